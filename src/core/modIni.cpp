@@ -1,0 +1,53 @@
+#include "core/modIni.h"
+
+#include "platform/Cp1252.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramFolder.h"
+
+QString gProgramIniFile;
+
+namespace modIni {
+namespace {
+
+QString resolve(const QString& file) {
+    if (!file.isEmpty())
+        return file;
+    if (gProgramIniFile.isEmpty())
+        gProgramIniFile = ProgramIniPath();
+    return gProgramIniFile;
+}
+
+} // namespace
+
+QString ProgramIniPath() {
+    return platform::joinPath(platform::programFolder(), platform::programName() + QStringLiteral(".ini"));
+}
+
+QString ReadIni(const QString& section, const QString& key, const QString& def, const QString& file) {
+    return ini::read(resolve(file), section, key, def);
+}
+
+long WriteIni(const QString& section, const QString& key, const QString& value, const QString& file) {
+    const QString path = resolve(file);
+    const bool ok = key.isEmpty() ? ini::deleteSection(path, section) : ini::writeKey(path, section, key, value);
+    return ok ? 1 : 0;
+}
+
+QString GetGalleryList() {
+    QStringList lines;
+    if (!cp1252::readLines(ProgramIniPath(), lines))
+        return {};
+    QStringList names;
+    for (QString line : lines) {
+        // Only "[Main]" in exactly this case is the program's own section; "[MAIN]" typed by hand is a
+        // gallery, and so is anything after the closing bracket.
+        if (!line.startsWith(u'[') || line.contains(QStringLiteral("[Main]")))
+            continue;
+        line.remove(u'[');
+        line.remove(u']');
+        names.append(line);
+    }
+    return names.join(u'|');
+}
+
+} // namespace modIni

@@ -1,0 +1,25 @@
+#pragma once
+// The only access to INI files: the program settings file, the caption files and the language files.
+#include <QString>
+
+// Path of the program settings file; empty until the first read or write with an empty file name,
+// then fixed for the rest of the run.
+extern QString gProgramIniFile;
+
+namespace modIni {
+
+// The value of key in section, or def when the file, the section or the key is missing. An empty
+// file name means the program settings file.
+QString ReadIni(const QString& section, const QString& key, const QString& def, const QString& file);
+
+// Writes key = value. An empty value deletes the key; an empty key deletes the whole section.
+// Returns 0 on failure, not 0 on success.
+long WriteIni(const QString& section, const QString& key, const QString& value, const QString& file);
+
+// The titles of every gallery section of the program settings file in file order, joined by "|".
+QString GetGalleryList();
+
+// The program settings file's path, built anew: program folder, one separator, program name, ".ini".
+QString ProgramIniPath();
+
+} // namespace modIni

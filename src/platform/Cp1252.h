@@ -1,0 +1,38 @@
+#pragma once
+// Every text file of the program (settings, captions, language files, pages) is Windows-1252 with
+// CR LF line ends. This is the one place that turns such bytes into text and back.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace cp1252 {
+
+// Bytes to text. Every byte maps to one character, so decode followed by encode gives the bytes back.
+QString decode(const QByteArray& bytes);
+
+// Text to bytes; a character the code page cannot hold becomes "?".
+QByteArray encode(const QString& text);
+
+// True when every character of the text can be stored in the code page.
+bool canEncode(const QString& text);
+
+// Splits decoded text into lines at CR LF, a lone CR or a lone LF. A final line break does not give
+// an empty last line.
+QStringList splitLines(const QString& text);
+
+// Joins lines with CR LF after each one and encodes them.
+QByteArray joinLines(const QStringList& lines);
+
+// Replaces "\r\n", a lone "\r" and a lone "\n" each by one blank: for values that live on one line.
+QString oneLine(const QString& text);
+
+// Reads a whole text file as lines; false when it cannot be read (a missing file included).
+bool readLines(const QString& path, QStringList& lines);
+
+// Writes lines as a whole new file, atomically: the old file stays whole when writing fails.
+bool writeLines(const QString& path, const QStringList& lines);
+
+// Writes bytes as a whole new file, atomically.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+} // namespace cp1252

@@ -1,0 +1,172 @@
+#include "platform/IniFile.h"
+
+#include "platform/Cp1252.h"
+
+#include <QFileInfo>
+
+namespace ini {
+namespace {
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+QString trimBlanks(const QString& s) {
+    qsizetype a = 0, b = s.size();
+    while (a < b && isBlank(s[a]))
+        ++a;
+    while (b > a && isBlank(s[b - 1]))
+        --b;
+    return s.mid(a, b - a);
+}
+
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// A section header line: "[name]" after optional blanks. A missing "]" takes the rest of the line.
+bool parseSection(const QString& line, QString& name) {
+    const QString t = trimBlanks(line);
+    if (!t.startsWith(u'['))
+        return false;
+    qsizetype close = t.indexOf(u']', 1);
+    if (close < 0)
+        close = t.size();
+    name = trimBlanks(t.mid(1, close - 1));
+    return true;
+}
+
+// A key line inside a section. Blank lines and comment lines hold no key.
+bool parseKey(const QString& line, QString& key, QString* value) {
+    const QString t = trimBlanks(line);
+    if (t.isEmpty() || t.startsWith(u';'))
+        return false;
+    const qsizetype eq = t.indexOf(u'=');
+    key = trimBlanks(eq < 0 ? t : t.left(eq));
+    if (value)
+        *value = eq < 0 ? QString() : trimBlanks(t.mid(eq + 1));
+    return true;
+}
+
+QString unquote(const QString& v) {
+    if (v.size() >= 2) {
+        const QChar q = v.front();
+        if ((q == u'"' || q == u'\'') && v.back() == q)
+            return v.mid(1, v.size() - 2);
+    }
+    return v;
+}
+
+struct SectionSpan {
+    qsizetype header = -1; // line of "[name]", -1 when the section is missing
+    qsizetype end = -1;    // first line after the section
+};
+
+SectionSpan findSection(const QStringList& lines, const QString& section) {
+    SectionSpan span;
+    QString name;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!parseSection(lines[i], name))
+            continue;
+        if (span.header >= 0) {
+            span.end = i;
+            return span;
+        }
+        if (sameName(name, section))
+            span.header = i;
+    }
+    if (span.header >= 0)
+        span.end = lines.size();
+    return span;
+}
+
+qsizetype findKey(const QStringList& lines, const SectionSpan& span, const QString& key) {
+    QString name;
+    for (qsizetype i = span.header + 1; i < span.end; ++i)
+        if (parseKey(lines[i], name, nullptr) && sameName(name, key))
+            return i;
+    return -1;
+}
+
+QString clean(const QString& s) { return cp1252::oneLine(s); }
+
+} // namespace
+
+QString read(const QString& path, const QString& section, const QString& key, const QString& def) {
+    const QString sec = trimBlanks(clean(section));
+    const QString k = trimBlanks(clean(key));
+    QStringList lines;
+    if (sec.isEmpty() || k.isEmpty() || !cp1252::readLines(path, lines))
+        return def.left(kMaxValueLength);
+    const SectionSpan span = findSection(lines, sec);
+    if (span.header < 0)
+        return def.left(kMaxValueLength);
+    const qsizetype at = findKey(lines, span, k);
+    if (at < 0)
+        return def.left(kMaxValueLength);
+    QString name, value;
+    parseKey(lines[at], name, &value);
+    return unquote(value).left(kMaxValueLength);
+}
+
+bool writeKey(const QString& path, const QString& section, const QString& key, const QString& value) {
+    const QString sec = trimBlanks(clean(section));
+    const QString k = trimBlanks(clean(key));
+    if (sec.isEmpty() || k.isEmpty())
+        return false;
+    const QString v = clean(value);
+    QStringList lines;
+    if (!cp1252::readLines(path, lines) && QFileInfo::exists(path))
+        return false; // never replace a file we could not read
+    const SectionSpan span = findSection(lines, sec);
+    if (v.isEmpty()) {
+        if (span.header < 0)
+            return true;
+        const qsizetype at = findKey(lines, span, k);
+        if (at < 0)
+            return true;
+        lines.removeAt(at);
+        return cp1252::writeLines(path, lines);
+    }
+    if (span.header < 0) {
+        lines.append(u'[' + sec + u']');
+        lines.append(k + u'=' + v);
+        return cp1252::writeLines(path, lines);
+    }
+    const qsizetype at = findKey(lines, span, k);
+    if (at >= 0) {
+        QString name;
+        parseKey(lines[at], name, nullptr);
+        lines[at] = name + u'=' + v;
+    } else {
+        // After the section's last non-blank line, so blank lines between sections stay where they are.
+        qsizetype insertAt = span.end;
+        while (insertAt > span.header + 1 && trimBlanks(lines[insertAt - 1]).isEmpty())
+            --insertAt;
+        lines.insert(insertAt, k + u'=' + v);
+    }
+    return cp1252::writeLines(path, lines);
+}
+
+bool deleteSection(const QString& path, const QString& section) {
+    const QString sec = trimBlanks(clean(section));
+    if (sec.isEmpty())
+        return false;
+    QStringList lines;
+    if (!cp1252::readLines(path, lines))
+        return !QFileInfo::exists(path);
+    const SectionSpan span = findSection(lines, sec);
+    if (span.header < 0)
+        return true;
+    lines.remove(span.header, span.end - span.header);
+    return cp1252::writeLines(path, lines);
+}
+
+QStringList sectionNames(const QString& path) {
+    QStringList lines, names;
+    if (!cp1252::readLines(path, lines))
+        return names;
+    QString name;
+    for (const QString& line : lines)
+        if (parseSection(line, name))
+            names.append(name);
+    return names;
+}
+
+} // namespace ini

@@ -1,0 +1,31 @@
+#pragma once
+// Classic private-profile access to INI files, kept rule for rule:
+// - section and key names match without regard to letter case, blanks around them ignored;
+// - a value is read with its surrounding blanks removed and one pair of enclosing quotes dropped;
+// - a missing file, section or key gives the default; an empty value gives the empty text;
+// - a new section is appended at the end of the file, a new key at the end of its section, an
+//   existing key is replaced in its own line;
+// - reads return at most 2047 characters; nothing is cached.
+// Files are Windows-1252 with CR LF. Every write replaces the file atomically, so a crash or a full
+// disk leaves the old file whole. Line breaks inside names and values become blanks so a value can
+// never add lines or sections of its own.
+#include <QString>
+#include <QStringList>
+
+namespace ini {
+
+constexpr int kMaxValueLength = 2047;
+
+QString read(const QString& path, const QString& section, const QString& key, const QString& def);
+
+// Writes a key. An empty value deletes the key. Returns false when the file cannot be written or
+// the section or key name is empty.
+bool writeKey(const QString& path, const QString& section, const QString& key, const QString& value);
+
+// Deletes a whole section with its keys. Returns false when the file cannot be written.
+bool deleteSection(const QString& path, const QString& section);
+
+// The section names of a file in file order, as the private-profile rules read them.
+QStringList sectionNames(const QString& path);
+
+} // namespace ini

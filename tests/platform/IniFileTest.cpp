@@ -1,0 +1,124 @@
+#include "platform/Cp1252.h"
+#include "platform/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString file = dir.filePath(QStringLiteral("t.ini"));
+
+    void put(const QByteArray& bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    QByteArray bytes() {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString get(const QString& s, const QString& k, const QString& def = QStringLiteral("<def>")) {
+        return ini::read(file, s, k, def);
+    }
+};
+
+TEST_F(IniFileTest, ReadsByTheClassicRules) {
+    put("[Main]\r\n"
+        "  Plain =  some value  \r\n"
+        "Quoted=\"  kept  \"\r\n"
+        "Single='x'\r\n"
+        "Half=\"x\r\n"
+        "Empty=\r\n"
+        "NoEquals\r\n"
+        "; comment=1\r\n"
+        "Twice=first\r\n"
+        "twice=second\r\n"
+        "  [ Other ]  \r\n"
+        "Plain=other\r\n");
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {"Main", "Plain", "some value"},   {"MAIN", "plain", "some value"},
+        {"Main", "Quoted", "  kept  "},    {"Main", "Single", "x"},
+        {"Main", "Half", "\"x"},           {"Main", "Empty", ""},
+        {"Main", "NoEquals", ""},          {"Main", "Missing", "<def>"},
+        {"Main", "; comment", "<def>"},    {"Main", "Twice", "first"},
+        {"other", "Plain", "other"},       {"Nowhere", "Plain", "<def>"},
+        {"", "Plain", "<def>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(get(c.section, c.key), QString::fromUtf8(c.expected)) << c.section << "/" << c.key;
+}
+
+TEST_F(IniFileTest, MissingFileGivesTheDefault) {
+    EXPECT_EQ(get(QStringLiteral("Main"), QStringLiteral("A")), QStringLiteral("<def>"));
+    EXPECT_EQ(get(QStringLiteral("Main"), QStringLiteral("A"), QString()), QString());
+}
+
+TEST_F(IniFileTest, ReadsAtMost2047Characters) {
+    ASSERT_TRUE(ini::writeKey(file, QStringLiteral("S"), QStringLiteral("K"), QString(3000, u'v')));
+    EXPECT_EQ(get(QStringLiteral("S"), QStringLiteral("K")), QString(2047, u'v'));
+}
+
+TEST_F(IniFileTest, WritesAppendReplaceAndDeleteInPlace) {
+    ASSERT_TRUE(ini::writeKey(file, QStringLiteral("A"), QStringLiteral("one"), QStringLiteral("1")));
+    ASSERT_TRUE(ini::writeKey(file, QStringLiteral("B"), QStringLiteral("x"), QStringLiteral("y")));
+    ASSERT_TRUE(ini::writeKey(file, QStringLiteral("a"), QStringLiteral("two"), QStringLiteral("2")));
+    ASSERT_TRUE(ini::writeKey(file, QStringLiteral("A"), QStringLiteral("ONE"), QStringLiteral("uno")));
+    EXPECT_EQ(bytes(), QByteArray("[A]\r\none=uno\r\ntwo=2\r\n[B]\r\nx=y\r\n"));
+
+    ASSERT_TRUE(ini::writeKey(file, QStringLiteral("A"), QStringLiteral("one"), QString()));
+    EXPECT_EQ(bytes(), QByteArray("[A]\r\ntwo=2\r\n[B]\r\nx=y\r\n"));
+
+    ASSERT_TRUE(ini::deleteSection(file, QStringLiteral("a")));
+    EXPECT_EQ(bytes(), QByteArray("[B]\r\nx=y\r\n"));
+}
+
+TEST_F(IniFileTest, NewKeyGoesBeforeTheBlankLinesThatSeparateSections) {
+    put("[A]\r\nk=1\r\n\r\n[B]\r\nx=y\r\n");
+    ASSERT_TRUE(ini::writeKey(file, QStringLiteral("A"), QStringLiteral("n"), QStringLiteral("2")));
+    EXPECT_EQ(bytes(), QByteArray("[A]\r\nk=1\r\nn=2\r\n\r\n[B]\r\nx=y\r\n"));
+}
+
+TEST_F(IniFileTest, LineBreaksInNamesAndValuesCannotAddLines) {
+    ASSERT_TRUE(ini::writeKey(file, QStringLiteral("S"), QStringLiteral("K"),
+                              QStringLiteral("a\r\n[Main]\nX=1\rb")));
+    EXPECT_EQ(bytes(), QByteArray("[S]\r\nK=a [Main] X=1 b\r\n"));
+    ASSERT_TRUE(ini::writeKey(file, QStringLiteral("S\r\nT"), QStringLiteral("K"), QStringLiteral("v")));
+    EXPECT_EQ(ini::sectionNames(file), (QStringList{"S", "S T"}));
+}
+
+TEST_F(IniFileTest, EmptySectionNameIsRefusedAndChangesNothing) {
+    put("[A]\r\nk=1\r\n");
+    EXPECT_FALSE(ini::writeKey(file, QString(), QStringLiteral("k"), QStringLiteral("v")));
+    EXPECT_FALSE(ini::deleteSection(file, QString()));
+    EXPECT_EQ(bytes(), QByteArray("[A]\r\nk=1\r\n"));
+}
+
+TEST_F(IniFileTest, StoresWindows1252AndLeavesOtherLinesAlone) {
+    put("; hand-written \xE9\r\n[A]\r\nweird line\r\n");
+    ASSERT_TRUE(ini::writeKey(file, QStringLiteral("A"), QStringLiteral("T"), QStringLiteral("Grüße €")));
+    EXPECT_EQ(bytes(), QByteArray("; hand-written \xE9\r\n[A]\r\nweird line\r\nT=Gr\xFC\xDF\x65 \x80\r\n"));
+    EXPECT_EQ(get(QStringLiteral("A"), QStringLiteral("T")), QStringLiteral("Grüße €"));
+}
+
+TEST_F(IniFileTest, AFailedWriteReportsFailureAndKeepsTheOldFile) {
+    const QString bad = dir.filePath(QStringLiteral("missing/t.ini"));
+    EXPECT_FALSE(ini::writeKey(bad, QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v")));
+    put("[A]\r\nk=1\r\n");
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool wrote = ini::writeKey(file, QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (wrote)
+        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    EXPECT_EQ(bytes(), QByteArray("[A]\r\nk=1\r\n"));
+}
+
+} // namespace
