@@ -1,0 +1,69 @@
+#pragma once
+// The 32 look settings of a gallery section, addressed by number: page colours, navigation icons,
+// scrollbar colours, FTP account and fonts.
+#include <QString>
+
+namespace gallery {
+
+// Setting numbers. 27, 28 and 29 are unassigned.
+enum SettingId : int {
+    kColorBack = 1,
+    kColorText = 2,
+    kColorHover = 3,
+    kColorLine = 4,
+    kIconIndex = 5,
+    kIconNextActive = 6,
+    kIconNextInactive = 7,
+    kIconPrevActive = 8,
+    kIconPrevInactive = 9,
+    kScrollbarArrow = 10,
+    kScrollbar3DLight = 11,
+    kScrollbarHighlight = 12,
+    kScrollbarFace = 13,
+    kScrollbarShadow = 14,
+    kScrollbarDarkshadow = 15,
+    kScrollbarTrack = 16,
+    kFTPServer = 17,
+    kFTPUser = 18,
+    kFTPFolder = 19,
+    kFTPPassword = 20,
+    kIconFirstActive = 21,
+    kIconFirstInactive = 22,
+    kIconLastActive = 23,
+    kIconLastInactive = 24,
+    kIconStart = 25,
+    kIconPause = 26,
+    kFontTitle = 30,
+    kFontSubTitle = 31,
+    kFontText = 32,
+    kFontNavText = 33,
+    kFontPicText = 34,
+    kFontType = 35,
+};
+
+enum class SettingKind { Unassigned, Colour, Icon, Ftp, Font };
+
+// Kind of a setting number; every number outside the table is Unassigned.
+SettingKind settingKind(int id);
+
+// The key of a setting in the gallery section; empty for an unassigned number.
+QString settingKey(int id);
+
+// The default of a setting as GetGallerySetting returns it: colours as decimal text, icons as full
+// paths in the program folder, fonts as stored; empty for FTP and unassigned numbers.
+QString settingDefault(int id);
+
+// The order in which a gallery save asks for all 32 settings.
+extern const int kSaveOrder[32];
+
+} // namespace gallery
+
+namespace modMain {
+
+// The value of a look setting: read from otherGallery (empty: the open gallery), with the setting's
+// default when missing (wantDefault: the default whatever is stored, colours and fonts only), and
+// written back into the open gallery's section, so the section ends up holding every setting asked
+// for. An empty FTP value deletes the key. Unassigned numbers give the empty text and change nothing.
+QString GetGallerySetting(int number, const QString& otherGallery = QString(), bool wantDefault = false);
+
+} // namespace modMain

@@ -1,0 +1,5 @@
+#include "gallery/GalleryState.h"
+
+QString gCurrentGallery;
+QString gPicTextFile;
+QString gGalleryDisplayName;
