@@ -1,0 +1,227 @@
+#include "picture/modImageInfo.h"
+
+#include <QFile>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+
+namespace {
+
+// The examined bytes: the file's start, zero-filled up to the full size. Every access goes through
+// at(), which answers 0 outside the buffer, so no header value can steer a read past it.
+class HeadBuffer {
+public:
+    explicit HeadBuffer(const QByteArray& head) {
+        bytes_.fill(0);
+        const qint64 n = std::min<qint64>(head.size(), clsImgInfo::BufferSize);
+        for (qint64 k = 0; k < n; ++k) {
+            bytes_[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(head[k]);
+        }
+    }
+
+    qint64 at(qint64 pos) const {
+        if (pos < 0 || pos >= clsImgInfo::BufferSize) {
+            return 0;
+        }
+        return bytes_[static_cast<std::size_t>(pos)];
+    }
+
+    // Two bytes, low byte first in the argument order.
+    qint64 makeWord(qint64 lowPos, qint64 highPos) const { return at(highPos) * 256 + at(lowPos); }
+
+    qint64 bigEndian32(qint64 pos) const {
+        return (at(pos) << 24) | (at(pos + 1) << 16) | (at(pos + 2) << 8) | at(pos + 3);
+    }
+
+    // Read whole as a signed 32-bit number.
+    qint64 littleEndianSigned32(qint64 pos) const {
+        const auto raw = static_cast<std::uint32_t>(at(pos) | (at(pos + 1) << 8) | (at(pos + 2) << 16) |
+                                                    (at(pos + 3) << 24));
+        return static_cast<std::int32_t>(raw);
+    }
+
+private:
+    std::array<std::uint8_t, clsImgInfo::BufferSize> bytes_;
+};
+
+constexpr qint64 kMaxInt32 = std::numeric_limits<std::int32_t>::max();
+
+bool fitsInt32(qint64 v) {
+    return v >= std::numeric_limits<std::int32_t>::min() && v <= kMaxInt32;
+}
+
+bool isStartOfFrame(qint64 code) {
+    return (code >= 0xC0 && code <= 0xC3) || (code >= 0xC5 && code <= 0xC7) ||
+           (code >= 0xC9 && code <= 0xCB) || (code >= 0xCD && code <= 0xCF);
+}
+
+// The last position at which the JPEG walk still looks at a marker; the frame header read from there
+// ends at +9, inside the buffer.
+constexpr qint64 kWalkEnd = 0xFFF5;
+
+// Position of the start-of-frame marker's 0xFF, or -1.
+qint64 findStartOfFrame(const HeadBuffer& b) {
+    qint64 p = 0;
+    while (p < kWalkEnd && !(b.at(p) == 0xFF && b.at(p + 1) == 0xD8 && b.at(p + 2) == 0xFF)) {
+        ++p;
+    }
+    qint64 i = p + 2;
+    while (i < kWalkEnd) {
+        const qint64 c = b.at(i + 1);
+        if (b.at(i) != 0xFF || c == 0xFF) {
+            ++i;
+        } else if (isStartOfFrame(c)) {
+            return i;
+        } else {
+            // Jump to the segment's last byte; a length of 0 still moves on by one, so the walk ends.
+            const qint64 length = b.makeWord(i + 3, i + 2);
+            i = i + 1 + length;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+bool clsImgInfo::ReadImageInfo(const QByteArray& head) {
+    width_ = 0;
+    height_ = 0;
+    depth_ = 0;
+    type_ = Unknown;
+    const HeadBuffer b(head);
+
+    if (b.at(0) == 0x89 && b.at(1) == 'P' && b.at(2) == 'N') {
+        const qint64 d = b.at(24);
+        qint64 depth = -1;
+        switch (b.at(25)) {
+        case 0:
+            depth = d;
+            break;
+        case 2:
+            depth = 3 * d;
+            break;
+        case 3:
+            depth = 8;
+            break;
+        case 4:
+            depth = 2 * d;
+            break;
+        case 6:
+            depth = 4 * d;
+            break;
+        default:
+            break;
+        }
+        if (depth >= 0) {
+            const qint64 w = b.bigEndian32(16);
+            const qint64 h = b.bigEndian32(20);
+            if (depth > 255 || w > kMaxInt32 || h > kMaxInt32) {
+                return false;
+            }
+            type_ = Png;
+            depth_ = static_cast<int>(depth);
+            width_ = static_cast<int>(w);
+            height_ = static_cast<int>(h);
+        }
+    }
+    if (b.at(0) == 'G' && b.at(1) == 'I' && b.at(2) == 'F') {
+        type_ = Gif;
+        width_ = static_cast<int>(b.makeWord(6, 7));
+        height_ = static_cast<int>(b.makeWord(8, 9));
+        depth_ = static_cast<int>((b.at(10) & 7) + 1);
+    }
+    if (b.at(0) == 'B' && b.at(1) == 'M') {
+        // A bitmap stored top-down has a negative height; we report its size.
+        const qint64 w = b.littleEndianSigned32(18);
+        const qint64 h = b.littleEndianSigned32(22);
+        const qint64 absH = h < 0 ? -h : h;
+        if (!fitsInt32(absH)) {
+            return false;
+        }
+        type_ = Bmp;
+        width_ = static_cast<int>(w);
+        height_ = static_cast<int>(absH);
+        depth_ = static_cast<int>(b.at(28));
+    }
+    if (type_ != Unknown) {
+        return true;
+    }
+
+    const qint64 i = findStartOfFrame(b);
+    if (i < 0) {
+        return true;
+    }
+    const qint64 depth = b.at(i + 9) * 8;
+    if (depth > 255) {
+        return false;
+    }
+    type_ = Jpeg;
+    height_ = static_cast<int>(b.makeWord(i + 6, i + 5));
+    width_ = static_cast<int>(b.makeWord(i + 8, i + 7));
+    depth_ = static_cast<int>(depth);
+    return true;
+}
+
+bool clsImgInfo::ReadImageInfo(const QString& fileName) {
+    width_ = 0;
+    height_ = 0;
+    depth_ = 0;
+    type_ = Unknown;
+    // Only plain files: a folder cannot be read as a picture, and opening a pipe or a device could
+    // wait for ever.
+    std::error_code ec;
+    if (fileName.isEmpty() || !std::filesystem::is_regular_file(
+                                  std::filesystem::path(QFile::encodeName(fileName).toStdString()), ec)) {
+        return false;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    QByteArray head;
+    head.reserve(static_cast<qsizetype>(BufferSize));
+    while (head.size() < BufferSize) {
+        const QByteArray part = file.read(BufferSize - head.size());
+        if (part.isEmpty()) {
+            if (file.error() != QFileDevice::NoError) {
+                return false;
+            }
+            break;
+        }
+        head.append(part);
+    }
+    return ReadImageInfo(head);
+}
+
+namespace modImageInfo {
+
+QString TypeName(int imageType) {
+    switch (imageType) {
+    case clsImgInfo::Gif:
+        return QStringLiteral("GIF");
+    case clsImgInfo::Jpeg:
+        return QStringLiteral("JPG");
+    case clsImgInfo::Png:
+        return QStringLiteral("PNG");
+    case clsImgInfo::Bmp:
+        return QStringLiteral("BMP");
+    default:
+        return QStringLiteral("UNKNOWN");
+    }
+}
+
+bool GetImageInfo(const QString& fileName, QString& typeName, int& width, int& height, int& depth) {
+    clsImgInfo info;
+    if (!info.ReadImageInfo(fileName)) {
+        return false;
+    }
+    width = info.Width();
+    height = info.Height();
+    depth = info.Depth();
+    typeName = TypeName(info.ImageType());
+    return true;
+}
+
+} // namespace modImageInfo

@@ -1,0 +1,45 @@
+#pragma once
+// Type, pixel size and colour depth of a picture file, read from the bytes at its start without
+// decoding the picture. Knows GIF, JPEG, PNG and BMP; anything else is "UNKNOWN" with sizes 0.
+#include <QByteArray>
+#include <QString>
+
+// One reader per call. Only the first 65,536 bytes of a file are ever looked at: a JPEG whose frame
+// header lies further in comes out unknown.
+class clsImgInfo {
+public:
+    enum Type { Unknown = 0, Gif = 1, Jpeg = 2, Png = 3, Bmp = 4 };
+    static constexpr qint64 BufferSize = 65536;
+
+    // Reads the file's first bytes and sets the four properties. False when the file cannot be
+    // opened or read, or when a header value does not fit its property (a JPEG frame of 32 or more
+    // components, a PNG size beyond 2^31 - 1); the properties are then meaningless.
+    bool ReadImageInfo(const QString& fileName);
+
+    // The same examination of bytes already in memory (the file's first bytes; anything longer than
+    // the buffer is ignored).
+    bool ReadImageInfo(const QByteArray& head);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int Depth() const { return depth_; }
+    int ImageType() const { return type_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    int depth_ = 0;
+    int type_ = Unknown;
+};
+
+namespace modImageInfo {
+
+// Sets width, height, depth and the type name ("GIF", "JPG", "PNG", "BMP" or "UNKNOWN") and returns
+// true whenever the file could be read, recognised or not. On false every output keeps the value the
+// caller passed in.
+bool GetImageInfo(const QString& fileName, QString& typeName, int& width, int& height, int& depth);
+
+// The type name of a clsImgInfo type number.
+QString TypeName(int imageType);
+
+} // namespace modImageInfo
