@@ -1,0 +1,13 @@
+#include "core/Version.h"
+
+#ifndef MIROVANT_LEGAL_NOTICE
+#define MIROVANT_LEGAL_NOTICE "Copyright (C) The Mirovant developers. All rights reserved."
+#endif
+
+namespace version {
+
+QString legalNotice() {
+    return QStringLiteral(MIROVANT_LEGAL_NOTICE);
+}
+
+} // namespace version
