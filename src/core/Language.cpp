@@ -1,6 +1,12 @@
 #include "core/Language.h"
 
+#include "core/modFile.h"
 #include "core/modIni.h"
+#include "platform/CaseBlind.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
+
+#include <QStringList>
 
 QString gLanguageCode;
 QString gLanguageFile;
@@ -18,3 +24,65 @@ QString GetLangText(int number) {
 }
 
 } // namespace modTools
+
+namespace modMain {
+namespace {
+
+// Points gLanguageFile at a language file of the program folder and tells whether it exists as a
+// plain file. The original file system found it whatever the letter case of the name on disk; when
+// there is none the built name is kept.
+bool useLanguageFile(const QString& name) {
+    const QString folder = platform::programFolder();
+    const QString found = platform::findCaseBlind(folder, name, platform::EntryKind::File);
+    gLanguageFile = found.isEmpty() ? platform::joinPath(folder, name) : found;
+    return !found.isEmpty();
+}
+
+} // namespace
+
+bool InitLanguageFile() {
+    if (useLanguageFile(QStringLiteral("kivryx_") + gLanguageCode.toLower() + QStringLiteral(".lng")))
+        return true;
+
+    const bool english = useLanguageFile(QStringLiteral("kivryx_en.lng"));
+    gLanguageCode = QStringLiteral("EN");
+    modIni::WriteIni(QStringLiteral("Main"), QStringLiteral("ActualLanguage"), QStringLiteral("EN"),
+                     QString());
+    if (english)
+        return true;
+
+    platform::dialogs().messageBox(
+        QStringLiteral("Error loading default language file 'kivryx_en.lng'...!\r\n\r\n"
+                       "Application could not be started!"),
+        platform::MsgIcon::Critical, platform::MsgButtons::Ok);
+    return false;
+}
+
+QString GetLanguageFiles() {
+    QList<modFile::FileEntry> entries;
+    long count = 0;
+    modFile::FindFiles(platform::programFolder(), entries, count, QStringLiteral("lng"), false);
+    QStringList names;
+    names.reserve(entries.size());
+    for (const modFile::FileEntry& entry : std::as_const(entries))
+        names.append(entry.Name);
+    return names.join(u'|');
+}
+
+QString LanguageCodeOfFile(const QString& fileName) {
+    const qsizetype underscore = fileName.indexOf(u'_');
+    qsizetype dot = fileName.indexOf(u'.');
+    if (dot < 0)
+        dot = fileName.size();
+    if (underscore < 0 || dot < underscore)
+        return fileName.left(dot).toUpper();
+    return fileName.mid(underscore + 1, dot - underscore - 1).toUpper();
+}
+
+QString FlagOfLanguageCode(const QString& code) {
+    static const QStringList flags =
+        QStringLiteral("DE|EN|ES|CA|FR|IT|PT|NL|DA|NO|SV|FI|PL|TR|BG|CS|ET|HR|HU|LT|LV|RU|SK|UK").split(u'|');
+    return flags.contains(code) ? code : QStringLiteral("XX");
+}
+
+} // namespace modMain

@@ -1,5 +1,7 @@
 #pragma once
 // Language texts: every caption, tool tip and message is a numbered text of the current language file.
+// Language files are named "kivryx_" + code in lower case + ".lng" and lie in the program folder;
+// "kivryx_en.lng" is the fallback that must exist.
 #include <QString>
 
 // The current language code as stored in [Main] ActualLanguage (normally upper case) and the full path
@@ -14,3 +16,25 @@ namespace modTools {
 QString GetLangText(int number);
 
 } // namespace modTools
+
+namespace modMain {
+
+// Sets gLanguageFile from gLanguageCode. When that file is missing, falls back to English: code "EN",
+// stored as [Main] ActualLanguage. When the English file is missing too, shows the fatal error box
+// and returns false: the program cannot run without texts and must end.
+bool InitLanguageFile();
+
+// The file names (without folder) of the language files in the program folder, joined by "|":
+// every file whose extension occurs in "lng", letter case counting, listed by name without regard
+// to case.
+QString GetLanguageFiles();
+
+// The language code of a language file name: the text between its first "_" and its first ".", in
+// upper case ("kivryx_pt_br.lng" gives "PT_BR"). Without "_", or with the first "." before the first
+// "_", the text before the first "." ("english.lng" gives "ENGLISH").
+QString LanguageCodeOfFile(const QString& fileName);
+
+// The flag picture of a code: the code itself when it has a flag of its own, else "XX".
+QString FlagOfLanguageCode(const QString& code);
+
+} // namespace modMain

@@ -1,0 +1,156 @@
+#include "core/Language.h"
+#include "core/modIni.h"
+#include "platform/ProgramFolder.h"
+#include "support/ProgramFolderFixture.h"
+#include "support/ScriptedHost.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using testing_support::ProgramFolderTest;
+
+QString actualLanguage() {
+    return modIni::ReadIni(QStringLiteral("Main"), QStringLiteral("ActualLanguage"), QStringLiteral("<none>"),
+                           QString());
+}
+
+class LanguageTest : public ProgramFolderTest {
+protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        gLanguageCode.clear();
+        gLanguageFile.clear();
+    }
+    void TearDown() override {
+        gLanguageCode.clear();
+        gLanguageFile.clear();
+        ProgramFolderTest::TearDown();
+    }
+    void writeLanguage(const QString& name, const QByteArray& translations) {
+        writeBytes(name, "[Language]\r\nName=Test\r\n[Translations]\r\n" + translations);
+    }
+};
+
+TEST_F(LanguageTest, MissingLanguageFallsBackToEnglishAndStoresIt) {
+    writeBytes(QStringLiteral("Mirovant.ini"), "[Main]\r\nActualLanguage=FR\r\n");
+    gLanguageCode = QStringLiteral("FR");
+    testing_support::ScriptedDialogs dialogs;
+
+    ASSERT_TRUE(modMain::InitLanguageFile());
+
+    EXPECT_EQ(gLanguageCode, QStringLiteral("EN"));
+    EXPECT_EQ(gLanguageFile, path(QStringLiteral("kivryx_en.lng")));
+    EXPECT_EQ(actualLanguage(), QStringLiteral("EN"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(modTools::GetLangText(908), QStringLiteral("OK"));
+}
+
+TEST_F(LanguageTest, ExistingLanguageKeepsItsStoredCodeAndTouchesNoSettings) {
+    struct Case {
+        const char* code;
+        const char* fileOnDisk;
+    };
+    for (const Case& c :
+         {Case{"de", "kivryx_de.lng"}, Case{"DE", "kivryx_de.lng"}, Case{"Pt_Br", "KIVRYX_PT_BR.LNG"}}) {
+        const QString file = QString::fromLatin1(c.fileOnDisk);
+        writeLanguage(file, "908=Gut\r\n");
+        gLanguageCode = QString::fromLatin1(c.code);
+
+        ASSERT_TRUE(modMain::InitLanguageFile()) << c.code;
+
+        EXPECT_EQ(gLanguageCode, QString::fromLatin1(c.code));
+        EXPECT_EQ(gLanguageFile, path(file)) << c.code;
+        EXPECT_EQ(modTools::GetLangText(908), QStringLiteral("Gut"));
+        EXPECT_EQ(actualLanguage(), QStringLiteral("<none>"));
+        QFile::remove(path(file));
+    }
+}
+
+TEST_F(LanguageTest, AFolderNamedLikeTheLanguageFileDoesNotCount) {
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("kivryx_it.lng")));
+    gLanguageCode = QStringLiteral("IT");
+    ASSERT_TRUE(modMain::InitLanguageFile());
+    EXPECT_EQ(gLanguageCode, QStringLiteral("EN"));
+    EXPECT_EQ(gLanguageFile, path(QStringLiteral("kivryx_en.lng")));
+}
+
+TEST_F(LanguageTest, WithoutEnglishTheStartIsRefusedWithTheFatalBox) {
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("kivryx_en.lng"))));
+    gLanguageCode = QStringLiteral("FR");
+    testing_support::ScriptedDialogs dialogs;
+
+    EXPECT_FALSE(modMain::InitLanguageFile());
+
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("Error loading default language file 'kivryx_en.lng'...!"
+                             "\r\n\r\nApplication could not be started!"));
+    EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Critical);
+    EXPECT_EQ(dialogs.messages[0].buttons, platform::MsgButtons::Ok);
+    EXPECT_EQ(gLanguageCode, QStringLiteral("EN"));
+}
+
+TEST_F(LanguageTest, TextsByNumberAreReadAnewEveryTime) {
+    writeLanguage(QStringLiteral("kivryx_xx.lng"), "005=five\r\n012=\r\n1000=thousand\r\n");
+    gLanguageFile = path(QStringLiteral("kivryx_xx.lng"));
+
+    EXPECT_EQ(modTools::GetLangText(5), QStringLiteral("five"));
+    EXPECT_EQ(modTools::GetLangText(1000), QStringLiteral("thousand"));
+    EXPECT_EQ(modTools::GetLangText(12), QStringLiteral("???")); // empty value
+    EXPECT_EQ(modTools::GetLangText(6), QStringLiteral("???"));  // missing key
+
+    // No caching: a changed file is read anew.
+    writeLanguage(QStringLiteral("kivryx_xx.lng"), "005=changed\r\n");
+    EXPECT_EQ(modTools::GetLangText(5), QStringLiteral("changed"));
+
+    gLanguageFile = path(QStringLiteral("gone.lng"));
+    EXPECT_EQ(modTools::GetLangText(5), QStringLiteral("???"));
+}
+
+TEST(LanguageFilesTest, ListsEveryFileWhoseExtensionIsAPieceOfLng) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* name : {"x.lng", "a.ng", "c.LNG", "b.txt", "Kivryx_en.lng", "d.l", "e.", "f.lngx"}) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub.lng")));
+    platform::setProgramFolder(dir.path());
+
+    EXPECT_EQ(modMain::GetLanguageFiles(), QStringLiteral("a.ng|d.l|e.|Kivryx_en.lng|x.lng"));
+
+    platform::setProgramFolder(QString());
+}
+
+TEST(LanguageCodeTest, CodeOfAFileName) {
+    const struct {
+        const char* file;
+        const char* code;
+    } cases[] = {
+        {"kivryx_en.lng", "EN"},    {"kivryx_pt_br.lng", "PT_BR"},
+        {"english.lng", "ENGLISH"}, {"other_fr.lng", "FR"},
+        {"lang.v2_de.lng", "LANG"}, {"kivryx_de", "DE"},
+        {"kivryx_.lng", ""},        {"x.lng", "X"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(modMain::LanguageCodeOfFile(QString::fromLatin1(c.file)), QString::fromLatin1(c.code))
+            << c.file;
+}
+
+TEST(LanguageCodeTest, FlagOfACode) {
+    const struct {
+        const char* code;
+        const char* flag;
+    } cases[] = {{"DE", "DE"}, {"UK", "UK"},    {"CA", "CA"}, {"PT_BR", "XX"},
+                 {"E", "XX"},  {"DE|EN", "XX"}, {"", "XX"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(modMain::FlagOfLanguageCode(QString::fromLatin1(c.code)), QString::fromLatin1(c.flag))
+            << c.code;
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#include "platform/CaseBlind.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class CaseBlindTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    void touch(const QString& name) {
+        QFile f(dir_.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QString at(const QString& name) const { return dir_.path() + u'/' + name; }
+    QTemporaryDir dir_;
+};
+
+TEST_F(CaseBlindTest, FindsANameWhateverItsCase) {
+    touch(QStringLiteral("Kivryx_DE.lng"));
+    EXPECT_EQ(platform::findCaseBlind(dir_.path(), QStringLiteral("kivryx_de.lng")),
+              at(QStringLiteral("Kivryx_DE.lng")));
+    EXPECT_EQ(platform::findCaseBlind(dir_.path(), QStringLiteral("KIVRYX_DE.LNG")),
+              at(QStringLiteral("Kivryx_DE.lng")));
+    EXPECT_TRUE(platform::findCaseBlind(dir_.path(), QStringLiteral("kivryx_fr.lng")).isEmpty());
+    EXPECT_TRUE(platform::findCaseBlind(at(QStringLiteral("missing")), QStringLiteral("x")).isEmpty());
+}
+
+TEST_F(CaseBlindTest, ExactNameWinsAndOtherwiseTheChoiceIsFixed) {
+    touch(QStringLiteral("help.HTM"));
+    touch(QStringLiteral("Help.htm"));
+    touch(QStringLiteral("HELP.htm"));
+    EXPECT_EQ(platform::findCaseBlind(dir_.path(), QStringLiteral("Help.htm")),
+              at(QStringLiteral("Help.htm")));
+    // No exact match: the first by character codes, whatever order the disk lists them in.
+    EXPECT_EQ(platform::findCaseBlind(dir_.path(), QStringLiteral("help.htm")),
+              at(QStringLiteral("HELP.htm")));
+}
+
+TEST_F(CaseBlindTest, KindSelectsFilesOrFolders) {
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("IMAGES")));
+    touch(QStringLiteral("images"));
+    EXPECT_EQ(platform::findCaseBlind(dir_.path(), QStringLiteral("Images"), platform::EntryKind::Folder),
+              at(QStringLiteral("IMAGES")));
+    EXPECT_EQ(platform::findCaseBlind(dir_.path(), QStringLiteral("Images"), platform::EntryKind::File),
+              at(QStringLiteral("images")));
+    // An exact name of the wrong kind does not stop the search.
+    EXPECT_EQ(platform::findCaseBlind(dir_.path(), QStringLiteral("images"), platform::EntryKind::Folder),
+              at(QStringLiteral("IMAGES")));
+}
+
+TEST_F(CaseBlindTest, NamesThatLeaveTheFolderFindNothing) {
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("sub")));
+    touch(QStringLiteral("sub/a.txt"));
+    for (const char* name : {"sub/a.txt", "SUB/A.TXT", "..", ".", ""})
+        EXPECT_TRUE(platform::findCaseBlind(dir_.path(), QString::fromLatin1(name)).isEmpty()) << name;
+}
+
+} // namespace
