@@ -1,0 +1,129 @@
+#include "platform/FileBuffer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <filesystem>
+#include <new>
+#include <system_error>
+
+namespace imaging {
+
+namespace {
+
+void setError(QString* error, const QString& text) {
+    if (error)
+        *error = text;
+}
+
+std::filesystem::path fsPath(const QString& path) {
+    const QByteArray local = QFile::encodeName(path);
+    return std::filesystem::path(std::string(local.constData(), static_cast<std::size_t>(local.size())));
+}
+
+} // namespace
+
+std::optional<QByteArray> loadFile(const QString& path, QString* error) {
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        setError(error, QStringLiteral("\"%1\" is not a file.").arg(path));
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(error, QStringLiteral("\"%1\" cannot be read: %2").arg(path, file.errorString()));
+        return std::nullopt;
+    }
+    const qint64 size = file.size();
+    if (size > kMaxFileBytes) {
+        setError(error, QStringLiteral("\"%1\" is too big.").arg(path));
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    try {
+        bytes.resize(static_cast<qsizetype>(size));
+    } catch (const std::bad_alloc&) {
+        setError(error, QStringLiteral("Not enough memory to read \"%1\".").arg(path));
+        return std::nullopt;
+    }
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 got = file.read(bytes.data() + done, size - done);
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    if (done != size) {
+        setError(error, QStringLiteral("\"%1\" cannot be read: %2").arg(path, file.errorString()));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool storeFile(const QString& path, const QByteArray& bytes, QString* error) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        setError(error, QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.errorString()));
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        setError(error, QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.errorString()));
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        setError(error, QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool isSameFile(const QString& a, const QString& b) {
+    std::error_code ec;
+    const bool same = std::filesystem::equivalent(fsPath(a), fsPath(b), ec);
+    return !ec && same;
+}
+
+bool copyFileReplacing(const QString& source, const QString& target, QString* error) {
+    // Copying onto the same file would truncate the only copy before reading it.
+    if (isSameFile(source, target))
+        return true;
+    if (!QFileInfo(source).isFile()) {
+        setError(error, QStringLiteral("\"%1\" is not a file.").arg(source));
+        return false;
+    }
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        setError(error, QStringLiteral("\"%1\" cannot be read: %2").arg(source, in.errorString()));
+        return false;
+    }
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly)) {
+        setError(error, QStringLiteral("\"%1\" cannot be written: %2").arg(target, out.errorString()));
+        return false;
+    }
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = in.read(chunk.data(), chunk.size());
+        if (got < 0) {
+            setError(error, QStringLiteral("\"%1\" cannot be read: %2").arg(source, in.errorString()));
+            out.cancelWriting();
+            return false;
+        }
+        if (got == 0)
+            break;
+        if (out.write(chunk.constData(), got) != got) {
+            setError(error, QStringLiteral("\"%1\" cannot be written: %2").arg(target, out.errorString()));
+            out.cancelWriting();
+            return false;
+        }
+    }
+    if (!out.commit()) {
+        setError(error, QStringLiteral("\"%1\" cannot be written: %2").arg(target, out.errorString()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace imaging

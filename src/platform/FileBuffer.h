@@ -1,0 +1,29 @@
+#pragma once
+// Whole files in and out of memory for the picture work: a JPEG is read whole before decoding and
+// written whole after encoding. Every store and copy replaces its target atomically (a temporary
+// file in the same folder renamed over it), so a failure or a crash leaves the old file whole.
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace imaging {
+
+// Files bigger than this are not read: no picture the program can decode comes near it.
+constexpr qint64 kMaxFileBytes = qint64{1} << 30;
+
+// The whole file's bytes; empty when it is missing, not a normal file, unreadable or too big.
+std::optional<QByteArray> loadFile(const QString& path, QString* error = nullptr);
+
+// Replaces the file with the bytes (creates it when missing). False when it cannot be written; the
+// old file is then untouched.
+bool storeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// True when both paths name the same existing file (through links too).
+bool isSameFile(const QString& a, const QString& b);
+
+// Copies a file byte for byte onto target, replacing it. Copying a file onto itself leaves it as it
+// is and counts as done.
+bool copyFileReplacing(const QString& source, const QString& target, QString* error = nullptr);
+
+} // namespace imaging

@@ -1,0 +1,385 @@
+#include "platform/JpegCoder.h"
+
+#include "platform/AreaScale.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <vector>
+
+// jerror.h needs jpeglib.h (and the configuration it pulls in) first.
+#include <jpeglib.h>
+
+#include <jerror.h>
+
+// libjpeg reports fatal errors through error_exit, whose default ends the process. Ours jumps back
+// to the function that started the work. The functions that call setjmp keep every C++ object with
+// a destructor outside their own frame (in a job passed by reference), so the jump skips nothing
+// that needs cleaning up; libjpeg's own memory goes with jpeg_destroy_*.
+
+namespace imaging {
+
+namespace {
+
+struct ErrorManager {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void errorExit(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+// Warnings that mean picture data is missing or damaged: the decoder would go on and fill the
+// picture with grey or garbage, which must never end up in a gallery.
+bool losesPictureData(int code) {
+    switch (code) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+    case JWRN_NOT_SEQUENTIAL:
+    case JWRN_BOGUS_PROGRESSION:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void emitMessage(j_common_ptr cinfo, int level) {
+    // Trace messages (level >= 0) and harmless warnings are dropped silently.
+    if (level < 0 && losesPictureData(cinfo->err->msg_code))
+        errorExit(cinfo);
+}
+
+void outputMessage(j_common_ptr) {}
+
+void installErrorManager(ErrorManager& err) {
+    jpeg_std_error(&err.pub);
+    err.pub.error_exit = errorExit;
+    err.pub.emit_message = emitMessage;
+    err.pub.output_message = outputMessage;
+    err.message[0] = '\0';
+}
+
+void setError(QString* error, const QString& text) {
+    if (error)
+        *error = text;
+}
+
+QString tooBig(long long width, long long height) {
+    return QStringLiteral("The picture is too big (%1 x %2 pixels).").arg(width).arg(height);
+}
+
+// A stored CMYK pixel turned into blue, green, red. Adobe's files keep the ink amounts inverted
+// (255 = no ink); others keep them straight.
+inline void cmykToBgr(const std::uint8_t* in, std::uint8_t* out, int width, bool inverted) {
+    for (int x = 0; x < width; ++x, in += 4, out += 3) {
+        unsigned c = in[0], m = in[1], y = in[2], k = in[3];
+        if (!inverted) {
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
+        }
+        out[0] = static_cast<std::uint8_t>((y * k + 127) / 255);
+        out[1] = static_cast<std::uint8_t>((m * k + 127) / 255);
+        out[2] = static_cast<std::uint8_t>((c * k + 127) / 255);
+    }
+}
+
+struct DecodeJob {
+    const QByteArray* bytes = nullptr;
+    const TargetSize* targetSize = nullptr; // null: decode at full size
+    bool headerOnly = false;
+    PictureSize decoded;
+    std::optional<Picture> picture;
+    std::vector<std::uint8_t> cmykRow;
+    std::vector<std::uint8_t> ring;
+    std::unique_ptr<detail::AreaScaler> scaler;
+    QString error;
+};
+
+// Pieces of the decode that allocate C++ objects; they run inside the jump frame but catch their own
+// exceptions, so nothing is thrown through libjpeg.
+bool prepareOutput(DecodeJob& job, int width, int height, bool cmyk) {
+    try {
+        if (cmyk)
+            job.cmykRow.resize(static_cast<std::size_t>(width) * 4);
+        if (!job.targetSize) {
+            job.picture = Picture::create(width, height, &job.error);
+            return job.picture.has_value();
+        }
+        const std::optional<PictureSize> target = (*job.targetSize)(PictureSize{width, height});
+        if (!target) {
+            job.error = QStringLiteral("No size was given for the picture.");
+            return false;
+        }
+        job.picture = Picture::create(target->width, target->height, &job.error);
+        if (!job.picture)
+            return false;
+        job.scaler = std::make_unique<detail::AreaScaler>(width, height, *job.picture);
+        job.ring.resize(static_cast<std::size_t>(job.scaler->maxRowsAtOnce()) * width * 3);
+        return true;
+    } catch (const std::bad_alloc&) {
+        job.error = QStringLiteral("Not enough memory to decode the picture.");
+        return false;
+    }
+}
+
+// Reads the next scanline into out as blue, green, red.
+void readRow(jpeg_decompress_struct& cinfo, DecodeJob& job, std::uint8_t* out, bool cmyk, bool inverted) {
+    if (cmyk) {
+        JSAMPROW row = job.cmykRow.data();
+        jpeg_read_scanlines(&cinfo, &row, 1);
+        cmykToBgr(job.cmykRow.data(), out, static_cast<int>(cinfo.output_width), inverted);
+    } else {
+        JSAMPROW row = out;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+}
+
+void readAllRows(jpeg_decompress_struct& cinfo, DecodeJob& job, bool cmyk, bool inverted) {
+    Picture& picture = *job.picture;
+    if (cmyk) {
+        while (cinfo.output_scanline < cinfo.output_height)
+            readRow(cinfo, job, picture.rowFromTop(static_cast<int>(cinfo.output_scanline)), true, inverted);
+        return;
+    }
+    JSAMPROW rows[16];
+    while (cinfo.output_scanline < cinfo.output_height) {
+        const int first = static_cast<int>(cinfo.output_scanline);
+        const int count = std::min<int>(16, static_cast<int>(cinfo.output_height) - first);
+        for (int k = 0; k < count; ++k)
+            rows[k] = picture.rowFromTop(first + k);
+        jpeg_read_scanlines(&cinfo, rows, static_cast<JDIMENSION>(count));
+    }
+}
+
+void readRowsScaled(jpeg_decompress_struct& cinfo, DecodeJob& job, bool cmyk, bool inverted) {
+    // Rows are decoded on demand into a ring just big enough for the rows of one target row.
+    const int ringRows = job.scaler->maxRowsAtOnce();
+    const std::size_t rowBytes = static_cast<std::size_t>(cinfo.output_width) * 3;
+    std::uint8_t* ring = job.ring.data();
+    job.scaler->run([&](int r) {
+        while (static_cast<int>(cinfo.output_scanline) <= r) {
+            const int next = static_cast<int>(cinfo.output_scanline);
+            readRow(cinfo, job, ring + (next % ringRows) * rowBytes, cmyk, inverted);
+        }
+        return static_cast<const std::uint8_t*>(ring + (r % ringRows) * rowBytes);
+    });
+    // Every source row is used by some target row, so this only finishes the file's end.
+    while (cinfo.output_scanline < cinfo.output_height)
+        readRow(cinfo, job, ring, cmyk, inverted);
+}
+
+bool runDecode(DecodeJob& job) {
+    jpeg_decompress_struct cinfo;
+    ErrorManager err;
+    cinfo.err = &err.pub;
+    installErrorManager(err);
+    if (setjmp(err.jump)) {
+        job.error = QString::fromLocal8Bit(err.message);
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(job.bytes->constData()),
+                 static_cast<unsigned long>(job.bytes->size()));
+    jpeg_read_header(&cinfo, TRUE);
+    job.decoded = PictureSize{static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height)};
+    if (job.headerOnly) {
+        jpeg_destroy_decompress(&cinfo);
+        return true;
+    }
+    // Refuse before libjpeg or we take any memory for the pixels.
+    if (static_cast<long long>(cinfo.image_width) * cinfo.image_height > kMaxPixels) {
+        job.error = tooBig(cinfo.image_width, cinfo.image_height);
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    const bool inverted = cmyk && cinfo.saw_Adobe_marker;
+    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
+    cinfo.dct_method = JDCT_ISLOW;
+    jpeg_start_decompress(&cinfo);
+    if (!prepareOutput(job, static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
+                       cmyk)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    if (job.scaler)
+        readRowsScaled(cinfo, job, cmyk, inverted);
+    else
+        readAllRows(cinfo, job, cmyk, inverted);
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+std::optional<Picture> decode(const QByteArray& bytes, const TargetSize* targetSize, QString* error) {
+    if (bytes.isEmpty()) {
+        setError(error, QStringLiteral("The file is empty."));
+        return std::nullopt;
+    }
+    DecodeJob job;
+    job.bytes = &bytes;
+    job.targetSize = targetSize;
+    if (!runDecode(job)) {
+        setError(error, job.error);
+        return std::nullopt;
+    }
+    return std::move(job.picture);
+}
+
+// Destination manager that grows a QByteArray.
+struct ByteArrayDestination {
+    jpeg_destination_mgr pub;
+    QByteArray* out;
+};
+
+bool growOutput(ByteArrayDestination& dest) {
+    const qsizetype old = dest.out->size();
+    try {
+        dest.out->resize(old * 2);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    dest.pub.next_output_byte = reinterpret_cast<JOCTET*>(dest.out->data()) + old;
+    dest.pub.free_in_buffer = static_cast<std::size_t>(dest.out->size() - old);
+    return true;
+}
+
+void initDestination(j_compress_ptr cinfo) {
+    auto* dest = reinterpret_cast<ByteArrayDestination*>(cinfo->dest);
+    dest->pub.next_output_byte = reinterpret_cast<JOCTET*>(dest->out->data());
+    dest->pub.free_in_buffer = static_cast<std::size_t>(dest->out->size());
+}
+
+boolean emptyOutputBuffer(j_compress_ptr cinfo) {
+    auto* dest = reinterpret_cast<ByteArrayDestination*>(cinfo->dest);
+    if (!growOutput(*dest))
+        ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 0);
+    return TRUE;
+}
+
+void termDestination(j_compress_ptr cinfo) {
+    auto* dest = reinterpret_cast<ByteArrayDestination*>(cinfo->dest);
+    dest->out->resize(dest->out->size() - static_cast<qsizetype>(dest->pub.free_in_buffer));
+}
+
+struct EncodeJob {
+    const Picture* picture = nullptr;
+    JpegOptions options;
+    QByteArray out;
+    QString error;
+};
+
+bool runEncode(EncodeJob& job) {
+    jpeg_compress_struct cinfo;
+    ErrorManager err;
+    ByteArrayDestination dest;
+    cinfo.err = &err.pub;
+    installErrorManager(err);
+    if (setjmp(err.jump)) {
+        job.error = QString::fromLocal8Bit(err.message);
+        jpeg_destroy_compress(&cinfo);
+        return false;
+    }
+    jpeg_create_compress(&cinfo);
+    dest.pub.init_destination = initDestination;
+    dest.pub.empty_output_buffer = emptyOutputBuffer;
+    dest.pub.term_destination = termDestination;
+    dest.out = &job.out;
+    cinfo.dest = &dest.pub;
+
+    const Picture& picture = *job.picture;
+    cinfo.image_width = static_cast<JDIMENSION>(picture.width());
+    cinfo.image_height = static_cast<JDIMENSION>(picture.height());
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_EXT_BGR;
+    jpeg_set_defaults(&cinfo);
+    // The defaults already give YCbCr with a JFIF header; the sampling is set here because the
+    // galleries rely on it: luminance 2 x 2, both colour components 1 x 1 (4:2:0).
+    cinfo.comp_info[0].h_samp_factor = 2;
+    cinfo.comp_info[0].v_samp_factor = 2;
+    for (int c = 1; c < 3; ++c) {
+        cinfo.comp_info[c].h_samp_factor = 1;
+        cinfo.comp_info[c].v_samp_factor = 1;
+    }
+    cinfo.write_JFIF_header = TRUE;
+    jpeg_set_quality(&cinfo, std::clamp(job.options.quality, 0, 100), TRUE);
+    cinfo.smoothing_factor = std::clamp(job.options.smoothing, 0, 100);
+    cinfo.optimize_coding = job.options.optimizeCoding ? TRUE : FALSE;
+    cinfo.dct_method = JDCT_ISLOW;
+
+    jpeg_start_compress(&cinfo, TRUE);
+    JSAMPROW rows[16];
+    while (cinfo.next_scanline < cinfo.image_height) {
+        const int first = static_cast<int>(cinfo.next_scanline);
+        const int count = std::min<int>(16, picture.height() - first);
+        for (int k = 0; k < count; ++k)
+            rows[k] = const_cast<JSAMPROW>(picture.rowFromTop(first + k));
+        jpeg_write_scanlines(&cinfo, rows, static_cast<JDIMENSION>(count));
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    return true;
+}
+
+} // namespace
+
+std::optional<PictureSize> readJpegSize(const QByteArray& bytes, QString* error) {
+    if (bytes.isEmpty()) {
+        setError(error, QStringLiteral("The file is empty."));
+        return std::nullopt;
+    }
+    DecodeJob job;
+    job.bytes = &bytes;
+    job.headerOnly = true;
+    if (!runDecode(job)) {
+        setError(error, job.error);
+        return std::nullopt;
+    }
+    return job.decoded;
+}
+
+std::optional<Picture> decodeJpeg(const QByteArray& bytes, QString* error) {
+    return decode(bytes, nullptr, error);
+}
+
+std::optional<Picture> decodeJpegScaled(const QByteArray& bytes, const TargetSize& targetSize,
+                                        QString* error) {
+    return decode(bytes, &targetSize, error);
+}
+
+std::optional<QByteArray> encodeJpeg(const Picture& picture, const JpegOptions& options, QString* error) {
+    if (picture.isNull()) {
+        setError(error, QStringLiteral("There is no picture to encode."));
+        return std::nullopt;
+    }
+    EncodeJob job;
+    job.picture = &picture;
+    job.options = options;
+    try {
+        // A first guess that most pictures fit into; the destination grows when needed.
+        const qsizetype guess = static_cast<qsizetype>(picture.width()) * picture.height() / 4;
+        job.out.resize(std::clamp<qsizetype>(guess, 4096, qsizetype{8} << 20));
+    } catch (const std::bad_alloc&) {
+        setError(error, QStringLiteral("Not enough memory to encode the picture."));
+        return std::nullopt;
+    }
+    if (!runEncode(job)) {
+        setError(error, job.error);
+        return std::nullopt;
+    }
+    return std::move(job.out);
+}
+
+} // namespace imaging

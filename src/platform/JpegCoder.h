@@ -1,0 +1,50 @@
+#pragma once
+// JPEG decoding and encoding for the gallery build and the picture commands.
+//
+// Every call stands alone (no shared state), so calls may run on several threads at once. A file
+// that cannot be decoded (not a JPEG, corrupt or truncated entropy data, an unsupported colour
+// model, a size beyond kMaxPixels) gives an empty result with a reason; the decoder never ends the
+// program and never writes to the console.
+#include "platform/RgbPicture.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace imaging {
+
+struct JpegOptions {
+    // 0 (smallest file) to 100 (best picture); values outside are taken as the nearest end.
+    int quality = 100;
+    // Input smoothing before compression, 0 (none) to 100 (strongest).
+    int smoothing = 0;
+    // Huffman tables made for this picture instead of the standard ones: smaller files, same pixels.
+    bool optimizeCoding = false;
+};
+
+// The width and height stated in a JPEG file's frame header, without decoding any pixels.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+std::optional<PictureSize> readJpegSize(const QByteArray& bytes, QString* error = nullptr);
+
+// Decodes a whole JPEG file. Grey pictures come out grey, CMYK and YCCK pictures (the Adobe
+// inverted form included) are turned into RGB.
+std::optional<Picture> decodeJpeg(const QByteArray& bytes, QString* error = nullptr);
+
+// Decodes a JPEG file and resamples it by area averaging in the same pass, so the full-size
+// picture never needs to be held in memory. The result equals scaled(decodeJpeg(bytes), w, h).
+// targetSize gets the decoded width and height and returns the wanted size (empty: give up).
+using TargetSize = std::function<std::optional<PictureSize>(PictureSize decoded)>;
+std::optional<Picture> decodeJpegScaled(const QByteArray& bytes, const TargetSize& targetSize,
+                                        QString* error = nullptr);
+
+// Encodes a picture as a complete JFIF file: sequential baseline, YCbCr with colour sampled 4:2:0,
+// quantisation tables of the standard scaled to the quality.
+std::optional<QByteArray> encodeJpeg(const Picture& picture, const JpegOptions& options,
+                                     QString* error = nullptr);
+
+} // namespace imaging

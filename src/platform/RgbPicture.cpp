@@ -1,0 +1,140 @@
+#include "platform/RgbPicture.h"
+
+#include "platform/AreaScale.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace imaging {
+
+namespace {
+
+void setError(QString* error, const QString& text) {
+    if (error)
+        *error = text;
+}
+
+} // namespace
+
+Rgb colorFromValue(std::uint32_t value) {
+    return Rgb{static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>((value >> 8) & 0xFF),
+               static_cast<std::uint8_t>((value >> 16) & 0xFF)};
+}
+
+Picture::Picture(const Picture& other)
+    : width_(other.width_), height_(other.height_), stride_(other.stride_) {
+    if (other.data_) {
+        const std::size_t bytes = static_cast<std::size_t>(stride_) * height_;
+        data_ = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
+        std::memcpy(data_.get(), other.data_.get(), bytes);
+    }
+}
+
+Picture& Picture::operator=(const Picture& other) {
+    if (this != &other) {
+        Picture copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+std::optional<Picture> Picture::create(int width, int height, QString* error) {
+    if (width < 1 || height < 1) {
+        setError(error, QStringLiteral("The picture size %1 x %2 is not valid.").arg(width).arg(height));
+        return std::nullopt;
+    }
+    if (static_cast<long long>(width) * height > kMaxPixels) {
+        setError(error, QStringLiteral("The picture size %1 x %2 is too big.").arg(width).arg(height));
+        return std::nullopt;
+    }
+    Picture p;
+    p.width_ = width;
+    p.height_ = height;
+    p.stride_ = (width * 3 + 3) & ~3;
+    try {
+        p.data_ =
+            std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(p.stride_) * height);
+    } catch (const std::bad_alloc&) {
+        setError(error, QStringLiteral("Not enough memory for a picture of %1 x %2.").arg(width).arg(height));
+        return std::nullopt;
+    }
+    return p;
+}
+
+std::optional<Picture> Picture::canvas(int width, int height, Rgb background, QString* error) {
+    auto p = create(width, height, error);
+    if (p)
+        p->fill(background);
+    return p;
+}
+
+Rgb Picture::pixel(int x, int y) const {
+    const std::uint8_t* p = rowFromTop(y) + static_cast<std::size_t>(x) * 3;
+    return Rgb{p[2], p[1], p[0]};
+}
+
+void Picture::setPixel(int x, int y, Rgb color) {
+    std::uint8_t* p = rowFromTop(y) + static_cast<std::size_t>(x) * 3;
+    p[0] = color.b;
+    p[1] = color.g;
+    p[2] = color.r;
+}
+
+void Picture::fill(Rgb color) {
+    if (!data_)
+        return;
+    // Fill one row, then copy it: rows are the same bytes, padding included.
+    std::uint8_t* first = data_.get();
+    for (int x = 0; x < width_; ++x) {
+        first[x * 3] = color.b;
+        first[x * 3 + 1] = color.g;
+        first[x * 3 + 2] = color.r;
+    }
+    std::fill(first + width_ * 3, first + stride_, std::uint8_t{0});
+    for (int y = 1; y < height_; ++y)
+        std::memcpy(rowFromBottom(y), first, stride_);
+}
+
+std::optional<Picture> scaled(const Picture& source, int width, int height, QString* error) {
+    if (source.isNull()) {
+        setError(error, QStringLiteral("There is no picture to scale."));
+        return std::nullopt;
+    }
+    auto target = Picture::create(width, height, error);
+    if (!target)
+        return std::nullopt;
+    if (width == source.width() && height == source.height()) {
+        for (int y = 0; y < height; ++y)
+            std::memcpy(target->rowFromBottom(y), source.rowFromBottom(y), source.bytesPerLine());
+        return target;
+    }
+    try {
+        detail::AreaScaler scaler(source.width(), source.height(), *target);
+        scaler.run([&source](int row) { return source.rowFromTop(row); });
+    } catch (const std::bad_alloc&) {
+        setError(error, QStringLiteral("Not enough memory to scale the picture."));
+        return std::nullopt;
+    }
+    return target;
+}
+
+void compositeOver(Picture& canvas, const Picture& source, int left, int bottom) {
+    if (canvas.isNull() || source.isNull())
+        return;
+    // Work in 64 bits: offsets come from outside and may be far off the canvas.
+    const long long x0 = std::max<long long>(0, left);
+    const long long x1 = std::min<long long>(canvas.width(), static_cast<long long>(left) + source.width());
+    const long long y0 = std::max<long long>(0, bottom);
+    const long long y1 =
+        std::min<long long>(canvas.height(), static_cast<long long>(bottom) + source.height());
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * 3;
+    for (long long y = y0; y < y1; ++y) {
+        const std::uint8_t* from = source.rowFromBottom(static_cast<int>(y - bottom)) + (x0 - left) * 3;
+        std::memcpy(canvas.rowFromBottom(static_cast<int>(y)) + x0 * 3, from, bytes);
+    }
+}
+
+} // namespace imaging

@@ -1,0 +1,87 @@
+#pragma once
+// The program's own 24-bit picture: what the JPEG coder decodes into and encodes from, what the
+// scaler resamples and what a canvas is. Widget-free and free of shared state, so pictures may be
+// worked on from several threads at once (each thread with its own pictures).
+//
+// Layout: rows are stored bottom-up (row 0 is the bottom row), each pixel as blue, green, red,
+// and every row is padded to a multiple of 4 bytes. Offsets in the gallery layouts are counted
+// from the bottom edge, and the working picture hands this same layout to the screen, so keeping
+// it here makes both exact without conversions.
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace imaging {
+
+// Pictures bigger than this are refused before any pixel memory is taken.
+constexpr long long kMaxPixels = 200'000'000;
+
+struct Rgb {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// A stored colour number: the low byte is red, then green, then blue; higher bits are ignored.
+Rgb colorFromValue(std::uint32_t value);
+
+class Picture {
+public:
+    // An empty picture (no pixels).
+    Picture() = default;
+    Picture(const Picture& other);
+    Picture& operator=(const Picture& other);
+    Picture(Picture&&) noexcept = default;
+    Picture& operator=(Picture&&) noexcept = default;
+
+    // A width x height picture whose pixels are left undefined (the caller fills every one).
+    // Empty when a side is below 1, the size passes kMaxPixels or the memory cannot be had.
+    static std::optional<Picture> create(int width, int height, QString* error = nullptr);
+
+    // A canvas: width x height filled with the background colour.
+    static std::optional<Picture> canvas(int width, int height, Rgb background, QString* error = nullptr);
+
+    bool isNull() const { return !data_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Bytes from one row to the next (3 per pixel, padded to a multiple of 4).
+    int bytesPerLine() const { return stride_; }
+
+    // A row counted from the bottom edge (0 is the bottom row): width() pixels of blue, green, red.
+    std::uint8_t* rowFromBottom(int row) { return data_.get() + static_cast<std::size_t>(row) * stride_; }
+    const std::uint8_t* rowFromBottom(int row) const {
+        return data_.get() + static_cast<std::size_t>(row) * stride_;
+    }
+    // A row counted from the top edge, as files and screens list them.
+    std::uint8_t* rowFromTop(int row) { return rowFromBottom(height_ - 1 - row); }
+    const std::uint8_t* rowFromTop(int row) const { return rowFromBottom(height_ - 1 - row); }
+
+    // One pixel, x from the left edge and y from the top edge. No bounds checks: for tests and
+    // small jobs, not for loops over a whole picture.
+    Rgb pixel(int x, int y) const;
+    void setPixel(int x, int y, Rgb color);
+
+    // Every pixel set to one colour.
+    void fill(Rgb color);
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    int stride_ = 0;
+    std::unique_ptr<std::uint8_t[]> data_;
+};
+
+// The picture resampled to exactly width x height by area averaging: every target pixel is the
+// mean of the source area it covers, partly covered source pixels weighted by the covered part.
+// Works for reduction and enlargement alike. Empty when a side is below 1 or too big.
+std::optional<Picture> scaled(const Picture& source, int width, int height, QString* error = nullptr);
+
+// Copies every pixel of source onto canvas, clipped at the canvas edges. left counts columns from
+// the canvas's left edge to the source's left edge; bottom counts rows from the canvas's bottom
+// edge up to the source's bottom edge. Either may be negative; parts outside the canvas are cut.
+void compositeOver(Picture& canvas, const Picture& source, int left, int bottom);
+
+} // namespace imaging
