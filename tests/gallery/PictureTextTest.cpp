@@ -1,0 +1,66 @@
+#include "gallery/PictureText.h"
+#include "support/ProgramFolderFixture.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace gallery;
+
+class PictureTextTest : public testing_support::ProgramFolderTest {};
+
+TEST_F(PictureTextTest, FileNameDropsWhatAFileNameCannotHold) {
+    EXPECT_EQ(pictureTextFile(QStringLiteral("My.Trip: \"2024\"")), path(QStringLiteral("MyTrip 2024.ini")));
+    EXPECT_EQ(pictureTextFile(QStringLiteral("Holiday")), path(QStringLiteral("Holiday.ini")));
+}
+
+TEST_F(PictureTextTest, CaptionsAreStoredOnOneLineAndEmptyDeletes) {
+    const QString file = pictureTextFile(QStringLiteral("Holiday"));
+    EXPECT_TRUE(
+        storeCaption(file, QStringLiteral("IMG_1.JPG"), QStringLiteral("Beach\r\nat noon\rwith\nfriends")));
+    EXPECT_TRUE(storeCaption(file, QStringLiteral("IMG_2.JPG"), QStringLiteral("Dunes")));
+    EXPECT_EQ(readBytes(QStringLiteral("Holiday.ini")),
+              QByteArray("[PicText]\r\nIMG_1.JPG=Beach at noon with friends\r\nIMG_2.JPG=Dunes\r\n"));
+    EXPECT_EQ(readCaption(file, QStringLiteral("img_1.jpg")), QStringLiteral("Beach at noon with friends"));
+
+    EXPECT_TRUE(storeCaption(file, QStringLiteral("IMG_1.JPG"), QString()));
+    EXPECT_EQ(readBytes(QStringLiteral("Holiday.ini")), QByteArray("[PicText]\r\nIMG_2.JPG=Dunes\r\n"));
+    EXPECT_EQ(readCaption(file, QStringLiteral("IMG_1.JPG")), QString());
+    EXPECT_EQ(readCaption(pictureTextFile(QStringLiteral("None")), QStringLiteral("IMG_2.JPG")), QString());
+}
+
+TEST_F(PictureTextTest, MovedCaptionLeavesNothingUnderTheOldName) {
+    const QString file = pictureTextFile(QStringLiteral("Holiday"));
+    writeBytes(QStringLiteral("Holiday.ini"), "[PicText]\r\nIMG_1.JPG=Beach\r\nold.jpg=stale\r\n");
+    // Keys compare without letter case, so the lower-case list name finds the caption.
+    EXPECT_TRUE(moveCaption(file, QStringLiteral("img_1.jpg"), QStringLiteral("beach.jpg")));
+    // A picture without a caption still clears whatever the new name had.
+    EXPECT_TRUE(moveCaption(file, QStringLiteral("none.jpg"), QStringLiteral("old.jpg")));
+    EXPECT_EQ(readBytes(QStringLiteral("Holiday.ini")), QByteArray("[PicText]\r\nbeach.jpg=Beach\r\n"));
+}
+
+TEST_F(PictureTextTest, RenameOfTheFileNeverReplacesAnotherGallerysCaptions) {
+    writeBytes(QStringLiteral("A.ini"), "[PicText]\r\na.jpg=from A\r\n");
+    writeBytes(QStringLiteral("Taken.ini"), "[PicText]\r\nt.jpg=from Taken\r\n");
+    struct Case {
+        const char* from;
+        const char* to;
+        TextFileRename expected;
+    };
+    const Case cases[] = {
+        {"Nothing", "Other", TextFileRename::NoOldFile},
+        {"A", "A.", TextFileRename::SameFile},
+        {"A", "Taken", TextFileRename::TargetTaken},
+        {"A", "B", TextFileRename::Renamed},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(renamePictureTextFile(QString::fromLatin1(c.from), QString::fromLatin1(c.to)), c.expected)
+            << c.to;
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("A.ini"))));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("Other.ini"))));
+    EXPECT_EQ(readBytes(QStringLiteral("B.ini")), QByteArray("[PicText]\r\na.jpg=from A\r\n"));
+    EXPECT_EQ(readBytes(QStringLiteral("Taken.ini")), QByteArray("[PicText]\r\nt.jpg=from Taken\r\n"));
+}
+
+} // namespace
