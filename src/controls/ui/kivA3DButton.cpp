@@ -31,7 +31,6 @@ bool kivA3DButton::Face::operator==(const Face& other) const {
 }
 
 kivA3DButton::kivA3DButton(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("kivA3DButton"));
     // The face is painted whole, background included.
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Hover looks need moves without a button held.
