@@ -1,0 +1,144 @@
+#include "platform/WildcardDelete.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
+
+namespace {
+
+TEST(Wildcard, MatchesWithoutLetterCase) {
+    const struct {
+        const char* name;
+        const char* pattern;
+        bool match;
+    } cases[] = {
+        {"OLD.JPG", "*.jpg", true},
+        {"new.jpg", "*.JPG", true},
+        {"x.jpeg", "*.jpg", false},
+        {"a.jpg.bak", "*.jpg", false},
+        {".jpg", "*.jpg", true},
+        {"index.htm", "index*.htm", true},
+        {"INDEX02.HTM", "index*.htm", true},
+        {"index.html", "index*.htm", false},
+        {"myindex.htm", "index*.htm", false},
+        {"page_0001.asp", "page_*.asp", true},
+        {"page_0001.htm", "page_*.asp", false},
+        {"noext", "*.*", true},
+        {"a.b.c", "*.*", true},
+        {"backpic", "backpic.*", true},
+        {"backpic.JPG", "backpic.*", true},
+        {"pic1.jpg", "pic?.jpg", true},
+        {"pic.jpg", "pic?.jpg", false},
+        {"pic12.jpg", "pic?.jpg", false},
+        {"[1].jpg", "[1].jpg", true},
+        {"1.jpg", "[1].jpg", false},
+        {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "*a*a*a*a*a*a*a*a*a*a*a*a*c", false},
+        {"", "*", true},
+        {"x", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " / " + c.pattern);
+        EXPECT_EQ(wildcard::matches(QString::fromLatin1(c.name), QString::fromLatin1(c.pattern)), c.match);
+    }
+    EXPECT_TRUE(wildcard::matches(QStringLiteral("ÄRGER.JPG"), QStringLiteral("ärger.jpg")));
+}
+
+// A gallery folder with a sub-folder and links that lead out of it, next to an outside folder.
+class WildcardDeleteFolder : public ::testing::Test {
+protected:
+    // Builds a fresh pair of folders under the temporary folder and returns the gallery folder.
+    QString makeFolders() {
+        const QString base = root_.filePath(QString::number(++count_));
+        folder_ = base + QStringLiteral("/gallery");
+        outside_ = base + QStringLiteral("/outside");
+        EXPECT_TRUE(QDir().mkpath(folder_ + QStringLiteral("/sub.jpg")));
+        EXPECT_TRUE(QDir().mkpath(outside_ + QStringLiteral("/dir.jpg")));
+        touch(outside_ + QStringLiteral("/target.jpg"));
+        touch(folder_ + QStringLiteral("/sub.jpg/inner.jpg"));
+        for (const char* name : {"OLD.JPG", "new.jpg", "x.jpeg", "a.jpg.bak", ".hidden.jpg", "index.htm",
+                                 "INDEX02.HTM", "index.html", "page_0001.asp", "page_0001.htm", "noext"}) {
+            touch(folder_ + QLatin1Char('/') + QLatin1String(name));
+        }
+        EXPECT_TRUE(
+            QFile::link(outside_ + QStringLiteral("/target.jpg"), folder_ + QStringLiteral("/link.jpg")));
+        EXPECT_TRUE(
+            QFile::link(outside_ + QStringLiteral("/dir.jpg"), folder_ + QStringLiteral("/dirlink.jpg")));
+        EXPECT_TRUE(
+            QFile::link(outside_ + QStringLiteral("/gone.jpg"), folder_ + QStringLiteral("/dangling.jpg")));
+        return folder_;
+    }
+
+    static void touch(const QString& path) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+
+    QSet<QString> names() const {
+        const QStringList list =
+            QDir(folder_).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        return QSet<QString>(list.begin(), list.end());
+    }
+
+    QTemporaryDir root_;
+    int count_ = 0;
+    QString folder_;
+    QString outside_;
+};
+
+TEST_F(WildcardDeleteFolder, RemovesOnlyMatchingFilesAndLinks) {
+    const struct {
+        const char* pattern;
+        QStringList gone;
+    } cases[] = {
+        {"*.jpg", {"OLD.JPG", "new.jpg", ".hidden.jpg", "link.jpg", "dangling.jpg"}},
+        {"index*.htm", {"index.htm", "INDEX02.HTM"}},
+        {"page_*.asp", {"page_0001.asp"}},
+        {"*.gif", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        const QString folder = makeFolders();
+        const QSet<QString> before = names();
+        const auto result = wildcard::deleteMatchingFiles(folder, QString::fromLatin1(c.pattern));
+        EXPECT_TRUE(result.ok);
+        EXPECT_EQ(result.deleted, c.gone.size());
+        QSet<QString> expected = before;
+        for (const QString& g : c.gone) {
+            EXPECT_TRUE(expected.remove(g)) << g.toStdString();
+        }
+        EXPECT_EQ(names(), expected);
+        EXPECT_TRUE(QFileInfo::exists(outside_ + QStringLiteral("/target.jpg")));
+    }
+}
+
+TEST_F(WildcardDeleteFolder, AllFilesLeaveFoldersAndLinkTargetsAlone) {
+    const auto result = wildcard::deleteMatchingFiles(makeFolders(), QStringLiteral("*.*"));
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.deleted, 13);
+    EXPECT_EQ(names(), (QSet<QString>{QStringLiteral("sub.jpg"), QStringLiteral("dirlink.jpg")}));
+    EXPECT_TRUE(QFileInfo::exists(folder_ + QStringLiteral("/sub.jpg/inner.jpg")));
+    EXPECT_TRUE(QFileInfo::exists(outside_ + QStringLiteral("/target.jpg")));
+    EXPECT_TRUE(QFileInfo(outside_ + QStringLiteral("/dir.jpg")).isDir());
+}
+
+TEST(WildcardDelete, MissingFolderOrFileIsAFailure) {
+    QTemporaryDir root;
+    const QString file = root.filePath(QStringLiteral("plain.jpg"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    for (const QString& folder : {root.filePath(QStringLiteral("missing")), file, QString()}) {
+        SCOPED_TRACE(folder.toStdString());
+        const auto result = wildcard::deleteMatchingFiles(folder, QStringLiteral("*.*"));
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.deleted, 0);
+    }
+    EXPECT_TRUE(QFileInfo::exists(file));
+}
+
+} // namespace
