@@ -1,0 +1,53 @@
+#pragma once
+// The text of one generated page, line by line, and the one place that puts it on disk: every line
+// ends with CR LF, the text is Windows-1252, and the file is replaced whole or not at all.
+#include <QString>
+#include <QStringList>
+
+#include <concepts>
+
+namespace modHTML {
+
+// Why a page could not be written, as the build reports it: the error number and its text.
+struct PageError {
+    int number = 0;
+    QString text;
+};
+
+// Error numbers the page writers report.
+inline constexpr int kErrOverflow = 6;
+inline constexpr int kErrFileAccess = 75;
+inline constexpr int kErrPathNotFound = 76;
+// The result of a writer that stopped on the cancel request.
+inline constexpr int kCancelled = 999;
+
+class PageText {
+public:
+    // One line made of the pieces joined with nothing between them. Numbers are written as plain
+    // decimal numbers.
+    template <typename... Pieces> void line(const Pieces&... pieces) {
+        QString text;
+        (append(text, pieces), ...);
+        lines_.append(text);
+    }
+    // A bare CR LF.
+    void blank() { lines_.append(QString()); }
+    void add(const QStringList& lines) { lines_.append(lines); }
+
+    const QStringList& lines() const { return lines_; }
+
+    // Writes the page as a whole new file. On failure the old file stays as it was, nothing is left
+    // half written, and error (when given) says why.
+    bool save(const QString& path, PageError* error = nullptr) const;
+
+private:
+    static void append(QString& text, const QString& piece) { text += piece; }
+    static void append(QString& text, const char* piece) { text += QString::fromUtf8(piece); }
+    template <std::integral N> static void append(QString& text, N number) {
+        text += QString::number(number);
+    }
+
+    QStringList lines_;
+};
+
+} // namespace modHTML

@@ -1,0 +1,13 @@
+#pragma once
+// gallery.css: the fonts, font sizes and colours of every page of a built gallery.
+#include <QString>
+
+namespace modHTML {
+
+// Writes gallery.css into the gallery folder (as typed), replacing the file; with showScrollbar the
+// body rule carries the gallery's scroll-bar colours. The look settings are fetched for the open
+// gallery. A sheet that cannot be written is no error for the build: false, and an old sheet stays
+// whole.
+bool CreateStyleSheet(const QString& galleryFolder, bool showScrollbar);
+
+} // namespace modHTML
