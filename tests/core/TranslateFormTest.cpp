@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,6 +115,9 @@ TEST_F(TranslateFormTest, ControlsWithoutCaptionKeepWhatTheyShow) {
     QPixmap pixmap(4, 4);
     pixmap.fill(Qt::red);
     picture->setPixmap(pixmap);
+    // A dialog the window owns takes its texts when it loads itself.
+    auto* dialog = new QDialog(&window);
+    auto* dialogLabel = add<QLabel>(dialog, "lblOther_061");
 
     modTools::TranslateForm(&window, 0);
 
@@ -123,6 +127,7 @@ TEST_F(TranslateFormTest, ControlsWithoutCaptionKeepWhatTheyShow) {
     EXPECT_EQ(combo->count(), 1);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("entry"));
     EXPECT_FALSE(picture->pixmap().isNull());
+    EXPECT_EQ(dialogLabel->text(), QStringLiteral("designed"));
     EXPECT_TRUE(window.windowTitle().isEmpty());
 }
 

@@ -59,27 +59,36 @@ void setCaption(QObject* object, const QString& text) {
     }
 }
 
-// Every control of the window once: its widgets and objects, and the actions of its widgets, which
-// may belong to no widget of the window.
-QList<QObject*> controlsOf(QWidget* window) {
-    QList<QObject*> controls;
-    QSet<QObject*> seen;
-    auto add = [&](QObject* object) {
-        if (object && object != window && !seen.contains(object)) {
-            seen.insert(object);
-            controls.append(object);
+// Every control of the window once: its widgets and other objects, and the actions of its widgets,
+// which may belong to no widget of the window. Another window parented to this one (a dialog it
+// owns) has controls of its own and is left to its own translation; menus, though shown as popups,
+// belong to the window.
+void collect(QObject* object, QList<QObject*>& controls, QSet<QObject*>& seen) {
+    auto add = [&](QObject* o) {
+        if (o && !seen.contains(o)) {
+            seen.insert(o);
+            controls.append(o);
         }
     };
-    const QList<QObject*> children = window->findChildren<QObject*>();
-    for (QObject* child : children)
-        add(child);
-    QList<QWidget*> widgets = window->findChildren<QWidget*>();
-    widgets.prepend(window);
-    for (QWidget* widget : std::as_const(widgets)) {
+    if (auto* widget = qobject_cast<QWidget*>(object)) {
         const QList<QAction*> actions = widget->actions();
         for (QAction* action : actions)
             add(action);
     }
+    const QObjectList children = object->children();
+    for (QObject* child : children) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && widget->isWindow() && !qobject_cast<QMenu*>(widget))
+            continue;
+        add(child);
+        collect(child, controls, seen);
+    }
+}
+
+QList<QObject*> controlsOf(QWidget* window) {
+    QList<QObject*> controls;
+    QSet<QObject*> seen{window};
+    collect(window, controls, seen);
     return controls;
 }
 
