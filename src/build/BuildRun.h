@@ -1,0 +1,98 @@
+#pragma once
+// The build run: turns the open gallery into its built gallery folder. The main window takes a
+// snapshot of its controls right after storing the gallery and hands it here; everything the run
+// needs from the window goes through BuildHost, so the run can be driven without any window.
+#include <QString>
+#include <QStringList>
+
+namespace buildrun {
+
+// Every control value the run reads, as it stood when the build button was clicked.
+struct BuildSnapshot {
+    QString galleryFolder; // as typed
+    QString pictureFolder; // the picture list's folder
+    QStringList pictures;  // the picture list's entries, in list order
+    QString fileMask;
+    QString thumbPrefix;
+    int pixPerRow = 4;
+    int rows = 5;
+    int resX = 640;
+    int resY = 480;
+    int picCreateOption = 0; // 0 resize, 1 copy unchanged
+    bool doThumbs = false;
+    bool doPhotos = false;
+    bool doPages = false;
+    bool doIndex = false;
+    bool doCSS = false;
+    bool onlyNew = false;
+    bool doDiaShow = false;
+    int aspGallery = 0; // value of the ASP box, 0 or 1
+    QString aspFunctionFile;
+    int indexStyle = 0; // 0 none, 1 numbers, 2 icons, 3 select list
+    QString title;
+    QString targetFrame;
+    int intervalDiashow = 3;
+    bool showTitle = false;
+    bool center = false;
+    bool showPicNrs = false;
+    bool showPicBorder = false;
+    bool showTopLine = false;
+    bool showPicTextAbove = false;
+    bool showIEScrollbar = false;
+};
+
+// How a build ended.
+enum class BuildEnd {
+    NoTask,           // nothing ticked: the note was shown, nothing changed
+    Finished,         // task boxes cleared, question asked when pages were written
+    Cancelled,        // the cancel request was seen
+    PhotoPagesFailed, // a photo page could not be created
+    Error,            // the error box was shown
+};
+
+// What the run needs from the main window.
+class BuildHost {
+public:
+    virtual ~BuildHost() = default;
+    // Freezes the window (tool bar and build frames disabled, size held, busy pointer) or frees it.
+    virtual void setRunning(bool running) = 0;
+    virtual void startProgress() = 0;
+    // Draws the progress and its caption, then yields to the event loop once.
+    virtual void updateProgress(int percent, const QString& caption) = 0;
+    virtual void hideProgress() = 0;
+    virtual void setStatusText(const QString& text) = 0;
+    // Yields to the event loop once.
+    virtual void yield() = 0;
+    // Unticks the task boxes and the presets after a finished build.
+    virtual void clearBuildTasks() = 0;
+    // Fills the gallery's images folder and sets the background picture's address for the pages.
+    virtual void copyGalleryImages(const QString& galleryFolder) = 0;
+};
+
+// The page writers, in the order the run calls them. Results as the writers give them: 0, 999 when
+// cancelled, 76 when a photo page cannot be created, any other number for an error.
+class PageWriters {
+public:
+    virtual ~PageWriters() = default;
+    virtual int indexPages(const BuildSnapshot& s) = 0;
+    virtual int diaShow(const BuildSnapshot& s) = 0;
+    virtual int statsPage(const BuildSnapshot& s) = 0;
+    virtual int photoPages(const BuildSnapshot& s) = 0;
+    virtual int styleSheet(const BuildSnapshot& s) = 0;
+    // The error text of the last result that was neither 0 nor 999.
+    virtual QString lastErrorText() const = 0;
+};
+
+// The writers that really write the pages.
+PageWriters& galleryPageWriters();
+
+// Runs every ticked task from the "no task" check on. The caller has checked the folders and stored
+// the gallery before taking the snapshot. lookahead is how many pictures may be decoded and scaled
+// ahead of the one in hand on worker threads (0: one picture at a time on this thread); files are
+// still written in list order and nothing after a cancelled picture is written.
+BuildEnd runBuild(const BuildSnapshot& snapshot, BuildHost& host, PageWriters& writers, int lookahead = -1);
+
+// The page a finished build offers to open: the first index page, or photo page number 1.
+QString firstPagePath(const QString& galleryFolder, bool hasIndexPages, bool aspFunctionFileSet);
+
+} // namespace buildrun

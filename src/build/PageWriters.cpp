@@ -1,0 +1,60 @@
+#include "build/BuildRun.h"
+#include "build/IndexPages.h"
+#include "build/StyleSheet.h"
+
+namespace buildrun {
+namespace {
+
+class GalleryPageWriters : public PageWriters {
+public:
+    int indexPages(const BuildSnapshot& s) override {
+        modHTML::IndexPageArgs a;
+        a.galleryFolder = s.galleryFolder;
+        a.title = s.title;
+        a.pictureCount = static_cast<int>(s.pictures.size());
+        a.thumbPattern = s.thumbPrefix + s.fileMask;
+        a.rows = s.rows;
+        a.perRow = s.pixPerRow;
+        a.targetFrame = s.targetFrame;
+        a.aspMode = s.aspGallery;
+        a.showTitle = s.showTitle;
+        a.slideShow = s.doDiaShow;
+        error_ = {};
+        switch (s.indexStyle) {
+        case 1:
+            return modHTML::CreateIndexPagesNumbers(a, &error_);
+        case 2:
+            return modHTML::CreateIndexPagesIcons(a, &error_);
+        case 3:
+            return modHTML::CreateIndexPagesSelect(a, &error_);
+        default:
+            return 0;
+        }
+    }
+
+    // The slide show, the statistics page and the photo pages are written by their own writers,
+    // which are still to come; until then their steps run in place and write nothing.
+    int diaShow(const BuildSnapshot&) override { return 0; }
+    int statsPage(const BuildSnapshot&) override { return 0; }
+    int photoPages(const BuildSnapshot&) override { return 0; }
+
+    int styleSheet(const BuildSnapshot& s) override {
+        // A style sheet that cannot be written is passed over, as every step of that task is.
+        modHTML::CreateStyleSheet(s.galleryFolder, s.showIEScrollbar);
+        return 0;
+    }
+
+    QString lastErrorText() const override { return error_.text; }
+
+private:
+    modHTML::PageError error_;
+};
+
+} // namespace
+
+PageWriters& galleryPageWriters() {
+    static GalleryPageWriters writers;
+    return writers;
+}
+
+} // namespace buildrun
