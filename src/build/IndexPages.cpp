@@ -6,6 +6,7 @@
 #include "build/PageValues.h"
 #include "build/ThumbLayout.h"
 #include "core/Language.h"
+#include "core/modFile.h"
 #include "core/modIni.h"
 #include "gallery/GallerySettings.h"
 #include "gallery/GalleryState.h"
@@ -39,7 +40,7 @@ Layout layoutFor(int perRow) {
 // setting and copied the icons into images/ under their own names.
 QString iconUrl(int id) {
     const QString stored = modIni::ReadIni(gCurrentGallery, gallery::settingKey(id), QString(), QString());
-    return QStringLiteral("images/") + stored.mid(stored.lastIndexOf(u'/') + 1);
+    return QStringLiteral("images/") + modFile::GetFileName(stored);
 }
 
 QString twoDigits(long long n) {
@@ -257,7 +258,7 @@ int createIndexPages(const IndexPageArgs& args, Style style, PageError* error) {
                 *error = failed;
             return failed.number;
         }
-        // Polled without yielding: the cancel button's click is seen when the build yields next.
+        // Polled only, never yielding: a click on the cancel button is seen once the build yields again.
         if (gCancelCreation)
             return kCancelled;
     }
