@@ -1,16 +1,25 @@
+#include "core/ui/Startup.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SingleInstance.h"
 #include "platform/ui/QtDialogs.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mirovant"));
     platform::installQtDialogs();
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Mirovant"));
-    window.resize(800, 600);
-    window.show();
-    return QApplication::exec();
+    platform::SingleInstance instance(platform::programName());
+    switch (modMain::Main(instance)) {
+    case modMain::StartResult::AlreadyRunning:
+        return 0;
+    case modMain::StartResult::NoLanguage:
+        return 1;
+    case modMain::StartResult::Started:
+        break;
+    }
+    const int status = QApplication::exec();
+    modMain::EndProgram();
+    return status;
 }

@@ -1,0 +1,104 @@
+#include "mainwindow/ui/frmMainControls.h"
+
+#include "controls/ui/kivA3DButton.h"
+#include "mainwindow/ui/TwipPlacement.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+
+namespace mainwindow {
+namespace {
+
+template <typename T> T* named(T* control, const char* name, int left, int top, int width, int height) {
+    control->setObjectName(QString::fromLatin1(name));
+    placeTwips(control, left, top, width, height);
+    return control;
+}
+
+} // namespace
+
+QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    return named(new QLabel(parent), name, left, top, width, height);
+}
+
+QLineEdit* makeTextBox(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    return named(new QLineEdit(parent), name, left, top, width, height);
+}
+
+QComboBox* makeCombo(QWidget* parent, const char* name, bool editable, int left, int top, int width,
+                     int height) {
+    auto* combo = named(new QComboBox(parent), name, left, top, width, height);
+    combo->setEditable(editable);
+    if (editable)
+        combo->setInsertPolicy(QComboBox::NoInsert);
+    return combo;
+}
+
+QCheckBox* makeCheckBox(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    return named(new QCheckBox(parent), name, left, top, width, height);
+}
+
+QGroupBox* makeFrame(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    return named(new QGroupBox(parent), name, left, top, width, height);
+}
+
+QWidget* makeBox(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    return named(new QWidget(parent), name, left, top, width, height);
+}
+
+kivA3DButton* makeButton(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    auto* button = named(new kivA3DButton(parent), name, left, top, width, height);
+    button->setWidth(width);
+    button->setHeight(height);
+    return button;
+}
+
+QPixmap glyphPicture(Glyph glyph, int width, int height) {
+    QPixmap picture(width, height);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(width / 2.0 - 7, height / 2.0 - 7, 14, 14);
+    QPen pen(QColor(0x30, 0x30, 0x30));
+    pen.setWidthF(1.5);
+    p.setPen(pen);
+    switch (glyph) {
+    case Glyph::Explore: // an open folder
+        p.setBrush(QColor(0xf0, 0xc8, 0x50));
+        p.drawRect(box.adjusted(0, 3, 0, 0));
+        p.drawRect(QRectF(box.left(), box.top() + 1, 6, 2));
+        break;
+    case Glyph::Clear: // a cross
+        p.drawLine(box.topLeft() + QPointF(2, 2), box.bottomRight() - QPointF(2, 2));
+        p.drawLine(box.topRight() + QPointF(-2, 2), box.bottomLeft() + QPointF(2, -2));
+        break;
+    case Glyph::Information:
+    case Glyph::Exif:
+    case Glyph::Caption: {
+        const QString sign = glyph == Glyph::Information ? QStringLiteral("i")
+                             : glyph == Glyph::Exif      ? QStringLiteral("E")
+                                                         : QStringLiteral("T");
+        QFont f = p.font();
+        f.setBold(true);
+        f.setPixelSize(13);
+        p.setFont(f);
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(box);
+        p.drawText(box, Qt::AlignCenter, sign);
+        break;
+    }
+    }
+    return picture;
+}
+
+void tagGalleryControl(QWidget* control) {
+    control->setProperty("Tag", QStringLiteral("GALLERYCONTROLS"));
+    control->hide();
+}
+
+} // namespace mainwindow

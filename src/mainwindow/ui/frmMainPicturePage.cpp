@@ -1,0 +1,223 @@
+// The picture page: picture list, splitter, file name header, picture tool bar, preview, the three
+// information frames with their buttons, and the hidden holder of the working picture. Everything
+// inside the page is placed in twips.
+#include "controls/ui/kivA3DButton.h"
+#include "core/Numbers.h"
+#include "mainwindow/ui/TwipPlacement.h"
+#include "mainwindow/ui/frmMain.h"
+#include "mainwindow/ui/frmMainControls.h"
+#include "platform/Twips.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QToolBar>
+
+using namespace mainwindow;
+
+namespace {
+
+constexpr double kSplitterWidth = 80;
+
+void setBackground(QWidget* w, QPalette::ColorRole role, const QPalette& from) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, from.color(role));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+} // namespace
+
+void frmMain::createPicturePage() {
+    picPictures = new QWidget(this);
+    picPictures->setObjectName(QStringLiteral("picPictures"));
+    picPictures->hide(); // the gallery page comes first
+    QWidget* page = picPictures;
+
+    filPictureList = new QListWidget(page);
+    filPictureList->setObjectName(QStringLiteral("filPictureList"));
+    filPictureList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    placeTwips(filPictureList, 0, 0, 1999, 6000);
+
+    spltVertical = new QFrame(page);
+    spltVertical->setObjectName(QStringLiteral("spltVertical"));
+    spltVertical->setFrameShape(QFrame::NoFrame);
+    spltVertical->setCursor(Qt::SizeHorCursor);
+    setSplitterDragColour(false);
+    placeTwips(spltVertical, 2000, 0, kSplitterWidth, 6000);
+
+    picHeader = makeBox(page, "picHeader", 2081, 0, 6000, 300);
+    setBackground(picHeader, QPalette::Dark, palette());
+    lblHeader = makeLabel(picHeader, "lblHeader", 60, 45, 12000, 240);
+    QFont bold = lblHeader->font();
+    bold.setBold(true);
+    lblHeader->setFont(bold);
+    QPalette white = lblHeader->palette();
+    white.setColor(QPalette::WindowText, palette().color(QPalette::Base));
+    lblHeader->setPalette(white);
+
+    tbrPic = new QToolBar(page);
+    tbrPic->setObjectName(QStringLiteral("tbrPic"));
+    tbrPic->setMovable(false);
+    tbrPic->setFloatable(false);
+    tbrPic->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (const char* key :
+         {"FULLSCREEN", "PICFIRST", "PICPREV", "PICNEXT", "PICLAST", "EDIT", "RENAME", "DELETE", "MIRROR",
+          "FLIP", "ROTATERIGHT", "ROTATELEFT", "BALANCE", "UNDO", "SAVE"}) {
+        QAction* a = tbrPic->addAction(QString::fromLatin1(key));
+        a->setObjectName(QString::fromLatin1(key));
+        a->setData(QString::fromLatin1(key));
+    }
+    placeTwips(tbrPic, 2081, 330, 6000, 360);
+
+    picShow = makeBox(page, "picShow", 2081, 730, 6000, 3000);
+    setBackground(picShow, QPalette::Dark, palette());
+    imgShow = new QLabel(picShow);
+    imgShow->setObjectName(QStringLiteral("imgShow"));
+    imgShow->setScaledContents(true); // the preview stretches to the size it is fitted to
+
+    picLoad = new QLabel(page);
+    picLoad->setObjectName(QStringLiteral("picLoad"));
+    picLoad->hide();
+
+    // File information (shown at start).
+    fraPicInfo_091 = makeFrame(page, "fraPicInfo_091", 2081, 3830, 5000, 1260);
+    QWidget* info = fraPicInfo_091;
+    const int rows[] = {240, 435, 630, 825, 1020};
+    lblPath_242 = makeLabel(info, "lblPath_242", 120, rows[0], 1500, 195);
+    lblWidth_092 = makeLabel(info, "lblWidth_092", 120, rows[1], 1500, 195);
+    lblHeight_093 = makeLabel(info, "lblHeight_093", 120, rows[2], 1500, 195);
+    lblColorDepth_114 = makeLabel(info, "lblColorDepth_114", 120, rows[3], 1500, 195);
+    lblSize_113 = makeLabel(info, "lblSize_113", 120, rows[4], 1500, 195);
+    lblInfo_Path = makeLabel(info, "lblInfo_Path", 1680, rows[0], 9000, 195);
+    lblInfo_Width = makeLabel(info, "lblInfo_Width", 1680, rows[1], 9000, 195);
+    lblInfo_Height = makeLabel(info, "lblInfo_Height", 1680, rows[2], 9000, 195);
+    lblInfo_ColorDepth = makeLabel(info, "lblInfo_ColorDepth", 1680, rows[3], 9000, 195);
+    lblInfo_Size = makeLabel(info, "lblInfo_Size", 1680, rows[4], 9000, 195);
+
+    // EXIF summary.
+    fraPicEXIF_241 = makeFrame(page, "fraPicEXIF_241", 2081, 3830, 5000, 1260);
+    fraPicEXIF_241->hide();
+    QWidget* exif = fraPicEXIF_241;
+    lblEXIF_244 = makeLabel(exif, "lblEXIF_244", 120, rows[0], 1700, 195);
+    lblEXIF_245 = makeLabel(exif, "lblEXIF_245", 120, rows[1], 1700, 195);
+    lblEXIF_246 = makeLabel(exif, "lblEXIF_246", 120, rows[2], 1700, 195);
+    lblEXIF_247 = makeLabel(exif, "lblEXIF_247", 120, rows[3], 1700, 195);
+    lblEXIF_248 = makeLabel(exif, "lblEXIF_248", 120, rows[4], 1700, 195);
+    lblEXIFManufact = makeLabel(exif, "lblEXIFManufact", 1880, rows[0], 4000, 195);
+    lblEXIFModel = makeLabel(exif, "lblEXIFModel", 1880, rows[1], 4000, 195);
+    lblEXIFResolution = makeLabel(exif, "lblEXIFResolution", 1880, rows[2], 4000, 195);
+    lblEXIFDateGen = makeLabel(exif, "lblEXIFDateGen", 1880, rows[3], 4000, 195);
+    lblEXIFDateDigi = makeLabel(exif, "lblEXIFDateDigi", 1880, rows[4], 4000, 195);
+    lblEXIFNotFound_249 = makeLabel(exif, "lblEXIFNotFound_249", 120, rows[0], 6000, 195);
+    lblEXIFNotFound_249->hide();
+    cmdExifMore_243 = makeButton(exif, "cmdExifMore_243", 3885, 775, 990, 360);
+
+    // The caption of the shown picture.
+    fraPicText_164 = makeFrame(page, "fraPicText_164", 2081, 3830, 5000, 1260);
+    fraPicText_164->hide();
+    txtPicText = new QPlainTextEdit(fraPicText_164);
+    txtPicText->setObjectName(QStringLiteral("txtPicText"));
+    txtPicText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    placeTwips(txtPicText, 150, 300, 4700, 795);
+
+    // The three buttons that choose the frame; the box is shown with the picture page.
+    fraPicButtons = makeBox(page, "fraPicButtons", 7081, 3755, 540, 1400);
+    fraPicButtons->hide();
+    const Glyph glyphs[3] = {Glyph::Information, Glyph::Exif, Glyph::Caption};
+    for (int i = 0; i < 3; ++i) {
+        kivA3DButton* b = makeButton(fraPicButtons, "cmdPicButton", 90, 165 + i * 405, 360, 360);
+        b->setProperty("Index", i);
+        b->setPictureEnabled(glyphPicture(glyphs[i], b->width(), b->height()));
+        cmdPicButton[static_cast<size_t>(i)] = b;
+    }
+}
+
+void frmMain::picPictures_Resize() {
+    const double H = static_cast<double>(numbers::roundHalfEven(innerHeightTwips(picPictures)));
+    const double L = static_cast<double>(numbers::roundHalfEven(m_splitterLeft));
+    const double R = L + 81;
+    const double innerWidth = innerWidthTwips(picPictures);
+
+    placeTwips(filPictureList, 0, 0, L - 1, H);
+    placeTwips(spltVertical, L, 0, kSplitterWidth, H);
+    placeTwips(picHeader, R, 0, innerWidth - R, twipsOf(picHeader).height());
+    const double headerHeight = twipsOf(picHeader).height();
+    placeTwips(tbrPic, R, headerHeight + 30, innerWidth - R, twipsOf(tbrPic).height());
+    const double toolBarHeight = twipsOf(tbrPic).height();
+    placeTwips(picShow, R, toolBarHeight + headerHeight + 40, innerWidth - R,
+               H - headerHeight - toolBarHeight - twipsOf(fraPicInfo_091).height() - 200);
+
+    const QRectF show = twipsOf(picShow);
+    for (QWidget* frame : {static_cast<QWidget*>(fraPicInfo_091), static_cast<QWidget*>(fraPicText_164),
+                           static_cast<QWidget*>(fraPicEXIF_241)})
+        placeTwips(frame, show.left(), show.top() + show.height() + 100,
+                   show.width() - twipsOf(fraPicButtons).width() + 75, 1260);
+
+    const QRectF exif = twipsOf(fraPicEXIF_241);
+    const QRectF more = twipsOf(cmdExifMore_243);
+    placeTwips(cmdExifMore_243, exif.width() - more.width() - 125, exif.height() - more.height() - 125,
+               more.width(), more.height());
+
+    const QRectF info = twipsOf(fraPicInfo_091);
+    const QRectF buttons = twipsOf(fraPicButtons);
+    placeTwips(fraPicButtons, show.left() + info.width(), info.top() - 75, buttons.width(), buttons.height());
+
+    const QRectF text = twipsOf(txtPicText);
+    placeTwips(txtPicText, text.left(), text.top(), twipsOf(fraPicText_164).width() - 300, text.height());
+
+    // The preview is fitted into picShow by the preview routines when a picture is shown.
+}
+
+void frmMain::setSplitterDragColour(bool dragging) {
+    // The active title bar colour marks a drag in progress; at rest the splitter has the button face.
+    m_splitterDragging = dragging;
+    QPalette p = spltVertical->palette();
+    p.setColor(QPalette::Window, palette().color(dragging ? QPalette::Highlight : QPalette::Button));
+    spltVertical->setPalette(p);
+    spltVertical->setAutoFillBackground(true);
+}
+
+void frmMain::moveSplitter(double xTwips) {
+    // The bar's middle follows the pointer.
+    const double left = m_splitterLeft - 40 + xTwips;
+    if (placeTwips(spltVertical, left, 0, kSplitterWidth, innerHeightTwips(picPictures)))
+        m_splitterLeft = left;
+}
+
+void frmMain::spltVertical_MouseDown(Qt::MouseButton button, double xTwips) {
+    if (button != Qt::LeftButton)
+        return;
+    moveSplitter(xTwips);
+    setSplitterDragColour(true);
+}
+
+void frmMain::spltVertical_MouseMove(double xTwips) {
+    if (m_splitterDragging)
+        moveSplitter(xTwips);
+}
+
+void frmMain::spltVertical_MouseUp(double xTwips) {
+    if (m_splitterDragging) {
+        setSplitterDragColour(false);
+        moveSplitter(xTwips);
+        const double rightmost =
+            static_cast<double>(numbers::roundHalfEven(innerWidthTwips(picPictures) - 90));
+        if (m_splitterLeft < 10)
+            m_splitterLeft = 10;
+        if (m_splitterLeft > rightmost)
+            m_splitterLeft = rightmost;
+        picPictures_Resize();
+    }
+    filPictureList->setFocus();
+}
+
+void frmMain::spltVertical_DblClick() {
+    // The first double-click of a run hides the list, the next brings it back at 2000 twips.
+    m_splitterLeft = m_splitterToggled ? 2000 : 10;
+    m_splitterToggled = !m_splitterToggled;
+    picPictures_Resize();
+}
