@@ -20,8 +20,8 @@ namespace {
 
 // Rows of the settings frame: labels at the left, the fields from the title box's left edge on.
 constexpr int kLabelLeft = 240;
-constexpr int kLabelWidth = 2100;
-constexpr int kFieldLeft = 2400;
+constexpr int kLabelWidth = 2640;
+constexpr int kFieldLeft = 2940;
 constexpr int kRowHeight = 315;
 constexpr int kChooserWidth = 1320;
 constexpr int kSmallWidth = 375;
@@ -183,8 +183,8 @@ void frmMain::createLookTab() {
     fraASP_070 = makeFrame(tabMain, "fraASP_070", 210, 700, 11500, 1455);
     QWidget* a = fraASP_070;
     chkASPGallery_071 = makeCheckBox(a, "chkASPGallery_071", 240, 330, 6000, 285);
-    lblASPFile_072 = makeLabel(a, "lblASPFile_072", 240, 870, 1500, 255);
-    txtASPFunctionFile = makeTextBox(a, "txtASPFunctionFile", 1800, 825, 7000, kRowHeight);
+    lblASPFile_072 = makeLabel(a, "lblASPFile_072", 240, 870, 2100, 255);
+    txtASPFunctionFile = makeTextBox(a, "txtASPFunctionFile", 2400, 825, 6400, kRowHeight);
     cmdASPFunctionFile_904 = makeButton(a, "cmdASPFunctionFile_904", 9000, 810, kChooserWidth, 345);
 
     picButtonFrame = makeBox(tabMain, "picButtonFrame", 210, 2355, 11600, 2520);

@@ -50,8 +50,8 @@ void frmMain::Form_Resize() {
         }
 
         // Both pages take the same place between the tool bar and the status bar (pixels).
-        const int toolBarHeight = tbrMain->isVisible() ? tbrMain->height() : 0;
-        const int statusBarHeight = sbrMain->isVisible() ? sbrMain->height() : 0;
+        const int toolBarHeight = tbrMain->isHidden() ? 0 : tbrMain->height();
+        const int statusBarHeight = sbrMain->isHidden() ? 0 : sbrMain->height();
         const QRect pages(5, toolBarHeight + 5, width() - 10,
                           height() - toolBarHeight - statusBarHeight - 10);
         picPictures->setGeometry(pages);
@@ -60,7 +60,7 @@ void frmMain::Form_Resize() {
     }
 
     picPictures_Resize();
-    const int toolBarHeight = tbrMain->isVisible() ? tbrMain->height() : 0;
+    const int toolBarHeight = tbrMain->isHidden() ? 0 : tbrMain->height();
     picVersion->move(width() - 140, toolBarHeight + 7);
     picVersion->raise();
     update();
