@@ -9,10 +9,9 @@ AreaAxis areaAxis(int sourceLength, int targetLength) {
     axis.first.resize(targetLength);
     axis.count.resize(targetLength);
     axis.start.resize(targetLength);
-    axis.weight.reserve(static_cast<std::size_t>(targetLength) * (sourceLength / targetLength + 2));
+    axis.part.reserve(static_cast<std::size_t>(targetLength) * (sourceLength / targetLength + 2));
     const long long S = sourceLength;
     const long long T = targetLength;
-    constexpr long long one = 1LL << kWeightBits;
     for (long long t = 0; t < T; ++t) {
         // The cell in units of 1/T source pixels; each source pixel is T units wide.
         const long long from = t * S;
@@ -21,66 +20,87 @@ AreaAxis areaAxis(int sourceLength, int targetLength) {
         const long long lastPixel = (to - 1) / T;
         axis.first[t] = static_cast<int>(firstPixel);
         axis.count[t] = static_cast<int>(lastPixel - firstPixel + 1);
-        axis.start[t] = static_cast<int>(axis.weight.size());
-        // Cumulative rounding keeps every weight within one unit of its exact share and makes the
-        // weights of the cell add up to exactly one.
-        long long covered = 0;
-        long long given = 0;
-        for (long long p = firstPixel; p <= lastPixel; ++p) {
-            const long long part = std::min(to, (p + 1) * T) - std::max(from, p * T);
-            covered += part;
-            const long long upTo = (covered * one + S / 2) / S;
-            axis.weight.push_back(static_cast<std::uint16_t>(upTo - given));
-            given = upTo;
-        }
+        axis.start[t] = static_cast<int>(axis.part.size());
+        for (long long p = firstPixel; p <= lastPixel; ++p)
+            axis.part.push_back(
+                static_cast<std::uint32_t>(std::min(to, (p + 1) * T) - std::max(from, p * T)));
         axis.maxCount = std::max(axis.maxCount, axis.count[t]);
     }
     return axis;
 }
 
 AreaScaler::AreaScaler(int sourceWidth, int sourceHeight, Picture& target)
-    : sourceWidth_(sourceWidth), target_(target), horizontal_(areaAxis(sourceWidth, target.width())),
-      vertical_(areaAxis(sourceHeight, target.height())), sum_(static_cast<std::size_t>(sourceWidth) * 3),
-      between_(static_cast<std::size_t>(sourceWidth) * 3) {}
+    : target_(target), horizontal_(areaAxis(sourceWidth, target.width())),
+      vertical_(areaAxis(sourceHeight, target.height())),
+      divisor_(static_cast<std::uint64_t>(sourceWidth) * static_cast<std::uint64_t>(sourceHeight)),
+      inverse_(1.0 / static_cast<double>(divisor_)), sum_(static_cast<std::size_t>(sourceWidth) * 3) {}
 
-void AreaScaler::accumulate(const std::uint8_t* row, std::uint16_t weight, bool firstTap) {
-    const std::size_t n = sum_.size();
-    std::uint32_t* sum = sum_.data();
-    const std::uint32_t w = weight;
+namespace {
+
+// The vertical pass is the scaler's hot loop; where the processor has wider vectors (AVX2), a
+// second build of it is picked at load time.
+#if defined(__GNUC__) && defined(__x86_64__)
+#define MIROVANT_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define MIROVANT_VECTOR_CLONES
+#endif
+
+MIROVANT_VECTOR_CLONES
+void addRow(std::uint32_t* sum, const std::uint8_t* row, std::uint32_t part, std::size_t n, bool firstTap) {
     if (firstTap) {
         for (std::size_t i = 0; i < n; ++i)
-            sum[i] = row[i] * w;
+            sum[i] = row[i] * part;
     } else {
         for (std::size_t i = 0; i < n; ++i)
-            sum[i] += row[i] * w;
+            sum[i] += row[i] * part;
     }
 }
 
-void AreaScaler::finishRow(std::uint8_t* out) {
-    // Vertical sums carry 14 fraction bits; keep 8 of them for the horizontal pass.
-    const std::size_t n = sum_.size();
-    const std::uint32_t* sum = sum_.data();
-    std::uint16_t* between = between_.data();
-    constexpr std::uint32_t drop = kWeightBits - 8;
-    for (std::size_t i = 0; i < n; ++i)
-        between[i] = static_cast<std::uint16_t>((sum[i] + (1u << (drop - 1))) >> drop);
+} // namespace
 
-    constexpr int shift = kWeightBits + 8;
-    constexpr std::uint32_t half = 1u << (shift - 1);
+void AreaScaler::accumulate(const std::uint8_t* row, std::uint32_t part, bool firstTap) {
+    addRow(sum_.data(), row, part, sum_.size(), firstTap);
+}
+
+namespace {
+
+// total / divisor rounded to the nearest whole number, halves up. The floating-point quotient is
+// off by far less than a millionth, so only a quotient that close to a half needs the exact
+// whole-number check. Totals stay below 2^63, so the signed conversions are safe (and quick).
+inline std::uint8_t roundedMean(std::uint64_t total, std::uint64_t divisor, double inverse) {
+    const double q = static_cast<double>(static_cast<std::int64_t>(total)) * inverse + 0.5;
+    std::int64_t r = static_cast<std::int64_t>(q);
+    const double fraction = q - static_cast<double>(r);
+    if (fraction < 1e-6 || fraction > 1 - 1e-6) {
+        const std::uint64_t twice = 2 * total;
+        const std::uint64_t below = (2 * static_cast<std::uint64_t>(r) + 1) * divisor;
+        if (twice >= below)
+            ++r;
+        else if (r > 0 && twice < below - 2 * divisor)
+            --r;
+    }
+    return static_cast<std::uint8_t>(r);
+}
+
+} // namespace
+
+void AreaScaler::finishRow(std::uint8_t* out) {
+    const std::uint32_t* sum = sum_.data();
     const int width = target_.width();
     for (int x = 0; x < width; ++x) {
-        const std::uint16_t* s = between + static_cast<std::size_t>(horizontal_.first[x]) * 3;
-        const std::uint16_t* w = horizontal_.weight.data() + horizontal_.start[x];
+        const std::uint32_t* s = sum + static_cast<std::size_t>(horizontal_.first[x]) * 3;
+        const std::uint32_t* w = horizontal_.part.data() + horizontal_.start[x];
         const int count = horizontal_.count[x];
-        std::uint32_t b = half, g = half, r = half;
+        std::uint64_t b = 0, g = 0, r = 0;
         for (int k = 0; k < count; ++k, s += 3) {
-            b += s[0] * static_cast<std::uint32_t>(w[k]);
-            g += s[1] * static_cast<std::uint32_t>(w[k]);
-            r += s[2] * static_cast<std::uint32_t>(w[k]);
+            const std::uint64_t part = w[k];
+            b += s[0] * part;
+            g += s[1] * part;
+            r += s[2] * part;
         }
-        out[0] = static_cast<std::uint8_t>(b >> shift);
-        out[1] = static_cast<std::uint8_t>(g >> shift);
-        out[2] = static_cast<std::uint8_t>(r >> shift);
+        out[0] = roundedMean(b, divisor_, inverse_);
+        out[1] = roundedMean(g, divisor_, inverse_);
+        out[2] = roundedMean(r, divisor_, inverse_);
         out += 3;
     }
 }

@@ -4,12 +4,12 @@
 //
 // Every target pixel covers an exact part of the source: along an axis of source length S and
 // target length T, target cell t covers [t*S/T, (t+1)*S/T). Working in units of 1/T source pixels
-// makes every cell boundary a whole number, so the covered part of each source pixel is known
-// exactly; it is then turned into a 14-bit fixed-point weight such that every cell's weights add up
-// to exactly 1. The vertical pass runs first over whole source rows (cheap, vectorised), the
-// horizontal pass then only over the target rows. Intermediate values keep 8 fraction bits, so the
-// result is the exact average rounded to the nearest level, give or take one level where the exact
-// average lies within 1/64 of a half.
+// makes every cell boundary a whole number, so the covered part of each source pixel is a whole
+// number too and every cell's parts add up to S. The sums are kept in whole numbers throughout
+// (vertical pass in 32 bits, horizontal pass in 64 bits) and divided once at the end, so every
+// target pixel is the exact mean of its area, rounded to the nearest level (halves up). The
+// vertical pass runs first over whole source rows (cheap, vectorised), the horizontal pass then
+// only over the target rows.
 #include "platform/RgbPicture.h"
 
 #include <cstdint>
@@ -17,15 +17,16 @@
 
 namespace imaging::detail {
 
-constexpr int kWeightBits = 14;
+// Longest source side the sums are sized for: 255 x this still fits 32 bits.
+constexpr int kMaxScaleSide = 1 << 24;
 
-// Taps of one axis: target cell t uses source pixels first[t] .. first[t] + count[t] - 1 with the
-// weights weight[start[t]] ...
+// Taps of one axis: target cell t uses source pixels first[t] .. first[t] + count[t] - 1, each with
+// the covered part part[start[t] + k] (in units of 1/target length of a pixel).
 struct AreaAxis {
     std::vector<int> first;
     std::vector<int> count;
     std::vector<int> start;
-    std::vector<std::uint16_t> weight;
+    std::vector<std::uint32_t> part;
     int maxCount = 0;
 };
 
@@ -46,7 +47,7 @@ public:
         for (int y = 0; y < target_.height(); ++y) {
             const int first = vertical_.first[y];
             const int count = vertical_.count[y];
-            const std::uint16_t* w = vertical_.weight.data() + vertical_.start[y];
+            const std::uint32_t* w = vertical_.part.data() + vertical_.start[y];
             for (int k = 0; k < count; ++k)
                 accumulate(rowSource(first + k), w[k], k == 0);
             finishRow(target_.rowFromTop(y));
@@ -54,15 +55,15 @@ public:
     }
 
 private:
-    void accumulate(const std::uint8_t* row, std::uint16_t weight, bool firstTap);
+    void accumulate(const std::uint8_t* row, std::uint32_t part, bool firstTap);
     void finishRow(std::uint8_t* out);
 
-    int sourceWidth_;
     Picture& target_;
     AreaAxis horizontal_;
     AreaAxis vertical_;
-    std::vector<std::uint32_t> sum_;     // vertical sums of one target row, full source width
-    std::vector<std::uint16_t> between_; // the same with 8 fraction bits
+    std::uint64_t divisor_; // source width x source height: the parts of one cell multiplied
+    double inverse_;
+    std::vector<std::uint32_t> sum_; // vertical sums of one target row, full source width
 };
 
 } // namespace imaging::detail

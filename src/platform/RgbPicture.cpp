@@ -101,6 +101,10 @@ std::optional<Picture> scaled(const Picture& source, int width, int height, QStr
         setError(error, QStringLiteral("There is no picture to scale."));
         return std::nullopt;
     }
+    if (source.width() > detail::kMaxScaleSide || source.height() > detail::kMaxScaleSide) {
+        setError(error, QStringLiteral("The picture is too long to scale."));
+        return std::nullopt;
+    }
     auto target = Picture::create(width, height, error);
     if (!target)
         return std::nullopt;

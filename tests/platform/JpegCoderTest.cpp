@@ -1,0 +1,359 @@
+#include "platform/JpegCoder.h"
+
+#include "support/JpegMarkers.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <unistd.h>
+#include <vector>
+
+#include <jpeglib.h>
+
+using imaging::Picture;
+using imaging::Rgb;
+using testing_support::jpegSegments;
+using testing_support::quantTables;
+
+namespace {
+
+Picture gradient(int w, int h) {
+    Picture p = *Picture::create(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            p.setPixel(x, y,
+                       Rgb{static_cast<std::uint8_t>(x * 255 / std::max(1, w - 1)),
+                           static_cast<std::uint8_t>(y * 255 / std::max(1, h - 1)), 128});
+    return p;
+}
+
+Picture noisy(int w, int h, unsigned seed) {
+    std::mt19937 rng(seed);
+    Picture p = gradient(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Rgb c = p.pixel(x, y);
+            c.b = static_cast<std::uint8_t>(rng());
+            p.setPixel(x, y, c);
+        }
+    return p;
+}
+
+QByteArray encode(const Picture& p, int quality, bool optimize = false, int smoothing = 0) {
+    imaging::JpegOptions options;
+    options.quality = quality;
+    options.optimizeCoding = optimize;
+    options.smoothing = smoothing;
+    auto bytes = imaging::encodeJpeg(p, options);
+    EXPECT_TRUE(bytes);
+    return bytes.value_or(QByteArray());
+}
+
+int maxDifference(const Picture& a, const Picture& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const Rgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    return worst;
+}
+
+bool samePixels(const Picture& a, const Picture& b) {
+    return a.width() == b.width() && a.height() == b.height() && maxDifference(a, b) == 0;
+}
+
+// Files in forms our own encoder never writes (grey, CMYK), made straight through libjpeg.
+QByteArray libjpegFile(int w, int h, int components, J_COLOR_SPACE space, bool adobeMarker,
+                       const std::vector<std::uint8_t>& pixels) {
+    jpeg_compress_struct c;
+    jpeg_error_mgr e;
+    c.err = jpeg_std_error(&e);
+    jpeg_create_compress(&c);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &buffer, &size);
+    c.image_width = w;
+    c.image_height = h;
+    c.input_components = components;
+    c.in_color_space = space;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, 100, TRUE);
+    if (space == JCS_CMYK) {
+        jpeg_set_colorspace(&c, JCS_CMYK);
+        c.write_Adobe_marker = adobeMarker ? TRUE : FALSE;
+    }
+    jpeg_start_compress(&c, TRUE);
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(pixels.data() + c.next_scanline * w * components);
+        jpeg_write_scanlines(&c, &row, 1);
+    }
+    jpeg_finish_compress(&c);
+    QByteArray out(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
+    std::free(buffer);
+    jpeg_destroy_compress(&c);
+    return out;
+}
+
+// Everything written to the process's standard error while it lives.
+class StderrCapture {
+public:
+    StderrCapture() {
+        file_.open();
+        std::fflush(stderr);
+        saved_ = dup(2);
+        dup2(file_.handle(), 2);
+    }
+    QByteArray finish() {
+        std::fflush(stderr);
+        dup2(saved_, 2);
+        close(saved_);
+        file_.seek(0);
+        return file_.readAll();
+    }
+
+private:
+    QTemporaryFile file_;
+    int saved_ = -1;
+};
+
+// The luminance and chrominance tables of the JPEG standard, in natural order.
+constexpr int kStandardLuma[64] = {16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
+                                   14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
+                                   18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
+                                   49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
+constexpr int kStandardChroma[64] = {17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99,
+                                     24, 26, 56, 99, 99, 99, 99, 99, 47, 66, 99, 99, 99, 99, 99, 99,
+                                     99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
+                                     99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
+constexpr int kZigzag[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,
+                             12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13, 6,  7,  14, 21, 28,
+                             35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51,
+                             58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+
+// A standard table at a quality, as the usual scaling gives it, clamped for baseline files.
+std::array<int, 64> scaledTable(const int (&base)[64], int quality) {
+    const int scale = quality < 50 ? 5000 / quality : 200 - 2 * quality;
+    std::array<int, 64> out{};
+    for (int k = 0; k < 64; ++k)
+        out[k] = std::clamp((base[kZigzag[k]] * scale + 50) / 100, 1, 255);
+    return out;
+}
+
+QByteArray segmentPayload(const QByteArray& file, int marker) {
+    for (const auto& s : jpegSegments(file))
+        if (s.marker == marker)
+            return s.payload;
+    return {};
+}
+
+} // namespace
+
+TEST(JpegCoder, RoundTripKeepsSizeAndColours) {
+    const Picture original = gradient(67, 45);
+    const QByteArray file = encode(original, 100);
+    const auto size = imaging::readJpegSize(file);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, 67);
+    EXPECT_EQ(size->height, 45);
+    const auto decoded = imaging::decodeJpeg(file);
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(decoded->width(), 67);
+    ASSERT_EQ(decoded->height(), 45);
+    EXPECT_LE(maxDifference(original, *decoded), 6);
+    // Orientation: red grows to the right, green downwards.
+    EXPECT_LT(decoded->pixel(0, 0).r, 10);
+    EXPECT_GT(decoded->pixel(66, 0).r, 245);
+    EXPECT_GT(decoded->pixel(0, 44).g, 245);
+}
+
+TEST(JpegCoder, WritesBaselineJfifWithColourSampledFourTwoZero) {
+    for (int quality : {100, 75, 0}) {
+        const QByteArray file = encode(gradient(40, 30), quality, quality == 75);
+        const auto segments = jpegSegments(file);
+        ASSERT_GE(segments.size(), 3u);
+        EXPECT_EQ(segments[1].marker, 0xE0) << "JFIF APP0 comes first";
+        EXPECT_TRUE(segments[1].payload.startsWith(QByteArray("JFIF\0", 5)));
+        EXPECT_TRUE(segmentPayload(file, 0xC2).isEmpty()) << "not progressive";
+        const QByteArray sof = segmentPayload(file, 0xC0);
+        ASSERT_EQ(sof.size(), 15);
+        EXPECT_EQ(static_cast<unsigned char>(sof[0]), 8); // sample precision
+        EXPECT_EQ((static_cast<unsigned char>(sof[1]) << 8) | static_cast<unsigned char>(sof[2]), 30);
+        EXPECT_EQ((static_cast<unsigned char>(sof[3]) << 8) | static_cast<unsigned char>(sof[4]), 40);
+        EXPECT_EQ(sof[5], 3);
+        EXPECT_EQ(static_cast<unsigned char>(sof[7]), 0x22) << "luminance 2 x 2";
+        EXPECT_EQ(static_cast<unsigned char>(sof[10]), 0x11);
+        EXPECT_EQ(static_cast<unsigned char>(sof[13]), 0x11);
+        EXPECT_TRUE(file.endsWith("\xFF\xD9"));
+    }
+}
+
+TEST(JpegCoder, QuantisationFollowsTheStandardTablesScaledToTheQuality) {
+    for (int quality : {100, 50, 25, 90}) {
+        const auto tables = quantTables(encode(gradient(16, 16), quality));
+        ASSERT_EQ(tables.size(), 2u) << quality;
+        EXPECT_EQ(tables[0], scaledTable(kStandardLuma, quality)) << quality;
+        EXPECT_EQ(tables[1], scaledTable(kStandardChroma, quality)) << quality;
+    }
+    // The ends, written out: 100 is all ones, 50 the standard itself.
+    std::array<int, 64> ones;
+    ones.fill(1);
+    const auto best = quantTables(encode(gradient(16, 16), 100));
+    EXPECT_EQ(best[0], ones);
+    EXPECT_EQ(best[1], ones);
+    const auto half = quantTables(encode(gradient(16, 16), 50));
+    EXPECT_EQ(half[0][0], 16);
+    EXPECT_EQ(half[0][1], 11);
+    EXPECT_EQ(half[0][2], 12);
+    EXPECT_EQ(half[1][0], 17);
+    EXPECT_EQ(half[1][63], 99);
+}
+
+TEST(JpegCoder, OptimisedCodingChangesOnlyTheHuffmanTables) {
+    const Picture p = noisy(96, 64, 3);
+    const QByteArray plain = encode(p, 80, false);
+    const QByteArray optimised = encode(p, 80, true);
+    // The standard DC luminance table starts with code counts 0 1 5 1 1 1 1 1 1.
+    const QByteArray standardDc = QByteArray::fromHex("00010501010101010100000000000000");
+    EXPECT_TRUE(segmentPayload(plain, 0xC4).mid(1, 16) == standardDc);
+    EXPECT_NE(segmentPayload(plain, 0xC4), segmentPayload(optimised, 0xC4));
+    EXPECT_LT(optimised.size(), plain.size());
+    EXPECT_TRUE(samePixels(*imaging::decodeJpeg(plain), *imaging::decodeJpeg(optimised)));
+}
+
+TEST(JpegCoder, SmoothingChangesThePixels) {
+    const Picture p = noisy(64, 64, 5);
+    const auto sharp = imaging::decodeJpeg(encode(p, 90, false, 0));
+    const auto smooth = imaging::decodeJpeg(encode(p, 90, false, 100));
+    ASSERT_TRUE(sharp && smooth);
+    EXPECT_FALSE(samePixels(*sharp, *smooth));
+}
+
+TEST(JpegCoder, GreyAndCmykPicturesDecodeToRgb) {
+    // Grey: one level per pixel.
+    const std::vector<std::uint8_t> levels = {0, 60, 120, 250, 0, 60, 120, 250};
+    const auto greyPicture = imaging::decodeJpeg(libjpegFile(4, 2, 1, JCS_GRAYSCALE, false, levels));
+    ASSERT_TRUE(greyPicture);
+    for (int x = 0; x < 4; ++x) {
+        const Rgb c = greyPicture->pixel(x, 1);
+        EXPECT_NEAR(c.r, levels[x], 2);
+        EXPECT_EQ(c.r, c.g);
+        EXPECT_EQ(c.g, c.b);
+    }
+
+    // CMYK, straight (0 = no ink) and in Adobe's inverted form (255 = no ink): red, blue, mid grey.
+    const struct {
+        bool adobe;
+        std::vector<std::uint8_t> inks;
+    } cases[] = {
+        {false, {0, 255, 255, 0, 255, 255, 0, 0, 0, 0, 0, 128}},
+        {true, {255, 0, 0, 255, 0, 0, 255, 255, 255, 255, 255, 127}},
+    };
+    for (const auto& c : cases) {
+        const auto pic = imaging::decodeJpeg(libjpegFile(3, 1, 4, JCS_CMYK, c.adobe, c.inks));
+        ASSERT_TRUE(pic) << c.adobe;
+        const Rgb expected[] = {{255, 0, 0}, {0, 0, 255}, {127, 127, 127}};
+        for (int x = 0; x < 3; ++x) {
+            const Rgb got = pic->pixel(x, 0);
+            EXPECT_NEAR(got.r, expected[x].r, 2) << c.adobe << " pixel " << x;
+            EXPECT_NEAR(got.g, expected[x].g, 2) << c.adobe << " pixel " << x;
+            EXPECT_NEAR(got.b, expected[x].b, 2) << c.adobe << " pixel " << x;
+        }
+    }
+}
+
+TEST(JpegCoder, DecodeAndScaleInOnePassEqualsDecodeThenScale) {
+    const QByteArray rgbFile = encode(noisy(123, 77, 9), 90);
+    std::vector<std::uint8_t> inks(50 * 30 * 4);
+    for (std::size_t i = 0; i < inks.size(); ++i)
+        inks[i] = static_cast<std::uint8_t>(i * 37);
+    const QByteArray cmykFile = libjpegFile(50, 30, 4, JCS_CMYK, true, inks);
+    const struct {
+        const QByteArray* file;
+        int w, h;
+    } cases[] = {
+        {&rgbFile, 40, 25}, {&rgbFile, 123, 77}, {&rgbFile, 300, 11}, {&rgbFile, 1, 1}, {&cmykFile, 17, 9}};
+    for (const auto& c : cases) {
+        const auto full = imaging::decodeJpeg(*c.file);
+        ASSERT_TRUE(full);
+        const auto expected = imaging::scaled(*full, c.w, c.h);
+        imaging::PictureSize seen;
+        const auto once = imaging::decodeJpegScaled(*c.file, [&](imaging::PictureSize decoded) {
+            seen = decoded;
+            return std::optional<imaging::PictureSize>(imaging::PictureSize{c.w, c.h});
+        });
+        ASSERT_TRUE(once);
+        EXPECT_EQ(seen.width, full->width());
+        EXPECT_EQ(seen.height, full->height());
+        EXPECT_TRUE(samePixels(*once, *expected)) << c.w << "x" << c.h;
+    }
+}
+
+TEST(JpegCoder, DamagedFilesFailQuietly) {
+    const QByteArray good = encode(noisy(64, 48, 1), 90);
+    const auto sos = good.indexOf(QByteArray("\xFF\xDA", 2));
+    ASSERT_GT(sos, 0);
+    QByteArray markerInData = good;
+    markerInData.replace((sos + good.size()) / 2, 2, QByteArray("\xFF\xD9", 2));
+    QByteArray badHeader = good;
+    badHeader[sos + 4] = 7; // seven components in a three-component frame
+
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty", QByteArray()},
+        {"not a JPEG", QByteArray("GIF89a not a picture at all")},
+        {"only the start marker", good.left(2)},
+        {"truncated in the header", good.left(sos / 2)},
+        {"truncated in the picture data", good.left((sos + good.size()) / 2)},
+        {"truncated before the end marker", good.left(good.size() - 2)},
+        {"a marker in the picture data", markerInData},
+        {"a broken scan header", badHeader},
+    };
+    StderrCapture capture;
+    for (const auto& c : cases) {
+        QString error;
+        EXPECT_FALSE(imaging::decodeJpeg(c.bytes, &error)) << c.what;
+        EXPECT_FALSE(error.isEmpty()) << c.what;
+        EXPECT_FALSE(imaging::decodeJpegScaled(c.bytes, [](imaging::PictureSize) {
+            return std::optional<imaging::PictureSize>(imaging::PictureSize{8, 8});
+        })) << c.what;
+    }
+    EXPECT_EQ(capture.finish(), QByteArray());
+}
+
+TEST(JpegCoder, RefusesPicturesOverTwoHundredMegapixelsFromTheHeader) {
+    // A tiny file whose frame header claims 20000 x 10001 pixels.
+    QByteArray file = encode(gradient(16, 16), 50);
+    const auto sof = file.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(sof, 0);
+    file[sof + 5] = static_cast<char>(10001 >> 8);
+    file[sof + 6] = static_cast<char>(10001 & 0xFF);
+    file[sof + 7] = static_cast<char>(20000 >> 8);
+    file[sof + 8] = static_cast<char>(20000 & 0xFF);
+    const auto size = imaging::readJpegSize(file);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, 20000);
+    EXPECT_EQ(size->height, 10001);
+    QString error;
+    EXPECT_FALSE(imaging::decodeJpeg(file, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("too big"))) << error.toStdString();
+    bool asked = false;
+    EXPECT_FALSE(imaging::decodeJpegScaled(file, [&](imaging::PictureSize) {
+        asked = true;
+        return std::optional<imaging::PictureSize>(imaging::PictureSize{8, 8});
+    }));
+    EXPECT_FALSE(asked);
+}
+
+TEST(JpegCoder, QualityOutsideTheRangeIsTakenAsTheNearestEnd) {
+    const Picture p = gradient(16, 16);
+    EXPECT_EQ(quantTables(encode(p, 150)), quantTables(encode(p, 100)));
+    EXPECT_EQ(quantTables(encode(p, -3)), quantTables(encode(p, 0)));
+    EXPECT_FALSE(imaging::encodeJpeg(Picture(), imaging::JpegOptions{}));
+}
