@@ -33,6 +33,10 @@ long WriteIni(const QString& section, const QString& key, const QString& value, 
     return ok ? 1 : 0;
 }
 
+long RenameSection(const QString& section, const QString& newName, const QString& file) {
+    return ini::renameSection(resolve(file), section, newName) ? 1 : 0;
+}
+
 QString GetGalleryList() {
     QStringList lines;
     if (!cp1252::readLines(ProgramIniPath(), lines))

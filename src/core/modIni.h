@@ -16,6 +16,10 @@ QString ReadIni(const QString& section, const QString& key, const QString& def, 
 // Returns 0 on failure, not 0 on success.
 long WriteIni(const QString& section, const QString& key, const QString& value, const QString& file);
 
+// Renames a section in its own place with all its keys, in one write: for a title whose spelling
+// changes only in letter case, which names the same section. Returns 0 on failure.
+long RenameSection(const QString& section, const QString& newName, const QString& file);
+
 // The titles of every gallery section of the program settings file in file order, joined by "|".
 QString GetGalleryList();
 

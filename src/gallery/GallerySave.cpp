@@ -27,28 +27,11 @@ QString read(const QString& section, const QString& key) {
 }
 
 // Every key a gallery section holds, in the order a save writes them.
-QStringList sectionKeys() {
-    QStringList keys = pageKeys();
-    for (int id : kSaveOrder)
-        keys.append(settingKey(id));
-    for (const char* key : kRenameDialogKeys)
-        keys.append(QString::fromLatin1(key));
-    return keys;
-}
-
 // The settings file finds sections without letter case, so a title that differs from the old one
 // only in case names the same section: deleting "the old section" would delete the only copy. The
-// section is taken out and written back under the new spelling instead.
+// section header is respelled in place instead, keys and all, in one write.
 bool respellSection(const QString& oldName, const QString& newName) {
-    QList<QPair<QString, QString>> values;
-    for (const QString& key : sectionKeys())
-        values.append({key, read(oldName, key)});
-    if (modIni::WriteIni(oldName, QString(), QString(), QString()) == 0)
-        return false;
-    for (const auto& [key, value] : values)
-        if (!value.isEmpty() && modIni::WriteIni(newName, key, value, QString()) == 0)
-            return false;
-    return true;
+    return modIni::RenameSection(oldName, newName, QString()) != 0;
 }
 
 bool moveRenameDialogKeys(const QString& oldName, const QString& newName) {

@@ -158,6 +158,19 @@ bool deleteSection(const QString& path, const QString& section) {
     return cp1252::writeLines(path, lines);
 }
 
+bool renameSection(const QString& path, const QString& section, const QString& newName) {
+    const QString sec = trimBlanks(clean(section));
+    const QString to = trimBlanks(clean(newName));
+    QStringList lines;
+    if (sec.isEmpty() || to.isEmpty() || !cp1252::readLines(path, lines))
+        return false;
+    const SectionSpan span = findSection(lines, sec);
+    if (span.header < 0)
+        return false;
+    lines[span.header] = u'[' + to + u']';
+    return cp1252::writeLines(path, lines);
+}
+
 QStringList sectionNames(const QString& path) {
     QStringList lines, names;
     if (!cp1252::readLines(path, lines))

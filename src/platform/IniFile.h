@@ -25,6 +25,10 @@ bool writeKey(const QString& path, const QString& section, const QString& key, c
 // Deletes a whole section with its keys. Returns false when the file cannot be written.
 bool deleteSection(const QString& path, const QString& section);
 
+// Gives a section a new name in its own place, keys and all, in one atomic write. Returns false when
+// the section is missing, a name is empty or the file cannot be written.
+bool renameSection(const QString& path, const QString& section, const QString& newName);
+
 // The section names of a file in file order, as the private-profile rules read them.
 QStringList sectionNames(const QString& path);
 

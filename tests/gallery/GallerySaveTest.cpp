@@ -143,10 +143,11 @@ TEST_F(GallerySaveTest, CaseOnlyRenameKeepsTheSectionUnderItsNewSpelling) {
     const SaveOutcome out = saveGallery(fullPage(QStringLiteral("Trip")), marker);
     EXPECT_TRUE(out.written);
     EXPECT_TRUE(out.renamed);
+    // Respelled in place, every key kept where it was, in one write; the rest is added behind them.
     QByteArray look = defaultLook();
-    look.replace("ColorText=0\r\n", "ColorText=255\r\n");
-    EXPECT_EQ(ini(), "[Main]\r\nLastGallery1=Trip\r\n[Other]\r\nX=1\r\n[Trip]\r\n" + fullPageKeys() + look +
-                         "LastRenameMask=a##\r\n");
+    look.replace("ColorText=0\r\n", "");
+    EXPECT_EQ(ini(), "[Main]\r\nLastGallery1=Trip\r\n[Trip]\r\nColorText=255\r\nLastRenameMask=a##\r\n" +
+                         fullPageKeys() + look + "[Other]\r\nX=1\r\n");
     EXPECT_EQ(readBytes(QStringLiteral("Trip.ini")), QByteArray("[PicText]\r\np.jpg=a\r\n"));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("trip.ini"))));
 }

@@ -122,3 +122,15 @@ TEST_F(IniFileTest, AFailedWriteReportsFailureAndKeepsTheOldFile) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(IniFileTest, RenameSectionKeepsPlaceAndEveryKey) {
+    put("[a]\r\nx=1\r\n[Holiday]\r\nk=v\r\n; note\r\nz=2\r\n[b]\r\n");
+    ASSERT_TRUE(ini::renameSection(file, QStringLiteral("holiday"), QStringLiteral("HOLIDAY")));
+    EXPECT_EQ(bytes(), QByteArray("[a]\r\nx=1\r\n[HOLIDAY]\r\nk=v\r\n; note\r\nz=2\r\n[b]\r\n"));
+    EXPECT_FALSE(ini::renameSection(file, QStringLiteral("missing"), QStringLiteral("x")));
+    EXPECT_FALSE(ini::renameSection(file, QStringLiteral("a"), QString()));
+}
+
+} // namespace
