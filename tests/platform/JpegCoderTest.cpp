@@ -69,7 +69,7 @@ bool samePixels(const Picture& a, const Picture& b) {
 
 // Files in forms our own encoder never writes (grey, CMYK), made straight through libjpeg.
 QByteArray libjpegFile(int w, int h, int components, J_COLOR_SPACE space, bool adobeMarker,
-                       const std::vector<std::uint8_t>& pixels) {
+                       const std::vector<std::uint8_t>& pixels, bool progressive = false) {
     jpeg_compress_struct c;
     jpeg_error_mgr e;
     c.err = jpeg_std_error(&e);
@@ -87,6 +87,8 @@ QByteArray libjpegFile(int w, int h, int components, J_COLOR_SPACE space, bool a
         jpeg_set_colorspace(&c, JCS_CMYK);
         c.write_Adobe_marker = adobeMarker ? TRUE : FALSE;
     }
+    if (progressive)
+        jpeg_simple_progression(&c);
     jpeg_start_compress(&c, TRUE);
     while (c.next_scanline < c.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(pixels.data() + c.next_scanline * w * components);
@@ -264,6 +266,20 @@ TEST(JpegCoder, GreyAndCmykPicturesDecodeToRgb) {
             EXPECT_NEAR(got.b, expected[x].b, 2) << c.adobe << " pixel " << x;
         }
     }
+}
+
+TEST(JpegCoder, ProgressiveFilesDecodeAndTruncatedOnesFail) {
+    std::vector<std::uint8_t> rgb(48 * 32 * 3);
+    for (std::size_t i = 0; i < rgb.size(); ++i)
+        rgb[i] = static_cast<std::uint8_t>((i / 3) % 48 * 5 + i % 3 * 20);
+    const QByteArray baseline = libjpegFile(48, 32, 3, JCS_RGB, false, rgb);
+    const QByteArray progressive = libjpegFile(48, 32, 3, JCS_RGB, false, rgb, true);
+    ASSERT_FALSE(segmentPayload(progressive, 0xC2).isEmpty());
+    const auto a = imaging::decodeJpeg(baseline);
+    const auto b = imaging::decodeJpeg(progressive);
+    ASSERT_TRUE(a && b);
+    EXPECT_LE(maxDifference(*a, *b), 2);
+    EXPECT_FALSE(imaging::decodeJpeg(progressive.left(progressive.size() * 3 / 4)));
 }
 
 TEST(JpegCoder, DecodeAndScaleInOnePassEqualsDecodeThenScale) {
