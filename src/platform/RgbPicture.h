@@ -4,9 +4,9 @@
 // worked on from several threads at once (each thread with its own pictures).
 //
 // Layout: rows are stored bottom-up (row 0 is the bottom row), each pixel as blue, green, red,
-// and every row is padded to a multiple of 4 bytes. Offsets in the gallery layouts are counted
-// from the bottom edge, and the working picture hands this same layout to the screen, so keeping
-// it here makes both exact without conversions.
+// and every row is padded to a multiple of 4 bytes: the classic 24-bit screen bitmap layout.
+// Offsets in the gallery layouts are counted from the bottom edge, which this makes exact and
+// simple; the picture tools can share pixel buffers without conversions.
 #include <QString>
 
 #include <cstdint>
