@@ -32,6 +32,9 @@ class QStatusBar;
 class QTabWidget;
 class QToolBar;
 class kivA3DButton;
+namespace gallery {
+struct GalleryPage;
+}
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -50,6 +53,100 @@ public:
     void picPictures_Resize();
     // Applies every text of the window from the current language file.
     void SwitchLanguage();
+
+    // The build tab, the folder check and the progress strip (frmMainBuildTab.cpp, frmMainBuild.cpp).
+    // Brings the gallery area to the front.
+    void ShowBuild();
+    // Colours the picture and gallery folder fields and shows what of the gallery area is usable;
+    // true when the gallery folder is an existing folder.
+    bool CheckGalleryFolders();
+    // Unticks the seven task boxes; the presets stay as they are.
+    void ClearBuildTasks();
+    // Places and shows the progress strip and its cancel button over the status bar.
+    void StartProgress();
+    // Draws the progress and its caption, then yields to the event loop once.
+    void UpdateProgress(int iPercent, const QString& sCaption);
+    // Hides the progress strip and its cancel button.
+    void HideProgress();
+    // Fills the built gallery's images folder (galleryFolder ends with a separator).
+    void CopyGalleryImages(const QString& galleryFolder);
+    // Rules of the task boxes and presets; call them wherever a box changes, by click or by code.
+    void chkDoThumbs_078_Click();
+    void chkDoPhotos_079_Click();
+    void chkDoPages_082_Click();
+    void chkCheckAll_227_MouseUp();
+    void chkCheckHTML_228_MouseUp();
+    void chkCheckPictures_229_MouseUp();
+    // The build run; a click while a build is under way does nothing.
+    void cmdBuildGallery_084_Click();
+    void cmdCancelCreation_909_Click();
+    bool buildRunning() const { return m_buildRunning; }
+
+    // The open gallery on the gallery page (frmMainGallery.cpp). Opens a gallery (empty: [Main]
+    // LastGallery1); the page's unsaved fields are dropped without a question.
+    void Browse(const QString& strGallery);
+    // Stores the page under its title. False when nothing was stored: a refused title (the user is
+    // told why and the page stays unsaved) or a failed write.
+    bool SaveGallery();
+    // Creates, stores and shows a new gallery; fields that a new gallery does not reset keep what
+    // the page showed.
+    void NewGallery();
+    // Asks, deletes the open gallery's section and opens the first gallery of the file (or a new one).
+    void DeleteGallery();
+    // The OPEN button's menu from the recent list; each entry keeps its gallery's name in the property
+    // kRecentGalleryProperty, apart from the command keys of the other menus.
+    void BuildSubMenuLastGalleries();
+    static constexpr const char* kRecentGalleryProperty = "recentGallery";
+    void FillCboKategorie();
+    // Refill the rows and pictures-per-row lists and select a gallery's stored value; the rows list
+    // also puts the picture count into the LIST button's caption.
+    void FillCboRows(const QString& strGallery);
+    void FillCboPixPerRow(const QString& strGallery);
+    // Rules of the page's boxes; run by a click and by every routine that sets the box.
+    void chkASPGallery_071_Click();
+    void chkShowIEScrollbar_Click();
+    void cboIndexStyle_Click();
+    // The title box's change rule: keeps the rename marker OldGalleryName.
+    void txtGalleryTitle_Change();
+    // The picture list's folder: the list shows its JPEG files; the status bar shows the folder and
+    // the rows list is refilled.
+    QString pictureListPath() const;
+    void SetPictureListPath(const QString& folder);
+
+    // Commands (frmMainCommands.cpp), each found by where it was given and its key.
+    enum class CommandSource { Button, MenuEntry, PictureButton, ContextMenu };
+    // Runs the command; false when there is none of that key there.
+    bool RunCommand(CommandSource source, const QString& key);
+    void tbrMain_ButtonClick(const QString& key);
+    // buttonKey names the button whose menu holds the entry: entries of the OPEN menu always open
+    // their gallery.
+    void tbrMain_ButtonMenuClick(const QString& buttonKey, QAction* entry);
+    void tbrPic_ButtonClick(const QString& key);
+    void mnuContext_Click(const QString& entryName);
+    void OpenRecentGallery(const QString& name);
+    // VIEW: opens the built gallery's first page with the desktop's handler.
+    void ViewGallery();
+    // CLOSE: stores the gallery, then ends the program.
+    void CloseCommand();
+    void ShowPictures();
+    void RereadPictures();
+    // Commands whose windows or picture routines come later; each does nothing yet.
+    void ShowOpenGallery();
+    void ShowFTP();
+    void ShowPreferences();
+    void ShowAbout();
+    void ShowHelp();
+    void ShowImportSettings();
+    void EditPictures();
+    void DeletePictures();
+    void RenamePicture();
+    void RotateFlipPicture(int mode, int direction);
+    void ShowPictureAgain();
+    void SavePictureAs();
+    void ShowBalance();
+    void ShowFullScreen();
+    void GotoPic(int lngMD);
+    void CopyMovePictures(bool move);
 
     // True while a build shows its progress strip: the window then keeps the size stored in
     // gBuildWidth and gBuildHeight.
@@ -237,6 +334,13 @@ private:
     void openStartGallery();
     void applyStoredPlacement();
 
+    // Gallery page and commands.
+    gallery::GalleryPage pageFromControls() const;
+    void showPageFields(const gallery::GalleryPage& page);
+    void refreshPictureList();
+    void connectGalleryPage();
+    void connectCommands();
+
     // Layout pieces.
     void layoutTab(int tab);
     void showFramesOfTab(int tab);
@@ -255,6 +359,8 @@ private:
 
     bool m_loaded = false;
     bool m_closeBlocked = false;
+    QString m_pictureListPath;
+    bool m_buildRunning = false;
     bool m_splitterDragging = false;
     bool m_splitterToggled = false;
     double m_splitterLeft = 2000;
