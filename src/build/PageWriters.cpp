@@ -1,6 +1,9 @@
 #include "build/BuildRun.h"
+#include "build/DiaShow.h"
 #include "build/IndexPages.h"
+#include "build/StatsPage.h"
 #include "build/StyleSheet.h"
+#include "core/modFile.h"
 
 namespace buildrun {
 namespace {
@@ -32,10 +35,21 @@ public:
         }
     }
 
-    // The slide show, the statistics page and the photo pages are written by their own writers,
-    // which are still to come; until then their steps run in place and write nothing.
-    int diaShow(const BuildSnapshot&) override { return 0; }
-    int statsPage(const BuildSnapshot&) override { return 0; }
+    int diaShow(const BuildSnapshot& s) override {
+        // A slide show that cannot be written is passed over; the build goes on without it.
+        modHTML::CreateDiaShow(s.galleryFolder, s.title, static_cast<int>(s.pictures.size()), s.intervalDiashow,
+                               s.fileMask, s.showTitle);
+        return 0;
+    }
+
+    int statsPage(const BuildSnapshot& s) override {
+        error_ = {};
+        return modHTML::CreateStatsPage(s.galleryFolder, s.title, s.targetFrame, s.thumbPrefix + s.fileMask,
+                                        modFile::GetFileName(s.aspFunctionFile), &error_);
+    }
+
+    // The photo pages are written by their own writer, which is still to come; until then the step
+    // runs in its place and writes nothing.
     int photoPages(const BuildSnapshot&) override { return 0; }
 
     int styleSheet(const BuildSnapshot& s) override {
