@@ -64,8 +64,8 @@ int CreatePhotoPage(const QString& pagePath, int number, const PhotoPageArgs& ar
 // icons reach it (also after a cancel). Result: 0 when done; kCancelled (999) when the cancel request
 // was found set after a page; kErrPathNotFound (76) when the gallery folder is missing; kErrOverflow (6)
 // for more than 32,767 pictures; otherwise the error number of the page that stopped it (error says
-// why). The progress strip is hidden after a
-// finished or cancelled run and left as it is after an error.
+// why). The progress strip is hidden after a finished or cancelled run and left as it is after an
+// error.
 int CreatePhotoPages(const PhotoPageArgs& args, const PhotoProgress& progress, PageError* error = nullptr);
 
 } // namespace modHTML
