@@ -321,7 +321,7 @@ BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers,
         copyImages();
         wildcard::deleteMatchingFiles(G + QStringLiteral("pages"),
                                       s.aspGallery == 1 ? QStringLiteral("page_*.htm") : QStringLiteral("page_*.asp"));
-        const int r = writers.photoPages(s);
+        const int r = writers.photoPages(s, host);
         if (r == 76) {
             platform::dialogs().messageBox(modTools::GetLangText(813), platform::MsgIcon::Warning,
                                            platform::MsgButtons::Ok);

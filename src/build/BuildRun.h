@@ -77,7 +77,8 @@ public:
     virtual int indexPages(const BuildSnapshot& s) = 0;
     virtual int diaShow(const BuildSnapshot& s) = 0;
     virtual int statsPage(const BuildSnapshot& s) = 0;
-    virtual int photoPages(const BuildSnapshot& s) = 0;
+    // The photo page writer shows the progress strip again and yields per page through the host.
+    virtual int photoPages(const BuildSnapshot& s, BuildHost& host) = 0;
     virtual int styleSheet(const BuildSnapshot& s) = 0;
     // The error text of the last result that was neither 0 nor 999.
     virtual QString lastErrorText() const = 0;

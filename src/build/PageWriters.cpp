@@ -1,6 +1,7 @@
 #include "build/BuildRun.h"
 #include "build/DiaShow.h"
 #include "build/IndexPages.h"
+#include "build/PhotoPages.h"
 #include "build/StatsPage.h"
 #include "build/StyleSheet.h"
 #include "core/modFile.h"
@@ -48,9 +49,27 @@ public:
                                         modFile::GetFileName(s.aspFunctionFile), &error_);
     }
 
-    // The photo pages are written by their own writer, which is still to come; until then the step
-    // runs in its place and writes nothing.
-    int photoPages(const BuildSnapshot&) override { return 0; }
+    int photoPages(const BuildSnapshot& s, BuildHost& host) override {
+        modHTML::PhotoPageArgs a;
+        a.galleryFolder = s.galleryFolder;
+        a.title = s.title;
+        a.pictureCount = static_cast<int>(s.pictures.size());
+        a.pictures = s.pictures;
+        a.thumbPrefix = s.thumbPrefix;
+        a.fileMask = s.fileMask;
+        a.rows = s.rows;
+        a.perRow = s.pixPerRow;
+        a.targetFrame = s.targetFrame;
+        a.aspFile = modFile::GetFileName(s.aspFunctionFile);
+        a.showTitle = s.showTitle;
+        a.onlyNew = s.onlyNew;
+        const modHTML::PhotoProgress progress{
+            [&host] { host.startProgress(); },
+            [&host](int percent, const QString& caption) { host.updateProgress(percent, caption); },
+            [&host] { host.hideProgress(); }};
+        error_ = {};
+        return modHTML::CreatePhotoPages(a, progress, &error_);
+    }
 
     int styleSheet(const BuildSnapshot& s) override {
         // A style sheet that cannot be written is passed over, as every step of that task is.

@@ -70,7 +70,7 @@ public:
         calls << "stats";
         return 0;
     }
-    int photoPages(const buildrun::BuildSnapshot&) override {
+    int photoPages(const buildrun::BuildSnapshot&, buildrun::BuildHost&) override {
         calls << "photos";
         return photoResult;
     }
@@ -317,6 +317,26 @@ TEST(BuildRunPaths, FirstPage) {
     EXPECT_EQ(buildrun::firstPagePath(QStringLiteral("/g"), true, true), QStringLiteral("/g/index.htm"));
     EXPECT_EQ(buildrun::firstPagePath(QStringLiteral("/g/"), false, false), QStringLiteral("/g/pages/page_0001.htm"));
     EXPECT_EQ(buildrun::firstPagePath(QStringLiteral("/g"), false, true), QStringLiteral("/g/pages/page_0001.asp"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BuildRunTest, RealWritersFillTheGalleryFolder) {
+    addPicture(QStringLiteral("a.jpg"), 80, 60);
+    addPicture(QStringLiteral("b.jpg"), 60, 80);
+    writeBytes(QStringLiteral("funcs.asp"), "<% %>");
+    s.doThumbs = s.doPhotos = s.doIndex = s.doPages = s.doCSS = s.doDiaShow = true;
+    s.aspGallery = 1;
+    s.aspFunctionFile = path(QStringLiteral("funcs.asp"));
+    s.title = QStringLiteral("Holiday");
+    EXPECT_EQ(buildrun::runBuild(s, host, buildrun::galleryPageWriters()), BuildEnd::Finished);
+    for (const char* f : {"index.htm", "diashow.htm", "stats.asp", "funcs.asp", "gallery.css", "thumbs/th_pic0002.jpg",
+                          "pages/page_0001.asp", "pages/page_0002.asp"})
+        EXPECT_TRUE(exists(QString::fromLatin1(f))) << f;
+    EXPECT_TRUE(readBytes(out(QStringLiteral("index.htm"))).contains("th_pic0002.jpg"));
+    EXPECT_TRUE(readBytes(out(QStringLiteral("stats.asp"))).contains("funcs.asp"));
 }
 
 } // namespace
