@@ -1,0 +1,350 @@
+#include "build/BuildState.h"
+#include "controls/ui/kivA3DButton.h"
+#include "core/Language.h"
+#include "core/Startup.h"
+#include "mainwindow/ProgressStrip.h"
+#include "mainwindow/ui/frmMain.h"
+#include "platform/Screen.h"
+#include "support/ProgramFolderFixture.h"
+#include "support/ScriptedHost.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+const QColor kDarkRed(192, 0, 0);
+
+class BuildTabTest : public testing_support::ProgramFolderTest {
+protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        platform::setScreenOverride(QSize(1280, 1024), 15);
+        ASSERT_TRUE(modMain::SetUpLanguage());
+        gCancelCreation = false;
+        window = std::make_unique<frmMain>();
+        window->Form_Load();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QDir().mkpath(path(QStringLiteral("gallery")));
+        QDir().mkpath(path(QStringLiteral("pics")));
+    }
+    void TearDown() override {
+        window.reset();
+        gCancelCreation = false;
+        platform::clearScreenOverride();
+        ProgramFolderTest::TearDown();
+    }
+
+    // The build tab in front with a usable gallery folder, so its boxes can be clicked.
+    frmMain& buildTab() {
+        frmMain& w = *window;
+        w.txtGalleryFolder->setText(path(QStringLiteral("gallery")));
+        EXPECT_TRUE(w.CheckGalleryFolders());
+        w.tabMain->setCurrentIndex(2);
+        return w;
+    }
+
+    // A click with the mouse on a box's tick.
+    static void click(QCheckBox* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    }
+
+    // The ticked task boxes, by name.
+    QStringList ticked() const {
+        QStringList names;
+        for (QCheckBox* box :
+             {window->chkDoThumbs_078, window->chkDoPhotos_079, window->chkDoPages_082,
+              window->chkOnlyNew_080, window->chkDoIndex_081, window->chkDoDiaShow_100, window->chkDoCSS_083,
+              window->chkCheckAll_227, window->chkCheckHTML_228, window->chkCheckPictures_229})
+            if (box->isChecked())
+                names << box->objectName();
+        return names;
+    }
+
+    testing_support::ScriptedDialogs dialogs;
+    std::unique_ptr<frmMain> window;
+};
+
+TEST_F(BuildTabTest, PresetsTickTheirTasks) {
+    struct Case {
+        const char* preset;
+        bool indexEnabled;
+        QStringList want;
+    };
+    const Case cases[] = {
+        {"chkCheckAll_227",
+         true,
+         {"chkDoThumbs_078", "chkDoPhotos_079", "chkDoPages_082", "chkDoIndex_081", "chkDoDiaShow_100",
+          "chkDoCSS_083", "chkCheckAll_227"}},
+        {"chkCheckAll_227",
+         false,
+         {"chkDoThumbs_078", "chkDoPhotos_079", "chkDoPages_082", "chkDoDiaShow_100", "chkDoCSS_083",
+          "chkCheckAll_227"}},
+        {"chkCheckHTML_228",
+         true,
+         {"chkDoPages_082", "chkDoIndex_081", "chkDoDiaShow_100", "chkDoCSS_083", "chkCheckHTML_228"}},
+        {"chkCheckHTML_228",
+         false,
+         {"chkDoPages_082", "chkDoDiaShow_100", "chkDoCSS_083", "chkCheckHTML_228"}},
+        {"chkCheckPictures_229", true, {"chkDoThumbs_078", "chkDoPhotos_079", "chkCheckPictures_229"}},
+    };
+    frmMain& w = buildTab();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.preset) + (c.indexEnabled ? " index" : " no index"));
+        // Start from every other box ticked, only-new and another preset included.
+        for (QCheckBox* box : {w.chkDoThumbs_078, w.chkDoPhotos_079, w.chkDoPages_082, w.chkOnlyNew_080,
+                               w.chkDoIndex_081, w.chkDoDiaShow_100, w.chkDoCSS_083, w.chkCheckAll_227,
+                               w.chkCheckHTML_228, w.chkCheckPictures_229})
+            box->setChecked(true);
+        auto* preset = w.findChild<QCheckBox*>(QLatin1String(c.preset));
+        preset->setChecked(false);
+        w.chkDoIndex_081->setEnabled(c.indexEnabled);
+
+        click(preset);
+        EXPECT_EQ(ticked(), c.want);
+
+        // Unticking it leaves no task at all.
+        click(preset);
+        EXPECT_EQ(ticked(), QStringList());
+        EXPECT_FALSE(w.chkOnlyNew_080->isEnabled());
+    }
+}
+
+TEST_F(BuildTabTest, PresetToggledWithTheKeyboardChangesNothingElse) {
+    frmMain& w = buildTab();
+    w.chkDoCSS_083->setChecked(true);
+    w.chkCheckAll_227->setFocus();
+    QTest::keyClick(w.chkCheckAll_227, Qt::Key_Space);
+    EXPECT_EQ(ticked(), QStringList({"chkDoCSS_083", "chkCheckAll_227"}));
+}
+
+TEST_F(BuildTabTest, OnlyNewFollowsThePictureAndPageTasksButKeepsItsTick) {
+    frmMain& w = buildTab();
+    EXPECT_FALSE(w.chkOnlyNew_080->isEnabled());
+    for (QCheckBox* task : {w.chkDoThumbs_078, w.chkDoPhotos_079, w.chkDoPages_082}) {
+        SCOPED_TRACE(task->objectName().toStdString());
+        click(task);
+        ASSERT_TRUE(w.chkOnlyNew_080->isEnabled());
+        click(w.chkOnlyNew_080);
+        click(task);
+        EXPECT_FALSE(w.chkOnlyNew_080->isEnabled());
+        EXPECT_TRUE(w.chkOnlyNew_080->isChecked());
+        w.chkOnlyNew_080->setChecked(false);
+    }
+    // The other tasks do not count.
+    click(w.chkDoIndex_081);
+    click(w.chkDoCSS_083);
+    click(w.chkDoDiaShow_100);
+    EXPECT_FALSE(w.chkOnlyNew_080->isEnabled());
+}
+
+TEST_F(BuildTabTest, PictureTaskSetsUpThePictureOptions) {
+    frmMain& w = buildTab();
+    ASSERT_EQ(w.cboPicCreateOptions->count(), 2);
+    EXPECT_FALSE(w.cboPicCreateOptions->isEnabled());
+
+    click(w.chkDoPhotos_079);
+    EXPECT_TRUE(w.cboPicCreateOptions->isEnabled());
+    EXPECT_TRUE(w.lblPicCreateOptions_096->isEnabled());
+    EXPECT_EQ(w.cboPicCreateOptions->currentIndex(), 0);
+    EXPECT_EQ(w.cboPicCreateOptions->palette().color(QPalette::Base), w.palette().color(QPalette::Base));
+
+    w.cboPicCreateOptions->setCurrentIndex(1);
+    click(w.chkDoPhotos_079);
+    EXPECT_FALSE(w.cboPicCreateOptions->isEnabled());
+    EXPECT_FALSE(w.lblPicCreateOptions_096->isEnabled());
+    EXPECT_EQ(w.cboPicCreateOptions->currentIndex(), -1);
+    EXPECT_EQ(w.cboPicCreateOptions->palette().color(QPalette::Base), w.palette().color(QPalette::Button));
+
+    // Ticked by a preset, the options follow too; cleared by ClearBuildTasks, they go off again.
+    click(w.chkCheckPictures_229);
+    EXPECT_TRUE(w.cboPicCreateOptions->isEnabled());
+    EXPECT_EQ(w.cboPicCreateOptions->currentIndex(), 0);
+    w.ClearBuildTasks();
+    EXPECT_FALSE(w.cboPicCreateOptions->isEnabled());
+    EXPECT_EQ(w.cboPicCreateOptions->currentIndex(), -1);
+    EXPECT_FALSE(w.chkOnlyNew_080->isEnabled());
+    // The presets are not the clearing's business.
+    EXPECT_EQ(ticked(), QStringList({"chkCheckPictures_229"}));
+}
+
+TEST_F(BuildTabTest, FolderCheckShowsWhatOfTheGalleryAreaIsUsable) {
+    writeBytes(QStringLiteral("pics/a.jpg"), "x");
+    writeBytes(QStringLiteral("a file"), "x");
+    writeBytes(QStringLiteral("sky.gif"), "x");
+    struct Case {
+        const char* gallery; // relative to the program folder; nullptr: empty text
+        const char* pictures;
+        int listEntries;
+        const char* backImage;
+        bool galleryGood;
+        bool picturesGood;
+        bool backImageGood;
+    };
+    const Case cases[] = {
+        {"gallery", "pics", 1, "sky.gif", true, true, true},
+        {nullptr, "pics", 1, "gone.gif", false, true, false},
+        {"a file", "pics", 1, nullptr, false, true, false}, // a file is no gallery folder
+        {"missing", nullptr, 1, "sky.gif", false, false, true},
+        {"gallery", "pics", 0, "pics", true, false, false}, // an empty list; a folder is no picture
+        {"gallery", "missing", 1, nullptr, true, false, false},
+    };
+    frmMain& w = *window;
+    const QColor good = w.palette().color(QPalette::ButtonText);
+    auto text = [this](const char* rel) { return rel ? path(QString::fromLatin1(rel)) : QString(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.gallery ? c.gallery : "(empty)") + " / " +
+                     (c.pictures ? c.pictures : "(empty)"));
+        w.txtGalleryFolder->setText(text(c.gallery));
+        w.txtPicFolder->setText(text(c.pictures));
+        w.txtBackImage->setText(text(c.backImage));
+        w.filPictureList->clear();
+        for (int i = 0; i < c.listEntries; ++i)
+            w.filPictureList->addItem(QStringLiteral("a.jpg"));
+        if (QAction* list = w.tbrMainButton(QStringLiteral("LIST")))
+            list->setText(QStringLiteral("before"));
+
+        EXPECT_EQ(w.CheckGalleryFolders(), c.galleryGood);
+
+        const QColor galleryColour = c.galleryGood ? good : kDarkRed;
+        EXPECT_EQ(w.txtGalleryFolder->palette().color(QPalette::Text), galleryColour);
+        EXPECT_EQ(w.lblGalleryFolder_062->palette().color(QPalette::WindowText), galleryColour);
+        const QColor picturesColour = c.picturesGood ? good : kDarkRed;
+        EXPECT_EQ(w.txtPicFolder->palette().color(QPalette::Text), picturesColour);
+        EXPECT_EQ(w.lblPicFolder_063->palette().color(QPalette::WindowText), picturesColour);
+        EXPECT_EQ(w.txtBackImage->palette().color(QPalette::Text), c.backImageGood ? good : kDarkRed);
+
+        QAction* list = w.tbrMainButton(QStringLiteral("LIST"));
+        EXPECT_EQ(list->isEnabled(), c.picturesGood);
+        EXPECT_EQ(list->text(), c.picturesGood ? QStringLiteral("before")
+                                               : modTools::GetLangText(52) + QStringLiteral(" (0)"));
+        EXPECT_EQ(w.tbrMainButton(QStringLiteral("VIEW"))->isEnabled(), c.galleryGood);
+        EXPECT_EQ(w.tbrMainButton(QStringLiteral("FTP"))->isEnabled(), c.galleryGood);
+        EXPECT_TRUE(w.tabMain->isTabEnabled(0));
+        EXPECT_EQ(w.tabMain->isTabEnabled(1), c.galleryGood);
+        EXPECT_EQ(w.tabMain->isTabEnabled(2), c.galleryGood);
+
+        // The tagged controls follow the gallery folder; the title and folders always show.
+        int tagged = 0;
+        for (QWidget* control : w.findChildren<QWidget*>())
+            if (control->property("Tag").toString() == QStringLiteral("GALLERYCONTROLS")) {
+                ++tagged;
+                EXPECT_EQ(control->isHidden(), !c.galleryGood) << control->objectName().toStdString();
+            }
+        EXPECT_EQ(tagged, 34);
+        EXPECT_FALSE(w.txtGalleryTitle->isHidden());
+        EXPECT_FALSE(w.txtPicFolder->isHidden());
+        EXPECT_FALSE(w.txtGalleryFolder->isHidden());
+    }
+}
+
+TEST_F(BuildTabTest, ShowBuildBringsTheGalleryAreaToTheFront) {
+    frmMain& w = *window;
+    w.tabMain->hide();
+    w.picPictures->show();
+    w.sbrMainPanel1->setText(QStringLiteral("/some/picture.jpg"));
+    QAction* readPic = w.tbrMainMenuEntry(QStringLiteral("ReadPic"));
+    readPic->setEnabled(true);
+
+    w.ShowBuild();
+
+    EXPECT_TRUE(w.tabMain->isVisible());
+    EXPECT_FALSE(w.picPictures->isVisible());
+    EXPECT_EQ(w.sbrMainPanel1->text(), QString());
+    EXPECT_FALSE(readPic->isEnabled());
+    EXPECT_EQ(w.focusWidget(), w.txtGalleryTitle);
+    EXPECT_EQ(w.picVersion->palette().color(QPalette::Window), w.palette().color(QPalette::Button));
+}
+
+TEST_F(BuildTabTest, ProgressMeasuresRoundHalvesToEven) {
+    struct Slide {
+        int percent, inner, want;
+    };
+    for (const Slide& c : {Slide{50, 200, 100}, Slide{0, 200, 0}, Slide{100, 183, 183}, Slide{1, 50, 0},
+                           Slide{3, 50, 2}, Slide{33, 200, 66}, Slide{150, 200, 300}, Slide{-5, 200, 0}})
+        EXPECT_EQ(mainwindow::progressSlideWidth(c.percent, c.inner), c.want)
+            << c.percent << " of " << c.inner;
+    struct Top {
+        int inner, text, want;
+    };
+    for (const Top& c :
+         {Top{20, 13, 3}, Top{21, 13, 4}, Top{23, 13, 4}, Top{25, 13, 6}, Top{24, 13, 5}, Top{10, 13, -2}})
+        EXPECT_EQ(mainwindow::progressTextTop(c.inner, c.text), c.want) << c.inner << " / " << c.text;
+}
+
+TEST_F(BuildTabTest, ProgressStripSitsOverTheStatusBarAndSlides) {
+    frmMain& w = *window;
+    w.StartProgress();
+    ASSERT_TRUE(w.progressVisible());
+    ASSERT_TRUE(w.cmdCancelCreation_909->isVisible());
+    const QRect bar = w.sbrMain->geometry();
+    const QRect panel = w.sbrMainPanel1->geometry();
+    EXPECT_EQ(w.picProgress->geometry(),
+              QRect(bar.left() + panel.left(), bar.top() + 1,
+                    panel.width() - w.cmdCancelCreation_909->width() - 1, bar.height() - 1));
+    EXPECT_EQ(w.cmdCancelCreation_909->pos(),
+              QPoint(bar.width() - w.cmdCancelCreation_909->width() - 18, bar.top()));
+    EXPECT_EQ(w.picProgressSlide->geometry(), QRect(0, 0, 1, w.picProgress->height()));
+
+    w.picProgress->resize(200, w.picProgress->height());
+    // The update yields once: work posted before it has run when it returns.
+    bool yielded = false;
+    QTimer::singleShot(0, [&] { yielded = true; });
+    w.UpdateProgress(50, QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"));
+    EXPECT_TRUE(yielded);
+    EXPECT_EQ(w.picProgressSlide->width(), 100);
+    EXPECT_EQ(w.picProgressSlide->height(), w.picProgress->height());
+
+    // The caption shows light on the slide and dark beyond it.
+    const QImage shot = w.picProgress->grab().toImage();
+    const QColor lightText = w.palette().color(QPalette::HighlightedText);
+    const QColor darkText = w.palette().color(QPalette::ButtonText);
+    ASSERT_NE(lightText, darkText);
+    struct Count {
+        int slide = 0, light = 0, dark = 0;
+    } onSlide, beyond;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            Count& n = x < 100 ? onSlide : beyond;
+            n.slide += c == QColor(0x64, 0x64, 0xF0);
+            n.light += c == lightText;
+            n.dark += c == darkText;
+        }
+    EXPECT_GT(onSlide.slide, 0);
+    EXPECT_GT(onSlide.light, 0);
+    EXPECT_EQ(onSlide.dark, 0);
+    EXPECT_EQ(beyond.slide, 0);
+    EXPECT_EQ(beyond.light, 0);
+    EXPECT_GT(beyond.dark, 0);
+
+    w.UpdateProgress(0, QString());
+    EXPECT_EQ(w.picProgressSlide->width(), 0);
+
+    w.HideProgress();
+    EXPECT_FALSE(w.progressVisible());
+    EXPECT_FALSE(w.cmdCancelCreation_909->isVisible());
+}
+
+TEST_F(BuildTabTest, CancelButtonAsksTheBuildToStop) {
+    frmMain& w = *window;
+    w.StartProgress();
+    QTest::mouseClick(w.cmdCancelCreation_909, Qt::LeftButton);
+    EXPECT_TRUE(gCancelCreation);
+}
+
+} // namespace
