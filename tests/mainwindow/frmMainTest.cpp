@@ -405,8 +405,13 @@ TEST_F(frmMainTest, EveryControlCarriesItsName) {
                                 return c->property("Tag").toString() == QStringLiteral("GALLERYCONTROLS");
                             }),
               34);
+    // The start's folder check hides them all (the started gallery has no gallery folder); before
+    // it only the check-box frame is shown.
     EXPECT_TRUE(w.txtFileMask->isHidden());
-    EXPECT_FALSE(w.fraCheckControls->isHidden());
+    EXPECT_TRUE(w.fraCheckControls->isHidden());
+    const frmMain unstarted;
+    EXPECT_TRUE(unstarted.txtFileMask->isHidden());
+    EXPECT_FALSE(unstarted.fraCheckControls->isHidden());
 }
 
 } // namespace

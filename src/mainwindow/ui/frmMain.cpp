@@ -53,6 +53,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     createProgressStrip();
     createAnimationFrames();
     watchMouseMoves();
+    connectGalleryPage();
+    connectCommands();
     showFramesOfTab(0);
 
     // F1 is acted on when released, wherever the focus is in this window: the window sees every key
@@ -227,11 +229,6 @@ void frmMain::applyStoredPlacement() {
     if (mainwindow::readMaximized(
             modIni::ReadIni(kMain, QStringLiteral("WindowMaximized"), QStringLiteral("False"), QString())))
         setWindowState(windowState() | Qt::WindowMaximized);
-}
-
-void frmMain::openStartGallery() {
-    // Opens [Main] LastGallery1, else the first gallery of the settings file, else a new gallery;
-    // the gallery page's open, save and new-gallery routines of this window take this step.
 }
 
 bool frmMain::progressVisible() const {

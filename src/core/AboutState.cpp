@@ -1,0 +1,3 @@
+#include "core/AboutState.h"
+
+int gAboutStartTab = 0;

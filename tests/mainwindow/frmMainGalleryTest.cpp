@@ -1,0 +1,331 @@
+// The gallery page of the main window: the start's gallery, open, save with rename, refused titles,
+// new and delete from the BUILD menu, the category list and the rules of the page's boxes.
+#include "MainWindowFixture.h"
+
+#include "controls/ui/kivA3DButton.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+
+namespace {
+
+using mainwindow_testing::MainWindowTest;
+
+class frmMainGalleryTest : public MainWindowTest {
+protected:
+    static QStringList items(const QComboBox* combo) {
+        QStringList list;
+        for (int i = 0; i < combo->count(); ++i)
+            list << combo->itemText(i);
+        return list;
+    }
+    void makeFolder(const char* name) const { ASSERT_TRUE(QDir().mkpath(path(QString::fromLatin1(name)))); }
+    QByteArray local(const char* name) const { return path(QString::fromLatin1(name)).toLocal8Bit(); }
+    void retitle(const QString& title) {
+        window->txtGalleryTitle->selectAll();
+        QTest::keyClick(window->txtGalleryTitle, Qt::Key_Delete);
+        QTest::keyClicks(window->txtGalleryTitle, title);
+    }
+};
+
+TEST_F(frmMainGalleryTest, StartWithoutSettingsFileCreatesAndStoresANewGallery) {
+    ASSERT_TRUE(QFile::remove(iniPath()));
+    frmMain& w = start();
+    const QString title = newTitle();
+    EXPECT_EQ(w.txtGalleryTitle->text(), title);
+    EXPECT_EQ(gCurrentGallery, title);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Mirovant - ...") + title);
+    EXPECT_EQ(recentMenuTexts(), QStringList{QStringLiteral("1   ") + title});
+    // The first gallery is stored with the values a gallery without keys opens with, then every
+    // look setting at its default.
+    const QByteArray bytes = ini();
+    const QByteArray pageKeys =
+        "[Main]\r\nLastGallery1=" + title.toLocal8Bit() + "\r\n[" + title.toLocal8Bit() +
+        "]\r\nFileMask=pic#.jpg\r\nThumbPrefix=th_\r\nIndexRows=5\r\nASPGallery=0\r\n"
+        "ShowTitle=1\r\nShowIEScrollbar=0\r\nIntervalDiashow=3\r\nIndexStyle=1\r\n"
+        "ResolutionX=640\r\nResolutionY=480\r\nPixPerRow=8\r\nCenter=0\r\nPicNrs=1\r\n"
+        "PicBorder=1\r\nTopLine=1\r\nPicTextAbove=0\r\nColorBack=16777215\r\n";
+    EXPECT_TRUE(bytes.startsWith(pageKeys)) << bytes.constData();
+    EXPECT_TRUE(bytes.endsWith("FontType=verdana\r\n")) << bytes.constData();
+    EXPECT_EQ(w.cboRows->currentText(), QStringLiteral("5"));
+    EXPECT_EQ(w.cboIndexStyle->currentIndex(), 1);
+}
+
+TEST_F(frmMainGalleryTest, StartOpensTheLastGalleryOrTheFirstOneAndWritesNothing) {
+    struct Case {
+        const char* file;
+        const char* title;
+        const char* mask;
+        QStringList menu;
+    };
+    const Case cases[] = {
+        {"[Main]\r\nActualLanguage=EN\r\nLastGallery1=B\r\nLastGallery2=A\r\n[A]\r\nFileMask=a#.jpg\r\n"
+         "[B]\r\nFileMask=b#.jpg\r\n",
+         "B",
+         "b#.jpg",
+         {"1   B", "2   A"}},
+        // No recent gallery: the first section that is not the program's own, whatever its case.
+        {"[Main]\r\nActualLanguage=EN\r\n[MAIN]\r\nx=1\r\n[A]\r\nFileMask=a#.jpg\r\n", "A", "a#.jpg", {}},
+        // A recent gallery whose section has gone opens with defaults; nothing is stored for it.
+        {"[Main]\r\nActualLanguage=EN\r\nLastGallery1=Gone\r\n[A]\r\nFileMask=a#.jpg\r\n",
+         "Gone",
+         "pic#.jpg",
+         {"1   Gone"}},
+    };
+    for (const Case& c : cases) {
+        setIni(c.file);
+        frmMain& w = start();
+        EXPECT_EQ(w.txtGalleryTitle->text(), QString::fromLatin1(c.title)) << c.title;
+        EXPECT_EQ(w.txtFileMask->text(), QString::fromLatin1(c.mask)) << c.title;
+        EXPECT_EQ(recentMenuTexts(), c.menu) << c.title;
+        EXPECT_EQ(w.OldGalleryName, QString()) << c.title;
+        EXPECT_EQ(ini(), QByteArray(c.file)) << c.title;
+        window.reset();
+        resetState();
+    }
+}
+
+TEST_F(frmMainGalleryTest, OpenFillsThePageFromTheSectionAndRunsTheFieldRules) {
+    makeFolder("web");
+    makeFolder("pics");
+    for (const char* name : {"b.JPG", "a.jpg", "c.jpeg", "d.png"})
+        writeBytes(QStringLiteral("pics/") + QString::fromLatin1(name), "x");
+    writeBytes(QStringLiteral("old.asp"), "x");
+    setIni(
+        "[Main]\r\nActualLanguage=EN\r\nLastGallery1=A\r\n[A]\r\nGalleryFolder=" + local("web") +
+        "\r\nPicFolder=" + local("pics") + "\r\nASPFunctionFile=" + local("old.asp") +
+        "\r\nIndexStyle=0\r\nIndexRows=25\r\nPixPerRow=9\r\nShowIEScrollbar=1\r\nCategory=P.Q\r\nCenter=1\r\n"
+        "[B]\r\nPicFolder=" +
+        local("nowhere") + "\r\nIndexRows=3\r\nPixPerRow=4\r\nASPFunctionFile=" + local("old.asp") + "\r\n");
+    const QByteArray before = ini();
+    frmMain& w = start();
+
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Mirovant - P.Q.A"));
+    EXPECT_EQ(w.cboKategorie->currentText(), QStringLiteral("P.Q"));
+    EXPECT_TRUE(w.chkCenter_187->isChecked());
+    EXPECT_EQ(w.txtFileMask->text(), QStringLiteral("pic#.jpg"));
+    // The shipped functions file replaces the stored one.
+    EXPECT_TRUE(w.chkASPGallery_071->isChecked());
+    EXPECT_EQ(w.txtASPFunctionFile->text(), path(QStringLiteral("kivRYXFunctions.asp")));
+    EXPECT_TRUE(w.txtASPFunctionFile->isEnabled());
+    EXPECT_TRUE(w.cmdScrollbar_076->Enabled());
+    // No index pages: the index lists and the index task are off; stored values outside the lists
+    // select their fallbacks.
+    EXPECT_EQ(w.cboRows->currentText(), QStringLiteral("20"));
+    EXPECT_EQ(w.cboPixPerRow->currentText(), QStringLiteral("8"));
+    EXPECT_FALSE(w.cboRows->isEnabled());
+    EXPECT_FALSE(w.cboPixPerRow->isEnabled());
+    EXPECT_FALSE(w.chkDoIndex_081->isEnabled());
+    const QStringList pictures = {"a.jpg", "b.JPG", "c.jpeg"};
+    QStringList listed;
+    for (int i = 0; i < w.filPictureList->count(); ++i)
+        listed << w.filPictureList->item(i)->text();
+    EXPECT_EQ(listed, pictures);
+    EXPECT_EQ(w.filPictureList->currentRow(), 0);
+    EXPECT_EQ(w.tbrMainButton(QStringLiteral("LIST"))->text(),
+              modTools::GetLangText(52) + QStringLiteral(" (3)"));
+
+    // B's picture folder is missing: the list keeps A's pictures, the rows list is B's own. With no
+    // shipped functions file, B's own stored one is kept.
+    QFile::remove(path(QStringLiteral("kivRYXFunctions.asp")));
+    w.Browse(QStringLiteral("B"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Mirovant - ...B"));
+    EXPECT_EQ(w.filPictureList->count(), 3);
+    EXPECT_EQ(w.cboRows->currentText(), QStringLiteral("3"));
+    EXPECT_EQ(w.cboPixPerRow->currentText(), QStringLiteral("4"));
+    EXPECT_TRUE(w.cboRows->isEnabled());
+    EXPECT_TRUE(w.chkDoIndex_081->isEnabled());
+    EXPECT_FALSE(w.cmdScrollbar_076->Enabled());
+    EXPECT_TRUE(w.chkASPGallery_071->isChecked());
+    EXPECT_EQ(w.txtASPFunctionFile->text(), path(QStringLiteral("old.asp")));
+    EXPECT_EQ(w.cboKategorie->currentText(), QString());
+    EXPECT_EQ(ini(), before);
+}
+
+TEST_F(frmMainGalleryTest, TitleEditThenSaveRenamesSectionRecentEntryAndCaptions) {
+    setIni("[Main]\r\nActualLanguage=EN\r\nLastGallery1=A\r\nLastGallery2=C\r\n[A]\r\nFileMask=a#.jpg\r\n"
+           "ColorText=255\r\n[C]\r\nFileMask=c#.jpg\r\n");
+    writeBytes(QStringLiteral("A.ini"), "[PicText]\r\np1.jpg=Hello\r\n");
+    frmMain& w = start();
+    retitle(QStringLiteral("B"));
+    EXPECT_EQ(w.OldGalleryName, QStringLiteral("A"));
+    clickEntry("BUILD", "SaveGal");
+
+    EXPECT_EQ(value(QStringLiteral("A"), "FileMask"), QString());
+    EXPECT_EQ(value(QStringLiteral("B"), "FileMask"), QStringLiteral("a#.jpg"));
+    EXPECT_EQ(value(QStringLiteral("B"), "ColorText"), QStringLiteral("255"));
+    EXPECT_FALSE(ini().contains("[A]"));
+    EXPECT_EQ(value(QStringLiteral("Main"), "LastGallery1"), QStringLiteral("B"));
+    EXPECT_EQ(value(QStringLiteral("Main"), "LastGallery2"), QStringLiteral("C"));
+    EXPECT_EQ(value(QStringLiteral("Main"), "LastGallery3"), QString());
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("A.ini"))));
+    EXPECT_EQ(readBytes(QStringLiteral("B.ini")), QByteArray("[PicText]\r\np1.jpg=Hello\r\n"));
+    EXPECT_EQ(gPicTextFile, path(QStringLiteral("B.ini")));
+    EXPECT_EQ(w.OldGalleryName, QString());
+    EXPECT_EQ(recentMenuTexts(), QStringList({"1   B", "2   C"}));
+}
+
+TEST_F(frmMainGalleryTest, RefusedTitleShowsWhyAndLeavesThePageUnsaved) {
+    const QByteArray file = "[Main]\r\nActualLanguage=EN\r\nLastGallery1=A\r\n[A]\r\nFileMask=a#.jpg\r\n"
+                            "[B]\r\nFileMask=b#.jpg\r\n";
+    setIni(file);
+    frmMain& w = start();
+    struct Case {
+        const char* title;
+        int textId;
+    };
+    const Case cases[] = {{"  ", 850}, {"main", 851}, {"X[1]", 852}, {"Trip|2", 852}, {"b", 854}};
+    for (const Case& c : cases) {
+        dialogs.messages.clear();
+        retitle(QString::fromLatin1(c.title));
+        clickEntry("BUILD", "SaveGal");
+        ASSERT_EQ(dialogs.messages.size(), 1) << c.title;
+        EXPECT_EQ(dialogs.messages[0].text, modTools::GetLangText(c.textId)) << c.title;
+        EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Warning) << c.title;
+        EXPECT_EQ(ini(), file) << c.title;
+        EXPECT_EQ(w.txtGalleryTitle->text(), QString::fromLatin1(c.title)) << c.title;
+        EXPECT_EQ(w.OldGalleryName, QStringLiteral("A")) << c.title;
+        EXPECT_EQ(gCurrentGallery, QStringLiteral("A")) << c.title;
+    }
+    // A change of letter case only is a rename of the same gallery, not a clash.
+    dialogs.messages.clear();
+    retitle(QStringLiteral("a"));
+    clickEntry("BUILD", "SaveGal");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(ini().contains("[a]\r\nFileMask=a#.jpg\r\n"));
+    EXPECT_FALSE(ini().contains("[A]"));
+}
+
+TEST_F(frmMainGalleryTest, BoxesAndIndexStyleSwitchTheirFieldsWhenClicked) {
+    makeFolder("web");
+    setIni("[Main]\r\nActualLanguage=EN\r\nLastGallery1=A\r\n[A]\r\nGalleryFolder=" + local("web") + "\r\n");
+    frmMain& w = start();
+
+    w.tabMain->setCurrentIndex(1);
+    const QString shipped = path(QStringLiteral("kivRYXFunctions.asp"));
+    QTest::mouseClick(w.chkASPGallery_071, Qt::LeftButton);
+    EXPECT_TRUE(w.chkASPGallery_071->isChecked());
+    EXPECT_EQ(w.txtASPFunctionFile->text(), shipped);
+    EXPECT_TRUE(w.txtASPFunctionFile->isEnabled());
+    EXPECT_TRUE(w.cmdASPFunctionFile_904->Enabled());
+    QTest::mouseClick(w.chkASPGallery_071, Qt::LeftButton);
+    EXPECT_EQ(w.txtASPFunctionFile->text(), QString());
+    EXPECT_FALSE(w.txtASPFunctionFile->isEnabled());
+    EXPECT_FALSE(w.cmdASPFunctionFile_904->Enabled());
+    // Without the shipped file, ticking keeps what the path box holds.
+    QFile::remove(shipped);
+    w.txtASPFunctionFile->setText(QStringLiteral("/srv/own.asp"));
+    QTest::mouseClick(w.chkASPGallery_071, Qt::LeftButton);
+    EXPECT_EQ(w.txtASPFunctionFile->text(), QStringLiteral("/srv/own.asp"));
+
+    EXPECT_FALSE(w.cmdScrollbar_076->Enabled());
+    QTest::mouseClick(w.chkShowIEScrollbar, Qt::LeftButton);
+    EXPECT_TRUE(w.cmdScrollbar_076->Enabled());
+
+    w.tabMain->setCurrentIndex(0);
+    w.chkDoIndex_081->setChecked(true);
+    ASSERT_EQ(w.cboIndexStyle->currentIndex(), 1);
+    QTest::keyClick(w.cboIndexStyle, Qt::Key_Up);
+    EXPECT_EQ(w.cboIndexStyle->currentIndex(), 0);
+    EXPECT_FALSE(w.cboRows->isEnabled());
+    EXPECT_FALSE(w.cboPixPerRow->isEnabled());
+    EXPECT_FALSE(w.chkDoIndex_081->isEnabled());
+    EXPECT_TRUE(w.chkDoIndex_081->isChecked());
+    QTest::keyClick(w.cboIndexStyle, Qt::Key_Down);
+    QTest::keyClick(w.cboIndexStyle, Qt::Key_Down);
+    EXPECT_EQ(w.cboIndexStyle->currentIndex(), 2);
+    EXPECT_TRUE(w.cboRows->isEnabled());
+    EXPECT_TRUE(w.chkDoIndex_081->isEnabled());
+}
+
+TEST_F(frmMainGalleryTest, NewGalleryResetsItsOwnFieldsAndKeepsTheRest) {
+    setIni(
+        "[Main]\r\nActualLanguage=EN\r\nLastGallery1=A\r\n[A]\r\nGalleryFolder=/web/a\r\nFileMask=a#.jpg\r\n"
+        "TargetFrame=main\r\nIndexRows=3\r\nCategory=Fam\r\nShowIEScrollbar=1\r\n");
+    frmMain& w = start();
+    w.tabMain->setCurrentIndex(1);
+    clickEntry("BUILD", "NewGal");
+    const QString title = newTitle();
+    EXPECT_EQ(w.tabMain->currentIndex(), 0);
+    EXPECT_EQ(w.txtGalleryTitle->text(), title);
+    EXPECT_EQ(gCurrentGallery, title);
+    EXPECT_EQ(w.OldGalleryName, QString());
+    EXPECT_FALSE(w.cmdScrollbar_076->Enabled());
+    EXPECT_EQ(value(title, "FileMask"), QStringLiteral("pic#.jpg"));
+    EXPECT_EQ(value(title, "GalleryFolder"), QString());
+    EXPECT_EQ(value(title, "TargetFrame"), QString());
+    EXPECT_EQ(value(title, "ShowIEScrollbar"), QStringLiteral("0"));
+    EXPECT_EQ(value(title, "IndexRows"), QStringLiteral("3"));
+    EXPECT_EQ(value(title, "Category"), QStringLiteral("Fam"));
+    EXPECT_EQ(value(QStringLiteral("A"), "FileMask"), QStringLiteral("a#.jpg"));
+    EXPECT_EQ(recentMenuTexts(), QStringList({QStringLiteral("1   ") + title, QStringLiteral("2   A")}));
+
+    // A second one on the same day gets a title of its own.
+    clickEntry("BUILD", "NewGal");
+    EXPECT_EQ(w.txtGalleryTitle->text(), title + QStringLiteral(" 2"));
+    EXPECT_EQ(value(title + QStringLiteral(" 2"), "FileMask"), QStringLiteral("pic#.jpg"));
+    EXPECT_EQ(value(title, "FileMask"), QStringLiteral("pic#.jpg"));
+}
+
+TEST_F(frmMainGalleryTest, DeleteAsksThenOpensTheFirstGalleryOfTheFile) {
+    const QByteArray file =
+        "[Main]\r\nActualLanguage=EN\r\nLastGallery1=B\r\nLastGallery2=A\r\nLastGallery3=C\r\n"
+        "[A]\r\nFileMask=a#.jpg\r\n[B]\r\nFileMask=b#.jpg\r\n[C]\r\nFileMask=c#.jpg\r\n";
+    setIni(file);
+    writeBytes(QStringLiteral("B.ini"), "[PicText]\r\np.jpg=x\r\n");
+    frmMain& w = start();
+
+    dialogs.answers = {platform::MsgAnswer::No};
+    clickEntry("BUILD", "DeleteGal");
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text, modTools::GetLangText(800));
+    EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Question);
+    EXPECT_EQ(dialogs.messages[0].buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(ini(), file);
+
+    dialogs.answers = {platform::MsgAnswer::Yes};
+    clickEntry("BUILD", "DeleteGal");
+    EXPECT_EQ(ini(), QByteArray("[Main]\r\nActualLanguage=EN\r\nLastGallery1=A\r\nLastGallery2=C\r\n"
+                                "[A]\r\nFileMask=a#.jpg\r\n[C]\r\nFileMask=c#.jpg\r\n"));
+    EXPECT_EQ(w.txtGalleryTitle->text(), QStringLiteral("A"));
+    EXPECT_EQ(w.txtFileMask->text(), QStringLiteral("a#.jpg"));
+    EXPECT_EQ(recentMenuTexts(), QStringList({"1   A", "2   C"}));
+    // The captions stay on the disk.
+    EXPECT_TRUE(QFile::exists(path(QStringLiteral("B.ini"))));
+}
+
+TEST_F(frmMainGalleryTest, DeletingTheOnlyGalleryLeavesANewOne) {
+    setIni("[Main]\r\nActualLanguage=EN\r\nLastGallery1=A\r\n[A]\r\nFileMask=a#.jpg\r\n");
+    frmMain& w = start();
+    dialogs.answers = {platform::MsgAnswer::Yes};
+    clickEntry("BUILD", "DeleteGal");
+    const QString title = newTitle();
+    EXPECT_EQ(w.txtGalleryTitle->text(), title);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Mirovant - ...") + title);
+    EXPECT_FALSE(ini().contains("[A]"));
+    EXPECT_EQ(value(title, "FileMask"), QStringLiteral("pic#.jpg"));
+    EXPECT_EQ(value(QStringLiteral("Main"), "LastGallery1"), title);
+    EXPECT_EQ(value(QStringLiteral("Main"), "LastGallery2"), QString());
+    EXPECT_EQ(recentMenuTexts(), QStringList{QStringLiteral("1   ") + title});
+}
+
+TEST_F(frmMainGalleryTest, CategoryListFollowsTheStoredGalleriesAfterASave) {
+    setIni("[Main]\r\nActualLanguage=EN\r\nLastGallery1=Beta\r\n[Zeta]\r\nCategory=Reisen\r\n"
+           "[Alpha]\r\nCategory=Familie\r\n[Beta]\r\nCategory=Reisen\r\n[Gamma]\r\nFileMask=g#.jpg\r\n");
+    frmMain& w = start();
+    EXPECT_EQ(items(w.cboKategorie), QStringList({"Familie", "Reisen"}));
+    EXPECT_EQ(w.cboKategorie->currentText(), QStringLiteral("Reisen"));
+
+    w.cboKategorie->lineEdit()->selectAll();
+    QTest::keyClicks(w.cboKategorie->lineEdit(), QStringLiteral("Arbeit"));
+    clickEntry("BUILD", "SaveGal");
+    EXPECT_EQ(value(QStringLiteral("Beta"), "Category"), QStringLiteral("Arbeit"));
+    EXPECT_EQ(items(w.cboKategorie), QStringList({"Familie", "Arbeit", "Reisen"}));
+    EXPECT_EQ(w.cboKategorie->currentText(), QStringLiteral("Arbeit"));
+}
+
+} // namespace
