@@ -1,0 +1,244 @@
+#include "build/BuildState.h"
+#include "controls/ui/kivA3DButton.h"
+#include "core/Language.h"
+#include "core/Startup.h"
+#include "core/modIni.h"
+#include "mainwindow/ui/frmMain.h"
+#include "platform/JpegCoder.h"
+#include "platform/RgbPicture.h"
+#include "platform/Screen.h"
+#include "platform/Twips.h"
+#include "support/ProgramFolderFixture.h"
+#include "support/ScriptedHost.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <memory>
+
+namespace {
+
+using platform::MsgAnswer;
+
+// Builds from the window itself: a stored gallery "Holiday" whose picture folder holds three JPEGs,
+// opened at the window's start as the last gallery.
+class BuildButtonTest : public testing_support::ProgramFolderTest {
+protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        platform::setScreenOverride(QSize(1280, 1024), 15);
+        gCancelCreation = false;
+        QDir().mkpath(path(QStringLiteral("gallery")));
+        QDir().mkpath(path(QStringLiteral("pics")));
+        for (const char* name : {"b.jpg", "A.JPG", "c.jpeg"})
+            addPicture(QString::fromLatin1(name));
+        writeBytes(QStringLiteral("pics/notes.txt"), "not a picture");
+        const QByteArray ini = "[Main]\r\nActualLanguage=EN\r\nLastGallery1=Holiday\r\n"
+                               "[Holiday]\r\nGalleryFolder=" +
+                               path(QStringLiteral("gallery")).toUtf8() +
+                               "\r\nPicFolder=" + path(QStringLiteral("pics")).toUtf8() +
+                               "\r\nFileMask=pic#.jpg\r\nThumbPrefix=th_\r\nIndexStyle=1\r\nIndexRows=5\r\n"
+                               "PixPerRow=8\r\nResolutionX=64\r\nResolutionY=48\r\n";
+        writeBytes(QStringLiteral("Mirovant.ini"), ini);
+        ASSERT_TRUE(modMain::SetUpLanguage());
+
+        window = std::make_unique<frmMain>();
+        window->Form_Load();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_EQ(window->filPictureList->count(), 3);
+        window->tabMain->setCurrentIndex(2);
+    }
+    void TearDown() override {
+        window.reset();
+        gCancelCreation = false;
+        platform::clearScreenOverride();
+        ProgramFolderTest::TearDown();
+    }
+
+    void addPicture(const QString& name) {
+        auto pic = imaging::Picture::canvas(120, 90, imaging::Rgb{10, 200, 30});
+        ASSERT_TRUE(pic);
+        const auto bytes = imaging::encodeJpeg(*pic, imaging::JpegOptions{});
+        ASSERT_TRUE(bytes);
+        writeBytes(QStringLiteral("pics/") + name, *bytes);
+    }
+    QString out(const QString& rel) const { return path(QStringLiteral("gallery/") + rel); }
+    QStringList filesIn(const QString& rel) const {
+        return QDir(out(rel)).entryList(QDir::Files, QDir::Name);
+    }
+    // Checks the window is usable again after a build.
+    void expectFree() const {
+        EXPECT_FALSE(window->buildRunning());
+        EXPECT_FALSE(window->closeBlocked());
+        EXPECT_TRUE(window->tbrMain->isEnabled());
+        EXPECT_TRUE(window->fraBuild_Config->isEnabled());
+        EXPECT_TRUE(window->fraBuild_Tasks->isEnabled());
+        EXPECT_FALSE(window->progressVisible());
+        EXPECT_FALSE(window->cmdCancelCreation_909->isVisible());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+
+    testing_support::ScriptedDialogs dialogs;
+    testing_support::RecordingShell shell;
+    std::unique_ptr<frmMain> window;
+};
+
+TEST_F(BuildButtonTest, BuildsTheGalleryFromTheWindow) {
+    frmMain& w = *window;
+    QTest::mouseClick(w.chkCheckAll_227, Qt::LeftButton, {}, QPoint(8, w.chkCheckAll_227->height() / 2));
+    ASSERT_TRUE(w.chkDoThumbs_078->isChecked());
+    ASSERT_EQ(w.cboPicCreateOptions->currentIndex(), 0);
+    dialogs.answers = {MsgAnswer::Yes};
+
+    QTest::mouseClick(w.cmdBuildGallery_084, Qt::LeftButton);
+
+    // Pictures in the list's order (names without case), thumbnails square at 8 per row.
+    EXPECT_EQ(filesIn("thumbs"), QStringList({"th_pic0001.jpg", "th_pic0002.jpg", "th_pic0003.jpg"}));
+    EXPECT_EQ(filesIn("pictures"), QStringList({"pic0001.jpg", "pic0002.jpg", "pic0003.jpg"}));
+    for (const QString& name : filesIn("thumbs")) {
+        const auto thumb = imaging::decodeJpeg(readBytes(QStringLiteral("gallery/thumbs/") + name));
+        ASSERT_TRUE(thumb);
+        EXPECT_EQ(thumb->width(), 64);
+        EXPECT_EQ(thumb->height(), 64);
+    }
+    const auto picture = imaging::decodeJpeg(readBytes(QStringLiteral("gallery/pictures/pic0001.jpg")));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), 64);
+    EXPECT_TRUE(QFileInfo(out("index.htm")).isFile());
+    EXPECT_TRUE(QFileInfo(out("gallery.css")).isFile());
+    EXPECT_TRUE(QFileInfo(out("images/dummy.gif")).isFile());
+    EXPECT_TRUE(w.mImagesCopied);
+    EXPECT_TRUE(w.mGalleryCreated);
+
+    // The gallery was stored before the build, and the build held the window's size.
+    EXPECT_EQ(modIni::ReadIni(QStringLiteral("Holiday"), QStringLiteral("ColorBack"), QString(), QString())
+                  .isEmpty(),
+              false);
+    EXPECT_EQ(gBuildWidth, platform::pixelsToTwipsX(w.width()));
+    EXPECT_EQ(gBuildHeight, platform::pixelsToTwipsY(w.height()));
+
+    // A finished build clears the tasks and the presets and offers the first page.
+    for (QCheckBox* box : {w.chkDoThumbs_078, w.chkDoPhotos_079, w.chkDoPages_082, w.chkDoIndex_081,
+                           w.chkDoDiaShow_100, w.chkDoCSS_083, w.chkCheckAll_227})
+        EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Question);
+    EXPECT_EQ(shell.opened, QStringList({out("index.htm")}));
+    EXPECT_EQ(w.sbrMainPanel1->text(), QString());
+    expectFree();
+}
+
+TEST_F(BuildButtonTest, EndsBeforeWritingWithoutAFolderOrATask) {
+    struct Case {
+        const char* what;
+        bool folderMissing;
+        bool tasks;
+        int message; // language text shown; 0: none
+    };
+    const Case cases[] = {
+        {"missing gallery folder", true, true, 0},
+        {"no task", false, false, 803},
+    };
+    frmMain& w = *window;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.messages.clear();
+        w.tabMain->setCurrentIndex(2);
+        w.txtGalleryFolder->setText(c.folderMissing ? path(QStringLiteral("gone"))
+                                                    : path(QStringLiteral("gallery")));
+        w.chkDoThumbs_078->setChecked(c.tasks);
+        w.chkDoCSS_083->setChecked(c.tasks);
+
+        w.cmdBuildGallery_084_Click();
+
+        EXPECT_EQ(QDir(out(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("gone"))));
+        if (c.message == 0) {
+            EXPECT_TRUE(dialogs.messages.isEmpty());
+            // The gallery page comes to the front, with the bad field marked.
+            EXPECT_EQ(w.tabMain->currentIndex(), 0);
+            EXPECT_TRUE(w.tabMain->isVisible());
+            EXPECT_EQ(w.txtGalleryFolder->palette().color(QPalette::Text), QColor(192, 0, 0));
+        } else {
+            ASSERT_EQ(dialogs.messages.size(), 1);
+            EXPECT_EQ(dialogs.messages[0].text, modTools::GetLangText(c.message));
+            EXPECT_EQ(w.tabMain->currentIndex(), 2);
+        }
+        EXPECT_EQ(w.chkDoThumbs_078->isChecked(), c.tasks);
+        expectFree();
+    }
+}
+
+TEST_F(BuildButtonTest, WhileBuildingTheWindowIsFrozenAndRefusesASecondBuildAndClosing) {
+    frmMain& w = *window;
+    w.chkDoThumbs_078->setChecked(true);
+    w.chkDoIndex_081->setChecked(true);
+    bool seen = false;
+    bool running = false, toolBar = true, tasksFrame = true, configFrame = true, strip = false, closed = true;
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    int messagesDuring = -1;
+    // Runs at the build's first yield.
+    QTimer::singleShot(0, [&] {
+        seen = true;
+        running = w.buildRunning();
+        toolBar = w.tbrMain->isEnabled();
+        tasksFrame = w.fraBuild_Tasks->isEnabled();
+        configFrame = w.fraBuild_Config->isEnabled();
+        strip = w.progressVisible() && w.cmdCancelCreation_909->isVisible();
+        if (QApplication::overrideCursor())
+            cursor = QApplication::overrideCursor()->shape();
+        QTest::mouseClick(w.cmdBuildGallery_084, Qt::LeftButton);
+        closed = w.close();
+        messagesDuring = static_cast<int>(dialogs.messages.size());
+    });
+
+    w.cmdBuildGallery_084_Click();
+
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(running);
+    EXPECT_FALSE(toolBar);
+    EXPECT_FALSE(tasksFrame);
+    EXPECT_FALSE(configFrame);
+    EXPECT_TRUE(strip);
+    EXPECT_EQ(cursor, Qt::WaitCursor);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(messagesDuring, 0);
+    EXPECT_TRUE(w.isVisible());
+    // One build ran to its end: one question, tasks cleared, the window free again.
+    EXPECT_EQ(filesIn("thumbs").size(), 3);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Question);
+    EXPECT_FALSE(w.chkDoThumbs_078->isChecked());
+    expectFree();
+}
+
+TEST_F(BuildButtonTest, CancelDuringThePicturesStopsTheBuild) {
+    frmMain& w = *window;
+    w.chkDoThumbs_078->setChecked(true);
+    w.chkDoIndex_081->setChecked(true);
+    QTimer::singleShot(0, [&] { QTest::mouseClick(w.cmdCancelCreation_909, Qt::LeftButton); });
+
+    w.cmdBuildGallery_084_Click();
+
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text, modTools::GetLangText(814));
+    EXPECT_FALSE(gCancelCreation);
+    EXPECT_FALSE(QFileInfo::exists(out("index.htm")));
+    EXPECT_LT(filesIn("thumbs").size(), 3);
+    EXPECT_TRUE(w.chkDoThumbs_078->isChecked());
+    expectFree();
+}
+
+} // namespace
