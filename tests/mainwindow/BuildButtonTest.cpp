@@ -241,4 +241,16 @@ TEST_F(BuildButtonTest, CancelDuringThePicturesStopsTheBuild) {
     expectFree();
 }
 
+TEST_F(BuildButtonTest, ALateCancelOfTheLastBuildDoesNotStopTheNextOne) {
+    frmMain& w = *window;
+    w.chkDoThumbs_078->setChecked(true);
+    gCancelCreation = true;
+
+    w.cmdBuildGallery_084_Click();
+
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(filesIn("thumbs").size(), 3);
+    EXPECT_FALSE(w.chkDoThumbs_078->isChecked());
+}
+
 } // namespace

@@ -135,6 +135,9 @@ void frmMain::cmdBuildGallery_084_Click() {
 
     const buildrun::BuildSnapshot snapshot = takeSnapshot(*this);
     mImagesCopied = false;
+    // A cancel request belongs to the build it was made in: one that came too late for the last
+    // build to see (during its style sheet, say) must not stop this one at its first picture.
+    gCancelCreation = false;
     WindowBuildHost host(*this);
     const buildrun::BuildEnd end = buildrun::runBuild(snapshot, host, buildrun::galleryPageWriters());
     if (end == buildrun::BuildEnd::Finished)
