@@ -1,0 +1,177 @@
+// The main window's commands, clicked on the tool bar and in the buttons' menus.
+#include "MainWindowFixture.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+
+namespace {
+
+using mainwindow_testing::MainWindowTest;
+
+class frmMainCommandsTest : public MainWindowTest {
+protected:
+    QByteArray local(const QString& p) const { return p.toLocal8Bit(); }
+};
+
+TEST_F(frmMainCommandsTest, RecentEntryOpensItsGalleryEvenWhenNamedLikeACommand) {
+    setIni(
+        "[Main]\r\nActualLanguage=EN\r\nLastGallery1=A\r\nLastGallery2=DeleteGal\r\nLastGallery3=NewGal\r\n"
+        "[A]\r\nFileMask=a#.jpg\r\n[DeleteGal]\r\nFileMask=d#.jpg\r\n[NewGal]\r\nFileMask=n#.jpg\r\n");
+    frmMain& w = start();
+    // A pending title edit is dropped by the open, not stored.
+    w.txtGalleryTitle->setText(QStringLiteral("Z"));
+    w.tabMain->setCurrentIndex(2);
+
+    clickEntry("OPEN", recentEntry(QStringLiteral("DeleteGal")));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(w.txtGalleryTitle->text(), QStringLiteral("DeleteGal"));
+    EXPECT_EQ(w.txtFileMask->text(), QStringLiteral("d#.jpg"));
+    EXPECT_EQ(w.OldGalleryName, QString());
+    EXPECT_EQ(w.tabMain->currentIndex(), 0);
+    EXPECT_EQ(ini(),
+              QByteArray("[Main]\r\nActualLanguage=EN\r\nLastGallery1=DeleteGal\r\nLastGallery2=A\r\n"
+                         "LastGallery3=NewGal\r\n[A]\r\nFileMask=a#.jpg\r\n[DeleteGal]\r\nFileMask=d#.jpg\r\n"
+                         "[NewGal]\r\nFileMask=n#.jpg\r\n"));
+    EXPECT_EQ(recentMenuTexts(), QStringList({"1   DeleteGal", "2   A", "3   NewGal"}));
+
+    clickEntry("OPEN", recentEntry(QStringLiteral("NewGal")));
+    EXPECT_EQ(w.txtGalleryTitle->text(), QStringLiteral("NewGal"));
+    EXPECT_EQ(w.txtFileMask->text(), QStringLiteral("n#.jpg"));
+    EXPECT_FALSE(ini().contains(newTitle().toLocal8Bit()));
+    EXPECT_EQ(value(QStringLiteral("Main"), "LastGallery1"), QStringLiteral("NewGal"));
+}
+
+TEST_F(frmMainCommandsTest, ViewOpensTheFirstPageAndWarnsWhenNothingIsBuilt) {
+    const QString web = path(QStringLiteral("web"));
+    ASSERT_TRUE(QDir().mkpath(web + QStringLiteral("/pages")));
+    const QString warning = modTools::GetLangText(816) + QStringLiteral("\r\n") + modTools::GetLangText(817);
+    struct Case {
+        const char* indexStyle;
+        bool asp;
+        const char* built;        // page that exists, or nullptr
+        const char* folderSuffix; // appended to the stored gallery folder
+        const char* opened;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"1", false, "index.htm", "", "/index.htm", false},
+        {"0", true, nullptr, "", "/pages/page_0001.asp", true},
+        {"0", false, "pages/page_0001.htm", "", "/pages/page_0001.htm", false},
+        // The ASP page does not stand in for the plain one.
+        {"0", false, "pages/page_0001.asp", "", "/pages/page_0001.htm", true},
+        {"2", false, nullptr, "/", "/index.htm", true},
+    };
+    for (const Case& c : cases) {
+        for (const char* page : {"index.htm", "pages/page_0001.htm", "pages/page_0001.asp"})
+            QFile::remove(web + u'/' + QString::fromLatin1(page));
+        if (c.built)
+            writeBytes(QStringLiteral("web/") + QString::fromLatin1(c.built), "<html>");
+        QByteArray section =
+            "[G]\r\nGalleryFolder=" + local(web) + c.folderSuffix + "\r\nIndexStyle=" + c.indexStyle + "\r\n";
+        if (c.asp)
+            section += "ASPFunctionFile=" + local(path(QStringLiteral("kivRYXFunctions.asp"))) + "\r\n";
+        setIni("[Main]\r\nActualLanguage=EN\r\nLastGallery1=G\r\n" + section);
+        start();
+        shell.opened.clear();
+        dialogs.messages.clear();
+
+        clickButton("VIEW");
+        EXPECT_EQ(shell.opened, QStringList{web + QString::fromLatin1(c.opened)}) << c.opened;
+        ASSERT_EQ(dialogs.messages.size(), c.warned ? 1 : 0) << c.opened;
+        if (c.warned) {
+            EXPECT_EQ(dialogs.messages[0].text, warning);
+            EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Warning);
+        }
+        window.reset();
+        resetState();
+    }
+}
+
+TEST_F(frmMainCommandsTest, CloseStoresTheGalleryBeforeTheProgramEnds) {
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("web"))));
+    const QByteArray file = "[Main]\r\nActualLanguage=EN\r\nLastGallery1=A\r\n[A]\r\nGalleryFolder=" +
+                            local(path(QStringLiteral("web"))) + "\r\nFileMask=a#.jpg\r\n";
+    struct Case {
+        const char* title;
+        bool byCommand;
+        bool closes;
+        const char* storedMask;
+    };
+    const Case cases[] = {
+        {"A", true, true, "z#.jpg"},
+        // The close box ends without storing the page.
+        {"A", false, true, "a#.jpg"},
+        // A refused title keeps the window open with the page unsaved.
+        {"Main", true, false, "a#.jpg"},
+    };
+    for (const Case& c : cases) {
+        setIni(file);
+        frmMain& w = start();
+        w.txtGalleryTitle->setText(QString::fromLatin1(c.title));
+        w.txtFileMask->selectAll();
+        QTest::keyClicks(w.txtFileMask, QStringLiteral("z#.jpg"));
+        if (c.byCommand)
+            clickButton("CLOSE");
+        else
+            w.close();
+        EXPECT_EQ(w.isVisible(), !c.closes) << c.title << c.byCommand;
+        EXPECT_EQ(value(QStringLiteral("A"), "FileMask"), QString::fromLatin1(c.storedMask)) << c.title;
+        EXPECT_EQ(value(QStringLiteral("Main"), "WindowMaximized"),
+                  c.closes ? QStringLiteral("False") : QString())
+            << c.title;
+        window.reset();
+        resetState();
+    }
+}
+
+TEST_F(frmMainCommandsTest, PagesSwitchAndThePictureListIsReadAgain) {
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("pics"))));
+    for (const char* name : {"a.jpg", "c.jpg"})
+        writeBytes(QStringLiteral("pics/") + QString::fromLatin1(name), "x");
+    setIni("[Main]\r\nActualLanguage=EN\r\nLastGallery1=A\r\n[A]\r\nPicFolder=" +
+           local(path(QStringLiteral("pics"))) + "\r\n");
+    frmMain& w = start();
+    QAction* readPic = w.tbrMainMenuEntry(QStringLiteral("ReadPic"));
+    EXPECT_FALSE(readPic->isEnabled());
+
+    clickButton("LIST");
+    EXPECT_TRUE(w.picPictures->isVisible());
+    EXPECT_FALSE(w.tabMain->isVisible());
+    EXPECT_TRUE(readPic->isEnabled());
+    EXPECT_EQ(w.filPictureList->currentRow(), 0);
+
+    // A picture added behind the list's back appears; the position stays.
+    w.filPictureList->setCurrentRow(1);
+    writeBytes(QStringLiteral("pics/b.jpg"), "x");
+    clickEntry("LIST", "ReadPic");
+    ASSERT_EQ(w.filPictureList->count(), 3);
+    EXPECT_EQ(w.filPictureList->item(1)->text(), QStringLiteral("b.jpg"));
+    EXPECT_EQ(w.filPictureList->currentRow(), 1);
+    EXPECT_EQ(w.tbrMainButton(QStringLiteral("LIST"))->text(),
+              modTools::GetLangText(52) + QStringLiteral(" (3)"));
+
+    clickButton("BUILD");
+    EXPECT_TRUE(w.tabMain->isVisible());
+    EXPECT_FALSE(w.picPictures->isVisible());
+    EXPECT_FALSE(readPic->isEnabled());
+}
+
+TEST_F(frmMainCommandsTest, InfoEntriesChooseTheAboutBoxTab) {
+    setIni("[Main]\r\nActualLanguage=EN\r\nLastGallery1=A\r\n[A]\r\nFileMask=a#.jpg\r\n");
+    start();
+    const std::pair<const char*, int> cases[] = {{"InfoAbout", 1}, {"InfoLic", 2}, {"InfoVersion", 3}};
+    for (const auto& [key, tab] : cases) {
+        gAboutStartTab = 0;
+        clickEntry("INFO", key);
+        EXPECT_EQ(gAboutStartTab, tab) << key;
+    }
+    // The button itself leaves the choice to the box, which opens on the about tab.
+    gAboutStartTab = 0;
+    clickButton("INFO");
+    EXPECT_EQ(gAboutStartTab, 0);
+}
+
+} // namespace
