@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QDir source(QString::fromLocal8Bit(argv[1]));
-    const QStringList files = source.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")}, QDir::Files,
-                                               QDir::Name | QDir::IgnoreCase);
+    const QStringList files = source.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")},
+                                               QDir::Files, QDir::Name | QDir::IgnoreCase);
     if (files.isEmpty()) {
         std::fprintf(stderr, "no JPEG files in %s\n", argv[1]);
         return 1;
@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
         int resX, resY;
     } sizes[] = {{"640 x 480", 640, 480}, {"1280 x 960", 1280, 960}};
     const int ahead = qMax(1, QThread::idealThreadCount() - 1);
-    std::printf("%lld pictures from %s, %d worker threads\n", static_cast<long long>(files.size()), argv[1], ahead);
+    std::printf("%lld pictures from %s, %d worker threads\n", static_cast<long long>(files.size()), argv[1],
+                ahead);
     for (const Size& size : sizes) {
         for (int lookahead : {0, ahead}) {
             QTemporaryDir gallery;

@@ -25,7 +25,9 @@
 namespace buildrun {
 namespace {
 
-QString withSlash(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
+QString withSlash(const QString& folder) {
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
 
 QString mainSetting(const QString& key, const QString& def) {
     return modTools::IfEmpty(modIni::ReadIni(QStringLiteral("Main"), key, QString(), QString()), def);
@@ -68,16 +70,16 @@ PictureJobs jobsFor(const BuildSnapshot& s, const QString& G, const QString& P, 
     jobs.outputName = outnames::OutputName(s.fileMask, n);
     const QString source = P + s.pictures[i];
     // The gallery's background colour as stored; the build stored every look setting before.
-    const auto color =
-        static_cast<std::uint32_t>(numbers::leadingNumber(modIni::ReadIni(gCurrentGallery, QStringLiteral("ColorBack"),
-                                                                           QString(), QString())));
+    const auto color = static_cast<std::uint32_t>(numbers::leadingNumber(
+        modIni::ReadIni(gCurrentGallery, QStringLiteral("ColorBack"), QString(), QString())));
     auto& t = jobs.thumb;
     t.sourcePath = source;
     t.outputPath = G + QStringLiteral("thumbs/") + outnames::ThumbnailName(s.thumbPrefix, s.fileMask, n);
     t.thumbSize = modMain::GetThumbSize(s.pixPerRow);
     t.quality = static_cast<int>(numbers::roundHalfEven(
         numbers::leadingNumber(mainSetting(QStringLiteral("CompressThumbnail"), QStringLiteral("100")))));
-    t.optimize = numbers::leadingNumber(mainSetting(QStringLiteral("OptimizeThumbnail"), QStringLiteral("0"))) != 0;
+    t.optimize =
+        numbers::leadingNumber(mainSetting(QStringLiteral("OptimizeThumbnail"), QStringLiteral("0"))) != 0;
     t.backgroundColor = color;
     t.onlyNew = s.onlyNew;
 
@@ -88,7 +90,8 @@ PictureJobs jobsFor(const BuildSnapshot& s, const QString& G, const QString& P, 
     p.resY = s.resY;
     p.quality = static_cast<int>(numbers::roundHalfEven(
         numbers::leadingNumber(mainSetting(QStringLiteral("CompressPicture"), QStringLiteral("100")))));
-    p.optimize = numbers::leadingNumber(mainSetting(QStringLiteral("OptimizePicture"), QStringLiteral("0"))) != 0;
+    p.optimize =
+        numbers::leadingNumber(mainSetting(QStringLiteral("OptimizePicture"), QStringLiteral("0"))) != 0;
     p.backgroundColor = color;
     p.copyUnchanged = s.picCreateOption == 1;
     p.onlyNew = s.onlyNew;
@@ -221,8 +224,8 @@ void setPageValues(const BuildSnapshot& s) {
 }
 
 void showError(int number, const QString& text) {
-    platform::dialogs().messageBox(QString::number(number) + QStringLiteral(" - ") + text, platform::MsgIcon::Critical,
-                                   platform::MsgButtons::Ok);
+    platform::dialogs().messageBox(QString::number(number) + QStringLiteral(" - ") + text,
+                                   platform::MsgIcon::Critical, platform::MsgButtons::Ok);
 }
 
 } // namespace
@@ -319,8 +322,9 @@ BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers,
     if (s.doPages) {
         host.setStatusText(modTools::GetLangText(805));
         copyImages();
-        wildcard::deleteMatchingFiles(G + QStringLiteral("pages"),
-                                      s.aspGallery == 1 ? QStringLiteral("page_*.htm") : QStringLiteral("page_*.asp"));
+        wildcard::deleteMatchingFiles(G + QStringLiteral("pages"), s.aspGallery == 1
+                                                                       ? QStringLiteral("page_*.htm")
+                                                                       : QStringLiteral("page_*.asp"));
         const int r = writers.photoPages(s, host);
         if (r == 76) {
             platform::dialogs().messageBox(modTools::GetLangText(813), platform::MsgIcon::Warning,
@@ -344,8 +348,8 @@ BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers,
     if (mGalleryCreated) {
         const QString question =
             modTools::GetLangText(807) + QStringLiteral("\r\n\r\n") + modTools::GetLangText(808);
-        if (platform::dialogs().messageBox(question, platform::MsgIcon::Question, platform::MsgButtons::YesNo) ==
-            platform::MsgAnswer::Yes)
+        if (platform::dialogs().messageBox(question, platform::MsgIcon::Question,
+                                           platform::MsgButtons::YesNo) == platform::MsgAnswer::Yes)
             modTools::ShellOpen(firstPagePath(s.galleryFolder, gHasIndexPages, !s.aspFunctionFile.isEmpty()));
     }
     return close(BuildEnd::Finished);

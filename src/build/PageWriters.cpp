@@ -38,8 +38,8 @@ public:
 
     int diaShow(const BuildSnapshot& s) override {
         // A slide show that cannot be written is passed over; the build goes on without it.
-        modHTML::CreateDiaShow(s.galleryFolder, s.title, static_cast<int>(s.pictures.size()), s.intervalDiashow,
-                               s.fileMask, s.showTitle);
+        modHTML::CreateDiaShow(s.galleryFolder, s.title, static_cast<int>(s.pictures.size()),
+                               s.intervalDiashow, s.fileMask, s.showTitle);
         return 0;
     }
 

@@ -150,7 +150,8 @@ TEST_F(BuildRunTest, FullBuildMakesEveryPictureInOrderAndOffersTheFirstPage) {
 
     EXPECT_FALSE(exists(QStringLiteral("thumbs/old.JPG")));
     EXPECT_TRUE(exists(QStringLiteral("pictures/keep.jpeg"))); // only ".jpg" files are emptied out
-    for (const char* f : {"thumbs/th_pic0001.jpg", "thumbs/th_pic0002.jpg", "pictures/pic0001.jpg", "pictures/pic0002.jpg"})
+    for (const char* f :
+         {"thumbs/th_pic0001.jpg", "thumbs/th_pic0002.jpg", "pictures/pic0001.jpg", "pictures/pic0002.jpg"})
         EXPECT_TRUE(exists(QString::fromLatin1(f))) << f;
     const auto thumb = imaging::decodeJpeg(readBytes(out(QStringLiteral("thumbs/th_pic0001.jpg"))));
     ASSERT_TRUE(thumb);
@@ -266,7 +267,8 @@ TEST_F(BuildRunTest, CopyOptionCopiesTheSourceByteForByte) {
     s.doPhotos = true;
     s.picCreateOption = 1;
     EXPECT_EQ(buildrun::runBuild(s, host, writers), BuildEnd::Finished);
-    EXPECT_EQ(readBytes(out(QStringLiteral("pictures/pic0001.jpg"))), readBytes(QStringLiteral("pics/a.jpeg")));
+    EXPECT_EQ(readBytes(out(QStringLiteral("pictures/pic0001.jpg"))),
+              readBytes(QStringLiteral("pics/a.jpeg")));
 }
 
 TEST_F(BuildRunTest, PhotoPageFailureStopsBeforeTheStyleSheet) {
@@ -315,8 +317,10 @@ TEST_F(BuildRunTest, NoAspGalleryRemovesOldAspFiles) {
 
 TEST(BuildRunPaths, FirstPage) {
     EXPECT_EQ(buildrun::firstPagePath(QStringLiteral("/g"), true, true), QStringLiteral("/g/index.htm"));
-    EXPECT_EQ(buildrun::firstPagePath(QStringLiteral("/g/"), false, false), QStringLiteral("/g/pages/page_0001.htm"));
-    EXPECT_EQ(buildrun::firstPagePath(QStringLiteral("/g"), false, true), QStringLiteral("/g/pages/page_0001.asp"));
+    EXPECT_EQ(buildrun::firstPagePath(QStringLiteral("/g/"), false, false),
+              QStringLiteral("/g/pages/page_0001.htm"));
+    EXPECT_EQ(buildrun::firstPagePath(QStringLiteral("/g"), false, true),
+              QStringLiteral("/g/pages/page_0001.asp"));
 }
 
 } // namespace
@@ -332,8 +336,8 @@ TEST_F(BuildRunTest, RealWritersFillTheGalleryFolder) {
     s.aspFunctionFile = path(QStringLiteral("funcs.asp"));
     s.title = QStringLiteral("Holiday");
     EXPECT_EQ(buildrun::runBuild(s, host, buildrun::galleryPageWriters()), BuildEnd::Finished);
-    for (const char* f : {"index.htm", "diashow.htm", "stats.asp", "funcs.asp", "gallery.css", "thumbs/th_pic0002.jpg",
-                          "pages/page_0001.asp", "pages/page_0002.asp"})
+    for (const char* f : {"index.htm", "diashow.htm", "stats.asp", "funcs.asp", "gallery.css",
+                          "thumbs/th_pic0002.jpg", "pages/page_0001.asp", "pages/page_0002.asp"})
         EXPECT_TRUE(exists(QString::fromLatin1(f))) << f;
     EXPECT_TRUE(readBytes(out(QStringLiteral("index.htm"))).contains("th_pic0002.jpg"));
     EXPECT_TRUE(readBytes(out(QStringLiteral("stats.asp"))).contains("funcs.asp"));

@@ -117,6 +117,8 @@ TEST_F(BuildButtonTest, BuildsTheGalleryFromTheWindow) {
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 64);
     EXPECT_TRUE(QFileInfo(out("index.htm")).isFile());
+    EXPECT_TRUE(QFileInfo(out("diashow.htm")).isFile());
+    EXPECT_EQ(filesIn("pages"), QStringList({"page_0001.htm", "page_0002.htm", "page_0003.htm"}));
     EXPECT_TRUE(QFileInfo(out("gallery.css")).isFile());
     EXPECT_TRUE(QFileInfo(out("images/dummy.gif")).isFile());
     EXPECT_TRUE(w.mImagesCopied);
@@ -251,6 +253,18 @@ TEST_F(BuildButtonTest, ALateCancelOfTheLastBuildDoesNotStopTheNextOne) {
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(filesIn("thumbs").size(), 3);
     EXPECT_FALSE(w.chkDoThumbs_078->isChecked());
+}
+
+TEST_F(BuildButtonTest, RefusedTitleBuildsNothing) {
+    frmMain& w = *window;
+    QTest::mouseClick(w.chkCheckAll_227, Qt::LeftButton, {}, QPoint(8, w.chkCheckAll_227->height() / 2));
+    w.txtGalleryTitle->setText(QStringLiteral("main"));
+    QTest::mouseClick(w.cmdBuildGallery_084, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Warning);
+    EXPECT_FALSE(QFileInfo::exists(out("thumbs")));
+    EXPECT_TRUE(w.chkDoThumbs_078->isChecked());
+    expectFree();
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "build/BuildState.h"
 #include "build/GalleryImages.h"
 #include "core/Numbers.h"
+#include "gallery/GallerySave.h"
+#include "gallery/GalleryState.h"
 #include "mainwindow/ui/frmMain.h"
 #include "platform/EventLoop.h"
 #include "platform/Twips.h"
@@ -131,7 +133,13 @@ void frmMain::cmdBuildGallery_084_Click() {
         ShowBuild();
         return;
     }
-    SaveGallery();
+    if (!SaveGallery() && gallery::checkTitle(txtGalleryTitle->text(),
+                                              OldGalleryName.isEmpty() ? gCurrentGallery : OldGalleryName) !=
+                              gallery::TitleProblem::None) {
+        // The refused title was shown; nothing is built under a title that cannot be stored. A save
+        // that failed for another reason does not stop the build: it works from the stored section.
+        return;
+    }
 
     const buildrun::BuildSnapshot snapshot = takeSnapshot(*this);
     mImagesCopied = false;
