@@ -57,7 +57,42 @@ QString progressText(int textId, const QString& outputName, const QString& sourc
     return t + QStringLiteral(" - (") + QString::number(percent) + QStringLiteral("%)");
 }
 
-// The settings of one picture's steps, read from the settings file anew for every picture.
+// The coder settings and background colour of one step, read from the settings file anew for
+// every picture and step: the look dialogs stay usable during a build and store at once.
+struct StepSettings {
+    int quality = 100;
+    bool optimize = false;
+    std::uint32_t backgroundColor = 0;
+    friend bool operator==(const StepSettings&, const StepSettings&) = default;
+};
+
+StepSettings readStepSettings(bool thumbnail) {
+    StepSettings st;
+    const QString compress =
+        thumbnail ? QStringLiteral("CompressThumbnail") : QStringLiteral("CompressPicture");
+    const QString optimize =
+        thumbnail ? QStringLiteral("OptimizeThumbnail") : QStringLiteral("OptimizePicture");
+    st.quality = static_cast<int>(
+        numbers::roundHalfEven(numbers::leadingNumber(mainSetting(compress, QStringLiteral("100")))));
+    st.optimize = numbers::leadingNumber(mainSetting(optimize, QStringLiteral("0"))) != 0;
+    // The gallery's background colour as stored (its whole number; the low three bytes are the
+    // colour); the build stored every look setting before.
+    st.backgroundColor = static_cast<std::uint32_t>(numbers::roundHalfEven(numbers::leadingNumber(
+        modIni::ReadIni(gCurrentGallery, QStringLiteral("ColorBack"), QString(), QString()))));
+    return st;
+}
+
+StepSettings settingsOf(const picsteps::PictureJob& job) {
+    return StepSettings{job.quality, job.optimize, job.backgroundColor};
+}
+
+void applySettings(picsteps::PictureJob& job, const StepSettings& st) {
+    job.quality = st.quality;
+    job.optimize = st.optimize;
+    job.backgroundColor = st.backgroundColor;
+}
+
+// The settings of one picture's steps.
 struct PictureJobs {
     picsteps::PictureJob thumb;
     picsteps::PictureJob picture;
@@ -69,18 +104,11 @@ PictureJobs jobsFor(const BuildSnapshot& s, const QString& G, const QString& P, 
     const int n = i + 1;
     jobs.outputName = outnames::OutputName(s.fileMask, n);
     const QString source = P + s.pictures[i];
-    // The gallery's background colour as stored; the build stored every look setting before.
-    const auto color = static_cast<std::uint32_t>(numbers::leadingNumber(
-        modIni::ReadIni(gCurrentGallery, QStringLiteral("ColorBack"), QString(), QString())));
     auto& t = jobs.thumb;
     t.sourcePath = source;
     t.outputPath = G + QStringLiteral("thumbs/") + outnames::ThumbnailName(s.thumbPrefix, s.fileMask, n);
     t.thumbSize = modMain::GetThumbSize(s.pixPerRow);
-    t.quality = static_cast<int>(numbers::roundHalfEven(
-        numbers::leadingNumber(mainSetting(QStringLiteral("CompressThumbnail"), QStringLiteral("100")))));
-    t.optimize =
-        numbers::leadingNumber(mainSetting(QStringLiteral("OptimizeThumbnail"), QStringLiteral("0"))) != 0;
-    t.backgroundColor = color;
+    applySettings(t, readStepSettings(true));
     t.onlyNew = s.onlyNew;
 
     auto& p = jobs.picture;
@@ -88,14 +116,20 @@ PictureJobs jobsFor(const BuildSnapshot& s, const QString& G, const QString& P, 
     p.outputPath = G + QStringLiteral("pictures/") + jobs.outputName;
     p.resX = s.resX;
     p.resY = s.resY;
-    p.quality = static_cast<int>(numbers::roundHalfEven(
-        numbers::leadingNumber(mainSetting(QStringLiteral("CompressPicture"), QStringLiteral("100")))));
-    p.optimize =
-        numbers::leadingNumber(mainSetting(QStringLiteral("OptimizePicture"), QStringLiteral("0"))) != 0;
-    p.backgroundColor = color;
+    applySettings(p, readStepSettings(false));
     p.copyUnchanged = s.picCreateOption == 1;
     p.onlyNew = s.onlyNew;
     return jobs;
+}
+
+// A step made ahead was made with the settings as they stood then. The step itself reads them
+// after its progress has yielded; when they changed meanwhile, the picture is made again now.
+bool stillCurrent(picsteps::PictureJob& job, bool thumbnail) {
+    const StepSettings now = readStepSettings(thumbnail);
+    if (now == settingsOf(job))
+        return true;
+    applySettings(job, now);
+    return false;
 }
 
 // Both outputs of one picture, made from one read of its source.
@@ -189,7 +223,7 @@ bool makePictures(const BuildSnapshot& s, const QString& G, const QString& P, Bu
             existed = picsteps::thumbnailExists(slot.jobs.thumb.outputPath);
             slot.jobs.thumb.thumbnailExisted = existed;
             if (!(s.onlyNew && existed)) {
-                if (slot.thumbRendered)
+                if (stillCurrent(slot.jobs.thumb, true) && slot.thumbRendered)
                     storeRendered(slot.jobs.thumb, result().thumb);
                 else
                     picsteps::thumbnailStep(slot.jobs.thumb);
@@ -199,7 +233,7 @@ bool makePictures(const BuildSnapshot& s, const QString& G, const QString& P, Bu
             slot.jobs.picture.thumbnailExisted = existed;
             if (!(s.onlyNew && existed)) {
                 host.updateProgress(percent, progressText(95, slot.jobs.outputName, s.pictures[i], percent));
-                if (slot.pictureRendered)
+                if (stillCurrent(slot.jobs.picture, false) && slot.pictureRendered)
                     storeRendered(slot.jobs.picture, result().picture);
                 else
                     picsteps::pictureStep(slot.jobs.picture);

@@ -28,7 +28,8 @@ public:
     QStringList calls;
     QStringList progress;
     int yields = 0;
-    std::function<void(int)> onYield; // called with the number of yields so far
+    std::function<void(int)> onYield;    // called with the number of yields so far
+    std::function<void(int)> onProgress; // called with the number of progress updates so far
     bool running = false;
 
     void setRunning(bool r) override {
@@ -38,6 +39,8 @@ public:
     void startProgress() override { calls << "start"; }
     void updateProgress(int percent, const QString& caption) override {
         progress << QString::number(percent) + "|" + caption;
+        if (onProgress)
+            onProgress(static_cast<int>(progress.size()));
     }
     void hideProgress() override { calls << "hide"; }
     void setStatusText(const QString& t) override {
@@ -199,6 +202,38 @@ TEST_F(BuildRunTest, WorkingAheadGivesTheSameFilesAsOneAtATime) {
               << readBytes(out(QStringLiteral("thumbs/th_pic000%1.jpg").arg(n)));
     EXPECT_EQ(ahead, sequential);
     EXPECT_EQ(host2.progress, host.progress);
+}
+
+TEST_F(BuildRunTest, PicturesMadeAheadFollowAColourChangedDuringTheBuild) {
+    // The look dialogs stay usable while the pictures are made and store at once. A new background
+    // colour stored while picture 2's progress shows applies from picture 2 on, whether or not that
+    // picture was already being made ahead with the old one.
+    for (int i = 0; i < 4; ++i)
+        addPicture(QStringLiteral("p%1.jpg").arg(i), 120, 60); // bands above and below on each output
+    s.doThumbs = s.doPhotos = true;
+    const auto topLeft = [&](const char* rel) {
+        const auto pic = imaging::decodeJpeg(readBytes(out(QString::fromLatin1(rel))));
+        return pic ? pic->pixel(0, 0) : imaging::Rgb{};
+    };
+    const auto isRed = [](imaging::Rgb c) { return c.r > 200 && c.b < 60; };
+    const auto isBlue = [](imaging::Rgb c) { return c.b > 200 && c.r < 60; };
+    for (int lookahead : {0, 3}) {
+        SCOPED_TRACE(lookahead);
+        modIni::WriteIni(gCurrentGallery, QStringLiteral("ColorBack"), QStringLiteral("255"), QString());
+        host.progress.clear();
+        host.onProgress = [](int n) {
+            if (n == 3) // picture 2's thumbnail
+                modIni::WriteIni(gCurrentGallery, QStringLiteral("ColorBack"), QStringLiteral("16711680"),
+                                 QString());
+        };
+        ASSERT_EQ(buildrun::runBuild(s, host, writers, lookahead), BuildEnd::Finished);
+        EXPECT_TRUE(isRed(topLeft("thumbs/th_pic0001.jpg")));
+        EXPECT_TRUE(isRed(topLeft("pictures/pic0001.jpg")));
+        for (const char* rel : {"thumbs/th_pic0002.jpg", "pictures/pic0002.jpg", "thumbs/th_pic0004.jpg",
+                                "pictures/pic0004.jpg"})
+            EXPECT_TRUE(isBlue(topLeft(rel))) << rel;
+    }
+    host.onProgress = nullptr;
 }
 
 TEST_F(BuildRunTest, CancelFinishesThePictureInHandAndWritesNothingAfter) {
