@@ -116,7 +116,7 @@ TEST_F(frmMainTest, MaximizedStartKeepsTheStoredNormalPlace) {
 }
 
 TEST_F(frmMainTest, ClosingStoresThePlaceOnlyInTheNormalState) {
-    enum class State { Normal, Maximized, Minimized };
+    enum class State { Normal, Maximized, Minimized, MinimizedFromMaximized };
     struct Case {
         State state;
         const char* position;
@@ -126,6 +126,7 @@ TEST_F(frmMainTest, ClosingStoresThePlaceOnlyInTheNormalState) {
         {State::Normal, "450, 675, 13500, 10500", "False"},
         {State::Maximized, "15, 30, 12000, 9000", "True"},
         {State::Minimized, "15, 30, 12000, 9000", "False"},
+        {State::MinimizedFromMaximized, "15, 30, 12000, 9000", "False"},
     };
     for (const Case& c : cases) {
         writeBytes(
@@ -137,7 +138,11 @@ TEST_F(frmMainTest, ClosingStoresThePlaceOnlyInTheNormalState) {
             w.resize(900, 700);
         } else if (c.state == State::Maximized) {
             w.showMaximized();
+        } else if (c.state == State::Minimized) {
+            w.showMinimized();
         } else {
+            w.showMaximized();
+            QTest::qWait(20);
             w.showMinimized();
         }
         QTest::qWait(20);

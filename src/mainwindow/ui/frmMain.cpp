@@ -334,8 +334,11 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::Form_Unload() {
     // The position only in the normal state, so a maximized or minimized window keeps the normal
     // place of the last time for the next start.
-    const bool maximized = isMaximized();
-    if (!maximized && !isMinimized()) {
+    // A window minimized from the maximized state still carries the maximized flag here; it is
+    // minimized all the same, so it is stored as not maximized.
+    const bool minimized = isMinimized();
+    const bool maximized = isMaximized() && !minimized;
+    if (!maximized && !minimized) {
         const mainwindow::TwipRect r{platform::pixelsToTwipsX(x()), platform::pixelsToTwipsY(y()),
                                      platform::pixelsToTwipsX(width()), platform::pixelsToTwipsY(height())};
         modIni::WriteIni(kMain, QStringLiteral("WindowPosition"), mainwindow::formatWindowPosition(r),
