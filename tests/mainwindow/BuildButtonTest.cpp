@@ -255,6 +255,25 @@ TEST_F(BuildButtonTest, ALateCancelOfTheLastBuildDoesNotStopTheNextOne) {
     EXPECT_FALSE(w.chkDoThumbs_078->isChecked());
 }
 
+TEST_F(BuildButtonTest, TheAspBoxTickedDuringTheBuildWaitsForTheNextOne) {
+    // The look tab stays usable while the pictures are made; the images folder of this build
+    // must still match its pages, which were written for a gallery without ASP.
+    frmMain& w = *window;
+    ASSERT_FALSE(w.chkASPGallery_071->isChecked());
+    w.chkDoThumbs_078->setChecked(true);
+    w.chkDoIndex_081->setChecked(true);
+    QTimer::singleShot(0, [&] { w.chkASPGallery_071->setChecked(true); });
+
+    w.cmdBuildGallery_084_Click();
+
+    ASSERT_TRUE(w.chkASPGallery_071->isChecked());
+    EXPECT_TRUE(QFileInfo(out("images/dummy.gif")).isFile());
+    for (const char* place : {"images/place1.gif", "images/place2.gif", "images/place3.gif"})
+        EXPECT_FALSE(QFileInfo::exists(out(place))) << place;
+    EXPECT_FALSE(QFileInfo::exists(out("stats.asp")));
+    expectFree();
+}
+
 TEST_F(BuildButtonTest, RefusedTitleBuildsNothing) {
     frmMain& w = *window;
     QTest::mouseClick(w.chkCheckAll_227, Qt::LeftButton, {}, QPoint(8, w.chkCheckAll_227->height() / 2));

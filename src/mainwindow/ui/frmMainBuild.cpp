@@ -30,7 +30,7 @@ int wholeNumber(const QString& text) {
 // The window as the build sees it.
 class WindowBuildHost : public buildrun::BuildHost {
 public:
-    explicit WindowBuildHost(frmMain& w) : w_(w) {}
+    WindowBuildHost(frmMain& w, bool aspGallery) : w_(w), aspGallery_(aspGallery) {}
     ~WindowBuildHost() override {
         if (frozen_)
             setRunning(false);
@@ -62,10 +62,16 @@ public:
         for (QCheckBox* preset : {w_.chkCheckAll_227, w_.chkCheckHTML_228, w_.chkCheckPictures_229})
             preset->setChecked(false);
     }
-    void copyGalleryImages(const QString& galleryFolder) override { w_.CopyGalleryImages(galleryFolder); }
+    void copyGalleryImages(const QString& galleryFolder) override {
+        // The place pictures follow the ASP box as it stood when the build began, as the pages
+        // that show them do; the box stays clickable on its tab while the build runs.
+        w_.mImagesCopied = true;
+        galleryimages::CopyGalleryImages(galleryFolder, aspGallery_);
+    }
 
 private:
     frmMain& w_;
+    bool aspGallery_;
     bool frozen_ = false;
 };
 
@@ -146,7 +152,7 @@ void frmMain::cmdBuildGallery_084_Click() {
     // A cancel request belongs to the build it was made in: one that came too late for the last
     // build to see (during its style sheet, say) must not stop this one at its first picture.
     gCancelCreation = false;
-    WindowBuildHost host(*this);
+    WindowBuildHost host(*this, snapshot.aspGallery == 1);
     const buildrun::BuildEnd end = buildrun::runBuild(snapshot, host, buildrun::galleryPageWriters());
     if (end == buildrun::BuildEnd::Finished)
         mGalleryCreated = snapshot.doIndex || snapshot.doPages;
