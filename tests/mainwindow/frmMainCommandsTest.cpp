@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
@@ -99,6 +100,7 @@ TEST_F(frmMainCommandsTest, CloseStoresTheGalleryBeforeTheProgramEnds) {
         bool byCommand;
         bool closes;
         const char* storedMask;
+        bool unwritable = false; // the settings file cannot be written when CLOSE is clicked
     };
     const Case cases[] = {
         {"A", true, true, "z#.jpg"},
@@ -106,6 +108,8 @@ TEST_F(frmMainCommandsTest, CloseStoresTheGalleryBeforeTheProgramEnds) {
         {"A", false, true, "a#.jpg"},
         // A refused title keeps the window open with the page unsaved.
         {"Main", true, false, "a#.jpg"},
+        // A save that fails without a word still ends the program.
+        {"A", true, true, "a#.jpg", true},
     };
     for (const Case& c : cases) {
         setIni(file);
@@ -113,14 +117,23 @@ TEST_F(frmMainCommandsTest, CloseStoresTheGalleryBeforeTheProgramEnds) {
         w.txtGalleryTitle->setText(QString::fromLatin1(c.title));
         w.txtFileMask->selectAll();
         QTest::keyClicks(w.txtFileMask, QStringLiteral("z#.jpg"));
+        // A folder in the settings file's place: every write fails, the old bytes are kept aside.
+        if (c.unwritable) {
+            ASSERT_TRUE(QFile::rename(iniPath(), iniPath() + QStringLiteral(".kept")));
+            ASSERT_TRUE(QDir().mkpath(iniPath()));
+        }
         if (c.byCommand)
             clickButton("CLOSE");
         else
             w.close();
+        if (c.unwritable) {
+            ASSERT_TRUE(QDir(iniPath()).removeRecursively());
+            ASSERT_TRUE(QFile::rename(iniPath() + QStringLiteral(".kept"), iniPath()));
+        }
         EXPECT_EQ(w.isVisible(), !c.closes) << c.title << c.byCommand;
         EXPECT_EQ(value(QStringLiteral("A"), "FileMask"), QString::fromLatin1(c.storedMask)) << c.title;
         EXPECT_EQ(value(QStringLiteral("Main"), "WindowMaximized"),
-                  c.closes ? QStringLiteral("False") : QString())
+                  c.closes && !c.unwritable ? QStringLiteral("False") : QString())
             << c.title;
         window.reset();
         resetState();

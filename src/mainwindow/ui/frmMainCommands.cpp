@@ -6,6 +6,7 @@
 #include "core/Language.h"
 #include "core/modTools.h"
 #include "core/ui/modToolsUi.h"
+#include "gallery/GallerySave.h"
 #include "gallery/GalleryState.h"
 #include "gallery/RecentGalleries.h"
 #include "mainwindow/ui/frmMain.h"
@@ -155,9 +156,13 @@ void frmMain::ViewGallery() {
 
 void frmMain::CloseCommand() {
     // A refused title leaves the page unsaved; closing now would lose it, so the window stays open
-    // for the user to correct the title.
-    if (SaveGallery())
-        close();
+    // for the user to correct the title. A save that failed for any other reason told the user
+    // nothing and cannot be mended here: the program ends as asked.
+    if (!SaveGallery() && gallery::checkTitle(txtGalleryTitle->text(),
+                                              OldGalleryName.isEmpty() ? gCurrentGallery : OldGalleryName) !=
+                              gallery::TitleProblem::None)
+        return;
+    close();
 }
 
 void frmMain::ShowPictures() {
