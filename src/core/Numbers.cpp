@@ -8,6 +8,12 @@ namespace numbers {
 long long roundHalfEven(double value) {
     if (!std::isfinite(value))
         return 0;
+    // A value typed into a settings file by hand can be far beyond any whole number we hold.
+    constexpr double kLimit = 9.2e18;
+    if (value >= kLimit)
+        return static_cast<long long>(kLimit);
+    if (value <= -kLimit)
+        return -static_cast<long long>(kLimit);
     // nearbyint honours the current rounding mode; the program never changes it from "to nearest".
     return static_cast<long long>(std::nearbyint(value));
 }

@@ -8,7 +8,8 @@ TEST(Numbers, RoundHalfEven) {
     const struct {
         double in;
         long long out;
-    } cases[] = {{26.5, 26}, {27.5, 28}, {0.5, 0}, {1.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.5001, 3}, {-2.6, -3}};
+    } cases[] = {{26.5, 26}, {27.5, 28}, {0.5, 0}, {1.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.5001, 3}, {-2.6, -3},
+                   {1e300, 9200000000000000000LL}, {-1e300, -9200000000000000000LL}};
     for (const auto& c : cases)
         EXPECT_EQ(numbers::roundHalfEven(c.in), c.out) << c.in;
 }
