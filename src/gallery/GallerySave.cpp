@@ -26,7 +26,6 @@ QString read(const QString& section, const QString& key) {
     return modIni::ReadIni(section, key, QString(), QString());
 }
 
-// Every key a gallery section holds, in the order a save writes them.
 // The settings file finds sections without letter case, so a title that differs from the old one
 // only in case names the same section: deleting "the old section" would delete the only copy. The
 // section header is respelled in place instead, keys and all, in one write.
@@ -75,6 +74,10 @@ TitleProblem checkTitle(const QString& title, const QString& ownSection) {
     for (const QString& section : sections)
         if (sameSection(section, title) && !sameSection(section, ownSection))
             return TitleProblem::Duplicate;
+    // The section would be stored without the blanks, while the recent list and the picture text
+    // file kept them: opened by its listed name the gallery would show none of its captions.
+    if (title.front().isSpace() || title.back().isSpace())
+        return TitleProblem::EdgeBlank;
     return TitleProblem::None;
 }
 
@@ -92,6 +95,8 @@ int titleProblemTextId(TitleProblem problem) {
         return 853;
     case TitleProblem::Duplicate:
         return 854;
+    case TitleProblem::EdgeBlank:
+        return 855;
     }
     return 0;
 }

@@ -15,6 +15,7 @@ enum class TitleProblem {
     BadCharacter,  // "[", "]", "|", "@", a line break, or a character the settings file cannot hold
     NoCaptionFile, // its picture text file name would be empty or the settings file itself
     Duplicate,     // another stored gallery has this title (letter case aside)
+    EdgeBlank,     // begins or ends with a blank: the settings file drops it from the section name
 };
 
 // Checks a title before it becomes a section name. ownSection is the section the page was loaded

@@ -190,6 +190,11 @@ TEST_F(GallerySaveTest, TitlesThatWouldBreakTheFileAreRefusedAndNothingIsWritten
         {QStringLiteral("mirovant."), TitleProblem::NoCaptionFile, 853},
         {QStringLiteral("B"), TitleProblem::Duplicate, 854},
         {QStringLiteral("b "), TitleProblem::Duplicate, 854},
+        // The section header would lose the blank, so the gallery list would name it "Trip" while
+        // the recent list and the picture text file ("Trip .ini") kept "Trip ".
+        {QStringLiteral("Trip "), TitleProblem::EdgeBlank, 855},
+        {QStringLiteral(" Trip"), TitleProblem::EdgeBlank, 855},
+        {QStringLiteral("a\t"), TitleProblem::EdgeBlank, 855},
     };
     for (const Case& c : cases) {
         setIni(before);
