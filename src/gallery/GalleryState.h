@@ -6,5 +6,6 @@
 extern QString gCurrentGallery;
 // Full path of the open gallery's picture text file; follows the title at every open and save.
 extern QString gPicTextFile;
-// The title as it was when the gallery was opened; a save does not change it.
+// The open gallery's category (".." without one), ".", its name; set when a gallery is opened, not
+// by a save. The main window's caption shows it.
 extern QString gGalleryDisplayName;

@@ -89,6 +89,23 @@ TEST_F(frmMainGalleryTest, StartOpensTheLastGalleryOrTheFirstOneAndWritesNothing
     }
 }
 
+TEST_F(frmMainGalleryTest, RecentMenuShowsNamesWithAmpersandsAsTheyAre) {
+    setIni("[Main]\r\nActualLanguage=EN\r\nLastGallery1=Tom & Jerry\r\nLastGallery2=R&D\r\n"
+           "[Tom & Jerry]\r\nFileMask=t#.jpg\r\n[R&D]\r\nFileMask=r#.jpg\r\n");
+    frmMain& w = start();
+    QStringList shown;
+    for (const char* name : {"Tom & Jerry", "R&D"}) {
+        QAction* entry = recentEntry(QString::fromLatin1(name));
+        ASSERT_NE(entry, nullptr) << name;
+        // What the menu draws: the text without its shortcut marks.
+        shown << entry->iconText();
+    }
+    EXPECT_EQ(shown, QStringList({"1   Tom & Jerry", "2   R&D"}));
+    clickEntry("OPEN", recentEntry(QStringLiteral("R&D")));
+    EXPECT_EQ(w.txtFileMask->text(), QStringLiteral("r#.jpg"));
+    EXPECT_EQ(value(QStringLiteral("Main"), "LastGallery1"), QStringLiteral("R&D"));
+}
+
 TEST_F(frmMainGalleryTest, OpenFillsThePageFromTheSectionAndRunsTheFieldRules) {
     makeFolder("web");
     makeFolder("pics");

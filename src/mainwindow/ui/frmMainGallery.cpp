@@ -240,7 +240,8 @@ void frmMain::BuildSubMenuLastGalleries() {
         entry->deleteLater();
     }
     for (const gallery::RecentMenuEntry& e : gallery::recentMenuEntries()) {
-        QAction* entry = menu->addAction(e.text);
+        // A menu takes "&" as the mark of a shortcut letter; the gallery's name is shown as it is.
+        QAction* entry = menu->addAction(QString(e.text).replace(u'&', QStringLiteral("&&")));
         // The gallery's name is kept apart from the command keys of the other menus, so a gallery
         // titled like a command is only ever opened.
         entry->setProperty(kRecentGalleryProperty, e.key);
