@@ -2,6 +2,7 @@
 
 #include "core/modIni.h"
 #include "core/modTools.h"
+#include "platform/CaseBlind.h"
 #include "platform/Cp1252.h"
 #include "platform/ProgramFolder.h"
 
@@ -13,11 +14,18 @@ namespace {
 
 const QString kSection = QStringLiteral("PicText");
 
+QString fileNameOf(const QString& galleryName) {
+    return modTools::SafeFileName(galleryName) + QStringLiteral(".ini");
+}
+
 } // namespace
 
 QString pictureTextFile(const QString& galleryName) {
-    return platform::joinPath(platform::programFolder(),
-                              modTools::SafeFileName(galleryName) + QStringLiteral(".ini"));
+    // The file may have been named with other letter case (a title changed only in case, or files
+    // brought over from a file system that ignored case): it is the same gallery's file all the same.
+    const QString name = fileNameOf(galleryName);
+    const QString found = platform::findCaseBlind(platform::programFolder(), name, platform::EntryKind::File);
+    return found.isEmpty() ? platform::joinPath(platform::programFolder(), name) : found;
 }
 
 QString readCaption(const QString& textFile, const QString& pictureName) {
@@ -45,10 +53,16 @@ bool moveCaption(const QString& textFile, const QString& oldPictureName, const Q
 TextFileRename renamePictureTextFile(const QString& oldGallery, const QString& newGallery) {
     const QString from = pictureTextFile(oldGallery);
     const QString to = pictureTextFile(newGallery);
-    if (from == to)
-        return TextFileRename::SameFile;
     if (!QFileInfo::exists(from))
-        return TextFileRename::NoOldFile;
+        return from == to ? TextFileRename::SameFile : TextFileRename::NoOldFile;
+    if (from == to) {
+        // One file whose name differs from the new title's only in letter case takes the new
+        // spelling, as the section does.
+        const QString spelled = platform::joinPath(platform::programFolder(), fileNameOf(newGallery));
+        if (QFileInfo(from).fileName() == QFileInfo(spelled).fileName() || QFileInfo::exists(spelled))
+            return TextFileRename::SameFile;
+        return QFile::rename(from, spelled) ? TextFileRename::Renamed : TextFileRename::Failed;
+    }
     if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
         return TextFileRename::TargetTaken;
     // QFile::rename refuses an existing target, so a file that appeared meanwhile is not replaced.

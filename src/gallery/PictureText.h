@@ -8,7 +8,8 @@
 namespace gallery {
 
 // Full path of the picture text file of a gallery name: the program folder, the name without the
-// characters that a file name cannot hold (modTools::SafeFileName), ".ini".
+// characters that a file name cannot hold (modTools::SafeFileName), ".ini". An existing file whose
+// name differs only in letter case is that file.
 QString pictureTextFile(const QString& galleryName);
 
 // The caption of a picture; empty when the file or the key is missing.

@@ -64,3 +64,44 @@ TEST_F(PictureTextTest, RenameOfTheFileNeverReplacesAnotherGallerysCaptions) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace gallery;
+
+class PictureTextCaseTest : public testing_support::ProgramFolderTest {};
+
+TEST_F(PictureTextCaseTest, TheFileIsFoundAndRenamedWhateverItsLetterCase) {
+    // Named when the gallery's title was spelled in capitals, or brought over from a file system that
+    // ignored letter case.
+    writeBytes(QStringLiteral("TRIP.ini"), "[PicText]\r\na.jpg=beach\r\n");
+    writeBytes(QStringLiteral("d.INI"), "[PicText]\r\nd.jpg=other gallery\r\n");
+    EXPECT_EQ(pictureTextFile(QStringLiteral("Trip")), path(QStringLiteral("TRIP.ini")));
+    EXPECT_EQ(readCaption(pictureTextFile(QStringLiteral("trip")), QStringLiteral("a.jpg")),
+              QStringLiteral("beach"));
+
+    struct Case {
+        const char* from;
+        const char* to;
+        TextFileRename expected;
+        const char* fileAfter; // where the captions are afterwards
+    };
+    const Case cases[] = {
+        {"Trip", "D", TextFileRename::TargetTaken, "TRIP.ini"},
+        {"Trip", "Tour", TextFileRename::Renamed, "Tour.ini"},
+        // The same file under the new spelling.
+        {"Tour", "TOUR", TextFileRename::Renamed, "TOUR.ini"},
+        {"TOUR", "TOUR.", TextFileRename::SameFile, "TOUR.ini"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(renamePictureTextFile(QString::fromLatin1(c.from), QString::fromLatin1(c.to)), c.expected)
+            << c.to;
+        EXPECT_EQ(readBytes(QString::fromLatin1(c.fileAfter)), QByteArray("[PicText]\r\na.jpg=beach\r\n"))
+            << c.to;
+    }
+    for (const char* gone : {"TRIP.ini", "Tour.ini", "TOUR..ini"})
+        EXPECT_FALSE(QFile::exists(path(QString::fromLatin1(gone)))) << gone;
+    EXPECT_EQ(readBytes(QStringLiteral("d.INI")), QByteArray("[PicText]\r\nd.jpg=other gallery\r\n"));
+}
+
+} // namespace
