@@ -86,6 +86,12 @@ qsizetype findKey(const QStringList& lines, const SectionSpan& span, const QStri
 
 QString clean(const QString& s) { return cp1252::oneLine(s); }
 
+// A key line that would read back as a section header, a comment or another key can never be found
+// again; writing it would only add a dead line at every save.
+bool storableKey(const QString& k) {
+    return !k.isEmpty() && !k.startsWith(u'[') && !k.startsWith(u';') && !k.contains(u'=');
+}
+
 } // namespace
 
 QString read(const QString& path, const QString& section, const QString& key, const QString& def) {
@@ -108,7 +114,7 @@ QString read(const QString& path, const QString& section, const QString& key, co
 bool writeKey(const QString& path, const QString& section, const QString& key, const QString& value) {
     const QString sec = trimBlanks(clean(section));
     const QString k = trimBlanks(clean(key));
-    if (sec.isEmpty() || k.isEmpty())
+    if (sec.isEmpty() || !storableKey(k))
         return false;
     const QString v = clean(value);
     QStringList lines;

@@ -18,8 +18,9 @@ constexpr int kMaxValueLength = 2047;
 
 QString read(const QString& path, const QString& section, const QString& key, const QString& def);
 
-// Writes a key. An empty value deletes the key. Returns false when the file cannot be written or
-// the section or key name is empty.
+// Writes a key. An empty value deletes the key. Returns false, leaving the file as it was, when the
+// file cannot be written, the section name is empty, or the key could not be read back (empty,
+// starting with "[" or ";", or holding "=").
 bool writeKey(const QString& path, const QString& section, const QString& key, const QString& value);
 
 // Deletes a whole section with its keys. Returns false when the file cannot be written.

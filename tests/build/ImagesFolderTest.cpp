@@ -75,8 +75,9 @@ TEST_F(ImagesFolderTest, HoldsExactlyTheSpacerAndIconsAndThePlacesOfAnAspGallery
         EXPECT_EQ(gBackImageUrl, QString());
         EXPECT_EQ(image("dummy.gif"), shipped("dummy.gif"));
         EXPECT_EQ(image("gprevwhite.gif"), shipped("gprevwhite.gif"));
-        if (asp)
+        if (asp) {
             EXPECT_EQ(image("place3.gif"), shipped("place3.gif"));
+        }
     }
 }
 

@@ -134,3 +134,15 @@ TEST_F(IniFileTest, RenameSectionKeepsPlaceAndEveryKey) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(IniFileTest, KeysThatCouldNotBeReadBackAreRefused) {
+    put("[PicText]\r\na.jpg=x\r\n");
+    for (const char* key : {"[b].jpg", "; c.jpg", "d=e.jpg", "  "})
+        EXPECT_FALSE(ini::writeKey(file, QStringLiteral("PicText"), QString::fromLatin1(key), QStringLiteral("v")))
+            << key;
+    EXPECT_EQ(bytes(), QByteArray("[PicText]\r\na.jpg=x\r\n"));
+}
+
+} // namespace
