@@ -45,18 +45,6 @@ void prepareFolder(const QString& G, const QString& name, bool onlyNew) {
         wildcard::deleteMatchingFiles(folder, QStringLiteral("*.jpg"));
 }
 
-int percentOf(int i, int n) {
-    const float p = static_cast<float>(i + 1) / static_cast<float>(n) * 100.0f;
-    return static_cast<int>(numbers::roundHalfEven(p));
-}
-
-QString progressText(int textId, const QString& outputName, const QString& source, int percent) {
-    QString t = modTools::GetLangText(textId);
-    t.replace(QStringLiteral("%var1%"), outputName.toUpper());
-    t.replace(QStringLiteral("%var2%"), source.toUpper());
-    return t + QStringLiteral(" - (") + QString::number(percent) + QStringLiteral("%)");
-}
-
 // The coder settings and background colour of one step, read from the settings file anew for
 // every picture and step: the look dialogs stay usable during a build and store at once.
 struct StepSettings {
@@ -216,10 +204,12 @@ bool makePictures(const BuildSnapshot& s, const QString& G, const QString& P, Bu
                 rendered = slot.future.valid() ? slot.future.get() : Rendered{};
             return *rendered;
         };
-        const int percent = percentOf(i, n);
+        const int percent = picsteps::progressPercent(i, n);
         bool existed = false;
         if (s.doThumbs) {
-            host.updateProgress(percent, progressText(94, slot.jobs.outputName, s.pictures[i], percent));
+            host.updateProgress(percent,
+                                picsteps::progressText(modTools::GetLangText(94), slot.jobs.outputName,
+                                                       s.pictures[i], percent));
             existed = picsteps::thumbnailExists(slot.jobs.thumb.outputPath);
             slot.jobs.thumb.thumbnailExisted = existed;
             if (!(s.onlyNew && existed)) {
@@ -232,7 +222,9 @@ bool makePictures(const BuildSnapshot& s, const QString& G, const QString& P, Bu
         if (s.doPhotos) {
             slot.jobs.picture.thumbnailExisted = existed;
             if (!(s.onlyNew && existed)) {
-                host.updateProgress(percent, progressText(95, slot.jobs.outputName, s.pictures[i], percent));
+                host.updateProgress(percent,
+                                    picsteps::progressText(modTools::GetLangText(95), slot.jobs.outputName,
+                                                           s.pictures[i], percent));
                 if (stillCurrent(slot.jobs.picture, false) && slot.pictureRendered)
                     storeRendered(slot.jobs.picture, result().picture);
                 else
