@@ -12,6 +12,7 @@
 #include "gallery/GalleryState.h"
 #include "platform/Dialogs.h"
 #include "platform/FileBuffer.h"
+#include "platform/ProgramFolder.h"
 #include "platform/WildcardDelete.h"
 
 #include <QDir>
@@ -24,10 +25,6 @@
 
 namespace buildrun {
 namespace {
-
-QString withSlash(const QString& folder) {
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
 
 QString mainSetting(const QString& key, const QString& def) {
     return modTools::IfEmpty(modIni::ReadIni(QStringLiteral("Main"), key, QString(), QString()), def);
@@ -257,7 +254,7 @@ void showError(int number, const QString& text) {
 } // namespace
 
 QString firstPagePath(const QString& galleryFolder, bool hasIndexPages, bool aspFunctionFileSet) {
-    const QString G = withSlash(galleryFolder);
+    const QString G = platform::withTrailingSeparator(galleryFolder);
     if (hasIndexPages)
         return G + outnames::IndexPageName(1);
     return G + QStringLiteral("pages/") + outnames::PhotoPageName(1, aspFunctionFileSet);
@@ -273,8 +270,8 @@ BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers,
         lookahead = qMax(0, QThread::idealThreadCount() - 1);
 
     host.setRunning(true);
-    const QString G = withSlash(s.galleryFolder);
-    const QString P = withSlash(s.pictureFolder);
+    const QString G = platform::withTrailingSeparator(s.galleryFolder);
+    const QString P = platform::withTrailingSeparator(s.pictureFolder);
     host.startProgress();
 
     bool mGalleryCreated = false;

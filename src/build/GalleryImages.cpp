@@ -43,7 +43,7 @@ std::optional<QByteArray> readSource(const QString& path) {
 } // namespace
 
 void CopyGalleryImages(const QString& galleryFolder, bool aspGallery) {
-    const QString G = galleryFolder.endsWith(u'/') ? galleryFolder : galleryFolder + u'/';
+    const QString G = platform::withTrailingSeparator(galleryFolder);
     const QString images = G + QStringLiteral("images");
     if (!QFileInfo::exists(images))
         QDir().mkdir(images);

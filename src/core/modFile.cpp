@@ -2,6 +2,7 @@
 
 #include "core/modTools.h"
 #include "platform/EventLoop.h"
+#include "platform/ProgramFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,9 +30,9 @@ bool extensionWanted(const QString& name, const QString& filter) {
 
 void FindFiles(const QString& folder, QList<FileEntry>& entries, long& count, const QString& extensionFilter,
                bool recursive, const QString& excluded) {
-    QString base = folder;
-    if (!base.endsWith(u'/'))
-        base += u'/';
+    if (folder.isEmpty())
+        return; // no folder named: nothing to list (never the root or the working folder)
+    const QString base = platform::withTrailingSeparator(folder);
     const QString entryPath = base.trimmed();
 
     QStringList names = QDir(base).entryList(

@@ -30,10 +30,11 @@ void setProgramFolder(const QString& folder, const QString& name) {
 }
 
 QString tempFolder() {
-    QString t = QDir::tempPath();
-    if (!t.endsWith(u'/'))
-        t += u'/';
-    return t;
+    return withTrailingSeparator(QDir::tempPath());
+}
+
+QString withTrailingSeparator(const QString& folder) {
+    return folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
 QString joinPath(const QString& folder, const QString& name) {

@@ -17,6 +17,9 @@ void setProgramFolder(const QString& folder, const QString& name = QStringLitera
 // The temporary folder, in its own letter case, ending with the separator.
 QString tempFolder();
 
+// The folder with a separator at its end (an empty folder stays empty).
+QString withTrailingSeparator(const QString& folder);
+
 // Appends a name to a folder with exactly one separator between them.
 QString joinPath(const QString& folder, const QString& name);
 

@@ -3,6 +3,7 @@
 #include "controls/ui/modDrawEdge.h"
 #include "core/Numbers.h"
 #include "platform/Screen.h"
+#include "platform/Twips.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,13 +15,6 @@
 namespace {
 
 constexpr int kDefaultSizeTwips = 500;
-
-int twipsToPixels(int twips, int twipsPerPixel) {
-    if (twipsPerPixel <= 0)
-        twipsPerPixel = 15;
-    const long long pixels = numbers::roundHalfEven(static_cast<double>(twips) / twipsPerPixel);
-    return pixels < 0 ? 0 : static_cast<int>(pixels);
-}
 
 } // namespace
 
@@ -43,29 +37,29 @@ kivA3DButton::kivA3DButton(QWidget* parent) : QWidget(parent) {
     m_timer->setInterval(m_timerInterval);
     connect(m_timer, &QTimer::timeout, this, &kivA3DButton::timMain_Timer);
 
-    m_designSize = QSize(twipsToPixels(kDefaultSizeTwips, platform::twipsPerPixelX()),
-                         twipsToPixels(kDefaultSizeTwips, platform::twipsPerPixelY()));
+    m_designSize = QSize(qMax(0, platform::twipsToPixelsX(kDefaultSizeTwips)),
+                         qMax(0, platform::twipsToPixelsY(kDefaultSizeTwips)));
     resize(m_designSize);
 }
 
 kivA3DButton::~kivA3DButton() = default;
 
 int kivA3DButton::Height() const {
-    return height() * platform::twipsPerPixelY();
+    return platform::pixelsToTwipsY(height());
 }
 
 void kivA3DButton::setHeight(int twips) {
-    m_designSize.setHeight(twipsToPixels(twips, platform::twipsPerPixelY()));
+    m_designSize.setHeight(qMax(0, platform::twipsToPixelsY(twips)));
     resize(width(), m_designSize.height());
     Repaint();
 }
 
 int kivA3DButton::Width() const {
-    return width() * platform::twipsPerPixelX();
+    return platform::pixelsToTwipsX(width());
 }
 
 void kivA3DButton::setWidth(int twips) {
-    m_designSize.setWidth(twipsToPixels(twips, platform::twipsPerPixelX()));
+    m_designSize.setWidth(qMax(0, platform::twipsToPixelsX(twips)));
     resize(m_designSize.width(), height());
     Repaint();
 }

@@ -13,6 +13,7 @@
 #include "gallery/RecentGalleries.h"
 #include "mainwindow/ui/frmMain.h"
 #include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -295,7 +296,7 @@ QString frmMain::pictureListPath() const {
 void frmMain::SetPictureListPath(const QString& folder) {
     m_pictureListPath = folder;
     refreshPictureList();
-    sbrMainPanel1->setText(folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/');
+    sbrMainPanel1->setText(platform::withTrailingSeparator(folder));
     FillCboRows(gCurrentGallery);
 }
 
