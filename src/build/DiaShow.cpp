@@ -251,13 +251,7 @@ int CreateDiaShow(const QString& galleryFolder, const QString& title, int pictur
     WriteCenterEnd(page);
     page.line("</body></html>");
 
-    PageError failed;
-    if (!page.save(platform::joinPath(galleryFolder, QStringLiteral("diashow.htm")), &failed)) {
-        if (error)
-            *error = failed;
-        return failed.number;
-    }
-    return 0;
+    return page.saveResult(platform::joinPath(galleryFolder, QStringLiteral("diashow.htm")), error);
 }
 
 } // namespace modHTML

@@ -252,12 +252,9 @@ int createIndexPages(const IndexPageArgs& args, Style style, PageError* error) {
         }
         PageText page;
         writePage(page, c, p);
-        PageError failed;
-        if (!page.save(platform::joinPath(args.galleryFolder, outnames::IndexPageName(p)), &failed)) {
-            if (error)
-                *error = failed;
-            return failed.number;
-        }
+        if (const int r =
+                page.saveResult(platform::joinPath(args.galleryFolder, outnames::IndexPageName(p)), error))
+            return r;
         // Polled only, never yielding: a click on the cancel button is seen once the build yields again.
         if (gCancelCreation)
             return kCancelled;

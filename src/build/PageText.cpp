@@ -20,4 +20,13 @@ bool PageText::save(const QString& path, PageError* error) const {
     return false;
 }
 
+int PageText::saveResult(const QString& path, PageError* error) const {
+    PageError failed;
+    if (save(path, &failed))
+        return 0;
+    if (error)
+        *error = failed;
+    return failed.number;
+}
+
 } // namespace modHTML

@@ -40,6 +40,9 @@ public:
     // half written, and error (when given) says why.
     bool save(const QString& path, PageError* error = nullptr) const;
 
+    // The same, as a writer's result: 0, or the error number.
+    int saveResult(const QString& path, PageError* error) const;
+
 private:
     static void append(QString& text, const QString& piece) { text += piece; }
     static void append(QString& text, const char* piece) { text += QString::fromUtf8(piece); }

@@ -237,12 +237,7 @@ int CreatePhotoPage(const QString& pagePath, int number, const PhotoPageArgs& ar
                     PageError* error) {
     PageText page;
     writePage(page, number, args, icons);
-    PageError failed;
-    if (page.save(pagePath, &failed))
-        return 0;
-    if (error)
-        *error = failed;
-    return failed.number;
+    return page.saveResult(pagePath, error);
 }
 
 int CreatePhotoPages(const PhotoPageArgs& args, const PhotoProgress& progress, PageError* error) {

@@ -216,13 +216,7 @@ int CreateStatsPage(const QString& galleryFolder, const QString& title, const QS
     WriteCenterEnd(page);
     page.line("</body></html>");
 
-    PageError failed;
-    if (!page.save(platform::joinPath(galleryFolder, QStringLiteral("stats.asp")), &failed)) {
-        if (error)
-            *error = failed;
-        return failed.number;
-    }
-    return 0;
+    return page.saveResult(platform::joinPath(galleryFolder, QStringLiteral("stats.asp")), error);
 }
 
 } // namespace modHTML
