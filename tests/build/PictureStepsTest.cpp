@@ -292,7 +292,8 @@ TEST_F(PictureStepsTest, OnlyNewSkipsPicturesWhoseThumbnailExisted) {
 }
 
 TEST_F(PictureStepsTest, CopyOptionCopiesBytesAndNeverOntoItself) {
-    const QByteArray bytes("not even a JPEG \x00\xFF\xD8 bytes", 30);
+    static const char raw[] = "not even a JPEG \x00\xFF\xD8 bytes";
+    const QByteArray bytes(raw, sizeof raw - 1);
     write("photo.JPEG", bytes);
     write("out.jpg", "OLD OUTPUT");
     PictureJob j = job("photo.JPEG", "out.jpg");
