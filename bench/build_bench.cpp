@@ -4,9 +4,9 @@
 // runs one picture at a time and then with pictures made ahead on worker threads.
 // Prints pictures per second and the peak memory of the process.
 // Usage: build_bench <folder of .jpg files>
-#include "build/BuildRun.h"
 #include "core/modIni.h"
 #include "gallery/GalleryState.h"
+#include "generator/BuildRun.h"
 #include "platform/ProgramFolder.h"
 
 #include <QCoreApplication>

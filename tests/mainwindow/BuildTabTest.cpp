@@ -1,7 +1,7 @@
-#include "build/BuildState.h"
 #include "controls/ui/kivA3DButton.h"
 #include "core/Language.h"
 #include "core/Startup.h"
+#include "generator/BuildState.h"
 #include "mainwindow/ProgressStrip.h"
 #include "mainwindow/ui/frmMain.h"
 #include "platform/Screen.h"

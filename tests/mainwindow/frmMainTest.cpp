@@ -1,10 +1,10 @@
 #include "mainwindow/ui/frmMain.h"
 
-#include "build/BuildState.h"
 #include "controls/ui/kivA3DButton.h"
 #include "core/Language.h"
 #include "core/Startup.h"
 #include "core/modIni.h"
+#include "generator/BuildState.h"
 #include "platform/Screen.h"
 #include "support/ProgramFolderFixture.h"
 

@@ -1,11 +1,11 @@
 // The build button: checks the folders, stores the gallery, takes a snapshot of the window's
 // controls and runs the build, with this window as the build's host.
-#include "build/BuildRun.h"
-#include "build/BuildState.h"
-#include "build/GalleryImages.h"
 #include "core/Numbers.h"
 #include "gallery/GallerySave.h"
 #include "gallery/GalleryState.h"
+#include "generator/BuildRun.h"
+#include "generator/BuildState.h"
+#include "generator/GalleryImages.h"
 #include "mainwindow/ui/frmMain.h"
 #include "platform/EventLoop.h"
 #include "platform/Twips.h"

@@ -1,9 +1,9 @@
 // The build tab (tasks, presets, build button) with the rules of its boxes, the folder check that
 // decides what of the gallery area is usable, the progress strip over the status bar and the frames
 // of the build button's animation.
-#include "build/BuildState.h"
 #include "controls/ui/kivA3DButton.h"
 #include "core/Language.h"
+#include "generator/BuildState.h"
 #include "mainwindow/ProgressStrip.h"
 #include "mainwindow/ui/TwipPlacement.h"
 #include "mainwindow/ui/frmMain.h"

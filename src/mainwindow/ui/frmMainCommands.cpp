@@ -1,7 +1,6 @@
 // The commands of the main window: the main tool bar's buttons and button menus, the picture tool
 // bar and the picture list's context menu. Every command is found by where it was given and its
 // key in one table; keys compare exactly, and a key that the table does not hold does nothing.
-#include "build/BuildRun.h"
 #include "core/AboutState.h"
 #include "core/Language.h"
 #include "core/modTools.h"
@@ -9,6 +8,7 @@
 #include "gallery/GallerySave.h"
 #include "gallery/GalleryState.h"
 #include "gallery/RecentGalleries.h"
+#include "generator/BuildRun.h"
 #include "mainwindow/ui/frmMain.h"
 #include "platform/Dialogs.h"
 

@@ -1,7 +1,7 @@
 // The main window's layout on every change of size or state: the minimum size, the size kept while a
 // build shows its progress, the two pages, the frames of the chosen tab and the version box.
-#include "build/BuildState.h"
 #include "controls/ui/kivA3DButton.h"
+#include "generator/BuildState.h"
 #include "mainwindow/ui/TwipPlacement.h"
 #include "mainwindow/ui/frmMain.h"
 #include "platform/Twips.h"

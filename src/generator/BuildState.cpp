@@ -1,0 +1,5 @@
+#include "generator/BuildState.h"
+
+bool gCancelCreation = false;
+long gBuildHeight = 0;
+long gBuildWidth = 0;

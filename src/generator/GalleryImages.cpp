@@ -1,0 +1,89 @@
+#include "generator/GalleryImages.h"
+
+#include "core/modFile.h"
+#include "core/modIni.h"
+#include "gallery/GallerySettings.h"
+#include "gallery/GalleryState.h"
+#include "generator/PageValues.h"
+#include "platform/CaseBlind.h"
+#include "platform/FileBuffer.h"
+#include "platform/ProgramFolder.h"
+#include "platform/WildcardDelete.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <optional>
+#include <vector>
+
+namespace galleryimages {
+namespace {
+
+struct PendingFile {
+    QString name; // file name inside images/
+    std::optional<QByteArray> bytes;
+    bool background = false;
+};
+
+// A shipped picture of the program folder's GalleryImages, found whatever its letter case.
+QString shippedPicture(const QString& name) {
+    const QString folder = platform::findCaseBlind(platform::programFolder(), QStringLiteral("GalleryImages"),
+                                                   platform::EntryKind::Folder);
+    if (folder.isEmpty())
+        return QString();
+    return platform::findCaseBlind(folder, name, platform::EntryKind::File);
+}
+
+std::optional<QByteArray> readSource(const QString& path) {
+    if (path.isEmpty())
+        return std::nullopt;
+    return imaging::loadFile(path);
+}
+
+} // namespace
+
+void CopyGalleryImages(const QString& galleryFolder, bool aspGallery) {
+    const QString G = platform::withTrailingSeparator(galleryFolder);
+    const QString images = G + QStringLiteral("images");
+    if (!QFileInfo::exists(images))
+        QDir().mkdir(images);
+
+    // Everything is read first: the user may have picked the background picture or an icon from
+    // this gallery's own images folder, which is emptied below.
+    std::vector<PendingFile> files;
+    QString backImageUrl;
+    const QString backImage =
+        modIni::ReadIni(gCurrentGallery, QStringLiteral("BackImage"), QString(), QString());
+    if (!backImage.isEmpty() && QFileInfo(backImage).isFile()) {
+        const QString extension = modFile::GetFileExt(backImage);
+        files.push_back({QStringLiteral("backpic.") + extension, readSource(backImage), true});
+        backImageUrl = QStringLiteral("images/backpic.") + extension;
+    }
+    files.push_back({QStringLiteral("dummy.gif"), readSource(shippedPicture(QStringLiteral("dummy.gif")))});
+    for (int id :
+         {gallery::kIconIndex, gallery::kIconNextActive, gallery::kIconNextInactive, gallery::kIconPrevActive,
+          gallery::kIconPrevInactive, gallery::kIconLastActive, gallery::kIconLastInactive,
+          gallery::kIconFirstActive, gallery::kIconFirstInactive, gallery::kIconStart, gallery::kIconPause}) {
+        const QString icon = modMain::GetGallerySetting(id);
+        files.push_back({modFile::GetFileName(icon), readSource(icon)});
+    }
+    if (aspGallery)
+        for (const char* place : {"place1.gif", "place2.gif", "place3.gif"})
+            files.push_back({QLatin1String(place), readSource(shippedPicture(QLatin1String(place)))});
+
+    wildcard::deleteMatchingFiles(images, QStringLiteral("*.*"));
+
+    gBackImageUrl.clear();
+    for (const PendingFile& f : files) {
+        // A name with a folder part in it (an extension read from a dotted folder name) would
+        // land outside images/; such a file is passed over like any other that cannot be copied.
+        if (!f.bytes || f.name.isEmpty() || f.name.contains(u'/'))
+            continue;
+        const bool stored = imaging::storeFile(images + u'/' + f.name, *f.bytes);
+        // The pages name the background picture only when it is there.
+        if (stored && f.background)
+            gBackImageUrl = backImageUrl;
+    }
+}
+
+} // namespace galleryimages

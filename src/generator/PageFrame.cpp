@@ -1,0 +1,255 @@
+#include "generator/PageFrame.h"
+
+#include "core/Language.h"
+#include "generator/PageValues.h"
+
+namespace modHTML {
+
+namespace {
+
+QString navHover() {
+    return HoverAttributes(gHtmlColorHover);
+}
+
+void statisticsCell(PageText& page, bool withHeight) {
+    page.line("      <td id=stat class=menu ", withHeight ? "height=23 " : "", "width=80 align=center ",
+              navHover(), " onClick=NewPageSelect('stats.asp')>", modTools::GetLangText(170), "</td>");
+}
+
+void slideShowCell(PageText& page, bool withHeight) {
+    page.line("      <td id=dia class=menu ", withHeight ? "height=23 " : "", "width=80 align=center ",
+              navHover(), " onClick=NewPageSelect('diashow.htm')>", modTools::GetLangText(176), "</td>");
+}
+
+void countCell(PageText& page, FrameStyle style, bool first, int pictureCount) {
+    const char* start = style != FrameStyle::Numbers ? "      <td width=107 align=center>"
+                        : first                      ? "      <td height=23 width=100 align=center>"
+                                                     : "      <td width=100 align=center>";
+    page.line(start, pictureCount, " ", modTools::GetLangText(149), " </td>");
+}
+
+void emptyCell(PageText& page, bool withHeight) {
+    page.line(withHeight ? "      <td width=80 align=center height=10></td>"
+                         : "      <td width=80 align=center></td>");
+}
+
+} // namespace
+
+QString HoverAttributes(const QString& outColor) {
+    return QStringLiteral("onMouseover=hiLiteElement(this.id,'") + gHtmlColorHover + QStringLiteral("','") +
+           gHtmlColorBack + QStringLiteral("') onMouseout=hiLiteElement(this.id,'") + gHtmlColorBack +
+           QStringLiteral("','") + outColor + QStringLiteral("')");
+}
+
+QString CreditUrl() {
+    return QStringLiteral(MIROVANT_CREDIT_URL);
+}
+
+QString CreditIconUrl() {
+    return QStringLiteral(MIROVANT_CREDIT_ICON_URL);
+}
+
+QString JsText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'\'')
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+void WriteHead(PageText& page, const QString& title, PageKind kind, bool withBase) {
+    page.line("<html><head>");
+    page.line("<title>", title, "</title>");
+    page.line("<meta http-equiv=expires content=0>");
+    page.line(kind == PageKind::Index ? "<link rel=stylesheet type=text/css href=gallery.css>"
+                                      : "<link rel=stylesheet type=text/css href=../gallery.css>");
+    if (withBase)
+        page.line("<base target=_self>");
+    page.line("</head>");
+    page.blank();
+}
+
+void WriteNewPageSelect(PageText& page, const QString& targetFrame) {
+    page.line("function NewPageSelect(sUrl) {");
+    if (targetFrame.isEmpty()) {
+        page.line("   parent.location.href=sUrl; }");
+        return;
+    }
+    page.line("   if (parent.frames.length>0) {");
+    page.line("      parent.", targetFrame, ".location.href=sUrl; }");
+    page.line("   else {");
+    page.line("      parent.location.href=sUrl; }");
+    page.line("   }");
+}
+
+void WriteIndexScript(PageText& page, const QString& targetFrame) {
+    page.line("<SCRIPT LANGUAGE=JavaScript><!--");
+    page.line("function hiLiteElement(sID,sBackColor,sForeColor) {");
+    page.line(" document.getElementById(sID).bgColor = sBackColor");
+    page.line(" document.getElementById(sID).style.cursor='hand';");
+    page.line(" document.getElementById(sID).style.color=sForeColor;}");
+    page.blank();
+    WriteNewPageSelect(page, targetFrame);
+    page.line("//--></SCRIPT>");
+    page.blank();
+}
+
+void WritePhotoScript(PageText& page, const QString& targetFrame) {
+    page.line("<SCRIPT LANGUAGE=JavaScript><!--");
+    page.line("function hiLiteElement(sID,sColor) {");
+    page.line(" document.getElementById(sID).bgColor=sColor");
+    page.line(" document.getElementById(sID).style.cursor='hand';");
+    page.line(" document.getElementById(sID).style.color='", gHtmlColorBack, "';}");
+    page.line("function hiLiteElement2(sID,sColor) {");
+    page.line(" document.getElementById(sID).bgColor=sColor");
+    page.line(" document.getElementById(sID).style.cursor='hand';");
+    page.line(" document.getElementById(sID).style.color='", gHtmlColorText, "';}");
+    WriteNewPageSelect(page, targetFrame);
+    page.line("//--></SCRIPT>");
+    page.blank();
+}
+
+void WriteBody(PageText& page, PageKind kind) {
+    if (gBackImageUrl.isEmpty())
+        page.line("<body topmargin=0 leftmargin=0>");
+    else
+        page.line("<body topmargin=0 leftmargin=0 background=", kind == PageKind::Photo ? "../" : "",
+                  gBackImageUrl, ">");
+    page.blank();
+}
+
+void WriteCenterStart(PageText& page, PageKind kind) {
+    if (!gCenterGallery)
+        return;
+    page.line(kind == PageKind::Photo ? "    <center>" : "<center>");
+    page.blank();
+}
+
+void WriteCenterEnd(PageText& page) {
+    if (!gCenterGallery)
+        return;
+    page.line("</center>");
+    page.blank();
+}
+
+void WriteOuterTableStart(PageText& page, FrameStyle style, const QString& title, bool showTitle) {
+    const bool photo = style == FrameStyle::Photo;
+    page.line(
+        photo ? "<table border=0 cellpadding=0 cellspacing=0 border-collapse: collapse bordercolor=#111111 "
+                "style=border-collapse: collapse>"
+              : "<table border=0 cellpadding=0 cellspacing=0 width=630 style=border-collapse: collapse "
+                "bordercolor=#111111>");
+    page.line("<tr>");
+    if (!gCenterGallery)
+        page.line(photo ? "    <td rowspan=100><img style='border-width: 0' src=../images/dummy.gif width=15 "
+                          "height=15></td>"
+                        : "   <td rowspan=12><img style='border-width: 0' src=images/dummy.gif width=15 "
+                          "height=15></td>");
+    if (showTitle) {
+        const char* cell = style == FrameStyle::Numbers ? "   <td class=header3 width=616 height=27>"
+                           : photo                      ? "    <td class=header3 height=27>"
+                                                        : "   <td class=header3 height=27>";
+        page.line(cell, title, "</td></tr>");
+    } else {
+        page.line(photo ? "    </tr>" : "       </tr>");
+    }
+    if (style == FrameStyle::IconsOrSelect)
+        page.line("   <tr><td height=6></td></tr>");
+    else if (photo)
+        page.blank();
+    if (gShowTopLine)
+        page.line(photo ? "    <tr><td height=1><hr noshade></td></tr>"
+                        : "   <tr><td height=16><hr noshade></td></tr>");
+    else
+        page.line(photo ? "    <tr><td height=1>&nbsp;</td></tr>" : "   <tr><td height=16>&nbsp;</td></tr>");
+}
+
+void WriteMenuCells(PageText& page, FrameStyle style, int aspMode, bool slideShow, int pictureCount) {
+    const bool stats = aspMode == 1;
+    if (style == FrameStyle::Numbers) {
+        // The first cell of the row carries the row's height.
+        if (stats && slideShow) {
+            statisticsCell(page, true);
+            slideShowCell(page, false);
+            countCell(page, style, false, pictureCount);
+        } else if (stats || slideShow) {
+            stats ? statisticsCell(page, true) : slideShowCell(page, true);
+            countCell(page, style, false, pictureCount);
+            emptyCell(page, false);
+        } else {
+            countCell(page, style, true, pictureCount);
+            emptyCell(page, false);
+            emptyCell(page, false);
+        }
+        page.line("      <td width=140 align=center></td>");
+        return;
+    }
+    // Styles with icons or a list: the count stays next to the navigation, the links at the right.
+    if (stats && slideShow) {
+        countCell(page, style, false, pictureCount);
+        statisticsCell(page, false);
+        slideShowCell(page, false);
+    } else if (stats || slideShow) {
+        emptyCell(page, true);
+        countCell(page, style, false, pictureCount);
+        stats ? statisticsCell(page, false) : slideShowCell(page, false);
+    } else {
+        emptyCell(page, false);
+        emptyCell(page, false);
+        countCell(page, style, false, pictureCount);
+    }
+}
+
+void WriteCreditFooter(PageText& page, FrameStyle style) {
+    switch (style) {
+    case FrameStyle::Numbers:
+        if (gShowFooter) {
+            page.line("      <td class=created width=185 align=right>Created with Mirovant</td>");
+            page.line("      <td width=30 align=center><a target=_blank href=", CreditUrl(), ">");
+            page.line("      <img border=0 src=", CreditIconUrl(),
+                      " style='border-width: 0' width=16 height=16></a></td>");
+        } else {
+            page.line("      <td class=created width=185 align=right></td>");
+            page.line("      <td width=30 align=center>");
+        }
+        page.line("   </tr></table></td></tr>");
+        page.line("   <td height=16></td></tr></table>");
+        break;
+    case FrameStyle::IconsOrSelect:
+        if (gShowFooter) {
+            page.line("   <tr><td height=23>");
+            page.line("   <table border=0 cellpadding=0 cellspacing=0 width=100% height=10>");
+            page.line("      <tr><td width=400 height=10></td>");
+            page.line("      <td class=created width=185 height=10 align=right>Created with Mirovant</td>");
+            page.line("      <td width=30 height=10 align=center><a target=_blank href=", CreditUrl(), ">");
+            page.line("      <img border=0 src=", CreditIconUrl(),
+                      " style='border-width: 0' width=16 height=16></a></td>");
+            page.line("   </tr></table></td></tr>");
+        }
+        page.line("   <td height=16></td></tr></table>");
+        break;
+    case FrameStyle::Photo:
+        if (gShowFooter) {
+            page.line("    <td class=created width=49% align=right>Created with Mirovant</td>");
+            page.line("    <td width=5% align=center>");
+            page.line("    <a target=_blank href=", CreditUrl(), ">");
+            page.line("    <img border=0 src=", CreditIconUrl(),
+                      " style='border-width: 0' width=16 height=16", gPicBorderStyle, "></a></td>");
+        }
+        break;
+    }
+}
+
+void WritePageEnd(PageText& page, PageKind kind) {
+    if (kind == PageKind::Photo)
+        page.line("    </table>");
+    else
+        page.blank();
+    WriteCenterEnd(page);
+    page.line("</body></html>");
+}
+
+} // namespace modHTML

@@ -1,0 +1,32 @@
+#include "generator/PageText.h"
+
+#include "platform/Cp1252.h"
+
+#include <QFileInfo>
+
+namespace modHTML {
+
+bool PageText::save(const QString& path, PageError* error) const {
+    if (cp1252::writeFileAtomically(path, cp1252::joinLines(lines_)))
+        return true;
+    if (error) {
+        // A missing folder is told apart from a folder we may not write into, as the build's error
+        // box has always done.
+        if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
+            *error = {kErrPathNotFound, QStringLiteral("Path not found")};
+        else
+            *error = {kErrFileAccess, QStringLiteral("Path/File access error")};
+    }
+    return false;
+}
+
+int PageText::saveResult(const QString& path, PageError* error) const {
+    PageError failed;
+    if (save(path, &failed))
+        return 0;
+    if (error)
+        *error = failed;
+    return failed.number;
+}
+
+} // namespace modHTML

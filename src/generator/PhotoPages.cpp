@@ -1,0 +1,291 @@
+#include "generator/PhotoPages.h"
+
+#include "core/Language.h"
+#include "core/Numbers.h"
+#include "core/modFile.h"
+#include "core/modIni.h"
+#include "gallery/GallerySettings.h"
+#include "gallery/GalleryState.h"
+#include "gallery/PictureText.h"
+#include "generator/BuildState.h"
+#include "generator/OutputNames.h"
+#include "generator/PageFrame.h"
+#include "generator/PageValues.h"
+#include "picture/modImageInfo.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace modHTML {
+
+namespace {
+
+// Picture numbers were 16-bit on the pages' first platform; past this the build reports an
+// overflow rather than writing numbers the other writers could not reach.
+constexpr int kLargestNumber = 32767;
+
+QString iconName(int id) {
+    return modFile::GetFileName(
+        modIni::ReadIni(gCurrentGallery, gallery::settingKey(id), QString(), QString()));
+}
+
+QString pageKind(const PhotoPageArgs& a) {
+    return a.aspFile.isEmpty() ? QStringLiteral("htm") : QStringLiteral("asp");
+}
+
+// "../pages/page_0012.htm": another photo page of the same kind.
+QString pageLink(long long j, const QString& kind) {
+    return QStringLiteral("../pages/page_") + outnames::NumberText(j) + u'.' + kind;
+}
+
+QString thumbUrl(const PhotoPageArgs& a, long long j) {
+    return QStringLiteral("../thumbs/") + outnames::ThumbnailName(a.thumbPrefix, a.fileMask, j);
+}
+
+// The key under which the server counts the page's hits. The key goes between double quotes in the
+// page's server code, so a quote in the title is doubled there; the key counted is the title as it
+// stands.
+QString hitKeyLiteral(const PhotoPageArgs& a, long long i) {
+    QString key = a.title + QStringLiteral(".page_") + outnames::NumberText(i);
+    return key.replace(u'"', QStringLiteral("\"\""));
+}
+
+// The index page that holds picture i, numbered from 1.
+long long indexPageOf(long long i, long long perPage) {
+    // Rows and pictures per row come from fixed lists; a page of no pictures cannot be reached, so
+    // such a gallery is linked to its first index page.
+    if (perPage < 1)
+        return 1;
+    return (i + perPage - 1) / perPage;
+}
+
+QString numberBreak(long long j) {
+    return gShowPicNrs ? QString::number(j) + QStringLiteral("<br>") : QString();
+}
+
+void navigation(PageText& page, long long i, const PhotoPageArgs& a, const PhotoIcons& icons) {
+    const QString kind = pageKind(a);
+    const long long n = a.pictureCount;
+    if (gHasIndexPages) {
+        const long long perPage = static_cast<long long>(a.rows) * a.perRow;
+        page.line("        <tr><td width=42 align=center>");
+        page.line("        <a href=../", outnames::IndexPageName(indexPageOf(i, perPage)),
+                  "><img border=0 src=../images/", icons.index, " style='border-width: 0' alt='",
+                  modTools::GetLangText(121), "'></a></td>");
+        page.blank();
+        page.line("        <td width=40 align=left>");
+    } else {
+        page.line("        <tr><td width=64 align=center>");
+    }
+    if (i == 1)
+        page.line("        <img border=0 src=../images/", icons.prevInactive,
+                  " style='border-width: 0' alt='", modTools::GetLangText(122), "'></td>");
+    else
+        page.line("        <a href=", pageLink(i - 1, kind), "><img border=0 src=../images/",
+                  icons.prevActive, " style='border-width: 0' alt='", modTools::GetLangText(122),
+                  "'></a></td>");
+
+    // The film strip: three pictures before, the picture itself, three after.
+    static const char* const widths[] = {"63", "65", "64", "", "63", "63", "64"};
+    for (int cell = 1; cell <= 7; ++cell) {
+        const QString id = QStringLiteral("0") + QString::number(cell);
+        const long long j = i + cell - 4;
+        if (j == i) {
+            page.line("        <td id=04 class=thumbcellbold align=center width=64>");
+            page.line("        <img src=", thumbUrl(a, j), " width=64 height=64>", numberBreak(j), "</td>");
+        } else if (j >= 1 && j <= n) {
+            page.line("        <td id=", id,
+                      " class=thumbcell align=center onMouseover=hiLiteElement(this.id,'", gHtmlColorHover,
+                      "') onMouseout=hiLiteElement2(this.id,'", gHtmlColorBack, "') width=", widths[cell - 1],
+                      ">");
+            page.line("        <a href=", pageLink(j, kind), ">");
+            page.line("        <img src=", thumbUrl(a, j), " width=64 height=64", gPicBorderStyle, "></a>",
+                      numberBreak(j), "</td>");
+        } else {
+            page.line("        <td id=", id, " class=thumbcell width=63>");
+            page.line("        <img src=../images/dummy.gif width=64 height=64", gPicBorderStyle, ">",
+                      gShowPicNrs ? "<br>&nbsp;" : "", "</td>");
+        }
+    }
+
+    page.line("        <td width=62 align=center>");
+    if (i == n)
+        page.line("        <img border=0 src=../images/", icons.nextInactive,
+                  " style='border-width: 0' alt='", modTools::GetLangText(125), "'></td>");
+    else
+        page.line("        <a href=", pageLink(i + 1, kind), "><img border=0 src=../images/",
+                  icons.nextActive, " style='border-width: 0' alt='", modTools::GetLangText(125),
+                  "'></a></td>");
+}
+
+void picture(PageText& page, const QString& name, int width, int height) {
+    page.line("    <tr><td valign=top align=center>");
+    page.line("    <img src=../pictures/", name, " width=", width, " height=", height, gPicBorderStyle,
+              "></td></tr>");
+}
+
+void caption(PageText& page, const QString& text) {
+    // An empty row above and below the caption keeps it clear of the picture and the rule.
+    auto spacerRows = [&page] {
+        page.line("      <tr><td width=10%><img border=0 src=../images/dummy.gif width=13 height=13 "
+                  "style='border-width: 0'></td>");
+        page.line("        <td width=80%></td><td width=10%>&nbsp;</td></tr>");
+    };
+    page.line("    <tr><td><table border=0 cellpadding=0 cellspacing=0 width=100%>");
+    spacerRows();
+    page.line("      <tr><td width=10%></td>");
+    page.line("        <td class=header2t width=80% align=center>", text, "</td>");
+    page.line("       <td width=10%></td></tr>");
+    spacerRows();
+    page.line("    </table></td></tr>");
+}
+
+void writePage(PageText& page, long long i, const PhotoPageArgs& a, const PhotoIcons& icons) {
+    const bool asp = !a.aspFile.isEmpty();
+    if (asp) {
+        page.line("<!--#include file=\"../", a.aspFile, "\"-->");
+        page.line("<% Call SetHitCounter(\"", hitKeyLiteral(a, i), "\") %>");
+    }
+    WriteHead(page, a.title, PageKind::Photo);
+    WritePhotoScript(page, a.targetFrame);
+    WriteBody(page, PageKind::Photo);
+    WriteCenterStart(page, PageKind::Photo);
+    WriteOuterTableStart(page, FrameStyle::Photo, a.title, a.showTitle);
+    page.line("    <tr><td height=39 valign=top align=left>");
+    page.blank();
+    page.line("    <table border=0 cellpadding=2 cellspacing=1 width=640 style=border-collapse: collapse "
+              "id=AutoNumber1 height=36>");
+    page.blank();
+    navigation(page, i, a, icons);
+    page.blank();
+    page.line("    </tr></table></td></tr>");
+    page.blank();
+    page.line("    <tr><td height=16 valign=top align=left><hr noshade></td></tr>");
+
+    // A picture that is missing or cannot be read still gets its page, with no size.
+    const QString pictureName = outnames::OutputName(a.fileMask, i);
+    QString type;
+    int width = 0;
+    int height = 0;
+    int depth = 0;
+    modImageInfo::GetImageInfo(
+        platform::joinPath(platform::joinPath(a.galleryFolder, QStringLiteral("pictures")), pictureName),
+        type, width, height, depth);
+    // No picture text file (no gallery open) means no captions, not the settings file's.
+    const QString text = gPicTextFile.isEmpty() || i > a.pictures.size()
+                             ? QString()
+                             : gallery::readCaption(gPicTextFile, a.pictures.at(i - 1));
+    if (gPicTextAbove && !text.isEmpty())
+        caption(page, text);
+    picture(page, pictureName, width, height);
+    if (!gPicTextAbove && !text.isEmpty())
+        caption(page, text);
+
+    page.blank();
+    page.line("    <tr><td height=5><hr noshade></td></tr>");
+    page.line("    <tr><td height=16>");
+    page.line("    <table border=0 cellpadding=0 cellspacing=0 width=100%>");
+    // The hit count's words are German on every page: the server pages have always said so.
+    if (asp)
+        page.line("    <tr><td class=created align=left width=46%>Anzahl Zugriffe: <% =GetHitCount(\"",
+                  hitKeyLiteral(a, i), "\") %></td>");
+    else
+        page.line("    <tr><td class=created align=left width=46%></td>");
+    WriteCreditFooter(page, FrameStyle::Photo);
+    page.line("    </tr></table>");
+    page.line("    </td></tr>");
+    page.line("    <tr><td height=20></td></tr>");
+    page.blank();
+    WritePageEnd(page, PageKind::Photo);
+}
+
+QString pagePath(const PhotoPageArgs& a, long long i) {
+    return platform::joinPath(platform::joinPath(a.galleryFolder, QStringLiteral("pages")),
+                              outnames::PhotoPageName(i, !a.aspFile.isEmpty()));
+}
+
+int fail(PageError* error, int number, const char* text) {
+    if (error)
+        *error = {number, QString::fromUtf8(text)};
+    return number;
+}
+
+// Creates pages/ when it is missing, never the gallery folder itself.
+int makePagesFolder(const QString& galleryFolder, PageError* error) {
+    const QString folder = platform::joinPath(galleryFolder, QStringLiteral("pages"));
+    if (QFileInfo(folder).isDir())
+        return 0;
+    if (!QFileInfo(galleryFolder).isDir())
+        return fail(error, kErrPathNotFound, "Path not found");
+    if (!QDir(galleryFolder).mkdir(QStringLiteral("pages")))
+        return fail(error, kErrFileAccess, "Path/File access error");
+    return 0;
+}
+
+} // namespace
+
+PhotoIcons ReadPhotoIcons() {
+    using namespace gallery;
+    return {iconName(kIconIndex), iconName(kIconNextActive), iconName(kIconNextInactive),
+            iconName(kIconPrevActive), iconName(kIconPrevInactive)};
+}
+
+int CreatePhotoPage(const QString& pagePath, int number, const PhotoPageArgs& args, const PhotoIcons& icons,
+                    PageError* error) {
+    PageText page;
+    writePage(page, number, args, icons);
+    return page.saveResult(pagePath, error);
+}
+
+int CreatePhotoPages(const PhotoPageArgs& args, const PhotoProgress& progress, PageError* error) {
+    if (args.pictureCount > kLargestNumber)
+        return fail(error, kErrOverflow, "Overflow");
+    const PhotoIcons icons = ReadPhotoIcons();
+    if (const int made = makePagesFolder(args.galleryFolder, error))
+        return made;
+    if (progress.show)
+        progress.show();
+
+    const int n = args.pictureCount;
+    int result = 0;
+    int firstNew = 0;
+    for (int i = 1; i <= n; ++i) {
+        const QString path = pagePath(args, i);
+        const bool exists = QFileInfo(path).isFile();
+        if (progress.update) {
+            // The percentage as the progress strip has always worked it out: in single precision.
+            const int percent = static_cast<int>(
+                numbers::roundHalfEven(static_cast<float>(i) / static_cast<float>(n) * 100.0f));
+            progress.update(percent, modTools::GetLangText(805) + u' ' +
+                                         QFileInfo(path).fileName().toUpper() + QStringLiteral(" (") +
+                                         QString::number(percent) + QStringLiteral("%)"));
+        }
+        if (!(args.onlyNew && exists)) {
+            if (const int written = CreatePhotoPage(path, i, args, icons, error))
+                return written;
+            if (args.onlyNew && firstNew == 0)
+                firstNew = i;
+        }
+        if (gCancelCreation) {
+            result = kCancelled;
+            break;
+        }
+    }
+
+    // The pages just before the first new one were written when it did not exist yet: their film
+    // strips and next icons must reach it now.
+    if (firstNew >= 2) {
+        for (int i = std::max(1, firstNew - 3); i <= firstNew; ++i)
+            if (const int written = CreatePhotoPage(pagePath(args, i), i, args, icons, error))
+                return written;
+    }
+
+    if (progress.hide)
+        progress.hide();
+    return result;
+}
+
+} // namespace modHTML

@@ -1,0 +1,127 @@
+#include "generator/PictureSteps.h"
+
+#include "platform/FileBuffer.h"
+
+#include <QFileInfo>
+
+namespace picsteps {
+
+namespace {
+
+using imaging::Picture;
+
+std::optional<Picture> place(const Picture& scaledSource, const Placement& p, std::uint32_t backgroundColor,
+                             QString* error) {
+    auto canvas =
+        Picture::canvas(p.canvasWidth, p.canvasHeight, imaging::colorFromValue(backgroundColor), error);
+    if (canvas)
+        imaging::compositeOver(*canvas, scaledSource, p.left, p.bottom);
+    return canvas;
+}
+
+std::optional<Picture> compose(const Picture& source, const Placement& p, std::uint32_t backgroundColor,
+                               QString* error) {
+    const auto scaledSource = imaging::scaled(source, p.width, p.height, error);
+    if (!scaledSource)
+        return std::nullopt;
+    return place(*scaledSource, p, backgroundColor, error);
+}
+
+template <class PlacementOf>
+std::optional<QByteArray> render(const QByteArray& sourceJpeg, const PictureJob& job, PlacementOf placementOf,
+                                 QString* error) {
+    Placement placement;
+    const auto scaledSource = imaging::decodeJpegScaled(
+        sourceJpeg,
+        [&](imaging::PictureSize decoded) -> std::optional<imaging::PictureSize> {
+            placement = placementOf(decoded.width, decoded.height);
+            return imaging::PictureSize{placement.width, placement.height};
+        },
+        error);
+    if (!scaledSource)
+        return std::nullopt;
+    const auto canvas = place(*scaledSource, placement, job.backgroundColor, error);
+    if (!canvas)
+        return std::nullopt;
+    return imaging::encodeJpeg(*canvas, jpegOptions(job.quality, job.optimize), error);
+}
+
+StepResult failed(const QString& error) {
+    return StepResult{StepOutcome::Failed, error};
+}
+
+template <class Render> StepResult loadRenderStore(const PictureJob& job, Render renderFn) {
+    QString error;
+    const auto source = imaging::loadFile(job.sourcePath, &error);
+    if (!source)
+        return failed(error);
+    const auto output = renderFn(*source, job, &error);
+    if (!output)
+        return failed(error);
+    if (!imaging::storeFile(job.outputPath, *output, &error))
+        return failed(error);
+    return StepResult{StepOutcome::Stored, {}};
+}
+
+bool notNew(const PictureJob& job) {
+    return job.onlyNew && job.thumbnailExisted;
+}
+
+} // namespace
+
+bool thumbnailExists(const QString& thumbnailPath) {
+    return QFileInfo(thumbnailPath).isFile();
+}
+
+imaging::JpegOptions jpegOptions(int quality, bool optimize) {
+    imaging::JpegOptions options;
+    options.quality = quality;
+    options.smoothing = optimize ? 100 : 0;
+    options.optimizeCoding = optimize;
+    return options;
+}
+
+std::optional<Picture> composeThumbnail(const Picture& source, int thumbSize, std::uint32_t backgroundColor,
+                                        QString* error) {
+    return compose(source, thumbnailPlacement(thumbSize, source.width(), source.height()), backgroundColor,
+                   error);
+}
+
+std::optional<Picture> composePicture(const Picture& source, int resX, int resY,
+                                      std::uint32_t backgroundColor, QString* error) {
+    return compose(source, picturePlacement(resX, resY, source.width(), source.height()), backgroundColor,
+                   error);
+}
+
+std::optional<QByteArray> renderThumbnail(const QByteArray& sourceJpeg, const PictureJob& job,
+                                          QString* error) {
+    return render(
+        sourceJpeg, job, [&job](int w, int h) { return thumbnailPlacement(job.thumbSize, w, h); }, error);
+}
+
+std::optional<QByteArray> renderPicture(const QByteArray& sourceJpeg, const PictureJob& job, QString* error) {
+    return render(
+        sourceJpeg, job, [&job](int w, int h) { return picturePlacement(job.resX, job.resY, w, h); }, error);
+}
+
+StepResult thumbnailStep(const PictureJob& job) {
+    if (notNew(job))
+        return StepResult{StepOutcome::Skipped, {}};
+    return loadRenderStore(job, renderThumbnail);
+}
+
+StepResult pictureStep(const PictureJob& job) {
+    if (notNew(job))
+        return StepResult{StepOutcome::Skipped, {}};
+    if (job.copyUnchanged) {
+        if (imaging::isSameFile(job.sourcePath, job.outputPath))
+            return StepResult{StepOutcome::Skipped, {}};
+        QString error;
+        if (!imaging::copyFileReplacing(job.sourcePath, job.outputPath, &error))
+            return failed(error);
+        return StepResult{StepOutcome::Stored, {}};
+    }
+    return loadRenderStore(job, renderPicture);
+}
+
+} // namespace picsteps

@@ -1,0 +1,76 @@
+#pragma once
+// The two steps a build takes for every picture: the square thumbnail and the resized picture (or
+// a plain copy of the source). The build run reads the settings anew for each picture, fills a
+// PictureJob and calls the steps in turn; the steps touch nothing but the two files.
+//
+// When a picture cannot be loaded, decoded, scaled or encoded, the step stores nothing: an older
+// output file stays as it was and no placeholder is written. The render and compose functions
+// are pure and thread-safe, so decoding and scaling may move to worker threads.
+#include "generator/PictureGeometry.h"
+#include "platform/JpegCoder.h"
+#include "platform/RgbPicture.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace picsteps {
+
+struct PictureJob {
+    QString sourcePath;
+    QString outputPath; // the thumbnail path or the resized picture's path
+    int thumbSize = 0;  // thumbnail step: edge of the square
+    int resX = 0;       // picture step: the long side and the canvas
+    int resY = 0;
+    int quality = 100;                        // JPEG quality 0 to 100
+    bool optimize = false;                    // smoothing 100 and optimised coding
+    std::uint32_t backgroundColor = 0xFFFFFF; // low byte red
+    bool copyUnchanged = false;               // picture step: copy the source instead of resizing
+    bool onlyNew = false;                     // only pictures whose thumbnail did not exist are made
+    bool thumbnailExisted = false;            // whether the thumbnail existed when its step began
+};
+
+enum class StepOutcome {
+    Stored,  // the output file was written
+    Skipped, // nothing to do: not a new picture, or a copy onto the source itself
+    Failed,  // nothing stored; see the error text
+};
+
+struct StepResult {
+    StepOutcome outcome = StepOutcome::Failed;
+    QString error;
+    bool stored() const { return outcome == StepOutcome::Stored; }
+};
+
+// The existence flag of a picture: whether its thumbnail is there as a normal file (a folder of
+// that name does not count). The build works it out when the thumbnail step begins.
+bool thumbnailExists(const QString& thumbnailPath);
+
+// The coder settings of a step: the quality, and with the optimise option smoothing 100 and
+// optimised Huffman coding.
+imaging::JpegOptions jpegOptions(int quality, bool optimize);
+
+// The thumbnail square and the resized picture's canvas from a decoded source picture.
+std::optional<imaging::Picture> composeThumbnail(const imaging::Picture& source, int thumbSize,
+                                                 std::uint32_t backgroundColor, QString* error = nullptr);
+std::optional<imaging::Picture> composePicture(const imaging::Picture& source, int resX, int resY,
+                                               std::uint32_t backgroundColor, QString* error = nullptr);
+
+// The finished JPEG file of a step from the source file's bytes. Decoding and scaling run in one
+// pass, so the full-size picture is never held; the pixels equal those of the compose functions.
+std::optional<QByteArray> renderThumbnail(const QByteArray& sourceJpeg, const PictureJob& job,
+                                          QString* error = nullptr);
+std::optional<QByteArray> renderPicture(const QByteArray& sourceJpeg, const PictureJob& job,
+                                        QString* error = nullptr);
+
+// The thumbnail step: skipped for a picture that is not new, else the source is loaded, rendered
+// and stored over the thumbnail path.
+StepResult thumbnailStep(const PictureJob& job);
+
+// The picture step: skipped for a picture that is not new; with copyUnchanged the source is
+// copied byte for byte over the output (a copy onto itself does nothing), else it is rendered.
+StepResult pictureStep(const PictureJob& job);
+
+} // namespace picsteps

@@ -1,0 +1,26 @@
+#pragma once
+// stats.asp: the hit statistics of an ASP gallery, the most viewed pictures with their thumbnails,
+// counts and last hit times. The counting itself is done on the web server by the ASP functions file
+// that the build copies beside the page.
+#include "generator/PageText.h"
+
+#include <QString>
+
+namespace modHTML {
+
+// The error number of a thumbnail pattern without "#": the pictures' names cannot be formed.
+inline constexpr int kErrInvalidCall = 5;
+
+// The title as it goes inside the query's LIKE text, which itself lies in a VBScript string: the
+// SQL quote doubled, then the VBScript quote doubled. Other titles stay as they are.
+QString SqlLikeInVbText(const QString& title);
+
+// Writes stats.asp into the gallery folder (as typed), replacing the file. thumbPattern is the
+// thumbnail prefix followed by the file mask; aspFileName the functions file's name without its
+// folder, included from beside the page. Reads the page values and the open gallery's index icon.
+// Result: 0, or the error number (error says why): kErrInvalidCall when the pattern holds no "#",
+// kErrPathNotFound / kErrFileAccess when the page cannot be written. An old page then stays whole.
+int CreateStatsPage(const QString& galleryFolder, const QString& title, const QString& targetFrame,
+                    const QString& thumbPattern, const QString& aspFileName, PageError* error = nullptr);
+
+} // namespace modHTML

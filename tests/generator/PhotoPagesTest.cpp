@@ -1,0 +1,343 @@
+#include "PagesFixture.h"
+
+#include "core/modIni.h"
+#include "gallery/GalleryState.h"
+#include "gallery/PictureText.h"
+#include "generator/BuildState.h"
+#include "generator/PageValues.h"
+#include "generator/PhotoPages.h"
+#include "platform/JpegCoder.h"
+#include "platform/RgbPicture.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <optional>
+#include <set>
+
+namespace {
+
+using modHTML::PageSwitches;
+using modHTML::PhotoPageArgs;
+using modHTML::PhotoProgress;
+
+QString q(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+class PhotoPagesTest : public pages_test::PagesTest {
+protected:
+    void SetUp() override {
+        PagesTest::SetUp();
+        savedTextFile_ = gPicTextFile;
+        gPicTextFile = gallery::pictureTextFile(gCurrentGallery);
+        ASSERT_NE(modIni::WriteIni(gCurrentGallery, q("IconIndex"),
+                                   q("/opt/mirovant/GalleryImages/gindex.gif"), QString()),
+                  0);
+    }
+    void TearDown() override {
+        gPicTextFile = savedTextFile_;
+        PagesTest::TearDown();
+    }
+
+    QString pagesFolder() const { return galleryFolder() + q("/pages"); }
+    QString page(int n, const char* ext = "htm") const {
+        return pagesFolder() + q("/page_") + QString::number(n).rightJustified(4, u'0') + u'.' + q(ext);
+    }
+
+    // A plain gallery of n pictures named IMG_0001.JPG and on.
+    PhotoPageArgs plain(int n) const {
+        PhotoPageArgs a;
+        a.galleryFolder = galleryFolder();
+        a.title = q("Mosel & Saar");
+        a.pictureCount = n;
+        a.thumbPrefix = q("th_");
+        a.fileMask = q("pic#.jpg");
+        a.rows = 5;
+        a.perRow = 8;
+        a.showTitle = true;
+        for (int i = 1; i <= n; ++i)
+            a.pictures << q("IMG_") + QString::number(i).rightJustified(4, u'0') + q(".JPG");
+        return a;
+    }
+
+    void plainPageValues() {
+        PageSwitches s;
+        s.indexStyle = 1;
+        setPageValues(s, QString());
+    }
+
+    // The lines of a written page that contain the text.
+    QStringList linesWith(const QString& file, const char* text) const {
+        QStringList found;
+        for (const QByteArray& line : readBytes(file).split('\n'))
+            if (line.contains(text))
+                found << QString::fromLatin1(line.trimmed());
+        return found;
+    }
+
+private:
+    QString savedTextFile_;
+};
+
+QByteArray smallJpeg(int width, int height) {
+    const std::optional<imaging::Picture> picture = imaging::Picture::canvas(width, height, {200, 120, 40});
+    if (!picture)
+        return {};
+    return imaging::encodeJpeg(*picture, {}).value_or(QByteArray());
+}
+
+struct GoldenCase {
+    const char* name;
+    PhotoPageArgs args;
+    PageSwitches switches;
+    const char* showFooter;
+    const char* backImageUrl;
+    // Written page -> expected page.
+    std::vector<std::pair<QString, const char*>> compared;
+};
+
+TEST_F(PhotoPagesTest, PhotoPagesMatchTheExpectedPagesByteForByte) {
+    // Five pictures, two per index page, caption below the picture; picture 3 is listed under a name
+    // of its own and is the only one with a caption and a picture file.
+    PhotoPageArgs five = plain(5);
+    five.rows = 1;
+    five.perRow = 2;
+    five.pictures[2] = q("Holiday.JPEG");
+    PageSwitches fiveSwitches;
+    fiveSwitches.indexStyle = 2;
+    fiveSwitches.showTopLine = true;
+
+    // An ASP gallery of two pictures, centred, with a background picture, a target frame, picture
+    // numbers and borders, no title, no index pages and the caption above the picture.
+    PhotoPageArgs two = plain(2);
+    two.title = q("Urlaub \"Süd\"");
+    two.thumbPrefix = q("t-");
+    two.fileMask = q("urlaub_#.jpg");
+    two.targetFrame = q("main");
+    two.aspFile = q("kivRYXFunctions.asp");
+    two.showTitle = false;
+    two.pictures = QStringList{q("Strand 1.jpg"), q("Strand 2.jpg")};
+    PageSwitches twoSwitches;
+    twoSwitches.center = true;
+    twoSwitches.showPicNrs = true;
+    twoSwitches.showPicBorder = true;
+    twoSwitches.showPicTextAbove = true;
+
+    const GoldenCase cases[] = {
+        {"htm, index pages, caption below",
+         five,
+         fiveSwitches,
+         "1",
+         "",
+         {{page(1), "photo_a_0001.htm"}, {page(3), "photo_a_0003.htm"}, {page(5), "photo_a_0005.htm"}}},
+        {"asp, centred, caption above",
+         two,
+         twoSwitches,
+         "0",
+         "images/backpic.JPG",
+         {{page(2, "asp"), "photo_b_0002.asp"}}},
+    };
+
+    ASSERT_TRUE(gallery::storeCaption(gPicTextFile, q("Holiday.JPEG"),
+                                      q("Café an der Mosel – Anna's Lieblingsplatz")));
+    // Picture 3 of the first gallery is listed as Holiday.JPEG: the caption stored for its output
+    // name must not be used.
+    ASSERT_TRUE(gallery::storeCaption(gPicTextFile, q("pic0003.jpg"), q("wrong key")));
+    ASSERT_TRUE(gallery::storeCaption(gPicTextFile, q("Strand 2.jpg"), q("Strand bei Nacht")));
+    ASSERT_TRUE(QDir().mkpath(galleryFolder() + q("/pictures")));
+    writeBytes(galleryFolder() + q("/pictures/pic0003.jpg"), smallJpeg(40, 30));
+
+    for (const GoldenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(pagesFolder()).removeRecursively();
+        setPageValues(c.switches, q(c.showFooter));
+        gBackImageUrl = q(c.backImageUrl);
+        modHTML::PageError error;
+        EXPECT_EQ(modHTML::CreatePhotoPages(c.args, {}, &error), 0) << error.text.toStdString();
+        EXPECT_EQ(QDir(pagesFolder()).entryList(QDir::Files).size(), c.args.pictureCount);
+        for (const auto& [written, expected] : c.compared)
+            expectSameAsGolden(written, q(expected));
+    }
+}
+
+TEST_F(PhotoPagesTest, IndexLinkFollowsThePicturesPerIndexPage) {
+    plainPageValues();
+    ASSERT_EQ(modHTML::CreatePhotoPages(plain(41), {}, nullptr), 0);
+    const struct {
+        int picture;
+        const char* index;
+    } cases[] = {{1, "../index.htm"}, {40, "../index.htm"}, {41, "../index02.htm"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        const QStringList links = linesWith(page(c.picture), "<a href=../index");
+        ASSERT_EQ(links.size(), 1);
+        EXPECT_TRUE(links[0].startsWith(q("<a href=") + q(c.index) + u'>')) << links[0].toStdString();
+    }
+}
+
+TEST_F(PhotoPagesTest, PictureSizeComesFromThePictureFileHeader) {
+    plainPageValues();
+    ASSERT_TRUE(QDir().mkpath(galleryFolder() + q("/pictures")));
+    // A GIF header is enough: the size is read, not decoded.
+    const QByteArray gif = QByteArray("GIF89a") + QByteArray::fromHex("2c01c800") + QByteArray(16, '\0');
+    const struct {
+        const char* name;
+        QByteArray bytes; // empty: no file
+        const char* size;
+    } cases[] = {
+        {"jpeg", smallJpeg(33, 17), "width=33 height=17"},
+        {"gif", gif, "width=300 height=200"},
+        {"not a picture", QByteArray("no picture in here"), "width=0 height=0"},
+        {"missing", QByteArray(), "width=0 height=0"},
+    };
+    const int n = static_cast<int>(std::size(cases));
+    for (int i = 1; i <= n; ++i)
+        if (!cases[i - 1].bytes.isEmpty())
+            writeBytes(galleryFolder() + q("/pictures/pic000") + QString::number(i) + q(".jpg"),
+                       cases[i - 1].bytes);
+    ASSERT_EQ(modHTML::CreatePhotoPages(plain(n), {}, nullptr), 0);
+    for (int i = 1; i <= n; ++i) {
+        SCOPED_TRACE(cases[i - 1].name);
+        EXPECT_EQ(linesWith(page(i), "<img src=../pictures/"),
+                  QStringList{q("<img src=../pictures/pic000") + QString::number(i) + q(".jpg ") +
+                              q(cases[i - 1].size) + q(" style='border-width: 0'></td></tr>")});
+    }
+}
+
+// Which pages an only-new run writes: the new ones, then again the three before the first new one
+// and that one, so their film strips reach it.
+TEST_F(PhotoPagesTest, OnlyNewKeepsExistingPagesAndRewritesTheOnesBeforeTheFirstNew) {
+    plainPageValues();
+    const struct {
+        const char* name;
+        int pictures;
+        std::set<int> present;
+        std::set<int> written;
+    } cases[] = {
+        {"three new after ten", 13, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {8, 9, 10, 11, 12, 13}},
+        {"second page new", 3, {1, 3}, {1, 2}},
+        {"first page new", 3, {2, 3}, {1}},
+        {"nothing new", 4, {1, 2, 3, 4}, {}},
+    };
+    const QByteArray old("kept from the last build\r\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(pagesFolder()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(pagesFolder()));
+        for (int i : c.present)
+            writeBytes(page(i), old);
+        PhotoPageArgs a = plain(c.pictures);
+        a.onlyNew = true;
+        ASSERT_EQ(modHTML::CreatePhotoPages(a, {}, nullptr), 0);
+        std::set<int> written;
+        for (int i = 1; i <= c.pictures; ++i) {
+            ASSERT_TRUE(QFileInfo(page(i)).isFile()) << i;
+            if (readBytes(page(i)) != old)
+                written.insert(i);
+        }
+        EXPECT_EQ(written, c.written);
+    }
+}
+
+TEST_F(PhotoPagesTest, ProgressShowsEveryPageWithItsPercentageAndIsHiddenAtTheEnd) {
+    plainPageValues();
+    QStringList seen;
+    PhotoProgress progress;
+    progress.show = [&] { seen << q("show"); };
+    progress.update = [&](int percent, const QString& caption) {
+        seen << QString::number(percent) + u'|' + caption;
+    };
+    progress.hide = [&] { seen << q("hide"); };
+    PhotoPageArgs a = plain(8);
+    a.aspFile = q("kivRYXFunctions.asp");
+    ASSERT_EQ(modHTML::CreatePhotoPages(a, progress, nullptr), 0);
+    ASSERT_EQ(seen.size(), 10);
+    EXPECT_EQ(seen.first(), q("show"));
+    // 12.5 goes to the even neighbour.
+    EXPECT_EQ(seen[1], q("12|Creating photo page PAGE_0001.ASP (12%)"));
+    EXPECT_EQ(seen[4], q("50|Creating photo page PAGE_0004.ASP (50%)"));
+    EXPECT_EQ(seen[8], q("100|Creating photo page PAGE_0008.ASP (100%)"));
+    EXPECT_EQ(seen.last(), q("hide"));
+}
+
+TEST_F(PhotoPagesTest, NoPicturesStillCreateThePagesFolder) {
+    plainPageValues();
+    EXPECT_EQ(modHTML::CreatePhotoPages(plain(0), {}, nullptr), 0);
+    EXPECT_TRUE(QFileInfo(pagesFolder()).isDir());
+    EXPECT_TRUE(QDir(pagesFolder()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(PhotoPagesTest, CancelStopsAfterThePageInHand) {
+    plainPageValues();
+    const struct {
+        const char* name;
+        bool onlyNew;
+        std::set<int> present;
+        int cancelAt; // the progress update during which the cancel button is clicked
+        std::set<int> written;
+    } cases[] = {
+        {"full run", false, {}, 2, {1, 2}},
+        // The pages before the first new one are brought up to date even so.
+        {"only new", true, {1, 2, 3}, 4, {1, 2, 3, 4}},
+    };
+    const QByteArray old("kept from the last build\r\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(pagesFolder()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(pagesFolder()));
+        for (int i : c.present)
+            writeBytes(page(i), old);
+        gCancelCreation = false;
+        bool hidden = false;
+        PhotoProgress progress;
+        progress.update = [&](int, const QString& caption) {
+            if (caption.contains(QString::number(c.cancelAt).rightJustified(4, u'0')))
+                gCancelCreation = true;
+        };
+        progress.hide = [&] { hidden = true; };
+        PhotoPageArgs a = plain(6);
+        a.onlyNew = c.onlyNew;
+        EXPECT_EQ(modHTML::CreatePhotoPages(a, progress, nullptr), 999);
+        EXPECT_TRUE(hidden);
+        std::set<int> written;
+        for (int i = 1; i <= 6; ++i)
+            if (QFileInfo(page(i)).isFile() && readBytes(page(i)) != old)
+                written.insert(i);
+        EXPECT_EQ(written, c.written);
+    }
+}
+
+TEST_F(PhotoPagesTest, PagesThatCannotBeWrittenReportAnErrorAndLeaveTheProgressShowing) {
+    plainPageValues();
+    bool hidden = false;
+    PhotoProgress progress;
+    progress.hide = [&] { hidden = true; };
+
+    // The gallery folder has gone: nothing is created, not even the folder.
+    PhotoPageArgs a = plain(3);
+    a.galleryFolder = path(q("missing"));
+    modHTML::PageError error;
+    EXPECT_EQ(modHTML::CreatePhotoPages(a, progress, &error), 76);
+    EXPECT_EQ(error.text, q("Path not found"));
+    EXPECT_FALSE(QFileInfo::exists(a.galleryFolder));
+
+    // The second page's name is taken by a folder: the first page stays, the error is reported.
+    ASSERT_TRUE(QDir().mkpath(page(2)));
+    error = {};
+    EXPECT_EQ(modHTML::CreatePhotoPages(plain(3), progress, &error), 75);
+    EXPECT_EQ(error.text, q("Path/File access error"));
+    EXPECT_TRUE(QFileInfo(page(1)).isFile());
+    EXPECT_FALSE(QFileInfo::exists(page(3)));
+
+    // Picture numbers past the 16-bit limit.
+    QDir(pagesFolder()).removeRecursively();
+    error = {};
+    PhotoPageArgs many = plain(0);
+    many.pictureCount = 32768;
+    EXPECT_EQ(modHTML::CreatePhotoPages(many, progress, &error), 6);
+    EXPECT_FALSE(QFileInfo::exists(pagesFolder()));
+    EXPECT_FALSE(hidden);
+}
+
+} // namespace
