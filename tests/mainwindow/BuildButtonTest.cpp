@@ -3,6 +3,10 @@
 #include "core/Startup.h"
 #include "core/modIni.h"
 #include "generator/BuildState.h"
+#include "mainwindow/ui/BuildTab.h"
+#include "mainwindow/ui/GalleryArea.h"
+#include "mainwindow/ui/PicturePage.h"
+#include "mainwindow/ui/ProgressStrip.h"
 #include "mainwindow/ui/frmMain.h"
 #include "platform/JpegCoder.h"
 #include "platform/RgbPicture.h"
@@ -57,7 +61,7 @@ protected:
         window->Form_Load();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        ASSERT_EQ(window->filPictureList->count(), 3);
+        ASSERT_EQ(window->picPictures->filPictureList->count(), 3);
         window->tabMain->setCurrentIndex(2);
     }
     void TearDown() override {
@@ -83,10 +87,10 @@ protected:
         EXPECT_FALSE(window->buildRunning());
         EXPECT_FALSE(window->closeBlocked());
         EXPECT_TRUE(window->tbrMain->isEnabled());
-        EXPECT_TRUE(window->fraBuild_Config->isEnabled());
-        EXPECT_TRUE(window->fraBuild_Tasks->isEnabled());
+        EXPECT_TRUE(window->tabMain->fraBuild_Config->isEnabled());
+        EXPECT_TRUE(window->tabMain->buildTab->fraBuild_Tasks->isEnabled());
         EXPECT_FALSE(window->progressVisible());
-        EXPECT_FALSE(window->cmdCancelCreation_909->isVisible());
+        EXPECT_FALSE(window->picProgress->cmdCancelCreation_909->isVisible());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 
@@ -97,12 +101,13 @@ protected:
 
 TEST_F(BuildButtonTest, BuildsTheGalleryFromTheWindow) {
     frmMain& w = *window;
-    QTest::mouseClick(w.chkCheckAll_227, Qt::LeftButton, {}, QPoint(8, w.chkCheckAll_227->height() / 2));
-    ASSERT_TRUE(w.chkDoThumbs_078->isChecked());
-    ASSERT_EQ(w.cboPicCreateOptions->currentIndex(), 0);
+    QTest::mouseClick(w.tabMain->buildTab->chkCheckAll_227, Qt::LeftButton, {},
+                      QPoint(8, w.tabMain->buildTab->chkCheckAll_227->height() / 2));
+    ASSERT_TRUE(w.tabMain->buildTab->chkDoThumbs_078->isChecked());
+    ASSERT_EQ(w.tabMain->buildTab->cboPicCreateOptions->currentIndex(), 0);
     dialogs.answers = {MsgAnswer::Yes};
 
-    QTest::mouseClick(w.cmdBuildGallery_084, Qt::LeftButton);
+    QTest::mouseClick(w.tabMain->buildTab->cmdBuildGallery_084, Qt::LeftButton);
 
     // Pictures in the list's order (names without case), thumbnails square at 8 per row.
     EXPECT_EQ(filesIn("thumbs"), QStringList({"th_pic0001.jpg", "th_pic0002.jpg", "th_pic0003.jpg"}));
@@ -132,8 +137,10 @@ TEST_F(BuildButtonTest, BuildsTheGalleryFromTheWindow) {
     EXPECT_EQ(gBuildHeight, platform::pixelsToTwipsY(w.height()));
 
     // A finished build clears the tasks and the presets and offers the first page.
-    for (QCheckBox* box : {w.chkDoThumbs_078, w.chkDoPhotos_079, w.chkDoPages_082, w.chkDoIndex_081,
-                           w.chkDoDiaShow_100, w.chkDoCSS_083, w.chkCheckAll_227})
+    for (QCheckBox* box : {w.tabMain->buildTab->chkDoThumbs_078, w.tabMain->buildTab->chkDoPhotos_079,
+                           w.tabMain->buildTab->chkDoPages_082, w.tabMain->buildTab->chkDoIndex_081,
+                           w.tabMain->buildTab->chkDoDiaShow_100, w.tabMain->buildTab->chkDoCSS_083,
+                           w.tabMain->buildTab->chkCheckAll_227})
         EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Question);
@@ -158,10 +165,10 @@ TEST_F(BuildButtonTest, EndsBeforeWritingWithoutAFolderOrATask) {
         SCOPED_TRACE(c.what);
         dialogs.messages.clear();
         w.tabMain->setCurrentIndex(2);
-        w.txtGalleryFolder->setText(c.folderMissing ? path(QStringLiteral("gone"))
-                                                    : path(QStringLiteral("gallery")));
-        w.chkDoThumbs_078->setChecked(c.tasks);
-        w.chkDoCSS_083->setChecked(c.tasks);
+        w.tabMain->txtGalleryFolder->setText(c.folderMissing ? path(QStringLiteral("gone"))
+                                                             : path(QStringLiteral("gallery")));
+        w.tabMain->buildTab->chkDoThumbs_078->setChecked(c.tasks);
+        w.tabMain->buildTab->chkDoCSS_083->setChecked(c.tasks);
 
         w.cmdBuildGallery_084_Click();
 
@@ -172,21 +179,21 @@ TEST_F(BuildButtonTest, EndsBeforeWritingWithoutAFolderOrATask) {
             // The gallery page comes to the front, with the bad field marked.
             EXPECT_EQ(w.tabMain->currentIndex(), 0);
             EXPECT_TRUE(w.tabMain->isVisible());
-            EXPECT_EQ(w.txtGalleryFolder->palette().color(QPalette::Text), QColor(192, 0, 0));
+            EXPECT_EQ(w.tabMain->txtGalleryFolder->palette().color(QPalette::Text), QColor(192, 0, 0));
         } else {
             ASSERT_EQ(dialogs.messages.size(), 1);
             EXPECT_EQ(dialogs.messages[0].text, modTools::GetLangText(c.message));
             EXPECT_EQ(w.tabMain->currentIndex(), 2);
         }
-        EXPECT_EQ(w.chkDoThumbs_078->isChecked(), c.tasks);
+        EXPECT_EQ(w.tabMain->buildTab->chkDoThumbs_078->isChecked(), c.tasks);
         expectFree();
     }
 }
 
 TEST_F(BuildButtonTest, WhileBuildingTheWindowIsFrozenAndRefusesASecondBuildAndClosing) {
     frmMain& w = *window;
-    w.chkDoThumbs_078->setChecked(true);
-    w.chkDoIndex_081->setChecked(true);
+    w.tabMain->buildTab->chkDoThumbs_078->setChecked(true);
+    w.tabMain->buildTab->chkDoIndex_081->setChecked(true);
     bool seen = false;
     bool running = false, toolBar = true, tasksFrame = true, configFrame = true, strip = false, closed = true;
     Qt::CursorShape cursor = Qt::ArrowCursor;
@@ -196,12 +203,12 @@ TEST_F(BuildButtonTest, WhileBuildingTheWindowIsFrozenAndRefusesASecondBuildAndC
         seen = true;
         running = w.buildRunning();
         toolBar = w.tbrMain->isEnabled();
-        tasksFrame = w.fraBuild_Tasks->isEnabled();
-        configFrame = w.fraBuild_Config->isEnabled();
-        strip = w.progressVisible() && w.cmdCancelCreation_909->isVisible();
+        tasksFrame = w.tabMain->buildTab->fraBuild_Tasks->isEnabled();
+        configFrame = w.tabMain->fraBuild_Config->isEnabled();
+        strip = w.progressVisible() && w.picProgress->cmdCancelCreation_909->isVisible();
         if (QApplication::overrideCursor())
             cursor = QApplication::overrideCursor()->shape();
-        QTest::mouseClick(w.cmdBuildGallery_084, Qt::LeftButton);
+        QTest::mouseClick(w.tabMain->buildTab->cmdBuildGallery_084, Qt::LeftButton);
         closed = w.close();
         messagesDuring = static_cast<int>(dialogs.messages.size());
     });
@@ -222,15 +229,15 @@ TEST_F(BuildButtonTest, WhileBuildingTheWindowIsFrozenAndRefusesASecondBuildAndC
     EXPECT_EQ(filesIn("thumbs").size(), 3);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Question);
-    EXPECT_FALSE(w.chkDoThumbs_078->isChecked());
+    EXPECT_FALSE(w.tabMain->buildTab->chkDoThumbs_078->isChecked());
     expectFree();
 }
 
 TEST_F(BuildButtonTest, CancelDuringThePicturesStopsTheBuild) {
     frmMain& w = *window;
-    w.chkDoThumbs_078->setChecked(true);
-    w.chkDoIndex_081->setChecked(true);
-    QTimer::singleShot(0, [&] { QTest::mouseClick(w.cmdCancelCreation_909, Qt::LeftButton); });
+    w.tabMain->buildTab->chkDoThumbs_078->setChecked(true);
+    w.tabMain->buildTab->chkDoIndex_081->setChecked(true);
+    QTimer::singleShot(0, [&] { QTest::mouseClick(w.picProgress->cmdCancelCreation_909, Qt::LeftButton); });
 
     w.cmdBuildGallery_084_Click();
 
@@ -239,34 +246,34 @@ TEST_F(BuildButtonTest, CancelDuringThePicturesStopsTheBuild) {
     EXPECT_FALSE(gCancelCreation);
     EXPECT_FALSE(QFileInfo::exists(out("index.htm")));
     EXPECT_LT(filesIn("thumbs").size(), 3);
-    EXPECT_TRUE(w.chkDoThumbs_078->isChecked());
+    EXPECT_TRUE(w.tabMain->buildTab->chkDoThumbs_078->isChecked());
     expectFree();
 }
 
 TEST_F(BuildButtonTest, ALateCancelOfTheLastBuildDoesNotStopTheNextOne) {
     frmMain& w = *window;
-    w.chkDoThumbs_078->setChecked(true);
+    w.tabMain->buildTab->chkDoThumbs_078->setChecked(true);
     gCancelCreation = true;
 
     w.cmdBuildGallery_084_Click();
 
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(filesIn("thumbs").size(), 3);
-    EXPECT_FALSE(w.chkDoThumbs_078->isChecked());
+    EXPECT_FALSE(w.tabMain->buildTab->chkDoThumbs_078->isChecked());
 }
 
 TEST_F(BuildButtonTest, TheAspBoxTickedDuringTheBuildWaitsForTheNextOne) {
     // The look tab stays usable while the pictures are made; the images folder of this build
     // must still match its pages, which were written for a gallery without ASP.
     frmMain& w = *window;
-    ASSERT_FALSE(w.chkASPGallery_071->isChecked());
-    w.chkDoThumbs_078->setChecked(true);
-    w.chkDoIndex_081->setChecked(true);
-    QTimer::singleShot(0, [&] { w.chkASPGallery_071->setChecked(true); });
+    ASSERT_FALSE(w.tabMain->chkASPGallery_071->isChecked());
+    w.tabMain->buildTab->chkDoThumbs_078->setChecked(true);
+    w.tabMain->buildTab->chkDoIndex_081->setChecked(true);
+    QTimer::singleShot(0, [&] { w.tabMain->chkASPGallery_071->setChecked(true); });
 
     w.cmdBuildGallery_084_Click();
 
-    ASSERT_TRUE(w.chkASPGallery_071->isChecked());
+    ASSERT_TRUE(w.tabMain->chkASPGallery_071->isChecked());
     EXPECT_TRUE(QFileInfo(out("images/dummy.gif")).isFile());
     for (const char* place : {"images/place1.gif", "images/place2.gif", "images/place3.gif"})
         EXPECT_FALSE(QFileInfo::exists(out(place))) << place;
@@ -276,13 +283,14 @@ TEST_F(BuildButtonTest, TheAspBoxTickedDuringTheBuildWaitsForTheNextOne) {
 
 TEST_F(BuildButtonTest, RefusedTitleBuildsNothing) {
     frmMain& w = *window;
-    QTest::mouseClick(w.chkCheckAll_227, Qt::LeftButton, {}, QPoint(8, w.chkCheckAll_227->height() / 2));
-    w.txtGalleryTitle->setText(QStringLiteral("main"));
-    QTest::mouseClick(w.cmdBuildGallery_084, Qt::LeftButton);
+    QTest::mouseClick(w.tabMain->buildTab->chkCheckAll_227, Qt::LeftButton, {},
+                      QPoint(8, w.tabMain->buildTab->chkCheckAll_227->height() / 2));
+    w.tabMain->txtGalleryTitle->setText(QStringLiteral("main"));
+    QTest::mouseClick(w.tabMain->buildTab->cmdBuildGallery_084, Qt::LeftButton);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Warning);
     EXPECT_FALSE(QFileInfo::exists(out("thumbs")));
-    EXPECT_TRUE(w.chkDoThumbs_078->isChecked());
+    EXPECT_TRUE(w.tabMain->buildTab->chkDoThumbs_078->isChecked());
     expectFree();
 }
 

@@ -1,8 +1,12 @@
+#include "mainwindow/ui/BuildTab.h"
 #include "controls/ui/kivA3DButton.h"
 #include "core/Language.h"
 #include "core/Startup.h"
 #include "generator/BuildState.h"
-#include "mainwindow/ProgressStrip.h"
+#include "mainwindow/ProgressMeasures.h"
+#include "mainwindow/ui/GalleryArea.h"
+#include "mainwindow/ui/PicturePage.h"
+#include "mainwindow/ui/ProgressStrip.h"
 #include "mainwindow/ui/frmMain.h"
 #include "platform/Screen.h"
 #include "support/ProgramFolderFixture.h"
@@ -52,7 +56,7 @@ protected:
     // The build tab in front with a usable gallery folder, so its boxes can be clicked.
     frmMain& buildTab() {
         frmMain& w = *window;
-        w.txtGalleryFolder->setText(path(QStringLiteral("gallery")));
+        w.tabMain->txtGalleryFolder->setText(path(QStringLiteral("gallery")));
         EXPECT_TRUE(w.CheckGalleryFolders());
         w.tabMain->setCurrentIndex(2);
         return w;
@@ -67,9 +71,11 @@ protected:
     QStringList ticked() const {
         QStringList names;
         for (QCheckBox* box :
-             {window->chkDoThumbs_078, window->chkDoPhotos_079, window->chkDoPages_082,
-              window->chkOnlyNew_080, window->chkDoIndex_081, window->chkDoDiaShow_100, window->chkDoCSS_083,
-              window->chkCheckAll_227, window->chkCheckHTML_228, window->chkCheckPictures_229})
+             {window->tabMain->buildTab->chkDoThumbs_078, window->tabMain->buildTab->chkDoPhotos_079,
+              window->tabMain->buildTab->chkDoPages_082, window->tabMain->buildTab->chkOnlyNew_080,
+              window->tabMain->buildTab->chkDoIndex_081, window->tabMain->buildTab->chkDoDiaShow_100,
+              window->tabMain->buildTab->chkDoCSS_083, window->tabMain->buildTab->chkCheckAll_227,
+              window->tabMain->buildTab->chkCheckHTML_228, window->tabMain->buildTab->chkCheckPictures_229})
             if (box->isChecked())
                 names << box->objectName();
         return names;
@@ -106,13 +112,16 @@ TEST_F(BuildTabTest, PresetsTickTheirTasks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.preset) + (c.indexEnabled ? " index" : " no index"));
         // Start from every other box ticked, only-new and another preset included.
-        for (QCheckBox* box : {w.chkDoThumbs_078, w.chkDoPhotos_079, w.chkDoPages_082, w.chkOnlyNew_080,
-                               w.chkDoIndex_081, w.chkDoDiaShow_100, w.chkDoCSS_083, w.chkCheckAll_227,
-                               w.chkCheckHTML_228, w.chkCheckPictures_229})
+        for (QCheckBox* box :
+             {w.tabMain->buildTab->chkDoThumbs_078, w.tabMain->buildTab->chkDoPhotos_079,
+              w.tabMain->buildTab->chkDoPages_082, w.tabMain->buildTab->chkOnlyNew_080,
+              w.tabMain->buildTab->chkDoIndex_081, w.tabMain->buildTab->chkDoDiaShow_100,
+              w.tabMain->buildTab->chkDoCSS_083, w.tabMain->buildTab->chkCheckAll_227,
+              w.tabMain->buildTab->chkCheckHTML_228, w.tabMain->buildTab->chkCheckPictures_229})
             box->setChecked(true);
         auto* preset = w.findChild<QCheckBox*>(QLatin1String(c.preset));
         preset->setChecked(false);
-        w.chkDoIndex_081->setEnabled(c.indexEnabled);
+        w.tabMain->buildTab->chkDoIndex_081->setEnabled(c.indexEnabled);
 
         click(preset);
         EXPECT_EQ(ticked(), c.want);
@@ -120,64 +129,67 @@ TEST_F(BuildTabTest, PresetsTickTheirTasks) {
         // Unticking it leaves no task at all.
         click(preset);
         EXPECT_EQ(ticked(), QStringList());
-        EXPECT_FALSE(w.chkOnlyNew_080->isEnabled());
+        EXPECT_FALSE(w.tabMain->buildTab->chkOnlyNew_080->isEnabled());
     }
 }
 
 TEST_F(BuildTabTest, PresetToggledWithTheKeyboardChangesNothingElse) {
     frmMain& w = buildTab();
-    w.chkDoCSS_083->setChecked(true);
-    w.chkCheckAll_227->setFocus();
-    QTest::keyClick(w.chkCheckAll_227, Qt::Key_Space);
+    w.tabMain->buildTab->chkDoCSS_083->setChecked(true);
+    w.tabMain->buildTab->chkCheckAll_227->setFocus();
+    QTest::keyClick(w.tabMain->buildTab->chkCheckAll_227, Qt::Key_Space);
     EXPECT_EQ(ticked(), QStringList({"chkDoCSS_083", "chkCheckAll_227"}));
 }
 
 TEST_F(BuildTabTest, OnlyNewFollowsThePictureAndPageTasksButKeepsItsTick) {
     frmMain& w = buildTab();
-    EXPECT_FALSE(w.chkOnlyNew_080->isEnabled());
-    for (QCheckBox* task : {w.chkDoThumbs_078, w.chkDoPhotos_079, w.chkDoPages_082}) {
+    EXPECT_FALSE(w.tabMain->buildTab->chkOnlyNew_080->isEnabled());
+    for (QCheckBox* task : {w.tabMain->buildTab->chkDoThumbs_078, w.tabMain->buildTab->chkDoPhotos_079,
+                            w.tabMain->buildTab->chkDoPages_082}) {
         SCOPED_TRACE(task->objectName().toStdString());
         click(task);
-        ASSERT_TRUE(w.chkOnlyNew_080->isEnabled());
-        click(w.chkOnlyNew_080);
+        ASSERT_TRUE(w.tabMain->buildTab->chkOnlyNew_080->isEnabled());
+        click(w.tabMain->buildTab->chkOnlyNew_080);
         click(task);
-        EXPECT_FALSE(w.chkOnlyNew_080->isEnabled());
-        EXPECT_TRUE(w.chkOnlyNew_080->isChecked());
-        w.chkOnlyNew_080->setChecked(false);
+        EXPECT_FALSE(w.tabMain->buildTab->chkOnlyNew_080->isEnabled());
+        EXPECT_TRUE(w.tabMain->buildTab->chkOnlyNew_080->isChecked());
+        w.tabMain->buildTab->chkOnlyNew_080->setChecked(false);
     }
     // The other tasks do not count.
-    click(w.chkDoIndex_081);
-    click(w.chkDoCSS_083);
-    click(w.chkDoDiaShow_100);
-    EXPECT_FALSE(w.chkOnlyNew_080->isEnabled());
+    click(w.tabMain->buildTab->chkDoIndex_081);
+    click(w.tabMain->buildTab->chkDoCSS_083);
+    click(w.tabMain->buildTab->chkDoDiaShow_100);
+    EXPECT_FALSE(w.tabMain->buildTab->chkOnlyNew_080->isEnabled());
 }
 
 TEST_F(BuildTabTest, PictureTaskSetsUpThePictureOptions) {
     frmMain& w = buildTab();
-    ASSERT_EQ(w.cboPicCreateOptions->count(), 2);
-    EXPECT_FALSE(w.cboPicCreateOptions->isEnabled());
+    ASSERT_EQ(w.tabMain->buildTab->cboPicCreateOptions->count(), 2);
+    EXPECT_FALSE(w.tabMain->buildTab->cboPicCreateOptions->isEnabled());
 
-    click(w.chkDoPhotos_079);
-    EXPECT_TRUE(w.cboPicCreateOptions->isEnabled());
-    EXPECT_TRUE(w.lblPicCreateOptions_096->isEnabled());
-    EXPECT_EQ(w.cboPicCreateOptions->currentIndex(), 0);
-    EXPECT_EQ(w.cboPicCreateOptions->palette().color(QPalette::Base), w.palette().color(QPalette::Base));
+    click(w.tabMain->buildTab->chkDoPhotos_079);
+    EXPECT_TRUE(w.tabMain->buildTab->cboPicCreateOptions->isEnabled());
+    EXPECT_TRUE(w.tabMain->buildTab->lblPicCreateOptions_096->isEnabled());
+    EXPECT_EQ(w.tabMain->buildTab->cboPicCreateOptions->currentIndex(), 0);
+    EXPECT_EQ(w.tabMain->buildTab->cboPicCreateOptions->palette().color(QPalette::Base),
+              w.palette().color(QPalette::Base));
 
-    w.cboPicCreateOptions->setCurrentIndex(1);
-    click(w.chkDoPhotos_079);
-    EXPECT_FALSE(w.cboPicCreateOptions->isEnabled());
-    EXPECT_FALSE(w.lblPicCreateOptions_096->isEnabled());
-    EXPECT_EQ(w.cboPicCreateOptions->currentIndex(), -1);
-    EXPECT_EQ(w.cboPicCreateOptions->palette().color(QPalette::Base), w.palette().color(QPalette::Button));
+    w.tabMain->buildTab->cboPicCreateOptions->setCurrentIndex(1);
+    click(w.tabMain->buildTab->chkDoPhotos_079);
+    EXPECT_FALSE(w.tabMain->buildTab->cboPicCreateOptions->isEnabled());
+    EXPECT_FALSE(w.tabMain->buildTab->lblPicCreateOptions_096->isEnabled());
+    EXPECT_EQ(w.tabMain->buildTab->cboPicCreateOptions->currentIndex(), -1);
+    EXPECT_EQ(w.tabMain->buildTab->cboPicCreateOptions->palette().color(QPalette::Base),
+              w.palette().color(QPalette::Button));
 
     // Ticked by a preset, the options follow too; cleared by ClearBuildTasks, they go off again.
-    click(w.chkCheckPictures_229);
-    EXPECT_TRUE(w.cboPicCreateOptions->isEnabled());
-    EXPECT_EQ(w.cboPicCreateOptions->currentIndex(), 0);
-    w.ClearBuildTasks();
-    EXPECT_FALSE(w.cboPicCreateOptions->isEnabled());
-    EXPECT_EQ(w.cboPicCreateOptions->currentIndex(), -1);
-    EXPECT_FALSE(w.chkOnlyNew_080->isEnabled());
+    click(w.tabMain->buildTab->chkCheckPictures_229);
+    EXPECT_TRUE(w.tabMain->buildTab->cboPicCreateOptions->isEnabled());
+    EXPECT_EQ(w.tabMain->buildTab->cboPicCreateOptions->currentIndex(), 0);
+    w.tabMain->buildTab->ClearBuildTasks();
+    EXPECT_FALSE(w.tabMain->buildTab->cboPicCreateOptions->isEnabled());
+    EXPECT_EQ(w.tabMain->buildTab->cboPicCreateOptions->currentIndex(), -1);
+    EXPECT_FALSE(w.tabMain->buildTab->chkOnlyNew_080->isEnabled());
     // The presets are not the clearing's business.
     EXPECT_EQ(ticked(), QStringList({"chkCheckPictures_229"}));
 }
@@ -209,24 +221,25 @@ TEST_F(BuildTabTest, FolderCheckShowsWhatOfTheGalleryAreaIsUsable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.gallery ? c.gallery : "(empty)") + " / " +
                      (c.pictures ? c.pictures : "(empty)"));
-        w.txtGalleryFolder->setText(text(c.gallery));
-        w.txtPicFolder->setText(text(c.pictures));
-        w.txtBackImage->setText(text(c.backImage));
-        w.filPictureList->clear();
+        w.tabMain->txtGalleryFolder->setText(text(c.gallery));
+        w.tabMain->txtPicFolder->setText(text(c.pictures));
+        w.tabMain->txtBackImage->setText(text(c.backImage));
+        w.picPictures->filPictureList->clear();
         for (int i = 0; i < c.listEntries; ++i)
-            w.filPictureList->addItem(QStringLiteral("a.jpg"));
+            w.picPictures->filPictureList->addItem(QStringLiteral("a.jpg"));
         if (QAction* list = w.tbrMainButton(QStringLiteral("LIST")))
             list->setText(QStringLiteral("before"));
 
         EXPECT_EQ(w.CheckGalleryFolders(), c.galleryGood);
 
         const QColor galleryColour = c.galleryGood ? good : kDarkRed;
-        EXPECT_EQ(w.txtGalleryFolder->palette().color(QPalette::Text), galleryColour);
-        EXPECT_EQ(w.lblGalleryFolder_062->palette().color(QPalette::WindowText), galleryColour);
+        EXPECT_EQ(w.tabMain->txtGalleryFolder->palette().color(QPalette::Text), galleryColour);
+        EXPECT_EQ(w.tabMain->lblGalleryFolder_062->palette().color(QPalette::WindowText), galleryColour);
         const QColor picturesColour = c.picturesGood ? good : kDarkRed;
-        EXPECT_EQ(w.txtPicFolder->palette().color(QPalette::Text), picturesColour);
-        EXPECT_EQ(w.lblPicFolder_063->palette().color(QPalette::WindowText), picturesColour);
-        EXPECT_EQ(w.txtBackImage->palette().color(QPalette::Text), c.backImageGood ? good : kDarkRed);
+        EXPECT_EQ(w.tabMain->txtPicFolder->palette().color(QPalette::Text), picturesColour);
+        EXPECT_EQ(w.tabMain->lblPicFolder_063->palette().color(QPalette::WindowText), picturesColour);
+        EXPECT_EQ(w.tabMain->txtBackImage->palette().color(QPalette::Text),
+                  c.backImageGood ? good : kDarkRed);
 
         QAction* list = w.tbrMainButton(QStringLiteral("LIST"));
         EXPECT_EQ(list->isEnabled(), c.picturesGood);
@@ -246,9 +259,9 @@ TEST_F(BuildTabTest, FolderCheckShowsWhatOfTheGalleryAreaIsUsable) {
                 EXPECT_EQ(control->isHidden(), !c.galleryGood) << control->objectName().toStdString();
             }
         EXPECT_EQ(tagged, 34);
-        EXPECT_FALSE(w.txtGalleryTitle->isHidden());
-        EXPECT_FALSE(w.txtPicFolder->isHidden());
-        EXPECT_FALSE(w.txtGalleryFolder->isHidden());
+        EXPECT_FALSE(w.tabMain->txtGalleryTitle->isHidden());
+        EXPECT_FALSE(w.tabMain->txtPicFolder->isHidden());
+        EXPECT_FALSE(w.tabMain->txtGalleryFolder->isHidden());
     }
 }
 
@@ -266,7 +279,7 @@ TEST_F(BuildTabTest, ShowBuildBringsTheGalleryAreaToTheFront) {
     EXPECT_FALSE(w.picPictures->isVisible());
     EXPECT_EQ(w.sbrMainPanel1->text(), QString());
     EXPECT_FALSE(readPic->isEnabled());
-    EXPECT_EQ(w.focusWidget(), w.txtGalleryTitle);
+    EXPECT_EQ(w.focusWidget(), w.tabMain->txtGalleryTitle);
     EXPECT_EQ(w.picVersion->palette().color(QPalette::Window), w.palette().color(QPalette::Button));
 }
 
@@ -288,26 +301,26 @@ TEST_F(BuildTabTest, ProgressMeasuresRoundHalvesToEven) {
 
 TEST_F(BuildTabTest, ProgressStripSitsOverTheStatusBarAndSlides) {
     frmMain& w = *window;
-    w.StartProgress();
+    w.picProgress->StartProgress();
     ASSERT_TRUE(w.progressVisible());
-    ASSERT_TRUE(w.cmdCancelCreation_909->isVisible());
+    ASSERT_TRUE(w.picProgress->cmdCancelCreation_909->isVisible());
     const QRect bar = w.sbrMain->geometry();
     const QRect panel = w.sbrMainPanel1->geometry();
     EXPECT_EQ(w.picProgress->geometry(),
               QRect(bar.left() + panel.left(), bar.top() + 1,
-                    panel.width() - w.cmdCancelCreation_909->width() - 1, bar.height() - 1));
-    EXPECT_EQ(w.cmdCancelCreation_909->pos(),
-              QPoint(bar.width() - w.cmdCancelCreation_909->width() - 18, bar.top()));
-    EXPECT_EQ(w.picProgressSlide->geometry(), QRect(0, 0, 1, w.picProgress->height()));
+                    panel.width() - w.picProgress->cmdCancelCreation_909->width() - 1, bar.height() - 1));
+    EXPECT_EQ(w.picProgress->cmdCancelCreation_909->pos(),
+              QPoint(bar.width() - w.picProgress->cmdCancelCreation_909->width() - 18, bar.top()));
+    EXPECT_EQ(w.picProgress->picProgressSlide->geometry(), QRect(0, 0, 1, w.picProgress->height()));
 
     w.picProgress->resize(200, w.picProgress->height());
     // The update yields once: work posted before it has run when it returns.
     bool yielded = false;
     QTimer::singleShot(0, [&] { yielded = true; });
-    w.UpdateProgress(50, QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"));
+    w.picProgress->UpdateProgress(50, QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"));
     EXPECT_TRUE(yielded);
-    EXPECT_EQ(w.picProgressSlide->width(), 100);
-    EXPECT_EQ(w.picProgressSlide->height(), w.picProgress->height());
+    EXPECT_EQ(w.picProgress->picProgressSlide->width(), 100);
+    EXPECT_EQ(w.picProgress->picProgressSlide->height(), w.picProgress->height());
 
     // The caption shows light on the slide and dark beyond it.
     const QImage shot = w.picProgress->grab().toImage();
@@ -332,18 +345,18 @@ TEST_F(BuildTabTest, ProgressStripSitsOverTheStatusBarAndSlides) {
     EXPECT_EQ(beyond.light, 0);
     EXPECT_GT(beyond.dark, 0);
 
-    w.UpdateProgress(0, QString());
-    EXPECT_EQ(w.picProgressSlide->width(), 0);
+    w.picProgress->UpdateProgress(0, QString());
+    EXPECT_EQ(w.picProgress->picProgressSlide->width(), 0);
 
-    w.HideProgress();
+    w.picProgress->HideProgress();
     EXPECT_FALSE(w.progressVisible());
-    EXPECT_FALSE(w.cmdCancelCreation_909->isVisible());
+    EXPECT_FALSE(w.picProgress->cmdCancelCreation_909->isVisible());
 }
 
 TEST_F(BuildTabTest, CancelButtonAsksTheBuildToStop) {
     frmMain& w = *window;
-    w.StartProgress();
-    QTest::mouseClick(w.cmdCancelCreation_909, Qt::LeftButton);
+    w.picProgress->StartProgress();
+    QTest::mouseClick(w.picProgress->cmdCancelCreation_909, Qt::LeftButton);
     EXPECT_TRUE(gCancelCreation);
 }
 

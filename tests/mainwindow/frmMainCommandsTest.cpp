@@ -23,13 +23,13 @@ TEST_F(frmMainCommandsTest, RecentEntryOpensItsGalleryEvenWhenNamedLikeACommand)
         "[A]\r\nFileMask=a#.jpg\r\n[DeleteGal]\r\nFileMask=d#.jpg\r\n[NewGal]\r\nFileMask=n#.jpg\r\n");
     frmMain& w = start();
     // A pending title edit is dropped by the open, not stored.
-    w.txtGalleryTitle->setText(QStringLiteral("Z"));
+    w.tabMain->txtGalleryTitle->setText(QStringLiteral("Z"));
     w.tabMain->setCurrentIndex(2);
 
     clickEntry("OPEN", recentEntry(QStringLiteral("DeleteGal")));
     EXPECT_TRUE(dialogs.messages.isEmpty());
-    EXPECT_EQ(w.txtGalleryTitle->text(), QStringLiteral("DeleteGal"));
-    EXPECT_EQ(w.txtFileMask->text(), QStringLiteral("d#.jpg"));
+    EXPECT_EQ(w.tabMain->txtGalleryTitle->text(), QStringLiteral("DeleteGal"));
+    EXPECT_EQ(w.tabMain->txtFileMask->text(), QStringLiteral("d#.jpg"));
     EXPECT_EQ(w.OldGalleryName, QString());
     EXPECT_EQ(w.tabMain->currentIndex(), 0);
     EXPECT_EQ(ini(),
@@ -39,8 +39,8 @@ TEST_F(frmMainCommandsTest, RecentEntryOpensItsGalleryEvenWhenNamedLikeACommand)
     EXPECT_EQ(recentMenuTexts(), QStringList({"1   DeleteGal", "2   A", "3   NewGal"}));
 
     clickEntry("OPEN", recentEntry(QStringLiteral("NewGal")));
-    EXPECT_EQ(w.txtGalleryTitle->text(), QStringLiteral("NewGal"));
-    EXPECT_EQ(w.txtFileMask->text(), QStringLiteral("n#.jpg"));
+    EXPECT_EQ(w.tabMain->txtGalleryTitle->text(), QStringLiteral("NewGal"));
+    EXPECT_EQ(w.tabMain->txtFileMask->text(), QStringLiteral("n#.jpg"));
     EXPECT_FALSE(ini().contains(newTitle().toLocal8Bit()));
     EXPECT_EQ(value(QStringLiteral("Main"), "LastGallery1"), QStringLiteral("NewGal"));
 }
@@ -114,9 +114,9 @@ TEST_F(frmMainCommandsTest, CloseStoresTheGalleryBeforeTheProgramEnds) {
     for (const Case& c : cases) {
         setIni(file);
         frmMain& w = start();
-        w.txtGalleryTitle->setText(QString::fromLatin1(c.title));
-        w.txtFileMask->selectAll();
-        QTest::keyClicks(w.txtFileMask, QStringLiteral("z#.jpg"));
+        w.tabMain->txtGalleryTitle->setText(QString::fromLatin1(c.title));
+        w.tabMain->txtFileMask->selectAll();
+        QTest::keyClicks(w.tabMain->txtFileMask, QStringLiteral("z#.jpg"));
         // A folder in the settings file's place: every write fails, the old bytes are kept aside.
         if (c.unwritable) {
             ASSERT_TRUE(QFile::rename(iniPath(), iniPath() + QStringLiteral(".kept")));
@@ -154,15 +154,15 @@ TEST_F(frmMainCommandsTest, PagesSwitchAndThePictureListIsReadAgain) {
     EXPECT_TRUE(w.picPictures->isVisible());
     EXPECT_FALSE(w.tabMain->isVisible());
     EXPECT_TRUE(readPic->isEnabled());
-    EXPECT_EQ(w.filPictureList->currentRow(), 0);
+    EXPECT_EQ(w.picPictures->filPictureList->currentRow(), 0);
 
     // A picture added behind the list's back appears; the position stays.
-    w.filPictureList->setCurrentRow(1);
+    w.picPictures->filPictureList->setCurrentRow(1);
     writeBytes(QStringLiteral("pics/b.jpg"), "x");
     clickEntry("LIST", "ReadPic");
-    ASSERT_EQ(w.filPictureList->count(), 3);
-    EXPECT_EQ(w.filPictureList->item(1)->text(), QStringLiteral("b.jpg"));
-    EXPECT_EQ(w.filPictureList->currentRow(), 1);
+    ASSERT_EQ(w.picPictures->filPictureList->count(), 3);
+    EXPECT_EQ(w.picPictures->filPictureList->item(1)->text(), QStringLiteral("b.jpg"));
+    EXPECT_EQ(w.picPictures->filPictureList->currentRow(), 1);
     EXPECT_EQ(w.tbrMainButton(QStringLiteral("LIST"))->text(),
               modTools::GetLangText(52) + QStringLiteral(" (3)"));
 

@@ -1,4 +1,8 @@
 #include "mainwindow/ui/frmMain.h"
+#include "mainwindow/ui/BuildTab.h"
+#include "mainwindow/ui/GalleryArea.h"
+#include "mainwindow/ui/PicturePage.h"
+#include "mainwindow/ui/ProgressStrip.h"
 
 #include "controls/ui/kivA3DButton.h"
 #include "core/Language.h"
@@ -69,14 +73,15 @@ TEST_F(frmMainTest, StartsCentredWithItsTextsAndAnimation) {
     EXPECT_TRUE(w.tabMain->isVisible());
     EXPECT_FALSE(w.picPictures->isVisible());
     QStringList intervals;
-    for (int i = 0; i < w.cboIntervalDiashow->count(); ++i)
-        intervals << w.cboIntervalDiashow->itemText(i);
+    for (int i = 0; i < w.tabMain->cboIntervalDiashow->count(); ++i)
+        intervals << w.tabMain->cboIntervalDiashow->itemText(i);
     EXPECT_EQ(intervals, QStringList({"3", "4", "5", "6", "7", "8", "9", "10"}));
-    EXPECT_EQ(w.cmdBuildGallery_084->Imagelist().size(), w.imlDoAnim.size());
-    EXPECT_FALSE(w.imlDoAnim.isEmpty());
-    EXPECT_TRUE(w.cmdBuildGallery_084->TimerEnabled());
-    EXPECT_EQ(w.cmdBuildGallery_084->TimerInterval(), 75);
-    EXPECT_EQ(w.cmdBuildGallery_084->Caption(), modTools::GetLangText(84));
+    EXPECT_EQ(w.tabMain->buildTab->cmdBuildGallery_084->Imagelist().size(),
+              w.tabMain->buildTab->imlDoAnim.size());
+    EXPECT_FALSE(w.tabMain->buildTab->imlDoAnim.isEmpty());
+    EXPECT_TRUE(w.tabMain->buildTab->cmdBuildGallery_084->TimerEnabled());
+    EXPECT_EQ(w.tabMain->buildTab->cmdBuildGallery_084->TimerInterval(), 75);
+    EXPECT_EQ(w.tabMain->buildTab->cmdBuildGallery_084->Caption(), modTools::GetLangText(84));
     EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("Mirovant - ")));
     EXPECT_FALSE(w.progressVisible());
     // The start stores nothing of the window.
@@ -197,12 +202,12 @@ TEST_F(frmMainTest, SizeIsKeptWhileTheProgressStripShows) {
 
 // Mouse events on the splitter at a pixel position inside the picture page.
 void splitterEvent(frmMain& w, QEvent::Type type, int pageX, Qt::MouseButton button = Qt::LeftButton) {
-    const QPoint local(pageX - w.spltVertical->x(), 5);
+    const QPoint local(pageX - w.picPictures->spltVertical->x(), 5);
     const Qt::MouseButtons held =
         type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent e(type, QPointF(local), QPointF(w.spltVertical->mapToGlobal(local)),
+    QMouseEvent e(type, QPointF(local), QPointF(w.picPictures->spltVertical->mapToGlobal(local)),
                   type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
-    QApplication::sendEvent(w.spltVertical, &e);
+    QApplication::sendEvent(w.picPictures->spltVertical, &e);
 }
 
 void drag(frmMain& w, int fromX, int toX) {
@@ -216,52 +221,54 @@ TEST_F(frmMainTest, SplitterFollowsThePointerAndClampsAtBothEdges) {
     frmMain& w = start();
     w.tabMain->hide();
     w.picPictures->show();
-    w.picPictures_Resize();
-    ASSERT_EQ(w.splitterLeft(), 2000);
+    w.picPictures->picPictures_Resize();
+    ASSERT_EQ(w.picPictures->splitterLeft(), 2000);
     const double innerWidth = w.picPictures->width() * 15.0;
 
     // The press moves the bar so that its middle is under the pointer: 10 pixels into the bar.
-    splitterEvent(w, QEvent::MouseButtonPress, w.spltVertical->x() + 10);
-    EXPECT_EQ(w.splitterLeft(), 2000 - 40 + 150);
-    EXPECT_EQ(w.spltVertical->palette().color(QPalette::Window), w.palette().color(QPalette::Highlight));
-    splitterEvent(w, QEvent::MouseButtonRelease, w.spltVertical->x() + 10);
-    EXPECT_EQ(w.spltVertical->palette().color(QPalette::Window), w.palette().color(QPalette::Button));
-    EXPECT_TRUE(w.filPictureList->hasFocus() || !w.isActiveWindow());
+    splitterEvent(w, QEvent::MouseButtonPress, w.picPictures->spltVertical->x() + 10);
+    EXPECT_EQ(w.picPictures->splitterLeft(), 2000 - 40 + 150);
+    EXPECT_EQ(w.picPictures->spltVertical->palette().color(QPalette::Window),
+              w.palette().color(QPalette::Highlight));
+    splitterEvent(w, QEvent::MouseButtonRelease, w.picPictures->spltVertical->x() + 10);
+    EXPECT_EQ(w.picPictures->spltVertical->palette().color(QPalette::Window),
+              w.palette().color(QPalette::Button));
+    EXPECT_TRUE(w.picPictures->filPictureList->hasFocus() || !w.isActiveWindow());
 
-    drag(w, w.spltVertical->x() + 3, w.picPictures->width() + 200);
-    EXPECT_EQ(w.splitterLeft(), innerWidth - 90);
-    EXPECT_EQ(w.spltVertical->x(), w.picPictures->width() - 6);
+    drag(w, w.picPictures->spltVertical->x() + 3, w.picPictures->width() + 200);
+    EXPECT_EQ(w.picPictures->splitterLeft(), innerWidth - 90);
+    EXPECT_EQ(w.picPictures->spltVertical->x(), w.picPictures->width() - 6);
 
-    drag(w, w.spltVertical->x() + 3, -300);
-    EXPECT_EQ(w.splitterLeft(), 10);
-    EXPECT_EQ(w.filPictureList->width(), 1); // 9 twips
+    drag(w, w.picPictures->spltVertical->x() + 3, -300);
+    EXPECT_EQ(w.picPictures->splitterLeft(), 10);
+    EXPECT_EQ(w.picPictures->filPictureList->width(), 1); // 9 twips
 
     // Another mouse button does not drag.
     splitterEvent(w, QEvent::MouseButtonPress, 400, Qt::RightButton);
     splitterEvent(w, QEvent::MouseButtonRelease, 400, Qt::RightButton);
-    EXPECT_EQ(w.splitterLeft(), 10);
+    EXPECT_EQ(w.picPictures->splitterLeft(), 10);
 }
 
 TEST_F(frmMainTest, SplitterDoubleClickTogglesBetweenHiddenListAnd2000) {
     frmMain& w = start();
     w.tabMain->hide();
     w.picPictures->show();
-    w.picPictures_Resize();
-    drag(w, w.spltVertical->x() + 3, 200); // somewhere near 3000 twips
-    ASSERT_NE(w.splitterLeft(), 2000);
+    w.picPictures->picPictures_Resize();
+    drag(w, w.picPictures->spltVertical->x() + 3, 200); // somewhere near 3000 twips
+    ASSERT_NE(w.picPictures->splitterLeft(), 2000);
 
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(3, 3),
-                    QPointF(w.spltVertical->mapToGlobal(QPoint(3, 3))), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-    QApplication::sendEvent(w.spltVertical, &dbl);
-    EXPECT_EQ(w.splitterLeft(), 10);
-    QApplication::sendEvent(w.spltVertical, &dbl);
-    EXPECT_EQ(w.splitterLeft(), 2000);
-    EXPECT_EQ(w.filPictureList->width(), 133); // 1999 twips
+                    QPointF(w.picPictures->spltVertical->mapToGlobal(QPoint(3, 3))), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.picPictures->spltVertical, &dbl);
+    EXPECT_EQ(w.picPictures->splitterLeft(), 10);
+    QApplication::sendEvent(w.picPictures->spltVertical, &dbl);
+    EXPECT_EQ(w.picPictures->splitterLeft(), 2000);
+    EXPECT_EQ(w.picPictures->filPictureList->width(), 133); // 1999 twips
     // A drag in between does not change the turn: the next double-click hides the list again.
-    drag(w, w.spltVertical->x() + 3, 250);
-    QApplication::sendEvent(w.spltVertical, &dbl);
-    EXPECT_EQ(w.splitterLeft(), 10);
+    drag(w, w.picPictures->spltVertical->x() + 3, 250);
+    QApplication::sendEvent(w.picPictures->spltVertical, &dbl);
+    EXPECT_EQ(w.picPictures->splitterLeft(), 10);
 }
 
 TEST_F(frmMainTest, F1ActsOnceOnReleaseFromAnyControl) {
@@ -269,15 +276,15 @@ TEST_F(frmMainTest, F1ActsOnceOnReleaseFromAnyControl) {
     int calls = 0;
     w.contextHelp = [&calls] { ++calls; };
 
-    QTest::keyPress(w.txtGalleryTitle, Qt::Key_F1);
+    QTest::keyPress(w.tabMain->txtGalleryTitle, Qt::Key_F1);
     EXPECT_EQ(calls, 0);
-    QTest::keyRelease(w.txtGalleryTitle, Qt::Key_F1);
+    QTest::keyRelease(w.tabMain->txtGalleryTitle, Qt::Key_F1);
     EXPECT_EQ(calls, 1);
-    QTest::keyRelease(w.filPictureList, Qt::Key_F1);
+    QTest::keyRelease(w.picPictures->filPictureList, Qt::Key_F1);
     EXPECT_EQ(calls, 2);
     QKeyEvent repeated(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier, QString(), true);
-    QApplication::sendEvent(w.cboKategorie, &repeated);
-    QTest::keyRelease(w.txtGalleryTitle, Qt::Key_F2);
+    QApplication::sendEvent(w.tabMain->cboKategorie, &repeated);
+    QTest::keyRelease(w.tabMain->txtGalleryTitle, Qt::Key_F2);
     EXPECT_EQ(calls, 2);
 
     QWidget other;
@@ -400,7 +407,7 @@ TEST_F(frmMainTest, EveryControlCarriesItsName) {
         EXPECT_NE(w.findChild<kivA3DButton*>(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(w.findChildren<kivA3DButton*>(QStringLiteral("cmdPicButton")).size(), 3);
 
-    EXPECT_EQ(w.filPictureList->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_EQ(w.picPictures->filPictureList->selectionMode(), QAbstractItemView::ExtendedSelection);
     for (const char* key : {"OPEN", "BUILD", "LIST", "VIEW", "FTP", "PREFERENCES", "INFO", "HELP", "CLOSE"})
         EXPECT_NE(w.tbrMainButton(QString::fromLatin1(key)), nullptr) << key;
     // Shown only while the gallery folder exists: hidden until the folder check finds it.
@@ -412,11 +419,11 @@ TEST_F(frmMainTest, EveryControlCarriesItsName) {
               34);
     // The start's folder check hides them all (the started gallery has no gallery folder); before
     // it only the check-box frame is shown.
-    EXPECT_TRUE(w.txtFileMask->isHidden());
-    EXPECT_TRUE(w.fraCheckControls->isHidden());
+    EXPECT_TRUE(w.tabMain->txtFileMask->isHidden());
+    EXPECT_TRUE(w.tabMain->fraCheckControls->isHidden());
     const frmMain unstarted;
-    EXPECT_TRUE(unstarted.txtFileMask->isHidden());
-    EXPECT_FALSE(unstarted.fraCheckControls->isHidden());
+    EXPECT_TRUE(unstarted.tabMain->txtFileMask->isHidden());
+    EXPECT_FALSE(unstarted.tabMain->fraCheckControls->isHidden());
 }
 
 } // namespace

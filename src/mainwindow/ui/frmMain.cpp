@@ -1,12 +1,20 @@
 #include "mainwindow/ui/frmMain.h"
 
-#include "controls/ui/kivA3DButton.h"
 #include "controls/ui/modDrawEdge.h"
+#include "core/Language.h"
 #include "core/Version.h"
 #include "core/modIni.h"
+#include "core/ui/TranslateForm.h"
 #include "core/ui/modSupport.h"
 #include "gallery/GalleryState.h"
+#include "generator/BuildState.h"
 #include "mainwindow/WindowPlacement.h"
+#include "mainwindow/ui/BuildTab.h"
+#include "mainwindow/ui/Controls.h"
+#include "mainwindow/ui/GalleryArea.h"
+#include "mainwindow/ui/PicturePage.h"
+#include "mainwindow/ui/ProgressStrip.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
 
@@ -14,21 +22,22 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QStatusBar>
-#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+
+using modTools::GetLangText;
 
 namespace {
 
 const QString kMain = QStringLiteral("Main");
 
-// The window as designed: the minimum size, 12000 x 9000 twips.
+// The window as designed, and its minimum size: 12000 x 9000 twips.
 constexpr int kDesignWidthTwips = 12000;
 constexpr int kDesignHeightTwips = 9000;
 
@@ -38,6 +47,20 @@ struct ToolButton {
     QList<const char*> entries;
 };
 
+void setColours(QWidget* w, const QColor& back, const QColor& fore) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, back);
+    p.setColor(QPalette::WindowText, fore);
+    w->setPalette(p);
+}
+
+void setForeColour(QWidget* w, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::Text, colour);
+    w->setPalette(p);
+}
+
 } // namespace
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
@@ -46,16 +69,14 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     contextHelp = [] { modSupport::ShowContextHelp(); };
     resize(platform::twipsToPixelsX(kDesignWidthTwips), platform::twipsToPixelsY(kDesignHeightTwips));
 
-    createFrame();
-    createGalleryPage();
-    createBuildTab();
-    createPicturePage();
-    createProgressStrip();
-    createAnimationFrames();
+    createToolBar();
+    createStatusBar();
+    tabMain = new GalleryArea(this);
+    picPictures = new PicturePage(this);
+    picProgress = new ProgressStrip(this, sbrMain, sbrMainPanel1);
     watchMouseMoves();
-    connectGalleryPage();
+    connectPages();
     connectCommands();
-    showFramesOfTab(0);
 
     // F1 is acted on when released, wherever the focus is in this window: the window sees every key
     // before its controls.
@@ -64,7 +85,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
 frmMain::~frmMain() = default;
 
-void frmMain::createFrame() {
+void frmMain::createToolBar() {
     tbrMain = new QToolBar(this);
     tbrMain->setObjectName(QStringLiteral("tbrMain"));
     tbrMain->setMovable(false);
@@ -104,7 +125,9 @@ void frmMain::createFrame() {
                 button->setPopupMode(b.popup);
         }
     }
+}
 
+void frmMain::createStatusBar() {
     sbrMain = new QStatusBar(this);
     sbrMain->setObjectName(QStringLiteral("sbrMain"));
     sbrMain->setSizeGripEnabled(false);
@@ -130,19 +153,16 @@ void frmMain::createFrame() {
     QPalette versionColours = lblVersion->palette();
     versionColours.setColor(QPalette::WindowText, palette().color(QPalette::Dark));
     lblVersion->setPalette(versionColours);
+}
 
-    mnuContext = new QMenu(this);
-    mnuContext->setObjectName(QStringLiteral("mnuContext"));
-    auto entry = [this](const char* name) {
-        QAction* a = mnuContext->addAction(QString());
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
-    };
-    mnuContext_Edit = entry("mnuContext_Edit");
-    mnuContext_Delete = entry("mnuContext_Delete");
-    mnuContext_Rename = entry("mnuContext_Rename");
-    mnuContext_Copy = entry("mnuContext_Copy");
-    mnuContext_Move = entry("mnuContext_Move");
+void frmMain::connectPages() {
+    connect(tabMain, &QTabWidget::currentChanged, this, [this] { tabMain_Click(); });
+    connect(tabMain->txtGalleryTitle, &QLineEdit::textChanged, this, [this] { txtGalleryTitle_Change(); });
+    connect(tabMain->buildTab, &BuildTab::buildClicked, this, [this] { cmdBuildGallery_084_Click(); });
+    connect(picPictures, &PicturePage::pictureButtonClicked, this,
+            [this](const QString& key) { RunCommand(CommandSource::PictureButton, key); });
+    connect(picPictures, &PicturePage::contextEntryClicked, this,
+            [this](const QString& name) { RunCommand(CommandSource::ContextMenu, name); });
 }
 
 QAction* frmMain::tbrMainButton(const QString& key) const {
@@ -171,14 +191,6 @@ QAction* frmMain::tbrMainMenuEntry(const QString& key) const {
     return nullptr;
 }
 
-QAction* frmMain::tbrPicButton(const QString& key) const {
-    const QList<QAction*> actions = tbrPic->actions();
-    for (QAction* a : actions)
-        if (a->data().toString() == key)
-            return a;
-    return nullptr;
-}
-
 void frmMain::Form_Load() {
     // 1. The version text.
     lblVersion->setText(
@@ -186,20 +198,18 @@ void frmMain::Form_Load() {
     // 2. Every text of the window.
     SwitchLanguage();
     // 3. No borders on the picture page and the splitter; the splitter starts at 2000 twips.
-    m_splitterLeft = 2000;
-    m_splitterToggled = false;
+    picPictures->resetSplitter();
     // 4. The working picture comes with the picture tools; picLoad is its holder.
     // 5. and 6. The stored window position and state.
     applyStoredPlacement();
     // 7. The slide-show intervals.
-    cboIntervalDiashow->clear();
+    tabMain->cboIntervalDiashow->clear();
     for (int seconds = 3; seconds <= 10; ++seconds)
-        cboIntervalDiashow->addItem(QString::number(seconds));
+        tabMain->cboIntervalDiashow->addItem(QString::number(seconds));
     // 8. The gallery to open.
     openStartGallery();
     // 9. The build button's animation.
-    cmdBuildGallery_084->setImagelist(imlDoAnim);
-    cmdBuildGallery_084->StartAnimation();
+    tabMain->buildTab->startAnimation();
     // 10. The caption.
     setWindowTitle(QStringLiteral("Mirovant - ") + gGalleryDisplayName);
     // 11. From now on size changes lay the window out; the first tab comes first.
@@ -231,36 +241,44 @@ void frmMain::applyStoredPlacement() {
         setWindowState(windowState() | Qt::WindowMaximized);
 }
 
+void frmMain::SwitchLanguage() {
+    modTools::TranslateForm(this, 0);
+
+    const QList<std::pair<const char*, int>> captions = {{"OPEN", 50},        {"BUILD", 51}, {"INFO", 53},
+                                                         {"PREFERENCES", 54}, {"CLOSE", 55}, {"HELP", 56},
+                                                         {"VIEW", 57},        {"FTP", 58}};
+    for (const auto& [key, id] : captions)
+        if (QAction* button = tbrMainButton(QString::fromLatin1(key)))
+            button->setText(GetLangText(id));
+    if (QAction* list = tbrMainButton(QStringLiteral("LIST")))
+        list->setText(gallery::listButtonCaption(picPictures->filPictureList->count()));
+
+    const QList<std::pair<const char*, QString>> entries = {
+        {"NewGal", GetLangText(85)},    {"SaveGal", GetLangText(86)},
+        {"DeleteGal", GetLangText(87)}, {"ImportPref", GetLangText(59) + QStringLiteral("...")},
+        {"ReadPic", GetLangText(90)},   {"InfoAbout", GetLangText(25)},
+        {"InfoLic", GetLangText(28)},   {"InfoVersion", GetLangText(30) + QStringLiteral("...")}};
+    for (const auto& [key, text] : entries)
+        if (QAction* entry = tbrMainMenuEntry(QString::fromLatin1(key)))
+            entry->setText(text);
+
+    tabMain->SwitchLanguage();
+    picPictures->SwitchLanguage();
+}
+
 bool frmMain::progressVisible() const {
     return picProgress && !picProgress->isHidden();
 }
 
-double frmMain::splitterLeft() const {
-    return m_splitterLeft;
-}
-
 void frmMain::watchMouseMoves() {
-    QList<QWidget*> watched = {static_cast<QWidget*>(this),
-                               centralWidget(),
-                               tabMain,
-                               fraBuild_Config,
-                               fraASP_070,
-                               picButtonFrame,
-                               fraBuild_Tasks,
-                               picPictures,
-                               fraPicInfo_091,
-                               fraPicEXIF_241,
-                               fraPicText_164,
-                               fraPicButtons};
-    // The tab pages are the gallery page too: the pointer over an empty page area reaches them.
-    for (int i = 0; i < tabMain->count(); ++i)
-        watched.append(tabMain->widget(i));
-    for (QWidget* w : watched) {
-        w->setMouseTracking(true);
-        w->setProperty("mirovantResetsButtons", true);
-        w->installEventFilter(this);
-    }
-    spltVertical->installEventFilter(this);
+    // The pages mark their own containers; the window itself and its centre are marked here.
+    mainwindow::markResetsButtons(this);
+    mainwindow::markResetsButtons(centralWidget());
+    const QList<QWidget*> widgets = findChildren<QWidget*>();
+    installEventFilter(this);
+    for (QWidget* w : widgets)
+        if (mainwindow::resetsButtons(w))
+            w->installEventFilter(this);
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -276,34 +294,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::MouseMove:
-        if (watched == spltVertical) {
-            spltVertical_MouseMove(
-                platform::pixelsToTwipsX(static_cast<QMouseEvent*>(event)->position().toPoint().x()));
-            return true;
-        }
-        if (watched->property("mirovantResetsButtons").toBool())
+        if (mainwindow::resetsButtons(watched))
             modDrawEdge::ResetButtons(this);
-        break;
-    case QEvent::MouseButtonPress:
-        if (watched == spltVertical) {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            spltVertical_MouseDown(mouse->button(),
-                                   platform::pixelsToTwipsX(mouse->position().toPoint().x()));
-            return true;
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        if (watched == spltVertical) {
-            spltVertical_MouseUp(
-                platform::pixelsToTwipsX(static_cast<QMouseEvent*>(event)->position().toPoint().x()));
-            return true;
-        }
-        break;
-    case QEvent::MouseButtonDblClick:
-        if (watched == spltVertical) {
-            spltVertical_DblClick();
-            return true;
-        }
         break;
     default:
         break;
@@ -320,6 +312,104 @@ void frmMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         Form_Resize();
+}
+
+void frmMain::Form_Resize() {
+    if (!m_loaded)
+        return;
+    if (!isMinimized()) {
+        // A maximized window cannot be resized; its size is the screen's.
+        if (!isMaximized() && !isFullScreen()) {
+            if (progressVisible()) {
+                const QSize kept(platform::twipsToPixelsX(gBuildWidth),
+                                 platform::twipsToPixelsY(gBuildHeight));
+                if (kept.width() > 0 && kept.height() > 0 && size() != kept)
+                    resize(kept);
+                return;
+            }
+            // Setting one measure raises this handler again, which then checks the other one.
+            if (platform::pixelsToTwipsX(width()) < kDesignWidthTwips) {
+                resize(platform::twipsToPixelsX(kDesignWidthTwips), height());
+                return;
+            }
+            if (platform::pixelsToTwipsY(height()) < kDesignHeightTwips) {
+                resize(width(), platform::twipsToPixelsY(kDesignHeightTwips));
+                return;
+            }
+        }
+
+        // Both pages take the same place between the tool bar and the status bar (pixels).
+        const int toolBarHeight = tbrMain->isHidden() ? 0 : tbrMain->height();
+        const int statusBarHeight = sbrMain->isHidden() ? 0 : sbrMain->height();
+        const QRect pages(5, toolBarHeight + 5, width() - 10,
+                          height() - toolBarHeight - statusBarHeight - 10);
+        picPictures->setGeometry(pages);
+        tabMain->setGeometry(pages);
+        tabMain->layoutTab(tabMain->currentIndex());
+    }
+
+    picPictures->picPictures_Resize();
+    const int toolBarHeight = tbrMain->isHidden() ? 0 : tbrMain->height();
+    picVersion->move(width() - 140, toolBarHeight + 7);
+    picVersion->raise();
+    update();
+}
+
+void frmMain::tabMain_Click() {
+    tabMain->showFramesOfTab(tabMain->currentIndex());
+    Form_Resize();
+}
+
+void frmMain::ShowBuild() {
+    picPictures->hide();
+    tabMain->show();
+    sbrMainPanel1->clear();
+    if (QAction* readPic = tbrMainMenuEntry(QStringLiteral("ReadPic")))
+        readPic->setEnabled(false);
+    // Fails quietly while the window is not shown yet.
+    tabMain->txtGalleryTitle->setFocus();
+    // The picture page shows the version box the other way round.
+    setColours(picVersion, palette().color(QPalette::Button),
+               picVersion->palette().color(QPalette::WindowText));
+    setForeColour(lblVersion, palette().color(QPalette::Dark));
+}
+
+void frmMain::ShowPictures() {
+    tabMain->hide();
+    if (QAction* readPic = tbrMainMenuEntry(QStringLiteral("ReadPic")))
+        readPic->setEnabled(true);
+    picPictures->showPage();
+}
+
+bool frmMain::CheckGalleryFolders() {
+    const GalleryArea::FolderCheck check = tabMain->checkFolders(picPictures->filPictureList->count());
+    if (QAction* list = tbrMainButton(QStringLiteral("LIST"))) {
+        list->setEnabled(check.picturesGood);
+        // The real count goes there when the picture list is filled.
+        if (!check.picturesGood)
+            list->setText(gallery::listButtonCaption(0));
+    }
+    for (const char* key : {"VIEW", "FTP"})
+        if (QAction* button = tbrMainButton(QString::fromLatin1(key)))
+            button->setEnabled(check.galleryGood);
+    return check.galleryGood;
+}
+
+void frmMain::SetPictureListPath(const QString& folder) {
+    picPictures->SetPictureListPath(folder);
+    sbrMainPanel1->setText(platform::withTrailingSeparator(folder));
+    FillCboRows(gCurrentGallery);
+}
+
+void frmMain::RereadPictures() {
+    picPictures->RereadPictures();
+    FillCboRows(gCurrentGallery);
+}
+
+void frmMain::FillCboRows(const QString& strGallery) {
+    if (QAction* list = tbrMainButton(QStringLiteral("LIST")))
+        list->setText(gallery::listButtonCaption(picPictures->filPictureList->count()));
+    tabMain->FillCboRows(strGallery);
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

@@ -1,24 +1,43 @@
 // The commands of the main window: the main tool bar's buttons and button menus, the picture tool
-// bar and the picture list's context menu. Every command is found by where it was given and its
-// key in one table; keys compare exactly, and a key that the table does not hold does nothing.
+// bar and the picture list's context menu, each found by where it was given and its key in one
+// table (keys compare exactly; a key that the table does not hold does nothing); the gallery
+// commands that move the gallery page's fields to and from the gallery logic; and the build button,
+// which runs the build with this window as its host.
+#include "controls/ui/kivA3DButton.h"
 #include "core/AboutState.h"
 #include "core/Language.h"
+#include "core/Numbers.h"
+#include "core/modIni.h"
 #include "core/modTools.h"
 #include "core/ui/modToolsUi.h"
+#include "gallery/GalleryLifecycle.h"
+#include "gallery/GalleryPage.h"
 #include "gallery/GallerySave.h"
 #include "gallery/GalleryState.h"
 #include "gallery/RecentGalleries.h"
 #include "generator/BuildRun.h"
+#include "generator/BuildState.h"
+#include "generator/GalleryImages.h"
+#include "mainwindow/ui/BuildTab.h"
+#include "mainwindow/ui/GalleryArea.h"
+#include "mainwindow/ui/PicturePage.h"
+#include "mainwindow/ui/ProgressStrip.h"
 #include "mainwindow/ui/frmMain.h"
 #include "platform/Dialogs.h"
+#include "platform/EventLoop.h"
+#include "platform/Twips.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QTabWidget>
+#include <QStatusBar>
 #include <QToolBar>
 
 namespace {
@@ -28,6 +47,102 @@ struct Command {
     const char* key;
     void (*run)(frmMain&);
 };
+
+// The hourglass for the length of a routine, restored on every way out.
+class BusyPointer {
+public:
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+// A control's text as a whole number: its leading number, rounded.
+int wholeNumber(const QString& text) {
+    return static_cast<int>(numbers::roundHalfEven(numbers::leadingNumber(text)));
+}
+
+// The window as the build sees it.
+class WindowBuildHost : public buildrun::BuildHost {
+public:
+    WindowBuildHost(frmMain& w, bool aspGallery) : m_window(w), m_aspGallery(aspGallery) {}
+    ~WindowBuildHost() override {
+        if (m_frozen)
+            setRunning(false);
+    }
+
+    void setRunning(bool running) override {
+        if (running == m_frozen)
+            return;
+        m_frozen = running;
+        if (running) {
+            // The window keeps this size while the progress strip shows.
+            gBuildHeight = platform::pixelsToTwipsY(m_window.height());
+            gBuildWidth = platform::pixelsToTwipsX(m_window.width());
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        } else {
+            QApplication::restoreOverrideCursor();
+        }
+        m_window.tbrMain->setEnabled(!running);
+        m_window.tabMain->setFramesEnabled(!running);
+    }
+    void startProgress() override { m_window.picProgress->StartProgress(); }
+    void updateProgress(int percent, const QString& caption) override {
+        m_window.picProgress->UpdateProgress(percent, caption);
+    }
+    void hideProgress() override { m_window.picProgress->HideProgress(); }
+    void setStatusText(const QString& text) override { m_window.sbrMainPanel1->setText(text); }
+    void yield() override { platform::yieldToEventLoop(); }
+    void clearBuildTasks() override { m_window.tabMain->buildTab->clearTasksAndPresets(); }
+    void copyGalleryImages(const QString& galleryFolder) override {
+        // The place pictures follow the ASP box as it stood when the build began, as the pages
+        // that show them do; the box stays clickable on its tab while the build runs.
+        m_window.mImagesCopied = true;
+        galleryimages::CopyGalleryImages(galleryFolder, m_aspGallery);
+    }
+
+private:
+    frmMain& m_window;
+    bool m_aspGallery;
+    bool m_frozen = false;
+};
+
+// Every control value the build reads, as it stands now.
+buildrun::BuildSnapshot takeSnapshot(const frmMain& w) {
+    const BuildTab& t = *w.tabMain->buildTab;
+    buildrun::BuildSnapshot s;
+    s.galleryFolder = w.tabMain->txtGalleryFolder->text();
+    s.pictureFolder = w.picPictures->pictureListPath();
+    s.pictures = w.picPictures->pictureNames();
+    s.fileMask = w.tabMain->txtFileMask->text();
+    s.thumbPrefix = w.tabMain->txtThumbPrefix->text();
+    s.pixPerRow = wholeNumber(w.tabMain->cboPixPerRow->currentText());
+    s.rows = wholeNumber(w.tabMain->cboRows->currentText());
+    s.resX = wholeNumber(w.tabMain->txtPicResolutionX->text());
+    s.resY = wholeNumber(w.tabMain->txtPicResolutionY->text());
+    s.picCreateOption = t.cboPicCreateOptions->currentIndex();
+    s.doThumbs = t.chkDoThumbs_078->isChecked();
+    s.doPhotos = t.chkDoPhotos_079->isChecked();
+    s.doPages = t.chkDoPages_082->isChecked();
+    s.doIndex = t.chkDoIndex_081->isChecked();
+    s.doCSS = t.chkDoCSS_083->isChecked();
+    s.onlyNew = t.chkOnlyNew_080->isChecked();
+    s.doDiaShow = t.chkDoDiaShow_100->isChecked();
+    s.aspGallery = w.tabMain->chkASPGallery_071->isChecked() ? 1 : 0;
+    s.aspFunctionFile = w.tabMain->txtASPFunctionFile->text();
+    s.indexStyle = w.tabMain->cboIndexStyle->currentIndex();
+    s.title = w.tabMain->txtGalleryTitle->text();
+    s.targetFrame = w.tabMain->txtTargetFrame->text();
+    s.intervalDiashow = wholeNumber(w.tabMain->cboIntervalDiashow->currentText());
+    s.showTitle = w.tabMain->chkShowTitle_069->isChecked();
+    s.center = w.tabMain->chkCenter_187->isChecked();
+    s.showPicNrs = w.tabMain->chkShowPicNrs_232->isChecked();
+    s.showPicBorder = w.tabMain->chkShowPicBorder_233->isChecked();
+    s.showTopLine = w.tabMain->chkShowTopLine_236->isChecked();
+    s.showPicTextAbove = w.tabMain->chkShowPicTextAbove_237->isChecked();
+    s.showIEScrollbar = w.tabMain->chkShowIEScrollbar->isChecked();
+    return s;
+}
 
 } // namespace
 
@@ -76,27 +191,27 @@ bool frmMain::RunCommand(CommandSource source, const QString& key) {
              w.ShowAbout();
          }},
         // Picture tool bar.
-        {S::PictureButton, "EDIT", [](frmMain& w) { w.EditPictures(); }},
-        {S::PictureButton, "DELETE", [](frmMain& w) { w.DeletePictures(); }},
-        {S::PictureButton, "RENAME", [](frmMain& w) { w.RenamePicture(); }},
-        {S::PictureButton, "MIRROR", [](frmMain& w) { w.RotateFlipPicture(0, 1); }},
-        {S::PictureButton, "FLIP", [](frmMain& w) { w.RotateFlipPicture(0, 0); }},
-        {S::PictureButton, "ROTATERIGHT", [](frmMain& w) { w.RotateFlipPicture(1, 1); }},
-        {S::PictureButton, "ROTATELEFT", [](frmMain& w) { w.RotateFlipPicture(1, 0); }},
-        {S::PictureButton, "UNDO", [](frmMain& w) { w.ShowPictureAgain(); }},
-        {S::PictureButton, "SAVE", [](frmMain& w) { w.SavePictureAs(); }},
-        {S::PictureButton, "BALANCE", [](frmMain& w) { w.ShowBalance(); }},
-        {S::PictureButton, "FULLSCREEN", [](frmMain& w) { w.ShowFullScreen(); }},
-        {S::PictureButton, "PICFIRST", [](frmMain& w) { w.GotoPic(1); }},
-        {S::PictureButton, "PICPREV", [](frmMain& w) { w.GotoPic(2); }},
-        {S::PictureButton, "PICNEXT", [](frmMain& w) { w.GotoPic(3); }},
-        {S::PictureButton, "PICLAST", [](frmMain& w) { w.GotoPic(4); }},
+        {S::PictureButton, "EDIT", [](frmMain& w) { w.picPictures->EditPictures(); }},
+        {S::PictureButton, "DELETE", [](frmMain& w) { w.picPictures->DeletePictures(); }},
+        {S::PictureButton, "RENAME", [](frmMain& w) { w.picPictures->RenamePicture(); }},
+        {S::PictureButton, "MIRROR", [](frmMain& w) { w.picPictures->RotateFlipPicture(0, 1); }},
+        {S::PictureButton, "FLIP", [](frmMain& w) { w.picPictures->RotateFlipPicture(0, 0); }},
+        {S::PictureButton, "ROTATERIGHT", [](frmMain& w) { w.picPictures->RotateFlipPicture(1, 1); }},
+        {S::PictureButton, "ROTATELEFT", [](frmMain& w) { w.picPictures->RotateFlipPicture(1, 0); }},
+        {S::PictureButton, "UNDO", [](frmMain& w) { w.picPictures->ShowPictureAgain(); }},
+        {S::PictureButton, "SAVE", [](frmMain& w) { w.picPictures->SavePictureAs(); }},
+        {S::PictureButton, "BALANCE", [](frmMain& w) { w.picPictures->ShowBalance(); }},
+        {S::PictureButton, "FULLSCREEN", [](frmMain& w) { w.picPictures->ShowFullScreen(); }},
+        {S::PictureButton, "PICFIRST", [](frmMain& w) { w.picPictures->GotoPic(1); }},
+        {S::PictureButton, "PICPREV", [](frmMain& w) { w.picPictures->GotoPic(2); }},
+        {S::PictureButton, "PICNEXT", [](frmMain& w) { w.picPictures->GotoPic(3); }},
+        {S::PictureButton, "PICLAST", [](frmMain& w) { w.picPictures->GotoPic(4); }},
         // The picture list's context menu, by entry name.
-        {S::ContextMenu, "mnuContext_Edit", [](frmMain& w) { w.EditPictures(); }},
-        {S::ContextMenu, "mnuContext_Delete", [](frmMain& w) { w.DeletePictures(); }},
-        {S::ContextMenu, "mnuContext_Rename", [](frmMain& w) { w.RenamePicture(); }},
-        {S::ContextMenu, "mnuContext_Copy", [](frmMain& w) { w.CopyMovePictures(false); }},
-        {S::ContextMenu, "mnuContext_Move", [](frmMain& w) { w.CopyMovePictures(true); }},
+        {S::ContextMenu, "mnuContext_Edit", [](frmMain& w) { w.picPictures->EditPictures(); }},
+        {S::ContextMenu, "mnuContext_Delete", [](frmMain& w) { w.picPictures->DeletePictures(); }},
+        {S::ContextMenu, "mnuContext_Rename", [](frmMain& w) { w.picPictures->RenamePicture(); }},
+        {S::ContextMenu, "mnuContext_Copy", [](frmMain& w) { w.picPictures->CopyMovePictures(false); }},
+        {S::ContextMenu, "mnuContext_Move", [](frmMain& w) { w.picPictures->CopyMovePictures(true); }},
     };
     for (const Command& c : table) {
         if (c.source == source && key == QLatin1String(c.key)) {
@@ -122,67 +237,6 @@ void frmMain::tbrMain_ButtonMenuClick(const QString& buttonKey, QAction* entry) 
     RunCommand(CommandSource::MenuEntry, entry->data().toString());
 }
 
-void frmMain::tbrPic_ButtonClick(const QString& key) {
-    RunCommand(CommandSource::PictureButton, key);
-}
-
-void frmMain::mnuContext_Click(const QString& entryName) {
-    RunCommand(CommandSource::ContextMenu, entryName);
-}
-
-void frmMain::OpenRecentGallery(const QString& name) {
-    // The page's unsaved fields are dropped, as with every open.
-    Browse(name);
-    gallery::SaveLastGalleries(txtGalleryTitle->text(), QString());
-    BuildSubMenuLastGalleries();
-    ShowBuild();
-    txtGalleryTitle->setFocus();
-    modTools::SelectActiveText();
-    tabMain->setCurrentIndex(0);
-}
-
-void frmMain::ViewGallery() {
-    const QString folder = txtGalleryFolder->text();
-    const bool asp = !txtASPFunctionFile->text().isEmpty();
-    const QString indexPage = buildrun::firstPagePath(folder, true, asp);
-    const QString photoPage = buildrun::firstPagePath(folder, false, asp);
-    if (!QFileInfo::exists(indexPage) && !QFileInfo::exists(photoPage))
-        platform::dialogs().messageBox(modTools::GetLangText(816) + QStringLiteral("\r\n") +
-                                           modTools::GetLangText(817),
-                                       platform::MsgIcon::Warning, platform::MsgButtons::Ok);
-    // A page that is not there is handed over all the same; the shell's failure is not reported.
-    modTools::ShellOpen(cboIndexStyle->currentIndex() != 0 ? indexPage : photoPage);
-}
-
-void frmMain::CloseCommand() {
-    // A refused title leaves the page unsaved; closing now would lose it, so the window stays open
-    // for the user to correct the title. A save that failed for any other reason told the user
-    // nothing and cannot be mended here: the program ends as asked.
-    if (!SaveGallery() && gallery::checkTitle(txtGalleryTitle->text(),
-                                              OldGalleryName.isEmpty() ? gCurrentGallery : OldGalleryName) !=
-                              gallery::TitleProblem::None)
-        return;
-    close();
-}
-
-void frmMain::ShowPictures() {
-    tabMain->hide();
-    picPictures->show();
-    fraPicButtons->show();
-    if (QAction* readPic = tbrMainMenuEntry(QStringLiteral("ReadPic")))
-        readPic->setEnabled(true);
-    if (filPictureList->count() > 0)
-        filPictureList->setCurrentRow(0);
-}
-
-void frmMain::RereadPictures() {
-    const int position = filPictureList->currentRow();
-    refreshPictureList();
-    if (position >= 0 && position < filPictureList->count())
-        filPictureList->setCurrentRow(position);
-    FillCboRows(gCurrentGallery);
-}
-
 void frmMain::connectCommands() {
     const QList<QAction*> buttons = tbrMain->actions();
     for (QAction* button : buttons) {
@@ -192,33 +246,208 @@ void frmMain::connectCommands() {
             connect(menu, &QMenu::triggered, this,
                     [this, key](QAction* entry) { tbrMain_ButtonMenuClick(key, entry); });
     }
-    const QList<QAction*> pictureButtons = tbrPic->actions();
-    for (QAction* button : pictureButtons) {
-        const QString key = button->data().toString();
-        connect(button, &QAction::triggered, this, [this, key] { tbrPic_ButtonClick(key); });
+}
+
+void frmMain::OpenRecentGallery(const QString& name) {
+    // The page's unsaved fields are dropped, as with every open.
+    Browse(name);
+    gallery::SaveLastGalleries(tabMain->txtGalleryTitle->text(), QString());
+    BuildSubMenuLastGalleries();
+    ShowBuild();
+    tabMain->txtGalleryTitle->setFocus();
+    modTools::SelectActiveText();
+    tabMain->setCurrentIndex(0);
+}
+
+void frmMain::ViewGallery() {
+    const QString folder = tabMain->txtGalleryFolder->text();
+    const bool asp = !tabMain->txtASPFunctionFile->text().isEmpty();
+    const QString indexPage = buildrun::firstPagePath(folder, true, asp);
+    const QString photoPage = buildrun::firstPagePath(folder, false, asp);
+    if (!QFileInfo::exists(indexPage) && !QFileInfo::exists(photoPage))
+        platform::dialogs().messageBox(modTools::GetLangText(816) + QStringLiteral("\r\n") +
+                                           modTools::GetLangText(817),
+                                       platform::MsgIcon::Warning, platform::MsgButtons::Ok);
+    // A page that is not there is handed over all the same; the shell's failure is not reported.
+    modTools::ShellOpen(tabMain->cboIndexStyle->currentIndex() != 0 ? indexPage : photoPage);
+}
+
+void frmMain::CloseCommand() {
+    // A refused title leaves the page unsaved; closing now would lose it, so the window stays open
+    // for the user to correct the title. A save that failed for any other reason told the user
+    // nothing and cannot be mended here: the program ends as asked.
+    if (storeGallery() == Saved::TitleRefused)
+        return;
+    close();
+}
+
+void frmMain::openStartGallery() {
+    gCurrentGallery =
+        modIni::ReadIni(QStringLiteral("Main"), QStringLiteral("LastGallery1"), QString(), QString());
+    if (gCurrentGallery.isEmpty())
+        gCurrentGallery = gallery::GetFirstGallery();
+    if (!gCurrentGallery.isEmpty()) {
+        BuildSubMenuLastGalleries();
+        tabMain->FillCboKategorie();
+        ShowBuild();
+    } else {
+        // A new gallery keeps what the page shows, and at the first start the page still has no
+        // index style, rows or resolution: it starts from what a gallery without stored keys opens
+        // with instead, so the first gallery is stored with usable values.
+        tabMain->showPage(gallery::readGalleryPage(gallery::newGalleryTitle(), tabMain->page()));
+        NewGallery();
     }
-    for (QAction* entry :
-         {mnuContext_Edit, mnuContext_Delete, mnuContext_Rename, mnuContext_Copy, mnuContext_Move}) {
-        const QString name = entry->objectName();
-        connect(entry, &QAction::triggered, this, [this, name] { mnuContext_Click(name); });
+    // A name whose section has gone still opens, with the defaults in its fields.
+    if (!gCurrentGallery.isEmpty())
+        Browse(gCurrentGallery);
+}
+
+void frmMain::Browse(const QString& strGallery) {
+    BusyPointer busy;
+    // The globals first: the title box's change rule compares against gCurrentGallery, so setting
+    // the title below marks no rename.
+    const gallery::GalleryPage page = gallery::openGallery(strGallery, tabMain->page());
+    OldGalleryName.clear();
+
+    tabMain->txtGalleryTitle->setText(gCurrentGallery);
+    tabMain->txtGalleryFolder->setText(page.galleryFolder);
+    setWindowTitle(gallery::windowCaption(gGalleryDisplayName));
+    tabMain->showPage(page);
+    tabMain->FillCboPixPerRow(gCurrentGallery);
+
+    // A missing picture folder leaves the list showing what it showed.
+    const QString picFolder = tabMain->txtPicFolder->text();
+    if (gallery::usablePictureFolder(picFolder)) {
+        SetPictureListPath(picFolder);
+        if (picPictures->filPictureList->count() > 0)
+            picPictures->filPictureList->setCurrentRow(0);
+    }
+    // The rows list belongs to this gallery even when the list kept another folder.
+    FillCboRows(gCurrentGallery);
+    CheckGalleryFolders();
+}
+
+frmMain::Saved frmMain::storeGallery() {
+    const gallery::SaveOutcome outcome = gallery::saveGallery(tabMain->page(), OldGalleryName);
+    if (outcome.refused != gallery::TitleProblem::None) {
+        // Nothing was written: the user corrects the title and saves again.
+        platform::dialogs().messageBox(modTools::GetLangText(gallery::titleProblemTextId(outcome.refused)),
+                                       platform::MsgIcon::Warning, platform::MsgButtons::Ok);
+        return Saved::TitleRefused;
+    }
+    if (!outcome.written)
+        return Saved::WriteFailed;
+    BuildSubMenuLastGalleries();
+    tabMain->FillCboKategorie();
+    tabMain->cboKategorie->setCurrentText(
+        modIni::ReadIni(gCurrentGallery, QStringLiteral("Category"), QString(), QString()));
+    OldGalleryName.clear();
+    return Saved::Stored;
+}
+
+bool frmMain::SaveGallery() {
+    return storeGallery() == Saved::Stored;
+}
+
+void frmMain::NewGallery() {
+    tabMain->setCurrentIndex(0);
+    ShowBuild();
+
+    const gallery::GalleryPage page = gallery::newGalleryPage(tabMain->page());
+    tabMain->showNewGallery(page);
+    CheckGalleryFolders();
+
+    // The title edit above is no rename of the gallery shown before.
+    gCurrentGallery = page.galleryTitle;
+    OldGalleryName.clear();
+    SaveGallery();
+    BuildSubMenuLastGalleries();
+}
+
+void frmMain::DeleteGallery() {
+    if (platform::dialogs().messageBox(modTools::GetLangText(800), platform::MsgIcon::Question,
+                                       platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes)
+        return;
+    BusyPointer busy;
+    const QString deleted = gCurrentGallery;
+    if (gallery::deleteOpenGallery().isEmpty()) {
+        ShowBuild();
+        NewGallery();
+    }
+    Browse(gCurrentGallery);
+    gallery::SaveLastGalleries(QString(), deleted);
+    BuildSubMenuLastGalleries();
+}
+
+void frmMain::BuildSubMenuLastGalleries() {
+    QMenu* menu = tbrMainMenu(QStringLiteral("OPEN"));
+    if (!menu)
+        return;
+    // The entry that was just clicked may be the one being replaced: it goes once its click is over.
+    const QList<QAction*> old = menu->actions();
+    for (QAction* entry : old) {
+        menu->removeAction(entry);
+        entry->deleteLater();
+    }
+    for (const gallery::RecentMenuEntry& e : gallery::recentMenuEntries()) {
+        // A menu takes "&" as the mark of a shortcut letter; the gallery's name is shown as it is.
+        QAction* entry = menu->addAction(QString(e.text).replace(u'&', QStringLiteral("&&")));
+        // The gallery's name is kept apart from the command keys of the other menus, so a gallery
+        // titled like a command is only ever opened.
+        entry->setProperty(kRecentGalleryProperty, e.key);
     }
 }
 
-// The windows and picture commands behind these keys come with their own parts of the program;
-// until then each command is here, named, and does nothing.
+void frmMain::txtGalleryTitle_Change() {
+    OldGalleryName = gallery::trackTitleEdit(tabMain->txtGalleryTitle->text(), OldGalleryName);
+}
+
+void frmMain::cmdBuildGallery_084_Click() {
+    // The build button stays enabled while the build yields: a second click must not start a build
+    // inside the first, and the window must not close under it.
+    if (m_buildRunning)
+        return;
+    struct Running {
+        frmMain& w;
+        bool wasBlocked;
+        explicit Running(frmMain& window) : w(window), wasBlocked(window.closeBlocked()) {
+            w.m_buildRunning = true;
+            w.setCloseBlocked(true);
+        }
+        ~Running() {
+            w.m_buildRunning = false;
+            w.setCloseBlocked(wasBlocked);
+        }
+    } running(*this);
+
+    mGalleryCreated = false;
+    if (!CheckGalleryFolders()) {
+        // The check has coloured the bad folder field; that says enough.
+        tabMain->setCurrentIndex(0);
+        ShowBuild();
+        return;
+    }
+    // Nothing is built under a title that cannot be stored. A save that failed for another reason
+    // does not stop the build: it works from the stored section.
+    if (storeGallery() == Saved::TitleRefused)
+        return;
+
+    const buildrun::BuildSnapshot snapshot = takeSnapshot(*this);
+    mImagesCopied = false;
+    // A cancel request belongs to the build it was made in: one that came too late for the last
+    // build to see (during its style sheet, say) must not stop this one at its first picture.
+    gCancelCreation = false;
+    WindowBuildHost host(*this, snapshot.aspGallery == 1);
+    const buildrun::BuildEnd end = buildrun::runBuild(snapshot, host, buildrun::galleryPageWriters());
+    if (end == buildrun::BuildEnd::Finished)
+        mGalleryCreated = snapshot.doIndex || snapshot.doPages;
+}
+
+// The windows behind these commands come with their own parts of the program; until then each
+// command is here, named, and does nothing.
 void frmMain::ShowOpenGallery() {}
 void frmMain::ShowFTP() {}
 void frmMain::ShowPreferences() {}
 void frmMain::ShowAbout() {}
 void frmMain::ShowHelp() {}
 void frmMain::ShowImportSettings() {}
-void frmMain::EditPictures() {}
-void frmMain::DeletePictures() {}
-void frmMain::RenamePicture() {}
-void frmMain::RotateFlipPicture(int, int) {}
-void frmMain::ShowPictureAgain() {}
-void frmMain::SavePictureAs() {}
-void frmMain::ShowBalance() {}
-void frmMain::ShowFullScreen() {}
-void frmMain::GotoPic(int) {}
-void frmMain::CopyMovePictures(bool) {}

@@ -1,6 +1,7 @@
 #pragma once
 // Small builders for the main window's controls: each control gets its name as objectName() (the
 // language routine finds captions by it) and its designed place in twips of its parent.
+#include <QList>
 #include <QString>
 
 class QCheckBox;
@@ -8,6 +9,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QObject;
 class QPixmap;
 class QWidget;
 class kivA3DButton;
@@ -31,5 +33,14 @@ QPixmap glyphPicture(Glyph glyph, int width, int height);
 
 // Marks a control of the gallery area that is shown only while the gallery folder exists.
 void tagGalleryControl(QWidget* control);
+
+// Marks a container over whose empty area a mouse move resets the hover look of the 3-D buttons;
+// the main window watches every marked widget.
+void markResetsButtons(QWidget* container);
+bool resetsButtons(const QObject* watched);
+
+// Refills a combo box with the language texts of its items and selects the remembered position
+// again; a box with no selection keeps none.
+void rebuildCombo(QComboBox* combo, const QList<int>& textIds);
 
 } // namespace mainwindow

@@ -1,31 +1,19 @@
-// The build tab (tasks, presets, build button) with the rules of its boxes, the folder check that
-// decides what of the gallery area is usable, the progress strip over the status bar and the frames
-// of the build button's animation.
+#include "mainwindow/ui/BuildTab.h"
+
 #include "controls/ui/kivA3DButton.h"
 #include "core/Language.h"
-#include "generator/BuildState.h"
-#include "mainwindow/ProgressStrip.h"
+#include "mainwindow/ui/Controls.h"
 #include "mainwindow/ui/TwipPlacement.h"
-#include "mainwindow/ui/frmMain.h"
-#include "mainwindow/ui/frmMainControls.h"
-#include "platform/EventLoop.h"
 #include "platform/Twips.h"
 
-#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QStatusBar>
 #include <QTabWidget>
 
-#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -52,56 +40,6 @@ protected:
                        platform::twipsToPixelsX(l[2]), platform::twipsToPixelsY(l[3]));
     }
 };
-
-// A box of the progress strip: its background and one line of caption drawn at x 3 and a given top.
-// The slide is a second box inside the strip that draws the same caption at the same place in the
-// other colours, so the caption seems to change colour where the slide ends.
-class ProgressBox : public QWidget {
-public:
-    using QWidget::QWidget;
-
-    void setCaption(const QString& caption, int top) {
-        m_caption = caption;
-        m_top = top;
-        update();
-    }
-    void clearCaption() { setCaption(QString(), 0); }
-    QString caption() const { return m_caption; }
-    int captionTop() const { return m_top; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (m_caption.isEmpty())
-            return;
-        QPainter p(this);
-        p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(QRect(3, m_top, 1 << 20, fontMetrics().height()),
-                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_caption);
-    }
-
-private:
-    QString m_caption;
-    int m_top = 0;
-};
-
-// Dark red: a folder field whose folder is missing.
-const QColor kBadFolder(192, 0, 0);
-// The slide's colour: #6464F0.
-const QColor kSlideColour(0x64, 0x64, 0xF0);
-
-void setForeColour(QWidget* w, const QColor& colour) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    p.setColor(QPalette::Text, colour);
-    w->setPalette(p);
-}
-
-void setColours(QWidget* w, const QColor& back, const QColor& fore) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, back);
-    p.setColor(QPalette::WindowText, fore);
-    w->setPalette(p);
-}
 
 // A control's own Enabled, apart from the disabling it inherits from a frozen frame.
 bool ownEnabled(const QWidget* w) {
@@ -152,8 +90,14 @@ protected:
 
 } // namespace
 
-void frmMain::createBuildTab() {
-    auto* tasks = new TaskFrame(tabMain);
+BuildTab::BuildTab(QTabWidget* tabControl) : QObject(tabControl) {
+    createTasks(tabControl);
+    connectRules();
+    createAnimationFrames();
+}
+
+void BuildTab::createTasks(QTabWidget* tabControl) {
+    auto* tasks = new TaskFrame(tabControl);
     tasks->setObjectName(QStringLiteral("fraBuild_Tasks"));
     placeTwips(tasks, 195, 600, 7200, 3870);
     fraBuild_Tasks = tasks;
@@ -171,6 +115,7 @@ void frmMain::createBuildTab() {
     chkCheckAll_227 = makeCheckBox(t, "chkCheckAll_227", 4440, 600, 2115, 375);
     chkCheckHTML_228 = makeCheckBox(t, "chkCheckHTML_228", 4440, 990, 2115, 375);
     chkCheckPictures_229 = makeCheckBox(t, "chkCheckPictures_229", 4440, 1380, 2115, 375);
+    markResetsButtons(fraBuild_Tasks);
 
     // At start only-new and the picture options are off until a task asks for them.
     lblPicCreateOptions_096->setEnabled(false);
@@ -180,10 +125,12 @@ void frmMain::createBuildTab() {
     cboPicCreateOptions->setPalette(face);
     chkOnlyNew_080->setEnabled(false);
 
-    cmdBuildGallery_084 = makeButton(tabMain, "cmdBuildGallery_084", 7635, 690, 2340, 930);
+    cmdBuildGallery_084 = makeButton(tabControl, "cmdBuildGallery_084", 7635, 690, 2340, 930);
     cmdBuildGallery_084->setTimerInterval(75);
     cmdBuildGallery_084->setPicOffsetTop(1000);
+}
 
+void BuildTab::connectRules() {
     // clicked fires for the mouse and the keyboard alike, as the boxes' Click did; setChecked from
     // code raises nothing, so the routines that tick boxes call the rules themselves.
     connect(chkDoThumbs_078, &QCheckBox::clicked, this, [this] { chkDoThumbs_078_Click(); });
@@ -205,31 +152,10 @@ void frmMain::createBuildTab() {
                 chkCheckPictures_229_MouseUp();
         });
     }
-    connect(cmdBuildGallery_084, &kivA3DButton::Click, this, [this] { cmdBuildGallery_084_Click(); });
-
-    m_tabFrames[2] = {fraBuild_Tasks, cmdBuildGallery_084};
+    connect(cmdBuildGallery_084, &kivA3DButton::Click, this, &BuildTab::buildClicked);
 }
 
-void frmMain::createProgressStrip() {
-    // Children of the window itself, placed in its pixels over the status bar while a build runs.
-    picProgress = new ProgressBox(this);
-    picProgress->setObjectName(QStringLiteral("picProgress"));
-    picProgress->setAutoFillBackground(true);
-    picProgress->hide();
-    picProgressSlide = new ProgressBox(picProgress);
-    picProgressSlide->setObjectName(QStringLiteral("picProgressSlide"));
-    picProgressSlide->setAutoFillBackground(true);
-    picProgressSlide->move(0, 0);
-
-    cmdCancelCreation_909 = new kivA3DButton(this);
-    cmdCancelCreation_909->setObjectName(QStringLiteral("cmdCancelCreation_909"));
-    cmdCancelCreation_909->setWidth(1485);
-    cmdCancelCreation_909->setHeight(360);
-    cmdCancelCreation_909->hide();
-    connect(cmdCancelCreation_909, &kivA3DButton::Click, this, [this] { cmdCancelCreation_909_Click(); });
-}
-
-void frmMain::createAnimationFrames() {
+void BuildTab::createAnimationFrames() {
     // Eight frames of a turning ring of dots at the left of the build button's face; the caption
     // stays readable in the middle.
     constexpr int kFrames = 8;
@@ -255,78 +181,46 @@ void frmMain::createAnimationFrames() {
     }
 }
 
-void frmMain::ShowBuild() {
-    picPictures->hide();
-    tabMain->show();
-    sbrMainPanel1->clear();
-    if (QAction* readPic = tbrMainMenuEntry(QStringLiteral("ReadPic")))
-        readPic->setEnabled(false);
-    // Fails quietly while the window is not shown yet.
-    txtGalleryTitle->setFocus();
-    // The picture page shows the version box the other way round.
-    setColours(picVersion, palette().color(QPalette::Button),
-               picVersion->palette().color(QPalette::WindowText));
-    setForeColour(lblVersion, palette().color(QPalette::Dark));
+void BuildTab::startAnimation() {
+    cmdBuildGallery_084->setImagelist(imlDoAnim);
+    cmdBuildGallery_084->StartAnimation();
 }
 
-bool frmMain::CheckGalleryFolders() {
-    const QColor good = palette().color(QPalette::ButtonText);
-
-    const QString picFolder = txtPicFolder->text();
-    const bool picturesGood =
-        !picFolder.isEmpty() && QFileInfo::exists(picFolder) && filPictureList->count() > 0;
-    setForeColour(lblPicFolder_063, picturesGood ? good : kBadFolder);
-    setForeColour(txtPicFolder, picturesGood ? good : kBadFolder);
-    if (QAction* list = tbrMainButton(QStringLiteral("LIST"))) {
-        list->setEnabled(picturesGood);
-        // The real count goes there when the picture list is filled.
-        if (!picturesGood)
-            list->setText(modTools::GetLangText(52) + QStringLiteral(" (0)"));
-    }
-
-    // A file named like the folder is no gallery folder.
-    const QString galleryFolder = txtGalleryFolder->text();
-    const bool galleryGood = !galleryFolder.isEmpty() && QFileInfo(galleryFolder).isDir();
-    setForeColour(lblGalleryFolder_062, galleryGood ? good : kBadFolder);
-    setForeColour(txtGalleryFolder, galleryGood ? good : kBadFolder);
-
-    const QList<QWidget*> controls = findChildren<QWidget*>();
-    for (QWidget* w : controls)
-        if (w->property("Tag").toString() == QStringLiteral("GALLERYCONTROLS"))
-            w->setVisible(galleryGood);
-
-    for (const char* key : {"VIEW", "FTP"})
-        if (QAction* button = tbrMainButton(QString::fromLatin1(key)))
-            button->setEnabled(galleryGood);
-    tabMain->setTabEnabled(1, galleryGood);
-    tabMain->setTabEnabled(2, galleryGood);
-
-    const QString backImage = txtBackImage->text();
-    setForeColour(txtBackImage, !backImage.isEmpty() && QFileInfo(backImage).isFile() ? good : kBadFolder);
-    return galleryGood;
+QList<QWidget*> BuildTab::frames() const {
+    return {fraBuild_Tasks, cmdBuildGallery_084};
 }
 
-void frmMain::chkDoThumbs_078_Click() {
+void BuildTab::layout() {
+    const QRectF tasks = twipsOf(fraBuild_Tasks);
+    placeTwips(fraBuild_Tasks, 210, 555, tasks.width(), tasks.height());
+}
+
+void BuildTab::SwitchLanguage() {
+    rebuildCombo(cboPicCreateOptions, {98, 97});
+}
+
+void BuildTab::chkDoThumbs_078_Click() {
     chkOnlyNew_080->setEnabled(chkDoThumbs_078->isChecked() || chkDoPhotos_079->isChecked() ||
                                chkDoPages_082->isChecked());
 }
 
-void frmMain::chkDoPages_082_Click() {
+void BuildTab::chkDoPages_082_Click() {
     chkDoThumbs_078_Click();
 }
 
-void frmMain::chkDoPhotos_079_Click() {
+void BuildTab::chkDoPhotos_079_Click() {
     chkDoThumbs_078_Click();
     const bool ticked = chkDoPhotos_079->isChecked();
     lblPicCreateOptions_096->setEnabled(ticked);
     cboPicCreateOptions->setEnabled(ticked);
     QPalette p = cboPicCreateOptions->palette();
-    p.setColor(QPalette::Base, palette().color(ticked ? QPalette::Base : QPalette::Button));
+    p.setColor(QPalette::Base,
+               fraBuild_Tasks->window()->palette().color(ticked ? QPalette::Base : QPalette::Button));
     cboPicCreateOptions->setPalette(p);
     cboPicCreateOptions->setCurrentIndex(ticked ? 0 : -1);
 }
 
-void frmMain::ClearBuildTasks() {
+void BuildTab::ClearBuildTasks() {
     setTask(chkDoCSS_083, false);
     setTask(chkDoIndex_081, false);
     setTask(chkDoPages_082, false, [this] { chkDoPages_082_Click(); });
@@ -336,7 +230,13 @@ void frmMain::ClearBuildTasks() {
     setTask(chkDoDiaShow_100, false);
 }
 
-void frmMain::chkCheckAll_227_MouseUp() {
+void BuildTab::clearTasksAndPresets() {
+    ClearBuildTasks();
+    for (QCheckBox* preset : {chkCheckAll_227, chkCheckHTML_228, chkCheckPictures_229})
+        preset->setChecked(false);
+}
+
+void BuildTab::chkCheckAll_227_MouseUp() {
     ClearBuildTasks();
     const bool v = chkCheckAll_227->isChecked();
     chkCheckHTML_228->setChecked(false);
@@ -350,7 +250,7 @@ void frmMain::chkCheckAll_227_MouseUp() {
     setTask(chkDoIndex_081, ownEnabled(chkDoIndex_081) && v);
 }
 
-void frmMain::chkCheckHTML_228_MouseUp() {
+void BuildTab::chkCheckHTML_228_MouseUp() {
     ClearBuildTasks();
     const bool v = chkCheckHTML_228->isChecked();
     chkCheckAll_227->setChecked(false);
@@ -361,57 +261,11 @@ void frmMain::chkCheckHTML_228_MouseUp() {
     setTask(chkDoIndex_081, ownEnabled(chkDoIndex_081) && v);
 }
 
-void frmMain::chkCheckPictures_229_MouseUp() {
+void BuildTab::chkCheckPictures_229_MouseUp() {
     ClearBuildTasks();
     const bool v = chkCheckPictures_229->isChecked();
     chkCheckAll_227->setChecked(false);
     chkCheckHTML_228->setChecked(false);
     setTask(chkDoPhotos_079, v, [this] { chkDoPhotos_079_Click(); });
     setTask(chkDoThumbs_078, v, [this] { chkDoThumbs_078_Click(); });
-}
-
-void frmMain::StartProgress() {
-    auto* strip = static_cast<ProgressBox*>(picProgress);
-    auto* slide = static_cast<ProgressBox*>(picProgressSlide);
-    strip->clearCaption();
-    setColours(strip, palette().color(QPalette::Button), palette().color(QPalette::ButtonText));
-
-    const QRect bar = sbrMain->geometry();
-    const QRect panel = sbrMainPanel1->geometry();
-    const int cancelWidth = cmdCancelCreation_909->width();
-    strip->setGeometry(bar.left() + panel.left(), bar.top() + 1, std::max(0, panel.width() - cancelWidth - 1),
-                       std::max(0, bar.height() - 1));
-    cmdCancelCreation_909->move(bar.width() - cancelWidth - 18, bar.top());
-
-    slide->clearCaption();
-    setColours(slide, kSlideColour, palette().color(QPalette::HighlightedText));
-    slide->setGeometry(0, 0, 1, strip->height());
-
-    cmdCancelCreation_909->show();
-    cmdCancelCreation_909->raise();
-    strip->show();
-    strip->raise();
-}
-
-void frmMain::UpdateProgress(int iPercent, const QString& sCaption) {
-    auto* strip = static_cast<ProgressBox*>(picProgress);
-    auto* slide = static_cast<ProgressBox*>(picProgressSlide);
-    strip->clearCaption();
-    slide->clearCaption();
-    slide->resize(mainwindow::progressSlideWidth(iPercent, strip->width()), slide->height());
-    const int top = mainwindow::progressTextTop(strip->height(), strip->fontMetrics().height());
-    strip->setCaption(sCaption, top);
-    slide->setCaption(sCaption, top);
-    if (strip->isVisible())
-        strip->repaint();
-    platform::yieldToEventLoop();
-}
-
-void frmMain::HideProgress() {
-    cmdCancelCreation_909->hide();
-    picProgress->hide();
-}
-
-void frmMain::cmdCancelCreation_909_Click() {
-    gCancelCreation = true;
 }

@@ -1,26 +1,30 @@
-// The picture page: picture list, splitter, file name header, picture tool bar, preview, the three
-// information frames with their buttons, and the hidden holder of the working picture. Everything
-// inside the page is placed in twips.
+#include "mainwindow/ui/PicturePage.h"
+
 #include "controls/ui/kivA3DButton.h"
+#include "core/Language.h"
 #include "core/Numbers.h"
+#include "mainwindow/ui/Controls.h"
 #include "mainwindow/ui/TwipPlacement.h"
-#include "mainwindow/ui/frmMain.h"
-#include "mainwindow/ui/frmMainControls.h"
 #include "platform/Twips.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QToolBar>
 
 using namespace mainwindow;
+using modTools::GetLangText;
 
 namespace {
 
 constexpr double kSplitterWidth = 80;
+constexpr double kSplitterStart = 2000;
 
 void setBackground(QWidget* w, QPalette::ColorRole role, const QPalette& from) {
     QPalette p = w->palette();
@@ -31,25 +35,36 @@ void setBackground(QWidget* w, QPalette::ColorRole role, const QPalette& from) {
 
 } // namespace
 
-void frmMain::createPicturePage() {
-    picPictures = new QWidget(this);
-    picPictures->setObjectName(QStringLiteral("picPictures"));
-    picPictures->hide(); // the gallery page comes first
-    QWidget* page = picPictures;
+PicturePage::PicturePage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("picPictures"));
+    hide(); // the gallery page comes first
+    createList();
+    createPreview();
+    createInformationFrames();
+    createContextMenu();
+    spltVertical->installEventFilter(this);
+    for (QWidget* w :
+         {static_cast<QWidget*>(this), static_cast<QWidget*>(fraPicInfo_091),
+          static_cast<QWidget*>(fraPicEXIF_241), static_cast<QWidget*>(fraPicText_164), fraPicButtons})
+        markResetsButtons(w);
+}
 
-    filPictureList = new QListWidget(page);
+void PicturePage::createList() {
+    filPictureList = new QListWidget(this);
     filPictureList->setObjectName(QStringLiteral("filPictureList"));
     filPictureList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     placeTwips(filPictureList, 0, 0, 1999, 6000);
 
-    spltVertical = new QFrame(page);
+    spltVertical = new QFrame(this);
     spltVertical->setObjectName(QStringLiteral("spltVertical"));
     spltVertical->setFrameShape(QFrame::NoFrame);
     spltVertical->setCursor(Qt::SizeHorCursor);
     setSplitterDragColour(false);
-    placeTwips(spltVertical, 2000, 0, kSplitterWidth, 6000);
+    placeTwips(spltVertical, kSplitterStart, 0, kSplitterWidth, 6000);
+}
 
-    picHeader = makeBox(page, "picHeader", 2081, 0, 6000, 300);
+void PicturePage::createPreview() {
+    picHeader = makeBox(this, "picHeader", 2081, 0, 6000, 300);
     setBackground(picHeader, QPalette::Dark, palette());
     lblHeader = makeLabel(picHeader, "lblHeader", 60, 45, 12000, 240);
     QFont bold = lblHeader->font();
@@ -59,7 +74,7 @@ void frmMain::createPicturePage() {
     white.setColor(QPalette::WindowText, palette().color(QPalette::Base));
     lblHeader->setPalette(white);
 
-    tbrPic = new QToolBar(page);
+    tbrPic = new QToolBar(this);
     tbrPic->setObjectName(QStringLiteral("tbrPic"));
     tbrPic->setMovable(false);
     tbrPic->setFloatable(false);
@@ -67,24 +82,28 @@ void frmMain::createPicturePage() {
     for (const char* key :
          {"FULLSCREEN", "PICFIRST", "PICPREV", "PICNEXT", "PICLAST", "EDIT", "RENAME", "DELETE", "MIRROR",
           "FLIP", "ROTATERIGHT", "ROTATELEFT", "BALANCE", "UNDO", "SAVE"}) {
-        QAction* a = tbrPic->addAction(QString::fromLatin1(key));
-        a->setObjectName(QString::fromLatin1(key));
-        a->setData(QString::fromLatin1(key));
+        const QString name = QString::fromLatin1(key);
+        QAction* a = tbrPic->addAction(name);
+        a->setObjectName(name);
+        a->setData(name);
+        connect(a, &QAction::triggered, this, [this, name] { emit pictureButtonClicked(name); });
     }
     placeTwips(tbrPic, 2081, 330, 6000, 360);
 
-    picShow = makeBox(page, "picShow", 2081, 730, 6000, 3000);
+    picShow = makeBox(this, "picShow", 2081, 730, 6000, 3000);
     setBackground(picShow, QPalette::Dark, palette());
     imgShow = new QLabel(picShow);
     imgShow->setObjectName(QStringLiteral("imgShow"));
     imgShow->setScaledContents(true); // the preview stretches to the size it is fitted to
 
-    picLoad = new QLabel(page);
+    picLoad = new QLabel(this);
     picLoad->setObjectName(QStringLiteral("picLoad"));
     picLoad->hide();
+}
 
+void PicturePage::createInformationFrames() {
     // File information (shown at start).
-    fraPicInfo_091 = makeFrame(page, "fraPicInfo_091", 2081, 3830, 5000, 1260);
+    fraPicInfo_091 = makeFrame(this, "fraPicInfo_091", 2081, 3830, 5000, 1260);
     QWidget* info = fraPicInfo_091;
     const int rows[] = {240, 435, 630, 825, 1020};
     lblPath_242 = makeLabel(info, "lblPath_242", 120, rows[0], 1500, 195);
@@ -99,7 +118,7 @@ void frmMain::createPicturePage() {
     lblInfo_Size = makeLabel(info, "lblInfo_Size", 1680, rows[4], 9000, 195);
 
     // EXIF summary.
-    fraPicEXIF_241 = makeFrame(page, "fraPicEXIF_241", 2081, 3830, 5000, 1260);
+    fraPicEXIF_241 = makeFrame(this, "fraPicEXIF_241", 2081, 3830, 5000, 1260);
     fraPicEXIF_241->hide();
     QWidget* exif = fraPicEXIF_241;
     lblEXIF_244 = makeLabel(exif, "lblEXIF_244", 120, rows[0], 1700, 195);
@@ -117,7 +136,7 @@ void frmMain::createPicturePage() {
     cmdExifMore_243 = makeButton(exif, "cmdExifMore_243", 3885, 775, 990, 360);
 
     // The caption of the shown picture.
-    fraPicText_164 = makeFrame(page, "fraPicText_164", 2081, 3830, 5000, 1260);
+    fraPicText_164 = makeFrame(this, "fraPicText_164", 2081, 3830, 5000, 1260);
     fraPicText_164->hide();
     txtPicText = new QPlainTextEdit(fraPicText_164);
     txtPicText->setObjectName(QStringLiteral("txtPicText"));
@@ -125,7 +144,7 @@ void frmMain::createPicturePage() {
     placeTwips(txtPicText, 150, 300, 4700, 795);
 
     // The three buttons that choose the frame; the box is shown with the picture page.
-    fraPicButtons = makeBox(page, "fraPicButtons", 7081, 3755, 540, 1400);
+    fraPicButtons = makeBox(this, "fraPicButtons", 7081, 3755, 540, 1400);
     fraPicButtons->hide();
     const Glyph glyphs[3] = {Glyph::Information, Glyph::Exif, Glyph::Caption};
     for (int i = 0; i < 3; ++i) {
@@ -136,11 +155,103 @@ void frmMain::createPicturePage() {
     }
 }
 
-void frmMain::picPictures_Resize() {
-    const double H = static_cast<double>(numbers::roundHalfEven(innerHeightTwips(picPictures)));
+void PicturePage::createContextMenu() {
+    mnuContext = new QMenu(this);
+    mnuContext->setObjectName(QStringLiteral("mnuContext"));
+    auto entry = [this](const char* name) {
+        QAction* a = mnuContext->addAction(QString());
+        const QString entryName = QString::fromLatin1(name);
+        a->setObjectName(entryName);
+        connect(a, &QAction::triggered, this, [this, entryName] { emit contextEntryClicked(entryName); });
+        return a;
+    };
+    mnuContext_Edit = entry("mnuContext_Edit");
+    mnuContext_Delete = entry("mnuContext_Delete");
+    mnuContext_Rename = entry("mnuContext_Rename");
+    mnuContext_Copy = entry("mnuContext_Copy");
+    mnuContext_Move = entry("mnuContext_Move");
+}
+
+QAction* PicturePage::tbrPicButton(const QString& key) const {
+    const QList<QAction*> actions = tbrPic->actions();
+    for (QAction* a : actions)
+        if (a->data().toString() == key)
+            return a;
+    return nullptr;
+}
+
+void PicturePage::SwitchLanguage() {
+    mnuContext_Delete->setText(GetLangText(89));
+    mnuContext_Edit->setText(GetLangText(88));
+    mnuContext_Rename->setText(GetLangText(107));
+    mnuContext_Copy->setText(GetLangText(230));
+    mnuContext_Move->setText(GetLangText(231));
+
+    const QList<std::pair<const char*, QString>> tips = {
+        {"EDIT", GetLangText(88)},
+        {"RENAME", GetLangText(107) + QStringLiteral(" (F2)")},
+        {"DELETE", GetLangText(89) + QStringLiteral(" (ENTF)")},
+        {"MIRROR", GetLangText(111) + QStringLiteral(" (F5)")},
+        {"FLIP", GetLangText(110) + QStringLiteral(" (Shift F5)")},
+        {"ROTATELEFT", GetLangText(109) + QStringLiteral(" (Shift F6)")},
+        {"ROTATERIGHT", GetLangText(108) + QStringLiteral(" (F6)")},
+        {"UNDO", GetLangText(117)},
+        {"SAVE", GetLangText(112) + QStringLiteral(" (F12)")},
+        {"BALANCE", GetLangText(153)},
+        {"FULLSCREEN", GetLangText(118)},
+        {"PICFIRST", GetLangText(165)},
+        {"PICPREV", GetLangText(166)},
+        {"PICNEXT", GetLangText(167)},
+        {"PICLAST", GetLangText(168)}};
+    for (const auto& [key, tip] : tips)
+        if (QAction* button = tbrPicButton(QString::fromLatin1(key)))
+            button->setToolTip(tip);
+    cmdPicButton[0]->setToolTipText(GetLangText(91));
+    cmdPicButton[1]->setToolTipText(GetLangText(241));
+    cmdPicButton[2]->setToolTipText(GetLangText(164));
+}
+
+void PicturePage::SetPictureListPath(const QString& folder) {
+    m_pictureListPath = folder;
+    refreshPictureList();
+}
+
+void PicturePage::refreshPictureList() {
+    filPictureList->clear();
+    if (m_pictureListPath.isEmpty())
+        return;
+    // The list shows the folder's JPEG files by name, letter case aside, as the original listed them.
+    const QDir folder(m_pictureListPath);
+    filPictureList->addItems(folder.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")},
+                                              QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+void PicturePage::RereadPictures() {
+    const int position = filPictureList->currentRow();
+    refreshPictureList();
+    if (position >= 0 && position < filPictureList->count())
+        filPictureList->setCurrentRow(position);
+}
+
+void PicturePage::showPage() {
+    show();
+    fraPicButtons->show();
+    if (filPictureList->count() > 0)
+        filPictureList->setCurrentRow(0);
+}
+
+QStringList PicturePage::pictureNames() const {
+    QStringList names;
+    for (int i = 0; i < filPictureList->count(); ++i)
+        names << filPictureList->item(i)->text();
+    return names;
+}
+
+void PicturePage::picPictures_Resize() {
+    const double H = static_cast<double>(numbers::roundHalfEven(innerHeightTwips(this)));
     const double L = static_cast<double>(numbers::roundHalfEven(m_splitterLeft));
     const double R = L + 81;
-    const double innerWidth = innerWidthTwips(picPictures);
+    const double innerWidth = innerWidthTwips(this);
 
     placeTwips(filPictureList, 0, 0, L - 1, H);
     placeTwips(spltVertical, L, 0, kSplitterWidth, H);
@@ -172,7 +283,36 @@ void frmMain::picPictures_Resize() {
     // The preview is fitted into picShow by the preview routines when a picture is shown.
 }
 
-void frmMain::setSplitterDragColour(bool dragging) {
+void PicturePage::resetSplitter() {
+    m_splitterLeft = kSplitterStart;
+    m_splitterToggled = false;
+}
+
+bool PicturePage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != spltVertical)
+        return QWidget::eventFilter(watched, event);
+    const auto xTwips = [event] {
+        return platform::pixelsToTwipsX(static_cast<QMouseEvent*>(event)->position().toPoint().x());
+    };
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        spltVertical_MouseMove(xTwips());
+        return true;
+    case QEvent::MouseButtonPress:
+        spltVertical_MouseDown(static_cast<QMouseEvent*>(event)->button(), xTwips());
+        return true;
+    case QEvent::MouseButtonRelease:
+        spltVertical_MouseUp(xTwips());
+        return true;
+    case QEvent::MouseButtonDblClick:
+        spltVertical_DblClick();
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+void PicturePage::setSplitterDragColour(bool dragging) {
     // The active title bar colour marks a drag in progress; at rest the splitter has the button face.
     m_splitterDragging = dragging;
     QPalette p = spltVertical->palette();
@@ -181,31 +321,30 @@ void frmMain::setSplitterDragColour(bool dragging) {
     spltVertical->setAutoFillBackground(true);
 }
 
-void frmMain::moveSplitter(double xTwips) {
+void PicturePage::moveSplitter(double xTwips) {
     // The bar's middle follows the pointer.
     const double left = m_splitterLeft - 40 + xTwips;
-    if (placeTwips(spltVertical, left, 0, kSplitterWidth, innerHeightTwips(picPictures)))
+    if (placeTwips(spltVertical, left, 0, kSplitterWidth, innerHeightTwips(this)))
         m_splitterLeft = left;
 }
 
-void frmMain::spltVertical_MouseDown(Qt::MouseButton button, double xTwips) {
+void PicturePage::spltVertical_MouseDown(Qt::MouseButton button, double xTwips) {
     if (button != Qt::LeftButton)
         return;
     moveSplitter(xTwips);
     setSplitterDragColour(true);
 }
 
-void frmMain::spltVertical_MouseMove(double xTwips) {
+void PicturePage::spltVertical_MouseMove(double xTwips) {
     if (m_splitterDragging)
         moveSplitter(xTwips);
 }
 
-void frmMain::spltVertical_MouseUp(double xTwips) {
+void PicturePage::spltVertical_MouseUp(double xTwips) {
     if (m_splitterDragging) {
         setSplitterDragColour(false);
         moveSplitter(xTwips);
-        const double rightmost =
-            static_cast<double>(numbers::roundHalfEven(innerWidthTwips(picPictures) - 90));
+        const double rightmost = static_cast<double>(numbers::roundHalfEven(innerWidthTwips(this) - 90));
         if (m_splitterLeft < 10)
             m_splitterLeft = 10;
         if (m_splitterLeft > rightmost)
@@ -215,9 +354,22 @@ void frmMain::spltVertical_MouseUp(double xTwips) {
     filPictureList->setFocus();
 }
 
-void frmMain::spltVertical_DblClick() {
+void PicturePage::spltVertical_DblClick() {
     // The first double-click of a run hides the list, the next brings it back at 2000 twips.
-    m_splitterLeft = m_splitterToggled ? 2000 : 10;
+    m_splitterLeft = m_splitterToggled ? kSplitterStart : 10;
     m_splitterToggled = !m_splitterToggled;
     picPictures_Resize();
 }
+
+// The windows and picture routines behind these commands come with their own parts of the program;
+// until then each command is here, named, and does nothing.
+void PicturePage::EditPictures() {}
+void PicturePage::DeletePictures() {}
+void PicturePage::RenamePicture() {}
+void PicturePage::RotateFlipPicture(int, int) {}
+void PicturePage::ShowPictureAgain() {}
+void PicturePage::SavePictureAs() {}
+void PicturePage::ShowBalance() {}
+void PicturePage::ShowFullScreen() {}
+void PicturePage::GotoPic(int) {}
+void PicturePage::CopyMovePictures(bool) {}

@@ -1,6 +1,7 @@
-#include "mainwindow/ui/frmMainControls.h"
+#include "mainwindow/ui/Controls.h"
 
 #include "controls/ui/kivA3DButton.h"
+#include "core/Language.h"
 #include "mainwindow/ui/TwipPlacement.h"
 
 #include <QCheckBox>
@@ -99,6 +100,23 @@ QPixmap glyphPicture(Glyph glyph, int width, int height) {
 void tagGalleryControl(QWidget* control) {
     control->setProperty("Tag", QStringLiteral("GALLERYCONTROLS"));
     control->hide();
+}
+
+void markResetsButtons(QWidget* container) {
+    container->setMouseTracking(true);
+    container->setProperty("mirovantResetsButtons", true);
+}
+
+bool resetsButtons(const QObject* watched) {
+    return watched->property("mirovantResetsButtons").toBool();
+}
+
+void rebuildCombo(QComboBox* combo, const QList<int>& textIds) {
+    const int position = combo->currentIndex();
+    combo->clear();
+    for (int id : textIds)
+        combo->addItem(modTools::GetLangText(id));
+    combo->setCurrentIndex(position < combo->count() ? position : -1);
 }
 
 } // namespace mainwindow

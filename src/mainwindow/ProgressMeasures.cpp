@@ -1,4 +1,4 @@
-#include "mainwindow/ProgressStrip.h"
+#include "mainwindow/ProgressMeasures.h"
 
 #include "core/Numbers.h"
 

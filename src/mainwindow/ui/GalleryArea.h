@@ -1,0 +1,132 @@
+#pragma once
+// The gallery area of the main window: the tab control tabMain with the gallery's settings (tab 0),
+// its look (tab 1) and the build (tab 2, see BuildTab). The tabs' frames are children of the tab
+// control itself, placed in its coordinates (twips), and shown while their tab is chosen. The area
+// reads its fields into one gallery::GalleryPage and shows one, and applies the rules that its boxes
+// and lists set on other fields.
+#include "gallery/GalleryPage.h"
+
+#include <QList>
+#include <QString>
+#include <QTabWidget>
+
+class BuildTab;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+class kivA3DButton;
+
+class GalleryArea : public QTabWidget {
+    Q_OBJECT
+public:
+    explicit GalleryArea(QWidget* parent);
+
+    // Every field of the page as it stands now: the one reading of the gallery page's controls.
+    gallery::GalleryPage page() const;
+    // Shows a page's fields (not the title and the gallery folder), with the rules of the ASP box,
+    // the scrollbar box and the index style.
+    void showPage(const gallery::GalleryPage& page);
+    // Shows the fields that a new gallery sets.
+    void showNewGallery(const gallery::GalleryPage& page);
+
+    // The folder check: colours the picture and gallery folder fields and the background picture,
+    // shows the controls that need the gallery folder and enables the tabs that do.
+    struct FolderCheck {
+        bool picturesGood; // the picture folder exists and the list shows pictures
+        bool galleryGood;  // the gallery folder is an existing folder
+    };
+    FolderCheck checkFolders(int pictureCount);
+
+    void FillCboKategorie();
+    // Refill the rows and pictures-per-row lists and select a gallery's stored value.
+    void FillCboRows(const QString& strGallery);
+    void FillCboPixPerRow(const QString& strGallery);
+    // Rules of the page's boxes; run by a click and by every routine that sets the box.
+    void chkASPGallery_071_Click();
+    void chkShowIEScrollbar_Click();
+    void cboIndexStyle_Click();
+
+    // The layout of the chosen tab; the frames lie on the tab control, over its page.
+    void layoutTab(int tab);
+    // Shows the frames of one tab and hides the others'.
+    void showFramesOfTab(int tab);
+    // The tab texts and the index style list (its position is kept).
+    void SwitchLanguage();
+    // Freezes the settings frame and the task frame while a build runs.
+    void setFramesEnabled(bool enabled);
+
+    BuildTab* buildTab = nullptr;
+
+    // Tab 0: the gallery's settings.
+    QGroupBox* fraBuild_Config = nullptr;
+    QLabel* lblTitel_061 = nullptr;
+    QLineEdit* txtGalleryTitle = nullptr;
+    QLabel* lblKategorie_185 = nullptr;
+    QComboBox* cboKategorie = nullptr;
+    QLabel* lblPicFolder_063 = nullptr;
+    QLineEdit* txtPicFolder = nullptr;
+    kivA3DButton* cmdViewPicFolder = nullptr;
+    kivA3DButton* cmdPicFolder_904 = nullptr;
+    QLabel* lblGalleryFolder_062 = nullptr;
+    QLineEdit* txtGalleryFolder = nullptr;
+    kivA3DButton* cmdViewGalleryFolder = nullptr;
+    kivA3DButton* cmdGalleryFolder_904 = nullptr;
+    QLabel* lblMask_064 = nullptr;
+    QLineEdit* txtFileMask = nullptr;
+    QLabel* lblWildcard_067 = nullptr;
+    QLabel* lblThumbPrefix_065 = nullptr;
+    QLineEdit* txtThumbPrefix = nullptr;
+    QLabel* lblTargetFrame_066 = nullptr;
+    QLineEdit* txtTargetFrame = nullptr;
+    QLabel* lblBackImage_197 = nullptr;
+    QLineEdit* txtBackImage = nullptr;
+    kivA3DButton* cmdBackImageDelete = nullptr;
+    kivA3DButton* cmdBackImage_904 = nullptr;
+    QLabel* lblIndexStyle_103 = nullptr;
+    QComboBox* cboIndexStyle = nullptr;
+    QLabel* lblIndexRows_068 = nullptr;
+    QComboBox* cboRows = nullptr;
+    QLabel* lblPixPerRow_115 = nullptr;
+    QComboBox* cboPixPerRow = nullptr;
+    QLabel* lblPicResolution_119 = nullptr;
+    QLineEdit* txtPicResolutionX = nullptr;
+    QScrollBar* updPicResolutionX = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* txtPicResolutionY = nullptr;
+    QScrollBar* updPicResolutionY = nullptr;
+    QLabel* lblIntervalDiashow_101 = nullptr;
+    QComboBox* cboIntervalDiashow = nullptr;
+    QGroupBox* fraCheckControls = nullptr;
+    QCheckBox* chkShowTitle_069 = nullptr;
+    QCheckBox* chkCenter_187 = nullptr;
+    QCheckBox* chkShowPicNrs_232 = nullptr;
+    QCheckBox* chkShowPicBorder_233 = nullptr;
+    QCheckBox* chkShowTopLine_236 = nullptr;
+    QCheckBox* chkShowPicTextAbove_237 = nullptr;
+
+    // Tab 1: the look.
+    QGroupBox* fraASP_070 = nullptr;
+    QCheckBox* chkASPGallery_071 = nullptr;
+    QLabel* lblASPFile_072 = nullptr;
+    QLineEdit* txtASPFunctionFile = nullptr;
+    kivA3DButton* cmdASPFunctionFile_904 = nullptr;
+    QWidget* picButtonFrame = nullptr;
+    kivA3DButton* cmdColorDef_073 = nullptr;
+    kivA3DButton* cmdIconDef_074 = nullptr;
+    kivA3DButton* cmdFontDef_186 = nullptr;
+    kivA3DButton* cmdScrollbar_076 = nullptr;
+    QCheckBox* chkShowIEScrollbar = nullptr;
+    QLabel* lblShowIEScrollbar_075 = nullptr;
+
+private:
+    void createSettingsTab();
+    void createLookTab();
+    void connectRules();
+    void layoutSettingsTab(double frameWidth);
+    void layoutLookTab(double tabWidth);
+
+    QList<QWidget*> m_tabFrames[3];
+};

@@ -1,0 +1,100 @@
+#include "mainwindow/ui/ProgressStrip.h"
+
+#include "controls/ui/kivA3DButton.h"
+#include "generator/BuildState.h"
+#include "mainwindow/ProgressMeasures.h"
+#include "platform/EventLoop.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+// The slide's colour: #6464F0.
+const QColor kSlideColour(0x64, 0x64, 0xF0);
+
+void setColours(QWidget* w, const QColor& back, const QColor& fore) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, back);
+    p.setColor(QPalette::WindowText, fore);
+    w->setPalette(p);
+}
+
+} // namespace
+
+void ProgressBox::setCaption(const QString& caption, int top) {
+    m_caption = caption;
+    m_top = top;
+    update();
+}
+
+void ProgressBox::paintEvent(QPaintEvent*) {
+    if (m_caption.isEmpty())
+        return;
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(QRect(3, m_top, 1 << 20, fontMetrics().height()),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_caption);
+}
+
+ProgressStrip::ProgressStrip(QWidget* window, const QWidget* statusBar, const QWidget* panel)
+    : ProgressBox(window), m_statusBar(statusBar), m_panel(panel) {
+    setObjectName(QStringLiteral("picProgress"));
+    setAutoFillBackground(true);
+    hide();
+    picProgressSlide = new ProgressBox(this);
+    picProgressSlide->setObjectName(QStringLiteral("picProgressSlide"));
+    picProgressSlide->setAutoFillBackground(true);
+    picProgressSlide->move(0, 0);
+
+    cmdCancelCreation_909 = new kivA3DButton(window);
+    cmdCancelCreation_909->setObjectName(QStringLiteral("cmdCancelCreation_909"));
+    cmdCancelCreation_909->setWidth(1485);
+    cmdCancelCreation_909->setHeight(360);
+    cmdCancelCreation_909->hide();
+    connect(cmdCancelCreation_909, &kivA3DButton::Click, this, [this] { cmdCancelCreation_909_Click(); });
+}
+
+void ProgressStrip::StartProgress() {
+    const QRect statusBar = m_statusBar->geometry();
+    const QRect panel = m_panel->geometry();
+    const QPalette& colours = parentWidget()->palette();
+    clearCaption();
+    setColours(this, colours.color(QPalette::Button), colours.color(QPalette::ButtonText));
+
+    const int cancelWidth = cmdCancelCreation_909->width();
+    setGeometry(statusBar.left() + panel.left(), statusBar.top() + 1,
+                std::max(0, panel.width() - cancelWidth - 1), std::max(0, statusBar.height() - 1));
+    cmdCancelCreation_909->move(statusBar.width() - cancelWidth - 18, statusBar.top());
+
+    picProgressSlide->clearCaption();
+    setColours(picProgressSlide, kSlideColour, colours.color(QPalette::HighlightedText));
+    picProgressSlide->setGeometry(0, 0, 1, height());
+
+    cmdCancelCreation_909->show();
+    cmdCancelCreation_909->raise();
+    show();
+    raise();
+}
+
+void ProgressStrip::UpdateProgress(int iPercent, const QString& sCaption) {
+    clearCaption();
+    picProgressSlide->clearCaption();
+    picProgressSlide->resize(mainwindow::progressSlideWidth(iPercent, width()), picProgressSlide->height());
+    const int top = mainwindow::progressTextTop(height(), fontMetrics().height());
+    setCaption(sCaption, top);
+    picProgressSlide->setCaption(sCaption, top);
+    if (isVisible())
+        repaint();
+    platform::yieldToEventLoop();
+}
+
+void ProgressStrip::HideProgress() {
+    cmdCancelCreation_909->hide();
+    hide();
+}
+
+void ProgressStrip::cmdCancelCreation_909_Click() {
+    gCancelCreation = true;
+}

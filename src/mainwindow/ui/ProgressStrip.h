@@ -1,0 +1,54 @@
+#pragma once
+// The progress strip that a build shows over the status bar: a box with one line of caption, a
+// slide inside it that grows with the percentage and draws the same caption in the other colours
+// (so the caption seems to change colour where the slide ends), and the cancel button at the right
+// end of the status bar. The strip and the button are children of the main window, placed in its
+// pixels; the strip is the widget picProgress itself.
+#include <QString>
+#include <QWidget>
+
+class kivA3DButton;
+
+// A box of the strip: its background and one line of caption drawn at x 3 and a given top.
+class ProgressBox : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    void setCaption(const QString& caption, int top);
+    void clearCaption() { setCaption(QString(), 0); }
+    QString caption() const { return m_caption; }
+    int captionTop() const { return m_top; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_caption;
+    int m_top = 0;
+};
+
+class ProgressStrip : public ProgressBox {
+    Q_OBJECT
+public:
+    // window: the main window, parent of the strip and of its cancel button; statusBar and panel:
+    // the window's status bar and its first panel, over which the strip is shown.
+    ProgressStrip(QWidget* window, const QWidget* statusBar, const QWidget* panel);
+
+    // Places the strip over the status bar's first panel with the cancel button at the bar's right
+    // end, and shows both.
+    void StartProgress();
+    // Draws the progress and its caption, then yields to the event loop once.
+    void UpdateProgress(int iPercent, const QString& sCaption);
+    // Hides the strip and its cancel button.
+    void HideProgress();
+
+    ProgressBox* picProgressSlide = nullptr;
+    kivA3DButton* cmdCancelCreation_909 = nullptr;
+
+private:
+    void cmdCancelCreation_909_Click();
+
+    const QWidget* m_statusBar;
+    const QWidget* m_panel;
+};
