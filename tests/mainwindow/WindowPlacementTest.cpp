@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using mainwindow::TwipRect;
 
 namespace {
@@ -10,9 +12,15 @@ const TwipRect kCurrent{1000, 2000, 12000, 9000};
 const QSize kScreen{15360, 11520}; // 1024 x 768 pixels at 15 twips per pixel
 
 struct PositionCase {
+    const char* name; // the case's name in the test list
     const char* stored;
     TwipRect expected;
 };
+
+// The test list and the test runner name a case by its name, not by its bytes.
+void PrintTo(const PositionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WindowPositionTest : public ::testing::TestWithParam<PositionCase> {};
 
@@ -25,26 +33,28 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WindowPositionTest,
     ::testing::Values(
         // Missing: centred with the current size.
-        PositionCase{"", {1680, 1260, 12000, 9000}},
-        PositionCase{"10, 20, 13000, 9500", {10, 20, 13000, 9500}},
+        PositionCase{"Missing", "", {1680, 1260, 12000, 9000}},
+        PositionCase{"FourParts", "10, 20, 13000, 9500", {10, 20, 13000, 9500}},
         // Two parts move the window and keep its size.
-        PositionCase{"100, 200", {100, 200, 12000, 9000}},
+        PositionCase{"TwoPartsKeepTheSize", "100, 200", {100, 200, 12000, 9000}},
         // Empty first parts keep left and top.
-        PositionCase{", , 14000, 10000", {1000, 2000, 14000, 10000}},
+        PositionCase{"EmptyPartsKeepThePlace", ", , 14000, 10000", {1000, 2000, 14000, 10000}},
         // Halves go to the even neighbour.
-        PositionCase{"100.5, 101.5, 12000.5, 9001.5", {100, 102, 12000, 9002}},
+        PositionCase{"HalvesToEven", "100.5, 101.5, 12000.5, 9001.5", {100, 102, 12000, 9002}},
         // Parts beyond the fourth are ignored; blanks around a part do not matter.
-        PositionCase{"  5 , 6, 13000, 9100, 77, 88", {5, 6, 13000, 9100}},
+        PositionCase{"ExtraPartsAndBlanksIgnored", "  5 , 6, 13000, 9100, 77, 88", {5, 6, 13000, 9100}},
         // Only ", " separates: "1,2" is one part whose leading number is 1.
-        PositionCase{"1,2", {1, 2000, 12000, 9000}},
+        PositionCase{"OnlyCommaBlankSeparates", "1,2", {1, 2000, 12000, 9000}},
         // A leading number with trailing text counts; one without a number keeps the measure.
-        PositionCase{"12abc, abc, -, .5x", {12, 2000, 12000, 0}},
+        PositionCase{"LeadingNumbers", "12abc, abc, -, .5x", {12, 2000, 12000, 0}},
         // Negative positions are fine, negative sizes keep the current size.
-        PositionCase{"-300, -1.5, -1, -13000", {-300, -2, 12000, 9000}},
+        PositionCase{"NegativeValues", "-300, -1.5, -1, -13000", {-300, -2, 12000, 9000}},
         // Too large for 32 bits keeps the measure; the largest 32-bit values are taken.
-        PositionCase{"2147483648, -2147483649, 2147483647, 99999999999999999999",
+        PositionCase{"BeyondThirtyTwoBits",
+                     "2147483648, -2147483649, 2147483647, 99999999999999999999",
                      {1000, 2000, 2147483647, 9000}},
-        PositionCase{"-2147483648, 0, 0, 0", {-2147483648, 0, 0, 0}}));
+        PositionCase{"SmallestThirtyTwoBitValue", "-2147483648, 0, 0, 0", {-2147483648, 0, 0, 0}}),
+    [](const ::testing::TestParamInfo<PositionCase>& info) { return std::string(info.param.name); });
 
 TEST(WindowMaximizedTest, ReadsTruthValuesAndNumbers) {
     struct Case {
