@@ -62,10 +62,10 @@ int main(int argc, char** argv) {
     buildrun::BuildSnapshot s;
     s.pictureFolder = source.absolutePath();
     s.pictures = files;
-    s.fileMask = QStringLiteral("pic#.jpg");
-    s.thumbPrefix = QStringLiteral("th_");
-    s.pixPerRow = 8;
-    s.doThumbs = s.doPhotos = true;
+    s.page.fileMask = QStringLiteral("pic#.jpg");
+    s.page.thumbPrefix = QStringLiteral("th_");
+    s.page.pixPerRow = QStringLiteral("8");
+    s.tasks.doThumbs = s.tasks.doPhotos = true;
 
     struct Size {
         const char* name;
@@ -77,9 +77,9 @@ int main(int argc, char** argv) {
     for (const Size& size : sizes) {
         for (int lookahead : {0, ahead}) {
             QTemporaryDir gallery;
-            s.galleryFolder = gallery.path();
-            s.resX = size.resX;
-            s.resY = size.resY;
+            s.page.galleryFolder = gallery.path();
+            s.page.resolutionX = QString::number(size.resX);
+            s.page.resolutionY = QString::number(size.resY);
             QuietHost host;
             QElapsedTimer timer;
             timer.start();

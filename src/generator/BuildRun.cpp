@@ -87,23 +87,24 @@ struct PictureJobs {
 PictureJobs jobsFor(const BuildSnapshot& s, const QString& G, const QString& P, int i) {
     PictureJobs jobs;
     const int n = i + 1;
-    jobs.outputName = outnames::OutputName(s.fileMask, n);
+    jobs.outputName = outnames::OutputName(s.page.fileMask, n);
     const QString source = P + s.pictures[i];
     auto& t = jobs.thumb;
     t.sourcePath = source;
-    t.outputPath = G + QStringLiteral("thumbs/") + outnames::ThumbnailName(s.thumbPrefix, s.fileMask, n);
-    t.thumbSize = modMain::GetThumbSize(s.pixPerRow);
+    t.outputPath =
+        G + QStringLiteral("thumbs/") + outnames::ThumbnailName(s.page.thumbPrefix, s.page.fileMask, n);
+    t.thumbSize = modMain::GetThumbSize(s.pixPerRow());
     applySettings(t, readStepSettings(true));
-    t.onlyNew = s.onlyNew;
+    t.onlyNew = s.tasks.onlyNew;
 
     auto& p = jobs.picture;
     p.sourcePath = source;
     p.outputPath = G + QStringLiteral("pictures/") + jobs.outputName;
-    p.resX = s.resX;
-    p.resY = s.resY;
+    p.resX = s.resX();
+    p.resY = s.resY();
     applySettings(p, readStepSettings(false));
-    p.copyUnchanged = s.picCreateOption == 1;
-    p.onlyNew = s.onlyNew;
+    p.copyUnchanged = s.tasks.picCreateOption == 1;
+    p.onlyNew = s.tasks.onlyNew;
     return jobs;
 }
 
@@ -165,9 +166,10 @@ private:
             slot.jobs = jobsFor(s_, G_, P_, next_);
             // A picture that only-new will pass over is not made ahead; if it turns out new after
             // all (two pictures sharing one output name), the loop makes it itself.
-            const bool passOver = s_.onlyNew && picsteps::thumbnailExists(slot.jobs.thumb.outputPath);
-            slot.thumbRendered = depth_ > 0 && s_.doThumbs && !passOver;
-            slot.pictureRendered = depth_ > 0 && s_.doPhotos && !passOver && !slot.jobs.picture.copyUnchanged;
+            const bool passOver = s_.tasks.onlyNew && picsteps::thumbnailExists(slot.jobs.thumb.outputPath);
+            slot.thumbRendered = depth_ > 0 && s_.tasks.doThumbs && !passOver;
+            slot.pictureRendered =
+                depth_ > 0 && s_.tasks.doPhotos && !passOver && !slot.jobs.picture.copyUnchanged;
             if (slot.thumbRendered || slot.pictureRendered)
                 slot.future = std::async(std::launch::async, render, slot.jobs, slot.thumbRendered,
                                          slot.pictureRendered);
@@ -203,22 +205,22 @@ bool makePictures(const BuildSnapshot& s, const QString& G, const QString& P, Bu
         };
         const int percent = picsteps::progressPercent(i, n);
         bool existed = false;
-        if (s.doThumbs) {
+        if (s.tasks.doThumbs) {
             host.updateProgress(percent,
                                 picsteps::progressText(modTools::GetLangText(94), slot.jobs.outputName,
                                                        s.pictures[i], percent));
             existed = picsteps::thumbnailExists(slot.jobs.thumb.outputPath);
             slot.jobs.thumb.thumbnailExisted = existed;
-            if (!(s.onlyNew && existed)) {
+            if (!(s.tasks.onlyNew && existed)) {
                 if (stillCurrent(slot.jobs.thumb, true) && slot.thumbRendered)
                     storeRendered(slot.jobs.thumb, result().thumb);
                 else
                     picsteps::thumbnailStep(slot.jobs.thumb);
             }
         }
-        if (s.doPhotos) {
+        if (s.tasks.doPhotos) {
             slot.jobs.picture.thumbnailExisted = existed;
-            if (!(s.onlyNew && existed)) {
+            if (!(s.tasks.onlyNew && existed)) {
                 host.updateProgress(percent,
                                     picsteps::progressText(modTools::GetLangText(95), slot.jobs.outputName,
                                                            s.pictures[i], percent));
@@ -237,12 +239,12 @@ bool makePictures(const BuildSnapshot& s, const QString& G, const QString& P, Bu
 
 void setPageValues(const BuildSnapshot& s) {
     modHTML::PageSwitches sw;
-    sw.center = s.center;
-    sw.showPicNrs = s.showPicNrs;
-    sw.showPicBorder = s.showPicBorder;
-    sw.indexStyle = s.indexStyle;
-    sw.showTopLine = s.showTopLine;
-    sw.showPicTextAbove = s.showPicTextAbove;
+    sw.center = s.page.center;
+    sw.showPicNrs = s.page.picNrs;
+    sw.showPicBorder = s.page.picBorder;
+    sw.indexStyle = s.page.indexStyle;
+    sw.showTopLine = s.page.topLine;
+    sw.showPicTextAbove = s.page.picTextAbove;
     modHTML::SetPageValues(sw);
 }
 
@@ -253,6 +255,31 @@ void showError(int number, const QString& text) {
 
 } // namespace
 
+namespace {
+
+// A field's text as a whole number: its leading number, rounded.
+int wholeNumber(const QString& text) {
+    return static_cast<int>(numbers::roundHalfEven(numbers::leadingNumber(text)));
+}
+
+} // namespace
+
+int BuildSnapshot::pixPerRow() const {
+    return wholeNumber(page.pixPerRow);
+}
+int BuildSnapshot::rows() const {
+    return wholeNumber(page.indexRows);
+}
+int BuildSnapshot::resX() const {
+    return wholeNumber(page.resolutionX);
+}
+int BuildSnapshot::resY() const {
+    return wholeNumber(page.resolutionY);
+}
+int BuildSnapshot::intervalDiashow() const {
+    return wholeNumber(page.intervalDiashow);
+}
+
 QString firstPagePath(const QString& galleryFolder, bool hasIndexPages, bool aspFunctionFileSet) {
     const QString G = platform::withTrailingSeparator(galleryFolder);
     if (hasIndexPages)
@@ -261,7 +288,9 @@ QString firstPagePath(const QString& galleryFolder, bool hasIndexPages, bool asp
 }
 
 BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers, int lookahead) {
-    if (int(s.doIndex) + int(s.doPages) + int(s.doPhotos) + int(s.doThumbs) + int(s.doCSS) == 0) {
+    if (int(s.tasks.doIndex) + int(s.tasks.doPages) + int(s.tasks.doPhotos) + int(s.tasks.doThumbs) +
+            int(s.tasks.doCSS) ==
+        0) {
         platform::dialogs().messageBox(modTools::GetLangText(803), platform::MsgIcon::Information,
                                        platform::MsgButtons::Ok);
         return BuildEnd::NoTask;
@@ -270,7 +299,7 @@ BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers,
         lookahead = qMax(0, QThread::idealThreadCount() - 1);
 
     host.setRunning(true);
-    const QString G = platform::withTrailingSeparator(s.galleryFolder);
+    const QString G = platform::withTrailingSeparator(s.page.galleryFolder);
     const QString P = platform::withTrailingSeparator(s.pictureFolder);
     host.startProgress();
 
@@ -293,11 +322,11 @@ BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers,
         return close(BuildEnd::Error);
     };
 
-    if (s.doThumbs)
-        prepareFolder(G, QStringLiteral("thumbs"), s.onlyNew);
-    if (s.doPhotos)
-        prepareFolder(G, QStringLiteral("pictures"), s.onlyNew);
-    if (s.doThumbs || s.doPhotos) {
+    if (s.tasks.doThumbs)
+        prepareFolder(G, QStringLiteral("thumbs"), s.tasks.onlyNew);
+    if (s.tasks.doPhotos)
+        prepareFolder(G, QStringLiteral("pictures"), s.tasks.onlyNew);
+    if (s.tasks.doThumbs || s.tasks.doPhotos) {
         if (!makePictures(s, G, P, host, lookahead))
             return cancelled();
         host.hideProgress();
@@ -311,41 +340,42 @@ BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers,
         imagesCopied = true;
     };
 
-    if (s.doIndex) {
+    if (s.tasks.doIndex) {
         copyImages();
-        wildcard::deleteMatchingFiles(s.galleryFolder, QStringLiteral("index*.htm"));
+        wildcard::deleteMatchingFiles(s.page.galleryFolder, QStringLiteral("index*.htm"));
         host.setStatusText(modTools::GetLangText(804));
-        if (s.indexStyle >= 1 && s.indexStyle <= 3) {
+        if (s.page.indexStyle >= 1 && s.page.indexStyle <= 3) {
             const int r = writers.indexPages(s);
             if (r == 999)
                 return cancelled();
             if (r != 0)
                 return failed(r, writers.lastErrorText());
         }
-        if (s.doDiaShow) {
+        if (s.tasks.doDiaShow) {
             const int r = writers.diaShow(s);
             if (r != 0)
                 return failed(r, writers.lastErrorText());
         } else {
             QFile::remove(G + QStringLiteral("diashow.htm"));
         }
-        if (s.aspGallery == 1 && !s.aspFunctionFile.isEmpty() && QFileInfo(s.aspFunctionFile).isFile()) {
+        if (s.page.aspGallery == 1 && !s.page.aspFunctionFile.isEmpty() &&
+            QFileInfo(s.page.aspFunctionFile).isFile()) {
             const int r = writers.statsPage(s);
             if (r != 0)
                 return failed(r, writers.lastErrorText());
-            const QString copy = G + QFileInfo(s.aspFunctionFile).fileName();
-            if (!imaging::isSameFile(s.aspFunctionFile, copy))
-                imaging::copyFileReplacing(s.aspFunctionFile, copy);
+            const QString copy = G + QFileInfo(s.page.aspFunctionFile).fileName();
+            if (!imaging::isSameFile(s.page.aspFunctionFile, copy))
+                imaging::copyFileReplacing(s.page.aspFunctionFile, copy);
         } else {
-            wildcard::deleteMatchingFiles(s.galleryFolder, QStringLiteral("*.asp"));
+            wildcard::deleteMatchingFiles(s.page.galleryFolder, QStringLiteral("*.asp"));
         }
         mGalleryCreated = true;
     }
 
-    if (s.doPages) {
+    if (s.tasks.doPages) {
         host.setStatusText(modTools::GetLangText(805));
         copyImages();
-        wildcard::deleteMatchingFiles(G + QStringLiteral("pages"), s.aspGallery == 1
+        wildcard::deleteMatchingFiles(G + QStringLiteral("pages"), s.page.aspGallery == 1
                                                                        ? QStringLiteral("page_*.htm")
                                                                        : QStringLiteral("page_*.asp"));
         const int r = writers.photoPages(s, host);
@@ -361,7 +391,7 @@ BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers,
         mGalleryCreated = true;
     }
 
-    if (s.doCSS) {
+    if (s.tasks.doCSS) {
         host.setStatusText(modTools::GetLangText(806));
         writers.styleSheet(s);
     }
@@ -373,7 +403,8 @@ BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers,
             modTools::GetLangText(807) + QStringLiteral("\r\n\r\n") + modTools::GetLangText(808);
         if (platform::dialogs().messageBox(question, platform::MsgIcon::Question,
                                            platform::MsgButtons::YesNo) == platform::MsgAnswer::Yes)
-            modTools::ShellOpen(firstPagePath(s.galleryFolder, gHasIndexPages, !s.aspFunctionFile.isEmpty()));
+            modTools::ShellOpen(
+                firstPagePath(s.page.galleryFolder, gHasIndexPages, !s.page.aspFunctionFile.isEmpty()));
     }
     return close(BuildEnd::Finished);
 }

@@ -2,23 +2,15 @@
 // The build run: turns the open gallery into its built gallery folder. The main window takes a
 // snapshot of its controls right after storing the gallery and hands it here; everything the run
 // needs from the window goes through BuildHost, so the run can be driven without any window.
+#include "gallery/GalleryPage.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace buildrun {
 
-// Every control value the run reads, as it stood when the build button was clicked.
-struct BuildSnapshot {
-    QString galleryFolder; // as typed
-    QString pictureFolder; // the picture list's folder
-    QStringList pictures;  // the picture list's entries, in list order
-    QString fileMask;
-    QString thumbPrefix;
-    int pixPerRow = 4;
-    int rows = 5;
-    int resX = 640;
-    int resY = 480;
-    int picCreateOption = 0; // 0 resize, 1 copy unchanged
+// The task boxes of the build tab.
+struct BuildTasks {
     bool doThumbs = false;
     bool doPhotos = false;
     bool doPages = false;
@@ -26,19 +18,23 @@ struct BuildSnapshot {
     bool doCSS = false;
     bool onlyNew = false;
     bool doDiaShow = false;
-    int aspGallery = 0; // value of the ASP box, 0 or 1
-    QString aspFunctionFile;
-    int indexStyle = 0; // 0 none, 1 numbers, 2 icons, 3 select list
-    QString title;
-    QString targetFrame;
-    int intervalDiashow = 3;
-    bool showTitle = false;
-    bool center = false;
-    bool showPicNrs = false;
-    bool showPicBorder = false;
-    bool showTopLine = false;
-    bool showPicTextAbove = false;
-    bool showIEScrollbar = false;
+    int picCreateOption = 0; // 0 resize, 1 copy unchanged
+};
+
+// Everything the run reads from the window, as it stood when the build button was clicked: the
+// gallery page's fields as the save stored them, the tasks and the picture list.
+struct BuildSnapshot {
+    gallery::GalleryPage page;
+    BuildTasks tasks;
+    QString pictureFolder; // the picture list's folder
+    QStringList pictures;  // the picture list's entries, in list order
+
+    // The page's numbers as the run uses them: each field's leading number, rounded.
+    int pixPerRow() const;
+    int rows() const;
+    int resX() const;
+    int resY() const;
+    int intervalDiashow() const;
 };
 
 // How a build ended.

@@ -13,18 +13,18 @@ class GalleryPageWriters : public PageWriters {
 public:
     int indexPages(const BuildSnapshot& s) override {
         modHTML::IndexPageArgs a;
-        a.galleryFolder = s.galleryFolder;
-        a.title = s.title;
+        a.galleryFolder = s.page.galleryFolder;
+        a.title = s.page.galleryTitle;
         a.pictureCount = static_cast<int>(s.pictures.size());
-        a.thumbPattern = s.thumbPrefix + s.fileMask;
-        a.rows = s.rows;
-        a.perRow = s.pixPerRow;
-        a.targetFrame = s.targetFrame;
-        a.aspMode = s.aspGallery;
-        a.showTitle = s.showTitle;
-        a.slideShow = s.doDiaShow;
+        a.thumbPattern = s.page.thumbPrefix + s.page.fileMask;
+        a.rows = s.rows();
+        a.perRow = s.pixPerRow();
+        a.targetFrame = s.page.targetFrame;
+        a.aspMode = s.page.aspGallery;
+        a.showTitle = s.page.showTitle;
+        a.slideShow = s.tasks.doDiaShow;
         error_ = {};
-        switch (s.indexStyle) {
+        switch (s.page.indexStyle) {
         case 1:
             return modHTML::CreateIndexPagesNumbers(a, &error_);
         case 2:
@@ -38,31 +38,32 @@ public:
 
     int diaShow(const BuildSnapshot& s) override {
         // A slide show that cannot be written is passed over; the build goes on without it.
-        modHTML::CreateDiaShow(s.galleryFolder, s.title, static_cast<int>(s.pictures.size()),
-                               s.intervalDiashow, s.fileMask, s.showTitle);
+        modHTML::CreateDiaShow(s.page.galleryFolder, s.page.galleryTitle, static_cast<int>(s.pictures.size()),
+                               s.intervalDiashow(), s.page.fileMask, s.page.showTitle);
         return 0;
     }
 
     int statsPage(const BuildSnapshot& s) override {
         error_ = {};
-        return modHTML::CreateStatsPage(s.galleryFolder, s.title, s.targetFrame, s.thumbPrefix + s.fileMask,
-                                        modFile::GetFileName(s.aspFunctionFile), &error_);
+        return modHTML::CreateStatsPage(s.page.galleryFolder, s.page.galleryTitle, s.page.targetFrame,
+                                        s.page.thumbPrefix + s.page.fileMask,
+                                        modFile::GetFileName(s.page.aspFunctionFile), &error_);
     }
 
     int photoPages(const BuildSnapshot& s, BuildHost& host) override {
         modHTML::PhotoPageArgs a;
-        a.galleryFolder = s.galleryFolder;
-        a.title = s.title;
+        a.galleryFolder = s.page.galleryFolder;
+        a.title = s.page.galleryTitle;
         a.pictureCount = static_cast<int>(s.pictures.size());
         a.pictures = s.pictures;
-        a.thumbPrefix = s.thumbPrefix;
-        a.fileMask = s.fileMask;
-        a.rows = s.rows;
-        a.perRow = s.pixPerRow;
-        a.targetFrame = s.targetFrame;
-        a.aspFile = modFile::GetFileName(s.aspFunctionFile);
-        a.showTitle = s.showTitle;
-        a.onlyNew = s.onlyNew;
+        a.thumbPrefix = s.page.thumbPrefix;
+        a.fileMask = s.page.fileMask;
+        a.rows = s.rows();
+        a.perRow = s.pixPerRow();
+        a.targetFrame = s.page.targetFrame;
+        a.aspFile = modFile::GetFileName(s.page.aspFunctionFile);
+        a.showTitle = s.page.showTitle;
+        a.onlyNew = s.tasks.onlyNew;
         const modHTML::PhotoProgress progress{
             [&host] { host.startProgress(); },
             [&host](int percent, const QString& caption) { host.updateProgress(percent, caption); },
@@ -73,7 +74,7 @@ public:
 
     int styleSheet(const BuildSnapshot& s) override {
         // A style sheet that cannot be written is passed over, as every step of that task is.
-        modHTML::CreateStyleSheet(s.galleryFolder, s.showIEScrollbar);
+        modHTML::CreateStyleSheet(s.page.galleryFolder, s.page.showIEScrollbar);
         return 0;
     }
 

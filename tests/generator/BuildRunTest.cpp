@@ -94,14 +94,16 @@ protected:
         modIni::WriteIni(gCurrentGallery, QStringLiteral("ColorBack"), QStringLiteral("255"), QString());
         QDir().mkpath(path(QStringLiteral("pics")));
         QDir().mkpath(path(QStringLiteral("gallery")));
-        s.galleryFolder = path(QStringLiteral("gallery"));
+        s.page.galleryFolder = path(QStringLiteral("gallery"));
         s.pictureFolder = path(QStringLiteral("pics"));
-        s.fileMask = QStringLiteral("pic#.jpg");
-        s.thumbPrefix = QStringLiteral("th_");
-        s.pixPerRow = 8; // 64-pixel thumbnails
-        s.resX = 64;
-        s.resY = 48;
-        s.indexStyle = 1;
+        s.page.fileMask = QStringLiteral("pic#.jpg");
+        s.page.thumbPrefix = QStringLiteral("th_");
+        s.page.pixPerRow = QStringLiteral("8"); // 64-pixel thumbnails
+        s.page.resolutionX = QStringLiteral("64");
+        s.page.resolutionY = QStringLiteral("48");
+        s.page.indexRows = QStringLiteral("5");
+        s.page.intervalDiashow = QStringLiteral("3");
+        s.page.indexStyle = 1;
     }
     void TearDown() override {
         gCancelCreation = false;
@@ -146,7 +148,7 @@ TEST_F(BuildRunTest, FullBuildMakesEveryPictureInOrderAndOffersTheFirstPage) {
     QDir().mkpath(out(QStringLiteral("pictures")));
     writeBytes(QStringLiteral("gallery/thumbs/old.JPG"), "x");
     writeBytes(QStringLiteral("gallery/pictures/keep.jpeg"), "x");
-    s.doThumbs = s.doPhotos = s.doIndex = s.doPages = s.doCSS = true;
+    s.tasks.doThumbs = s.tasks.doPhotos = s.tasks.doIndex = s.tasks.doPages = s.tasks.doCSS = true;
     dialogs.answers << MsgAnswer::Yes;
 
     EXPECT_EQ(buildrun::runBuild(s, host, writers, 0), BuildEnd::Finished);
@@ -186,7 +188,7 @@ TEST_F(BuildRunTest, FullBuildMakesEveryPictureInOrderAndOffersTheFirstPage) {
 TEST_F(BuildRunTest, WorkingAheadGivesTheSameFilesAsOneAtATime) {
     for (int i = 0; i < 5; ++i)
         addPicture(QStringLiteral("p%1.jpg").arg(i), 120 + 20 * i, 90);
-    s.doThumbs = s.doPhotos = true;
+    s.tasks.doThumbs = s.tasks.doPhotos = true;
     ASSERT_EQ(buildrun::runBuild(s, host, writers, 0), BuildEnd::Finished);
     QList<QByteArray> sequential;
     for (int n = 1; n <= 5; ++n)
@@ -210,7 +212,7 @@ TEST_F(BuildRunTest, PicturesMadeAheadFollowAColourChangedDuringTheBuild) {
     // picture was already being made ahead with the old one.
     for (int i = 0; i < 4; ++i)
         addPicture(QStringLiteral("p%1.jpg").arg(i), 120, 60); // bands above and below on each output
-    s.doThumbs = s.doPhotos = true;
+    s.tasks.doThumbs = s.tasks.doPhotos = true;
     const auto topLeft = [&](const char* rel) {
         const auto pic = imaging::decodeJpeg(readBytes(out(QString::fromLatin1(rel))));
         return pic ? pic->pixel(0, 0) : imaging::Rgb{};
@@ -239,7 +241,7 @@ TEST_F(BuildRunTest, PicturesMadeAheadFollowAColourChangedDuringTheBuild) {
 TEST_F(BuildRunTest, CancelFinishesThePictureInHandAndWritesNothingAfter) {
     for (int i = 0; i < 4; ++i)
         addPicture(QStringLiteral("p%1.jpg").arg(i), 80, 60);
-    s.doThumbs = s.doPhotos = s.doIndex = s.doCSS = true;
+    s.tasks.doThumbs = s.tasks.doPhotos = s.tasks.doIndex = s.tasks.doCSS = true;
     host.onYield = [](int n) {
         if (n == 2)
             gCancelCreation = true;
@@ -270,7 +272,7 @@ TEST_F(BuildRunTest, OnlyNewLeavesKnownPicturesAloneAndDeletesNothing) {
     QDir().mkpath(out(QStringLiteral("pictures")));
     writeBytes(QStringLiteral("gallery/thumbs/th_pic0001.jpg"), "old thumb");
     writeBytes(QStringLiteral("gallery/thumbs/stale.jpg"), "stale");
-    s.doThumbs = s.doPhotos = s.onlyNew = true;
+    s.tasks.doThumbs = s.tasks.doPhotos = s.tasks.onlyNew = true;
     for (int lookahead : {0, 2}) {
         host.progress.clear();
         EXPECT_EQ(buildrun::runBuild(s, host, writers, lookahead), BuildEnd::Finished);
@@ -289,7 +291,7 @@ TEST_F(BuildRunTest, CorruptSourceStoresNothingAndTheBuildGoesOn) {
     writeBytes(QStringLiteral("pics/bad.jpg"), QByteArray("\xFF\xD8\xFF\xE0 not really", 16));
     s.pictures << QStringLiteral("bad.jpg");
     addPicture(QStringLiteral("good.jpg"), 80, 60);
-    s.doThumbs = s.doPhotos = true;
+    s.tasks.doThumbs = s.tasks.doPhotos = true;
     EXPECT_EQ(buildrun::runBuild(s, host, writers, 2), BuildEnd::Finished);
     EXPECT_FALSE(exists(QStringLiteral("thumbs/th_pic0001.jpg")));
     EXPECT_FALSE(exists(QStringLiteral("pictures/pic0001.jpg")));
@@ -299,15 +301,15 @@ TEST_F(BuildRunTest, CorruptSourceStoresNothingAndTheBuildGoesOn) {
 
 TEST_F(BuildRunTest, CopyOptionCopiesTheSourceByteForByte) {
     addPicture(QStringLiteral("a.jpeg"), 80, 60);
-    s.doPhotos = true;
-    s.picCreateOption = 1;
+    s.tasks.doPhotos = true;
+    s.tasks.picCreateOption = 1;
     EXPECT_EQ(buildrun::runBuild(s, host, writers), BuildEnd::Finished);
     EXPECT_EQ(readBytes(out(QStringLiteral("pictures/pic0001.jpg"))),
               readBytes(QStringLiteral("pics/a.jpeg")));
 }
 
 TEST_F(BuildRunTest, PhotoPageFailureStopsBeforeTheStyleSheet) {
-    s.doPages = s.doCSS = true;
+    s.tasks.doPages = s.tasks.doCSS = true;
     writers.photoResult = 76;
     EXPECT_EQ(buildrun::runBuild(s, host, writers), BuildEnd::PhotoPagesFailed);
     EXPECT_EQ(writers.calls, QStringList{"photos"});
@@ -328,10 +330,10 @@ TEST_F(BuildRunTest, IndexTaskWithoutStyleStillRunsTheSlideShowAndAspSteps) {
     writeBytes(QStringLiteral("funcs.asp"), "<% %>");
     writeBytes(QStringLiteral("gallery/index07.htm"), "old");
     writeBytes(QStringLiteral("gallery/INDEX.HTM"), "old");
-    s.doIndex = s.doDiaShow = true;
-    s.indexStyle = 0;
-    s.aspGallery = 1;
-    s.aspFunctionFile = path(QStringLiteral("funcs.asp"));
+    s.tasks.doIndex = s.tasks.doDiaShow = true;
+    s.page.indexStyle = 0;
+    s.page.aspGallery = 1;
+    s.page.aspFunctionFile = path(QStringLiteral("funcs.asp"));
     dialogs.answers << MsgAnswer::Yes;
     EXPECT_EQ(buildrun::runBuild(s, host, writers), BuildEnd::Finished);
     EXPECT_EQ(writers.calls, (QStringList{"diashow", "stats"}));
@@ -344,7 +346,7 @@ TEST_F(BuildRunTest, IndexTaskWithoutStyleStillRunsTheSlideShowAndAspSteps) {
 TEST_F(BuildRunTest, NoAspGalleryRemovesOldAspFiles) {
     writeBytes(QStringLiteral("gallery/stats.asp"), "old");
     writeBytes(QStringLiteral("gallery/diashow.htm"), "old");
-    s.doIndex = true;
+    s.tasks.doIndex = true;
     EXPECT_EQ(buildrun::runBuild(s, host, writers), BuildEnd::Finished);
     EXPECT_FALSE(exists(QStringLiteral("stats.asp")));
     EXPECT_FALSE(exists(QStringLiteral("diashow.htm")));
@@ -358,6 +360,26 @@ TEST(BuildRunPaths, FirstPage) {
               QStringLiteral("/g/pages/page_0001.asp"));
 }
 
+// The build takes its numbers from the gallery page's texts as the user left them.
+TEST(BuildSnapshotNumbers, AreTheLeadingNumbersRoundedHalfToEven) {
+    struct Case {
+        const char* text;
+        int number;
+    };
+    for (const Case& c : {Case{"8", 8}, Case{" 640", 640}, Case{"12abc", 12}, Case{"2.5", 2}, Case{"3.5", 4},
+                          Case{"-1", -1}, Case{"", 0}, Case{"abc", 0}}) {
+        buildrun::BuildSnapshot s;
+        const QString text = QString::fromLatin1(c.text);
+        s.page.pixPerRow = s.page.indexRows = s.page.resolutionX = s.page.resolutionY =
+            s.page.intervalDiashow = text;
+        EXPECT_EQ(s.pixPerRow(), c.number) << c.text;
+        EXPECT_EQ(s.rows(), c.number) << c.text;
+        EXPECT_EQ(s.resX(), c.number) << c.text;
+        EXPECT_EQ(s.resY(), c.number) << c.text;
+        EXPECT_EQ(s.intervalDiashow(), c.number) << c.text;
+    }
+}
+
 } // namespace
 
 namespace {
@@ -366,10 +388,11 @@ TEST_F(BuildRunTest, RealWritersFillTheGalleryFolder) {
     addPicture(QStringLiteral("a.jpg"), 80, 60);
     addPicture(QStringLiteral("b.jpg"), 60, 80);
     writeBytes(QStringLiteral("funcs.asp"), "<% %>");
-    s.doThumbs = s.doPhotos = s.doIndex = s.doPages = s.doCSS = s.doDiaShow = true;
-    s.aspGallery = 1;
-    s.aspFunctionFile = path(QStringLiteral("funcs.asp"));
-    s.title = QStringLiteral("Holiday");
+    s.tasks.doThumbs = s.tasks.doPhotos = s.tasks.doIndex = s.tasks.doPages = s.tasks.doCSS =
+        s.tasks.doDiaShow = true;
+    s.page.aspGallery = 1;
+    s.page.aspFunctionFile = path(QStringLiteral("funcs.asp"));
+    s.page.galleryTitle = QStringLiteral("Holiday");
     EXPECT_EQ(buildrun::runBuild(s, host, buildrun::galleryPageWriters()), BuildEnd::Finished);
     for (const char* f : {"index.htm", "diashow.htm", "stats.asp", "funcs.asp", "gallery.css",
                           "thumbs/th_pic0002.jpg", "pages/page_0001.asp", "pages/page_0002.asp"})

@@ -220,6 +220,19 @@ void BuildTab::chkDoPhotos_079_Click() {
     cboPicCreateOptions->setCurrentIndex(ticked ? 0 : -1);
 }
 
+buildrun::BuildTasks BuildTab::tasks() const {
+    buildrun::BuildTasks t;
+    t.doThumbs = chkDoThumbs_078->isChecked();
+    t.doPhotos = chkDoPhotos_079->isChecked();
+    t.doPages = chkDoPages_082->isChecked();
+    t.doIndex = chkDoIndex_081->isChecked();
+    t.doCSS = chkDoCSS_083->isChecked();
+    t.onlyNew = chkOnlyNew_080->isChecked();
+    t.doDiaShow = chkDoDiaShow_100->isChecked();
+    t.picCreateOption = cboPicCreateOptions->currentIndex();
+    return t;
+}
+
 void BuildTab::ClearBuildTasks() {
     setTask(chkDoCSS_083, false);
     setTask(chkDoIndex_081, false);

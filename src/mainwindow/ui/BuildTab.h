@@ -3,6 +3,8 @@
 // presets that tick groups of tasks, and the build button with its animation. Its controls lie on
 // the tab control, in its coordinates (twips), as the other tabs' frames do; the gallery area shows
 // them while this tab is chosen.
+#include "generator/BuildRun.h"
+
 #include <QList>
 #include <QObject>
 #include <QPixmap>
@@ -36,6 +38,8 @@ public:
     void chkCheckAll_227_MouseUp();
     void chkCheckHTML_228_MouseUp();
     void chkCheckPictures_229_MouseUp();
+    // The task boxes as they stand now.
+    buildrun::BuildTasks tasks() const;
     // Unticks the seven task boxes; the presets stay as they are.
     void ClearBuildTasks();
     // Unticks the task boxes and the presets, as a finished build leaves them.

@@ -15,6 +15,10 @@
 
 #include <functional>
 
+namespace gallery {
+struct GalleryPage;
+}
+
 class GalleryArea;
 class PicturePage;
 class ProgressStrip;
@@ -146,7 +150,7 @@ private:
     // SaveGallery with the reason it stored nothing: a refused title (the user was told and the
     // page stays unsaved) or a failed write.
     enum class Saved { Stored, TitleRefused, WriteFailed };
-    Saved storeGallery();
+    Saved storeGallery(const gallery::GalleryPage& page);
     // Shut-down: stores the window's place and ends the program.
     void Form_Unload();
 

@@ -6,7 +6,6 @@
 #include "controls/ui/kivA3DButton.h"
 #include "core/AboutState.h"
 #include "core/Language.h"
-#include "core/Numbers.h"
 #include "core/modIni.h"
 #include "core/modTools.h"
 #include "core/ui/modToolsUi.h"
@@ -57,11 +56,6 @@ public:
     BusyPointer& operator=(const BusyPointer&) = delete;
 };
 
-// A control's text as a whole number: its leading number, rounded.
-int wholeNumber(const QString& text) {
-    return static_cast<int>(numbers::roundHalfEven(numbers::leadingNumber(text)));
-}
-
 // The window as the build sees it.
 class WindowBuildHost : public buildrun::BuildHost {
 public:
@@ -106,43 +100,6 @@ private:
     bool m_aspGallery;
     bool m_frozen = false;
 };
-
-// Every control value the build reads, as it stands now.
-buildrun::BuildSnapshot takeSnapshot(const frmMain& w) {
-    const BuildTab& t = *w.tabMain->buildTab;
-    buildrun::BuildSnapshot s;
-    s.galleryFolder = w.tabMain->txtGalleryFolder->text();
-    s.pictureFolder = w.picPictures->pictureListPath();
-    s.pictures = w.picPictures->pictureNames();
-    s.fileMask = w.tabMain->txtFileMask->text();
-    s.thumbPrefix = w.tabMain->txtThumbPrefix->text();
-    s.pixPerRow = wholeNumber(w.tabMain->cboPixPerRow->currentText());
-    s.rows = wholeNumber(w.tabMain->cboRows->currentText());
-    s.resX = wholeNumber(w.tabMain->txtPicResolutionX->text());
-    s.resY = wholeNumber(w.tabMain->txtPicResolutionY->text());
-    s.picCreateOption = t.cboPicCreateOptions->currentIndex();
-    s.doThumbs = t.chkDoThumbs_078->isChecked();
-    s.doPhotos = t.chkDoPhotos_079->isChecked();
-    s.doPages = t.chkDoPages_082->isChecked();
-    s.doIndex = t.chkDoIndex_081->isChecked();
-    s.doCSS = t.chkDoCSS_083->isChecked();
-    s.onlyNew = t.chkOnlyNew_080->isChecked();
-    s.doDiaShow = t.chkDoDiaShow_100->isChecked();
-    s.aspGallery = w.tabMain->chkASPGallery_071->isChecked() ? 1 : 0;
-    s.aspFunctionFile = w.tabMain->txtASPFunctionFile->text();
-    s.indexStyle = w.tabMain->cboIndexStyle->currentIndex();
-    s.title = w.tabMain->txtGalleryTitle->text();
-    s.targetFrame = w.tabMain->txtTargetFrame->text();
-    s.intervalDiashow = wholeNumber(w.tabMain->cboIntervalDiashow->currentText());
-    s.showTitle = w.tabMain->chkShowTitle_069->isChecked();
-    s.center = w.tabMain->chkCenter_187->isChecked();
-    s.showPicNrs = w.tabMain->chkShowPicNrs_232->isChecked();
-    s.showPicBorder = w.tabMain->chkShowPicBorder_233->isChecked();
-    s.showTopLine = w.tabMain->chkShowTopLine_236->isChecked();
-    s.showPicTextAbove = w.tabMain->chkShowPicTextAbove_237->isChecked();
-    s.showIEScrollbar = w.tabMain->chkShowIEScrollbar->isChecked();
-    return s;
-}
 
 } // namespace
 
@@ -276,7 +233,7 @@ void frmMain::CloseCommand() {
     // A refused title leaves the page unsaved; closing now would lose it, so the window stays open
     // for the user to correct the title. A save that failed for any other reason told the user
     // nothing and cannot be mended here: the program ends as asked.
-    if (storeGallery() == Saved::TitleRefused)
+    if (storeGallery(tabMain->page()) == Saved::TitleRefused)
         return;
     close();
 }
@@ -327,8 +284,8 @@ void frmMain::Browse(const QString& strGallery) {
     CheckGalleryFolders();
 }
 
-frmMain::Saved frmMain::storeGallery() {
-    const gallery::SaveOutcome outcome = gallery::saveGallery(tabMain->page(), OldGalleryName);
+frmMain::Saved frmMain::storeGallery(const gallery::GalleryPage& page) {
+    const gallery::SaveOutcome outcome = gallery::saveGallery(page, OldGalleryName);
     if (outcome.refused != gallery::TitleProblem::None) {
         // Nothing was written: the user corrects the title and saves again.
         platform::dialogs().messageBox(modTools::GetLangText(gallery::titleProblemTextId(outcome.refused)),
@@ -346,7 +303,7 @@ frmMain::Saved frmMain::storeGallery() {
 }
 
 bool frmMain::SaveGallery() {
-    return storeGallery() == Saved::Stored;
+    return storeGallery(tabMain->page()) == Saved::Stored;
 }
 
 void frmMain::NewGallery() {
@@ -427,20 +384,23 @@ void frmMain::cmdBuildGallery_084_Click() {
         ShowBuild();
         return;
     }
-    // Nothing is built under a title that cannot be stored. A save that failed for another reason
-    // does not stop the build: it works from the stored section.
-    if (storeGallery() == Saved::TitleRefused)
+    // The page is read once: the save stores it and the build works from it. Nothing is built under
+    // a title that cannot be stored; a save that failed for another reason does not stop the build.
+    buildrun::BuildSnapshot snapshot;
+    snapshot.page = tabMain->page();
+    if (storeGallery(snapshot.page) == Saved::TitleRefused)
         return;
-
-    const buildrun::BuildSnapshot snapshot = takeSnapshot(*this);
+    snapshot.tasks = tabMain->buildTab->tasks();
+    snapshot.pictureFolder = picPictures->pictureListPath();
+    snapshot.pictures = picPictures->pictureNames();
     mImagesCopied = false;
     // A cancel request belongs to the build it was made in: one that came too late for the last
     // build to see (during its style sheet, say) must not stop this one at its first picture.
     gCancelCreation = false;
-    WindowBuildHost host(*this, snapshot.aspGallery == 1);
+    WindowBuildHost host(*this, snapshot.page.aspGallery == 1);
     const buildrun::BuildEnd end = buildrun::runBuild(snapshot, host, buildrun::galleryPageWriters());
     if (end == buildrun::BuildEnd::Finished)
-        mGalleryCreated = snapshot.doIndex || snapshot.doPages;
+        mGalleryCreated = snapshot.tasks.doIndex || snapshot.tasks.doPages;
 }
 
 // The windows behind these commands come with their own parts of the program; until then each
