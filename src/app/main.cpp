@@ -1,4 +1,4 @@
-#include "core/ui/Startup.h"
+#include "app/Startup.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
 #include "platform/ui/QtDialogs.h"

@@ -1,7 +1,6 @@
 #include "core/ui/frmSplash.h"
 
 #include "core/Version.h"
-#include "core/ui/Startup.h"
 #include "core/ui/TranslateForm.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
@@ -69,7 +68,7 @@ void frmSplash::Form_Load() {
 }
 
 void frmSplash::timStart_Timer() {
-    modMain::ShowMainForm();
+    emit mainFormRequested();
 }
 
 void frmSplash::paintEvent(QPaintEvent*) {

@@ -1,6 +1,7 @@
 #pragma once
 // The start-up window: the program's name line, rights and version, shown for about one second while
-// the main window gets ready. Its one-shot timer opens the main window.
+// the main window gets ready. When its one-shot timer ends it asks for the main window; the start-up
+// that made the splash opens it.
 #include <QWidget>
 
 class QLabel;
@@ -19,6 +20,10 @@ public:
 
     // "Version 1.4", CR LF, "Build 10".
     static QString versionText();
+
+signals:
+    // The splash has been up long enough: the main window is to be opened now.
+    void mainFormRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

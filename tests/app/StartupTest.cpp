@@ -1,4 +1,4 @@
-#include "core/ui/Startup.h"
+#include "app/Startup.h"
 #include "core/Language.h"
 #include "core/ui/frmSplash.h"
 #include "mainwindow/ui/BuildTab.h"

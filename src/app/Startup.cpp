@@ -1,4 +1,4 @@
-#include "core/ui/Startup.h"
+#include "app/Startup.h"
 
 #include "core/Startup.h"
 #include "core/ui/frmSplash.h"
@@ -19,6 +19,7 @@ StartResult Main(platform::SingleInstance& instance) {
     if (!SetUpLanguage())
         return StartResult::NoLanguage;
     gSplash = new frmSplash();
+    QObject::connect(gSplash, &frmSplash::mainFormRequested, &ShowMainForm);
     gSplash->show();
     return StartResult::Started;
 }
