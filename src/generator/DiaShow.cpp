@@ -175,20 +175,6 @@ void controlRow(PageText& page, const Icons& icons) {
     page.line("   </tr>");
 }
 
-void footer(PageText& page) {
-    if (!gShowFooter)
-        return;
-    page.line("   <tr><td height=16 colspan=6>");
-    page.blank();
-    page.line("   <table border=0 cellpadding=0 cellspacing=0 width=100%>");
-    page.line("   <tr><td class=created align=left width=46%></td>");
-    page.line("   <td class=created width=49% align=right>Created with Mirovant</td>");
-    page.line("   <td width=5% align=center><a target=_blank href=", CreditUrl(), ">");
-    page.line("   <img border=0 src=", CreditIconUrl(),
-              " style='border-width: 0' width=16 height=16></a></td>");
-    page.line("   </tr></table></td></tr>");
-}
-
 } // namespace
 
 int CreateDiaShow(const QString& galleryFolder, const QString& title, int pictureCount, int interval,
@@ -245,7 +231,7 @@ int CreateDiaShow(const QString& galleryFolder, const QString& title, int pictur
     page.blank();
     page.line("   </td></tr>");
     page.line("   <tr><td height=5 colspan=6><hr noshade></td></tr>");
-    footer(page);
+    WriteCreditFooter(page, FrameStyle::SlideShow);
     page.blank();
     page.line("</table>");
     WriteCenterEnd(page);
