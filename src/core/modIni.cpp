@@ -29,7 +29,8 @@ QString ReadIni(const QString& section, const QString& key, const QString& def, 
 
 long WriteIni(const QString& section, const QString& key, const QString& value, const QString& file) {
     const QString path = resolve(file);
-    const bool ok = key.isEmpty() ? ini::deleteSection(path, section) : ini::writeKey(path, section, key, value);
+    const bool ok =
+        key.isEmpty() ? ini::deleteSection(path, section) : ini::writeKey(path, section, key, value);
     return ok ? 1 : 0;
 }
 

@@ -7,7 +7,9 @@
 namespace ini {
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
 
 QString trimBlanks(const QString& s) {
     qsizetype a = 0, b = s.size();
@@ -18,7 +20,9 @@ QString trimBlanks(const QString& s) {
     return s.mid(a, b - a);
 }
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 // A section header line: "[name]" after optional blanks. A missing "]" takes the rest of the line.
 bool parseSection(const QString& line, QString& name) {
@@ -84,7 +88,9 @@ qsizetype findKey(const QStringList& lines, const SectionSpan& span, const QStri
     return -1;
 }
 
-QString clean(const QString& s) { return cp1252::oneLine(s); }
+QString clean(const QString& s) {
+    return cp1252::oneLine(s);
+}
 
 // A key line that would read back as a section header, a comment or another key can never be found
 // again; writing it would only add a dead line at every save.

@@ -1,5 +1,5 @@
-#include "platform/Cp1252.h"
 #include "platform/IniFile.h"
+#include "platform/Cp1252.h"
 
 #include <gtest/gtest.h>
 
@@ -45,12 +45,10 @@ TEST_F(IniFileTest, ReadsByTheClassicRules) {
         const char* key;
         const char* expected;
     } cases[] = {
-        {"Main", "Plain", "some value"},   {"MAIN", "plain", "some value"},
-        {"Main", "Quoted", "  kept  "},    {"Main", "Single", "x"},
-        {"Main", "Half", "\"x"},           {"Main", "Empty", ""},
-        {"Main", "NoEquals", ""},          {"Main", "Missing", "<def>"},
-        {"Main", "; comment", "<def>"},    {"Main", "Twice", "first"},
-        {"other", "Plain", "other"},       {"Nowhere", "Plain", "<def>"},
+        {"Main", "Plain", "some value"}, {"MAIN", "plain", "some value"}, {"Main", "Quoted", "  kept  "},
+        {"Main", "Single", "x"},         {"Main", "Half", "\"x"},         {"Main", "Empty", ""},
+        {"Main", "NoEquals", ""},        {"Main", "Missing", "<def>"},    {"Main", "; comment", "<def>"},
+        {"Main", "Twice", "first"},      {"other", "Plain", "other"},     {"Nowhere", "Plain", "<def>"},
         {"", "Plain", "<def>"},
     };
     for (const Case& c : cases)
@@ -88,8 +86,8 @@ TEST_F(IniFileTest, NewKeyGoesBeforeTheBlankLinesThatSeparateSections) {
 }
 
 TEST_F(IniFileTest, LineBreaksInNamesAndValuesCannotAddLines) {
-    ASSERT_TRUE(ini::writeKey(file, QStringLiteral("S"), QStringLiteral("K"),
-                              QStringLiteral("a\r\n[Main]\nX=1\rb")));
+    ASSERT_TRUE(
+        ini::writeKey(file, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("a\r\n[Main]\nX=1\rb")));
     EXPECT_EQ(bytes(), QByteArray("[S]\r\nK=a [Main] X=1 b\r\n"));
     ASSERT_TRUE(ini::writeKey(file, QStringLiteral("S\r\nT"), QStringLiteral("K"), QStringLiteral("v")));
     EXPECT_EQ(ini::sectionNames(file), (QStringList{"S", "S T"}));
@@ -115,7 +113,8 @@ TEST_F(IniFileTest, AFailedWriteReportsFailureAndKeepsTheOldFile) {
     put("[A]\r\nk=1\r\n");
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const bool wrote = ini::writeKey(file, QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (wrote)
         GTEST_SKIP() << "running with rights that ignore folder permissions";
     EXPECT_EQ(bytes(), QByteArray("[A]\r\nk=1\r\n"));
@@ -140,7 +139,8 @@ namespace {
 TEST_F(IniFileTest, KeysThatCouldNotBeReadBackAreRefused) {
     put("[PicText]\r\na.jpg=x\r\n");
     for (const char* key : {"[b].jpg", "; c.jpg", "d=e.jpg", "  "})
-        EXPECT_FALSE(ini::writeKey(file, QStringLiteral("PicText"), QString::fromLatin1(key), QStringLiteral("v")))
+        EXPECT_FALSE(
+            ini::writeKey(file, QStringLiteral("PicText"), QString::fromLatin1(key), QStringLiteral("v")))
             << key;
     EXPECT_EQ(bytes(), QByteArray("[PicText]\r\na.jpg=x\r\n"));
 }
