@@ -83,7 +83,7 @@ void BubbleSortStrings(QStringList& arr, int first, int last, bool descending) {
     std::vector<QByteArray> keys;
     keys.reserve(last - first + 1);
     for (int i = first; i <= last; ++i)
-        keys.push_back(cp1252::encode(arr[i]));
+        keys.push_back(platform::encodeCp1252(arr[i]));
     const auto key = [&](int i) -> QByteArray& { return keys[i - first]; };
     int end = last;
     while (end > 0) {

@@ -39,7 +39,7 @@ void prepareFolder(const QString& G, const QString& name, bool onlyNew) {
         return;
     }
     if (!onlyNew)
-        wildcard::deleteMatchingFiles(folder, QStringLiteral("*.jpg"));
+        platform::deleteMatchingFiles(folder, QStringLiteral("*.jpg"));
 }
 
 // The coder settings and background colour of one step, read from the settings file anew for
@@ -125,7 +125,7 @@ struct Rendered {
 
 Rendered render(PictureJobs jobs, bool wantThumb, bool wantPicture) {
     Rendered out;
-    const auto bytes = imaging::loadFile(jobs.thumb.sourcePath);
+    const auto bytes = platform::loadFile(jobs.thumb.sourcePath);
     if (!bytes)
         return out;
     if (wantThumb)
@@ -186,7 +186,7 @@ private:
 void storeRendered(const picsteps::PictureJob& job, const std::optional<QByteArray>& bytes) {
     // A picture that could not be made stores nothing; an older file stays as it was.
     if (bytes)
-        imaging::storeFile(job.outputPath, *bytes);
+        platform::storeFile(job.outputPath, *bytes);
 }
 
 // The picture loop. Returns false when the cancel request was seen.
@@ -313,7 +313,7 @@ BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers,
 
     if (s.doIndex) {
         copyImages();
-        wildcard::deleteMatchingFiles(s.galleryFolder, QStringLiteral("index*.htm"));
+        platform::deleteMatchingFiles(s.galleryFolder, QStringLiteral("index*.htm"));
         host.setStatusText(modTools::GetLangText(804));
         if (s.indexStyle >= 1 && s.indexStyle <= 3) {
             const int r = writers.indexPages(s);
@@ -334,10 +334,10 @@ BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers,
             if (r != 0)
                 return failed(r, writers.lastErrorText());
             const QString copy = G + QFileInfo(s.aspFunctionFile).fileName();
-            if (!imaging::isSameFile(s.aspFunctionFile, copy))
-                imaging::copyFileReplacing(s.aspFunctionFile, copy);
+            if (!platform::isSameFile(s.aspFunctionFile, copy))
+                platform::copyFileReplacing(s.aspFunctionFile, copy);
         } else {
-            wildcard::deleteMatchingFiles(s.galleryFolder, QStringLiteral("*.asp"));
+            platform::deleteMatchingFiles(s.galleryFolder, QStringLiteral("*.asp"));
         }
         mGalleryCreated = true;
     }
@@ -345,7 +345,7 @@ BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers,
     if (s.doPages) {
         host.setStatusText(modTools::GetLangText(805));
         copyImages();
-        wildcard::deleteMatchingFiles(G + QStringLiteral("pages"), s.aspGallery == 1
+        platform::deleteMatchingFiles(G + QStringLiteral("pages"), s.aspGallery == 1
                                                                        ? QStringLiteral("page_*.htm")
                                                                        : QStringLiteral("page_*.asp"));
         const int r = writers.photoPages(s, host);

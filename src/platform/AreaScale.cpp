@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace imaging::detail {
+namespace platform {
 
 AreaAxis areaAxis(int sourceLength, int targetLength) {
     AreaAxis axis;
@@ -105,4 +105,4 @@ void AreaScaler::finishRow(std::uint8_t* out) {
     }
 }
 
-} // namespace imaging::detail
+} // namespace platform

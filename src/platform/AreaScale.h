@@ -1,5 +1,5 @@
 #pragma once
-// The area-average resampler behind imaging::scaled and the JPEG coder's decode-and-scale path.
+// The area-average resampler behind scaled() and the JPEG coder's decode-and-scale path.
 // Internal to the imaging layer.
 //
 // Every target pixel covers an exact part of the source: along an axis of source length S and
@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace imaging::detail {
+namespace platform {
 
 // Longest source side the sums are sized for: 255 x this still fits 32 bits.
 constexpr int kMaxScaleSide = 1 << 24;
@@ -66,4 +66,4 @@ private:
     std::vector<std::uint32_t> sum_; // vertical sums of one target row, full source width
 };
 
-} // namespace imaging::detail
+} // namespace platform

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-namespace imaging {
+namespace platform {
 
 namespace {
 
@@ -101,7 +101,7 @@ std::optional<Picture> scaled(const Picture& source, int width, int height, QStr
         setError(error, QStringLiteral("There is no picture to scale."));
         return std::nullopt;
     }
-    if (source.width() > detail::kMaxScaleSide || source.height() > detail::kMaxScaleSide) {
+    if (source.width() > kMaxScaleSide || source.height() > kMaxScaleSide) {
         setError(error, QStringLiteral("The picture is too long to scale."));
         return std::nullopt;
     }
@@ -114,7 +114,7 @@ std::optional<Picture> scaled(const Picture& source, int width, int height, QStr
         return target;
     }
     try {
-        detail::AreaScaler scaler(source.width(), source.height(), *target);
+        AreaScaler scaler(source.width(), source.height(), *target);
         scaler.run([&source](int row) { return source.rowFromTop(row); });
     } catch (const std::bad_alloc&) {
         setError(error, QStringLiteral("Not enough memory to scale the picture."));
@@ -141,4 +141,4 @@ void compositeOver(Picture& canvas, const Picture& source, int left, int bottom)
     }
 }
 
-} // namespace imaging
+} // namespace platform

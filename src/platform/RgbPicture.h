@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-namespace imaging {
+namespace platform {
 
 // Pictures bigger than this are refused before any pixel memory is taken.
 constexpr long long kMaxPixels = 200'000'000;
@@ -84,4 +84,4 @@ std::optional<Picture> scaled(const Picture& source, int width, int height, QStr
 // edge up to the source's bottom edge. Either may be negative; parts outside the canvas are cut.
 void compositeOver(Picture& canvas, const Picture& source, int left, int bottom);
 
-} // namespace imaging
+} // namespace platform

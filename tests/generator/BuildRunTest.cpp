@@ -111,11 +111,11 @@ protected:
     }
 
     void addPicture(const QString& name, int w, int h) {
-        auto pic = imaging::Picture::canvas(w, h, imaging::Rgb{10, 200, 30});
+        auto pic = platform::Picture::canvas(w, h, platform::Rgb{10, 200, 30});
         ASSERT_TRUE(pic);
         for (int x = 0; x < w; ++x)
-            pic->setPixel(x, x % h, imaging::Rgb{250, 250, 250});
-        const auto bytes = imaging::encodeJpeg(*pic, imaging::JpegOptions{});
+            pic->setPixel(x, x % h, platform::Rgb{250, 250, 250});
+        const auto bytes = platform::encodeJpeg(*pic, platform::JpegOptions{});
         ASSERT_TRUE(bytes);
         writeBytes(QStringLiteral("pics/") + name, *bytes);
         s.pictures << name;
@@ -156,11 +156,11 @@ TEST_F(BuildRunTest, FullBuildMakesEveryPictureInOrderAndOffersTheFirstPage) {
     for (const char* f :
          {"thumbs/th_pic0001.jpg", "thumbs/th_pic0002.jpg", "pictures/pic0001.jpg", "pictures/pic0002.jpg"})
         EXPECT_TRUE(exists(QString::fromLatin1(f))) << f;
-    const auto thumb = imaging::decodeJpeg(readBytes(out(QStringLiteral("thumbs/th_pic0001.jpg"))));
+    const auto thumb = platform::decodeJpeg(readBytes(out(QStringLiteral("thumbs/th_pic0001.jpg"))));
     ASSERT_TRUE(thumb);
     EXPECT_EQ(thumb->width(), 64);
     EXPECT_EQ(thumb->height(), 64);
-    const auto portrait = imaging::decodeJpeg(readBytes(out(QStringLiteral("pictures/pic0002.jpg"))));
+    const auto portrait = platform::decodeJpeg(readBytes(out(QStringLiteral("pictures/pic0002.jpg"))));
     ASSERT_TRUE(portrait);
     EXPECT_EQ(portrait->width(), 48); // stood up: ResY x ResX
     EXPECT_EQ(portrait->height(), 64);
@@ -212,11 +212,11 @@ TEST_F(BuildRunTest, PicturesMadeAheadFollowAColourChangedDuringTheBuild) {
         addPicture(QStringLiteral("p%1.jpg").arg(i), 120, 60); // bands above and below on each output
     s.doThumbs = s.doPhotos = true;
     const auto topLeft = [&](const char* rel) {
-        const auto pic = imaging::decodeJpeg(readBytes(out(QString::fromLatin1(rel))));
-        return pic ? pic->pixel(0, 0) : imaging::Rgb{};
+        const auto pic = platform::decodeJpeg(readBytes(out(QString::fromLatin1(rel))));
+        return pic ? pic->pixel(0, 0) : platform::Rgb{};
     };
-    const auto isRed = [](imaging::Rgb c) { return c.r > 200 && c.b < 60; };
-    const auto isBlue = [](imaging::Rgb c) { return c.b > 200 && c.r < 60; };
+    const auto isRed = [](platform::Rgb c) { return c.r > 200 && c.b < 60; };
+    const auto isBlue = [](platform::Rgb c) { return c.b > 200 && c.r < 60; };
     for (int lookahead : {0, 3}) {
         SCOPED_TRACE(lookahead);
         modIni::WriteIni(gCurrentGallery, QStringLiteral("ColorBack"), QStringLiteral("255"), QString());

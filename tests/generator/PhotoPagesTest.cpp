@@ -81,10 +81,10 @@ private:
 };
 
 QByteArray smallJpeg(int width, int height) {
-    const std::optional<imaging::Picture> picture = imaging::Picture::canvas(width, height, {200, 120, 40});
+    const std::optional<platform::Picture> picture = platform::Picture::canvas(width, height, {200, 120, 40});
     if (!picture)
         return {};
-    return imaging::encodeJpeg(*picture, {}).value_or(QByteArray());
+    return platform::encodeJpeg(*picture, {}).value_or(QByteArray());
 }
 
 struct GoldenCase {

@@ -11,10 +11,10 @@
 
 #include <functional>
 
-using imaging::Picture;
-using imaging::Rgb;
 using picsteps::PictureJob;
 using picsteps::StepOutcome;
+using platform::Picture;
+using platform::Rgb;
 
 namespace {
 
@@ -74,17 +74,17 @@ void expectBand(const Picture& canvas, bool columns, int first, int last, const 
 }
 
 QByteArray jpeg(const Picture& p, int quality = 100) {
-    return *imaging::encodeJpeg(p, imaging::JpegOptions{quality, 0, false});
+    return *platform::encodeJpeg(p, platform::JpegOptions{quality, 0, false});
 }
 
 class PictureStepsTest : public ::testing::Test {
 protected:
     QString path(const QString& name) const { return dir_.filePath(name); }
     void write(const QString& name, const QByteArray& bytes) const {
-        ASSERT_TRUE(imaging::storeFile(path(name), bytes));
+        ASSERT_TRUE(platform::storeFile(path(name), bytes));
     }
     QByteArray read(const QString& name) const {
-        return imaging::loadFile(path(name)).value_or(QByteArray());
+        return platform::loadFile(path(name)).value_or(QByteArray());
     }
     bool exists(const QString& name) const { return QFile::exists(path(name)); }
 
@@ -170,7 +170,7 @@ TEST_F(PictureStepsTest, ThumbnailFilesAtEveryThumbnailSize) {
         j.thumbSize = size;
         j.backgroundColor = 0; // black around a white picture
         ASSERT_TRUE(picsteps::thumbnailStep(j).stored()) << size;
-        const auto out = imaging::decodeJpeg(read("th.jpg"));
+        const auto out = platform::decodeJpeg(read("th.jpg"));
         ASSERT_TRUE(out);
         ASSERT_EQ(out->width(), size);
         ASSERT_EQ(out->height(), size);
@@ -203,7 +203,7 @@ TEST_F(PictureStepsTest, ResizedPictureFilesHaveTheirBandsWhereTheArithmeticPuts
         j.resY = c.resY;
         j.backgroundColor = 0;
         ASSERT_TRUE(picsteps::pictureStep(j).stored());
-        const auto out = imaging::decodeJpeg(read("out.jpg"));
+        const auto out = platform::decodeJpeg(read("out.jpg"));
         ASSERT_TRUE(out);
         ASSERT_EQ(out->width(), c.width);
         ASSERT_EQ(out->height(), c.height);
@@ -220,7 +220,7 @@ TEST_F(PictureStepsTest, RenderedFilesEqualComposeThenEncode) {
     for (int x = 0; x < 301; x += 3)
         source.setPixel(x, 100, Rgb{static_cast<std::uint8_t>(x), 0, 255});
     const QByteArray file = jpeg(source, 92);
-    const auto decoded = imaging::decodeJpeg(file);
+    const auto decoded = platform::decodeJpeg(file);
     ASSERT_TRUE(decoded);
     Picture rotated = *Picture::create(199, 301);
     for (int y = 0; y < 301; ++y)
@@ -235,12 +235,12 @@ TEST_F(PictureStepsTest, RenderedFilesEqualComposeThenEncode) {
     j.quality = 80;
     j.optimize = true;
     for (const QByteArray* f : {&file, &tallFile}) {
-        const auto src = *imaging::decodeJpeg(*f);
+        const auto src = *platform::decodeJpeg(*f);
         const auto options = picsteps::jpegOptions(j.quality, j.optimize);
         EXPECT_EQ(picsteps::renderPicture(*f, j),
-                  imaging::encodeJpeg(*picsteps::composePicture(src, 128, 96, kBackValue), options));
+                  platform::encodeJpeg(*picsteps::composePicture(src, 128, 96, kBackValue), options));
         EXPECT_EQ(picsteps::renderThumbnail(*f, j),
-                  imaging::encodeJpeg(*picsteps::composeThumbnail(src, 75, kBackValue), options));
+                  platform::encodeJpeg(*picsteps::composeThumbnail(src, 75, kBackValue), options));
     }
 }
 

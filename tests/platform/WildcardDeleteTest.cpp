@@ -42,9 +42,10 @@ TEST(Wildcard, MatchesWithoutLetterCase) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " / " + c.pattern);
-        EXPECT_EQ(wildcard::matches(QString::fromLatin1(c.name), QString::fromLatin1(c.pattern)), c.match);
+        EXPECT_EQ(platform::matchesWildcard(QString::fromLatin1(c.name), QString::fromLatin1(c.pattern)),
+                  c.match);
     }
-    EXPECT_TRUE(wildcard::matches(QStringLiteral("ÄRGER.JPG"), QStringLiteral("ärger.jpg")));
+    EXPECT_TRUE(platform::matchesWildcard(QStringLiteral("ÄRGER.JPG"), QStringLiteral("ärger.jpg")));
 }
 
 // A gallery folder with a sub-folder and links that lead out of it, next to an outside folder.
@@ -104,7 +105,7 @@ TEST_F(WildcardDeleteFolder, RemovesOnlyMatchingFilesAndLinks) {
         SCOPED_TRACE(c.pattern);
         const QString folder = makeFolders();
         const QSet<QString> before = names();
-        const auto result = wildcard::deleteMatchingFiles(folder, QString::fromLatin1(c.pattern));
+        const auto result = platform::deleteMatchingFiles(folder, QString::fromLatin1(c.pattern));
         EXPECT_TRUE(result.ok);
         EXPECT_EQ(result.deleted, c.gone.size());
         QSet<QString> expected = before;
@@ -117,7 +118,7 @@ TEST_F(WildcardDeleteFolder, RemovesOnlyMatchingFilesAndLinks) {
 }
 
 TEST_F(WildcardDeleteFolder, AllFilesLeaveFoldersAndLinkTargetsAlone) {
-    const auto result = wildcard::deleteMatchingFiles(makeFolders(), QStringLiteral("*.*"));
+    const auto result = platform::deleteMatchingFiles(makeFolders(), QStringLiteral("*.*"));
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.deleted, 13);
     EXPECT_EQ(names(), (QSet<QString>{QStringLiteral("sub.jpg"), QStringLiteral("dirlink.jpg")}));
@@ -134,7 +135,7 @@ TEST(WildcardDelete, MissingFolderOrFileIsAFailure) {
     f.close();
     for (const QString& folder : {root.filePath(QStringLiteral("missing")), file, QString()}) {
         SCOPED_TRACE(folder.toStdString());
-        const auto result = wildcard::deleteMatchingFiles(folder, QStringLiteral("*.*"));
+        const auto result = platform::deleteMatchingFiles(folder, QStringLiteral("*.*"));
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.deleted, 0);
     }
