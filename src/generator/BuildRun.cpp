@@ -58,11 +58,11 @@ StepSettings readStepSettings(bool thumbnail) {
     const QString optimize =
         thumbnail ? QStringLiteral("OptimizeThumbnail") : QStringLiteral("OptimizePicture");
     st.quality = static_cast<int>(
-        numbers::roundHalfEven(numbers::leadingNumber(mainSetting(compress, QStringLiteral("100")))));
-    st.optimize = numbers::leadingNumber(mainSetting(optimize, QStringLiteral("0"))) != 0;
+        core::roundHalfEven(core::leadingNumber(mainSetting(compress, QStringLiteral("100")))));
+    st.optimize = core::leadingNumber(mainSetting(optimize, QStringLiteral("0"))) != 0;
     // The gallery's background colour as stored (its whole number; the low three bytes are the
     // colour); the build stored every look setting before.
-    st.backgroundColor = static_cast<std::uint32_t>(numbers::roundHalfEven(numbers::leadingNumber(
+    st.backgroundColor = static_cast<std::uint32_t>(core::roundHalfEven(core::leadingNumber(
         modIni::ReadIni(gCurrentGallery, QStringLiteral("ColorBack"), QString(), QString()))));
     return st;
 }

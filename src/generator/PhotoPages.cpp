@@ -257,8 +257,8 @@ int CreatePhotoPages(const PhotoPageArgs& args, const PhotoProgress& progress, P
         const bool exists = QFileInfo(path).isFile();
         if (progress.update) {
             // The percentage as the progress strip has always worked it out: in single precision.
-            const int percent = static_cast<int>(
-                numbers::roundHalfEven(static_cast<float>(i) / static_cast<float>(n) * 100.0f));
+            const int percent =
+                static_cast<int>(core::roundHalfEven(static_cast<float>(i) / static_cast<float>(n) * 100.0f));
             progress.update(percent, modTools::GetLangText(805) + u' ' +
                                          QFileInfo(path).fileName().toUpper() + QStringLiteral(" (") +
                                          QString::number(percent) + QStringLiteral("%)"));

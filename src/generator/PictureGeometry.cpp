@@ -7,7 +7,7 @@ namespace picsteps {
 namespace {
 
 int rounded(double value) {
-    return static_cast<int>(numbers::roundHalfEven(value));
+    return static_cast<int>(core::roundHalfEven(value));
 }
 
 // The short side scaled like the long one: short x edge / long.

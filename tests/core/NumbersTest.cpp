@@ -20,7 +20,7 @@ TEST(Numbers, RoundHalfEven) {
                  {1e300, 9200000000000000000LL},
                  {-1e300, -9200000000000000000LL}};
     for (const auto& c : cases)
-        EXPECT_EQ(numbers::roundHalfEven(c.in), c.out) << c.in;
+        EXPECT_EQ(core::roundHalfEven(c.in), c.out) << c.in;
 }
 
 TEST(Numbers, LeadingNumber) {
@@ -32,7 +32,7 @@ TEST(Numbers, LeadingNumber) {
         {"1.25", 1.25}, {".5", 0.5}, {"1,5", 1}, {"640 px", 640}, {"- 3", 0},      {"3.", 3},
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(numbers::leadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
+        EXPECT_DOUBLE_EQ(core::leadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
 TEST(Numbers, IntDivRoundsOperandsFirst) {
@@ -41,7 +41,7 @@ TEST(Numbers, IntDivRoundsOperandsFirst) {
         long long out;
     } cases[] = {{7, 2, 3}, {7.5, 2, 4}, {6.5, 2, 3}, {10, 2.5, 5}, {10, 3.5, 2}, {-7, 2, -3}, {5, 0.4, 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(numbers::intDiv(c.a, c.b), c.out) << c.a << " \\ " << c.b;
+        EXPECT_EQ(core::intDiv(c.a, c.b), c.out) << c.a << " \\ " << c.b;
 }
 
 } // namespace
