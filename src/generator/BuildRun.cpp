@@ -23,7 +23,7 @@
 #include <future>
 #include <optional>
 
-namespace buildrun {
+namespace generator {
 namespace {
 
 QString mainSetting(const QString& key, const QString& def) {
@@ -67,11 +67,11 @@ StepSettings readStepSettings(bool thumbnail) {
     return st;
 }
 
-StepSettings settingsOf(const picsteps::PictureJob& job) {
+StepSettings settingsOf(const PictureJob& job) {
     return StepSettings{job.quality, job.optimize, job.backgroundColor};
 }
 
-void applySettings(picsteps::PictureJob& job, const StepSettings& st) {
+void applySettings(PictureJob& job, const StepSettings& st) {
     job.quality = st.quality;
     job.optimize = st.optimize;
     job.backgroundColor = st.backgroundColor;
@@ -79,19 +79,19 @@ void applySettings(picsteps::PictureJob& job, const StepSettings& st) {
 
 // The settings of one picture's steps.
 struct PictureJobs {
-    picsteps::PictureJob thumb;
-    picsteps::PictureJob picture;
+    PictureJob thumb;
+    PictureJob picture;
     QString outputName;
 };
 
 PictureJobs jobsFor(const BuildSnapshot& s, const QString& G, const QString& P, int i) {
     PictureJobs jobs;
     const int n = i + 1;
-    jobs.outputName = outnames::OutputName(s.fileMask, n);
+    jobs.outputName = OutputName(s.fileMask, n);
     const QString source = P + s.pictures[i];
     auto& t = jobs.thumb;
     t.sourcePath = source;
-    t.outputPath = G + QStringLiteral("thumbs/") + outnames::ThumbnailName(s.thumbPrefix, s.fileMask, n);
+    t.outputPath = G + QStringLiteral("thumbs/") + ThumbnailName(s.thumbPrefix, s.fileMask, n);
     t.thumbSize = modMain::GetThumbSize(s.pixPerRow);
     applySettings(t, readStepSettings(true));
     t.onlyNew = s.onlyNew;
@@ -109,7 +109,7 @@ PictureJobs jobsFor(const BuildSnapshot& s, const QString& G, const QString& P, 
 
 // A step made ahead was made with the settings as they stood then. The step itself reads them
 // after its progress has yielded; when they changed meanwhile, the picture is made again now.
-bool stillCurrent(picsteps::PictureJob& job, bool thumbnail) {
+bool stillCurrent(PictureJob& job, bool thumbnail) {
     const StepSettings now = readStepSettings(thumbnail);
     if (now == settingsOf(job))
         return true;
@@ -129,9 +129,9 @@ Rendered render(PictureJobs jobs, bool wantThumb, bool wantPicture) {
     if (!bytes)
         return out;
     if (wantThumb)
-        out.thumb = picsteps::renderThumbnail(*bytes, jobs.thumb);
+        out.thumb = renderThumbnail(*bytes, jobs.thumb);
     if (wantPicture)
-        out.picture = picsteps::renderPicture(*bytes, jobs.picture);
+        out.picture = renderPicture(*bytes, jobs.picture);
     return out;
 }
 
@@ -165,7 +165,7 @@ private:
             slot.jobs = jobsFor(s_, G_, P_, next_);
             // A picture that only-new will pass over is not made ahead; if it turns out new after
             // all (two pictures sharing one output name), the loop makes it itself.
-            const bool passOver = s_.onlyNew && picsteps::thumbnailExists(slot.jobs.thumb.outputPath);
+            const bool passOver = s_.onlyNew && thumbnailExists(slot.jobs.thumb.outputPath);
             slot.thumbRendered = depth_ > 0 && s_.doThumbs && !passOver;
             slot.pictureRendered = depth_ > 0 && s_.doPhotos && !passOver && !slot.jobs.picture.copyUnchanged;
             if (slot.thumbRendered || slot.pictureRendered)
@@ -183,7 +183,7 @@ private:
     std::deque<Slot> pending_;
 };
 
-void storeRendered(const picsteps::PictureJob& job, const std::optional<QByteArray>& bytes) {
+void storeRendered(const PictureJob& job, const std::optional<QByteArray>& bytes) {
     // A picture that could not be made stores nothing; an older file stays as it was.
     if (bytes)
         platform::storeFile(job.outputPath, *bytes);
@@ -201,31 +201,29 @@ bool makePictures(const BuildSnapshot& s, const QString& G, const QString& P, Bu
                 rendered = slot.future.valid() ? slot.future.get() : Rendered{};
             return *rendered;
         };
-        const int percent = picsteps::progressPercent(i, n);
+        const int percent = progressPercent(i, n);
         bool existed = false;
         if (s.doThumbs) {
-            host.updateProgress(percent,
-                                picsteps::progressText(modTools::GetLangText(94), slot.jobs.outputName,
-                                                       s.pictures[i], percent));
-            existed = picsteps::thumbnailExists(slot.jobs.thumb.outputPath);
+            host.updateProgress(percent, progressText(modTools::GetLangText(94), slot.jobs.outputName,
+                                                      s.pictures[i], percent));
+            existed = thumbnailExists(slot.jobs.thumb.outputPath);
             slot.jobs.thumb.thumbnailExisted = existed;
             if (!(s.onlyNew && existed)) {
                 if (stillCurrent(slot.jobs.thumb, true) && slot.thumbRendered)
                     storeRendered(slot.jobs.thumb, result().thumb);
                 else
-                    picsteps::thumbnailStep(slot.jobs.thumb);
+                    thumbnailStep(slot.jobs.thumb);
             }
         }
         if (s.doPhotos) {
             slot.jobs.picture.thumbnailExisted = existed;
             if (!(s.onlyNew && existed)) {
-                host.updateProgress(percent,
-                                    picsteps::progressText(modTools::GetLangText(95), slot.jobs.outputName,
-                                                           s.pictures[i], percent));
+                host.updateProgress(percent, progressText(modTools::GetLangText(95), slot.jobs.outputName,
+                                                          s.pictures[i], percent));
                 if (stillCurrent(slot.jobs.picture, false) && slot.pictureRendered)
                     storeRendered(slot.jobs.picture, result().picture);
                 else
-                    picsteps::pictureStep(slot.jobs.picture);
+                    pictureStep(slot.jobs.picture);
             }
         }
         host.yield();
@@ -256,8 +254,8 @@ void showError(int number, const QString& text) {
 QString firstPagePath(const QString& galleryFolder, bool hasIndexPages, bool aspFunctionFileSet) {
     const QString G = platform::withTrailingSeparator(galleryFolder);
     if (hasIndexPages)
-        return G + outnames::IndexPageName(1);
-    return G + QStringLiteral("pages/") + outnames::PhotoPageName(1, aspFunctionFileSet);
+        return G + IndexPageName(1);
+    return G + QStringLiteral("pages/") + PhotoPageName(1, aspFunctionFileSet);
 }
 
 BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers, int lookahead) {
@@ -378,4 +376,4 @@ BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers,
     return close(BuildEnd::Finished);
 }
 
-} // namespace buildrun
+} // namespace generator

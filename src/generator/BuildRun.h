@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace buildrun {
+namespace generator {
 
 // Every control value the run reads, as it stood when the build button was clicked.
 struct BuildSnapshot {
@@ -96,4 +96,4 @@ BuildEnd runBuild(const BuildSnapshot& snapshot, BuildHost& host, PageWriters& w
 // The page a finished build offers to open: the first index page, or photo page number 1.
 QString firstPagePath(const QString& galleryFolder, bool hasIndexPages, bool aspFunctionFileSet);
 
-} // namespace buildrun
+} // namespace generator

@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-namespace galleryimages {
+namespace generator {
 namespace {
 
 struct PendingFile {
@@ -86,4 +86,4 @@ void CopyGalleryImages(const QString& galleryFolder, bool aspGallery) {
     }
 }
 
-} // namespace galleryimages
+} // namespace generator

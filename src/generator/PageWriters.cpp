@@ -6,7 +6,7 @@
 #include "generator/StatsPage.h"
 #include "generator/StyleSheet.h"
 
-namespace buildrun {
+namespace generator {
 namespace {
 
 class GalleryPageWriters : public PageWriters {
@@ -90,4 +90,4 @@ PageWriters& galleryPageWriters() {
     return writers;
 }
 
-} // namespace buildrun
+} // namespace generator

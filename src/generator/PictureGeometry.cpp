@@ -2,7 +2,7 @@
 
 #include "core/Numbers.h"
 
-namespace picsteps {
+namespace generator {
 
 namespace {
 
@@ -75,4 +75,4 @@ QString progressText(const QString& languageText, const QString& outputName, con
     return text + QStringLiteral(" - (") + QString::number(percent) + QStringLiteral("%)");
 }
 
-} // namespace picsteps
+} // namespace generator

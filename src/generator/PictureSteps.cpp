@@ -4,7 +4,7 @@
 
 #include <QFileInfo>
 
-namespace picsteps {
+namespace generator {
 
 namespace {
 
@@ -124,4 +124,4 @@ StepResult pictureStep(const PictureJob& job) {
     return loadRenderStore(job, renderPicture);
 }
 
-} // namespace picsteps
+} // namespace generator

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace picsteps {
+namespace generator {
 
 struct PictureJob {
     QString sourcePath;
@@ -73,4 +73,4 @@ StepResult thumbnailStep(const PictureJob& job);
 // copied byte for byte over the output (a copy onto itself does nothing), else it is rendered.
 StepResult pictureStep(const PictureJob& job);
 
-} // namespace picsteps
+} // namespace generator

@@ -20,10 +20,10 @@
 
 namespace {
 
-using buildrun::BuildEnd;
+using generator::BuildEnd;
 using platform::MsgAnswer;
 
-class FakeHost : public buildrun::BuildHost {
+class FakeHost : public generator::BuildHost {
 public:
     QStringList calls;
     QStringList progress;
@@ -56,28 +56,28 @@ public:
     void copyGalleryImages(const QString&) override { calls << "images"; }
 };
 
-class FakeWriters : public buildrun::PageWriters {
+class FakeWriters : public generator::PageWriters {
 public:
     QStringList calls;
     int indexResult = 0;
     int photoResult = 0;
-    int indexPages(const buildrun::BuildSnapshot&) override {
+    int indexPages(const generator::BuildSnapshot&) override {
         calls << "index";
         return indexResult;
     }
-    int diaShow(const buildrun::BuildSnapshot&) override {
+    int diaShow(const generator::BuildSnapshot&) override {
         calls << "diashow";
         return 0;
     }
-    int statsPage(const buildrun::BuildSnapshot&) override {
+    int statsPage(const generator::BuildSnapshot&) override {
         calls << "stats";
         return 0;
     }
-    int photoPages(const buildrun::BuildSnapshot&, buildrun::BuildHost&) override {
+    int photoPages(const generator::BuildSnapshot&, generator::BuildHost&) override {
         calls << "photos";
         return photoResult;
     }
-    int styleSheet(const buildrun::BuildSnapshot&) override {
+    int styleSheet(const generator::BuildSnapshot&) override {
         calls << "css";
         return 0;
     }
@@ -123,7 +123,7 @@ protected:
     QString out(const QString& rel) const { return path(QStringLiteral("gallery/") + rel); }
     bool exists(const QString& rel) const { return QFileInfo(out(rel)).isFile(); }
 
-    buildrun::BuildSnapshot s;
+    generator::BuildSnapshot s;
     FakeHost host;
     FakeWriters writers;
     testing_support::ScriptedDialogs dialogs;
@@ -132,7 +132,7 @@ protected:
 
 TEST_F(BuildRunTest, NoTaskShowsTheNoteAndChangesNothing) {
     addPicture(QStringLiteral("a.jpg"), 40, 30);
-    EXPECT_EQ(buildrun::runBuild(s, host, writers), BuildEnd::NoTask);
+    EXPECT_EQ(generator::runBuild(s, host, writers), BuildEnd::NoTask);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].text, modTools::GetLangText(803));
     EXPECT_TRUE(host.calls.isEmpty());
@@ -149,7 +149,7 @@ TEST_F(BuildRunTest, FullBuildMakesEveryPictureInOrderAndOffersTheFirstPage) {
     s.doThumbs = s.doPhotos = s.doIndex = s.doPages = s.doCSS = true;
     dialogs.answers << MsgAnswer::Yes;
 
-    EXPECT_EQ(buildrun::runBuild(s, host, writers, 0), BuildEnd::Finished);
+    EXPECT_EQ(generator::runBuild(s, host, writers, 0), BuildEnd::Finished);
 
     EXPECT_FALSE(exists(QStringLiteral("thumbs/old.JPG")));
     EXPECT_TRUE(exists(QStringLiteral("pictures/keep.jpeg"))); // only ".jpg" files are emptied out
@@ -187,7 +187,7 @@ TEST_F(BuildRunTest, WorkingAheadGivesTheSameFilesAsOneAtATime) {
     for (int i = 0; i < 5; ++i)
         addPicture(QStringLiteral("p%1.jpg").arg(i), 120 + 20 * i, 90);
     s.doThumbs = s.doPhotos = true;
-    ASSERT_EQ(buildrun::runBuild(s, host, writers, 0), BuildEnd::Finished);
+    ASSERT_EQ(generator::runBuild(s, host, writers, 0), BuildEnd::Finished);
     QList<QByteArray> sequential;
     for (int n = 1; n <= 5; ++n)
         sequential << readBytes(out(QStringLiteral("pictures/pic000%1.jpg").arg(n)))
@@ -195,7 +195,7 @@ TEST_F(BuildRunTest, WorkingAheadGivesTheSameFilesAsOneAtATime) {
     QDir(out(QString())).removeRecursively();
     QDir().mkpath(out(QString()));
     FakeHost host2;
-    ASSERT_EQ(buildrun::runBuild(s, host2, writers, 4), BuildEnd::Finished);
+    ASSERT_EQ(generator::runBuild(s, host2, writers, 4), BuildEnd::Finished);
     QList<QByteArray> ahead;
     for (int n = 1; n <= 5; ++n)
         ahead << readBytes(out(QStringLiteral("pictures/pic000%1.jpg").arg(n)))
@@ -226,7 +226,7 @@ TEST_F(BuildRunTest, PicturesMadeAheadFollowAColourChangedDuringTheBuild) {
                 modIni::WriteIni(gCurrentGallery, QStringLiteral("ColorBack"), QStringLiteral("16711680"),
                                  QString());
         };
-        ASSERT_EQ(buildrun::runBuild(s, host, writers, lookahead), BuildEnd::Finished);
+        ASSERT_EQ(generator::runBuild(s, host, writers, lookahead), BuildEnd::Finished);
         EXPECT_TRUE(isRed(topLeft("thumbs/th_pic0001.jpg")));
         EXPECT_TRUE(isRed(topLeft("pictures/pic0001.jpg")));
         for (const char* rel : {"thumbs/th_pic0002.jpg", "pictures/pic0002.jpg", "thumbs/th_pic0004.jpg",
@@ -250,7 +250,7 @@ TEST_F(BuildRunTest, CancelFinishesThePictureInHandAndWritesNothingAfter) {
         dialogs.messages.clear();
         host.yields = 0;
         writers.calls.clear();
-        EXPECT_EQ(buildrun::runBuild(s, host, writers, lookahead), BuildEnd::Cancelled);
+        EXPECT_EQ(generator::runBuild(s, host, writers, lookahead), BuildEnd::Cancelled);
         EXPECT_TRUE(exists(QStringLiteral("pictures/pic0002.jpg")));
         EXPECT_FALSE(exists(QStringLiteral("thumbs/th_pic0003.jpg")));
         EXPECT_FALSE(exists(QStringLiteral("pictures/pic0003.jpg")));
@@ -273,7 +273,7 @@ TEST_F(BuildRunTest, OnlyNewLeavesKnownPicturesAloneAndDeletesNothing) {
     s.doThumbs = s.doPhotos = s.onlyNew = true;
     for (int lookahead : {0, 2}) {
         host.progress.clear();
-        EXPECT_EQ(buildrun::runBuild(s, host, writers, lookahead), BuildEnd::Finished);
+        EXPECT_EQ(generator::runBuild(s, host, writers, lookahead), BuildEnd::Finished);
         EXPECT_EQ(readBytes(out(QStringLiteral("thumbs/th_pic0001.jpg"))), QByteArray("old thumb"));
         EXPECT_FALSE(exists(QStringLiteral("pictures/pic0001.jpg")));
         EXPECT_TRUE(exists(QStringLiteral("thumbs/stale.jpg")));
@@ -290,7 +290,7 @@ TEST_F(BuildRunTest, CorruptSourceStoresNothingAndTheBuildGoesOn) {
     s.pictures << QStringLiteral("bad.jpg");
     addPicture(QStringLiteral("good.jpg"), 80, 60);
     s.doThumbs = s.doPhotos = true;
-    EXPECT_EQ(buildrun::runBuild(s, host, writers, 2), BuildEnd::Finished);
+    EXPECT_EQ(generator::runBuild(s, host, writers, 2), BuildEnd::Finished);
     EXPECT_FALSE(exists(QStringLiteral("thumbs/th_pic0001.jpg")));
     EXPECT_FALSE(exists(QStringLiteral("pictures/pic0001.jpg")));
     EXPECT_TRUE(exists(QStringLiteral("pictures/pic0002.jpg")));
@@ -301,7 +301,7 @@ TEST_F(BuildRunTest, CopyOptionCopiesTheSourceByteForByte) {
     addPicture(QStringLiteral("a.jpeg"), 80, 60);
     s.doPhotos = true;
     s.picCreateOption = 1;
-    EXPECT_EQ(buildrun::runBuild(s, host, writers), BuildEnd::Finished);
+    EXPECT_EQ(generator::runBuild(s, host, writers), BuildEnd::Finished);
     EXPECT_EQ(readBytes(out(QStringLiteral("pictures/pic0001.jpg"))),
               readBytes(QStringLiteral("pics/a.jpeg")));
 }
@@ -309,7 +309,7 @@ TEST_F(BuildRunTest, CopyOptionCopiesTheSourceByteForByte) {
 TEST_F(BuildRunTest, PhotoPageFailureStopsBeforeTheStyleSheet) {
     s.doPages = s.doCSS = true;
     writers.photoResult = 76;
-    EXPECT_EQ(buildrun::runBuild(s, host, writers), BuildEnd::PhotoPagesFailed);
+    EXPECT_EQ(generator::runBuild(s, host, writers), BuildEnd::PhotoPagesFailed);
     EXPECT_EQ(writers.calls, QStringList{"photos"});
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].text, modTools::GetLangText(813));
@@ -318,7 +318,7 @@ TEST_F(BuildRunTest, PhotoPageFailureStopsBeforeTheStyleSheet) {
     writers.calls.clear();
     dialogs.messages.clear();
     writers.photoResult = 75;
-    EXPECT_EQ(buildrun::runBuild(s, host, writers), BuildEnd::Error);
+    EXPECT_EQ(generator::runBuild(s, host, writers), BuildEnd::Error);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("75 - disk full"));
     EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Critical);
@@ -333,7 +333,7 @@ TEST_F(BuildRunTest, IndexTaskWithoutStyleStillRunsTheSlideShowAndAspSteps) {
     s.aspGallery = 1;
     s.aspFunctionFile = path(QStringLiteral("funcs.asp"));
     dialogs.answers << MsgAnswer::Yes;
-    EXPECT_EQ(buildrun::runBuild(s, host, writers), BuildEnd::Finished);
+    EXPECT_EQ(generator::runBuild(s, host, writers), BuildEnd::Finished);
     EXPECT_EQ(writers.calls, (QStringList{"diashow", "stats"}));
     EXPECT_FALSE(exists(QStringLiteral("index07.htm")));
     EXPECT_FALSE(exists(QStringLiteral("INDEX.HTM")));
@@ -345,16 +345,16 @@ TEST_F(BuildRunTest, NoAspGalleryRemovesOldAspFiles) {
     writeBytes(QStringLiteral("gallery/stats.asp"), "old");
     writeBytes(QStringLiteral("gallery/diashow.htm"), "old");
     s.doIndex = true;
-    EXPECT_EQ(buildrun::runBuild(s, host, writers), BuildEnd::Finished);
+    EXPECT_EQ(generator::runBuild(s, host, writers), BuildEnd::Finished);
     EXPECT_FALSE(exists(QStringLiteral("stats.asp")));
     EXPECT_FALSE(exists(QStringLiteral("diashow.htm")));
 }
 
 TEST(BuildRunPaths, FirstPage) {
-    EXPECT_EQ(buildrun::firstPagePath(QStringLiteral("/g"), true, true), QStringLiteral("/g/index.htm"));
-    EXPECT_EQ(buildrun::firstPagePath(QStringLiteral("/g/"), false, false),
+    EXPECT_EQ(generator::firstPagePath(QStringLiteral("/g"), true, true), QStringLiteral("/g/index.htm"));
+    EXPECT_EQ(generator::firstPagePath(QStringLiteral("/g/"), false, false),
               QStringLiteral("/g/pages/page_0001.htm"));
-    EXPECT_EQ(buildrun::firstPagePath(QStringLiteral("/g"), false, true),
+    EXPECT_EQ(generator::firstPagePath(QStringLiteral("/g"), false, true),
               QStringLiteral("/g/pages/page_0001.asp"));
 }
 
@@ -370,7 +370,7 @@ TEST_F(BuildRunTest, RealWritersFillTheGalleryFolder) {
     s.aspGallery = 1;
     s.aspFunctionFile = path(QStringLiteral("funcs.asp"));
     s.title = QStringLiteral("Holiday");
-    EXPECT_EQ(buildrun::runBuild(s, host, buildrun::galleryPageWriters()), BuildEnd::Finished);
+    EXPECT_EQ(generator::runBuild(s, host, generator::galleryPageWriters()), BuildEnd::Finished);
     for (const char* f : {"index.htm", "diashow.htm", "stats.asp", "funcs.asp", "gallery.css",
                           "thumbs/th_pic0002.jpg", "pages/page_0001.asp", "pages/page_0002.asp"})
         EXPECT_TRUE(exists(QString::fromLatin1(f))) << f;

@@ -61,7 +61,7 @@ TEST_F(ImagesFolderTest, HoldsExactlyTheSpacerAndIconsAndThePlacesOfAnAspGallery
         put(QStringLiteral("gallery/images/notes"), "x");
         QDir().mkpath(G + QStringLiteral("images/keep"));
 
-        galleryimages::CopyGalleryImages(G, asp);
+        generator::CopyGalleryImages(G, asp);
 
         QStringList want = kDefaultIcons;
         want << "dummy.gif"
@@ -83,14 +83,14 @@ TEST_F(ImagesFolderTest, HoldsExactlyTheSpacerAndIconsAndThePlacesOfAnAspGallery
 
 TEST_F(ImagesFolderTest, CreatesTheFolderWhenMissing) {
     ASSERT_FALSE(QFileInfo::exists(G + QStringLiteral("images")));
-    galleryimages::CopyGalleryImages(G, false);
+    generator::CopyGalleryImages(G, false);
     EXPECT_EQ(imagesFolder().size(), 12);
 }
 
 TEST_F(ImagesFolderTest, BackgroundPictureKeepsTheCaseOfItsExtension) {
     put(QStringLiteral("pics/Sky.JPG"), "sky bytes");
     store("BackImage", path(QStringLiteral("pics/Sky.JPG")));
-    galleryimages::CopyGalleryImages(G, false);
+    generator::CopyGalleryImages(G, false);
     EXPECT_EQ(gBackImageUrl, QStringLiteral("images/backpic.JPG"));
     EXPECT_EQ(image("backpic.JPG"), QByteArray("sky bytes"));
     EXPECT_EQ(imagesFolder().size(), 13);
@@ -100,7 +100,7 @@ TEST_F(ImagesFolderTest, MissingBackgroundPictureIsNotNamed) {
     for (const QString& stored : {path(QStringLiteral("pics/gone.jpg")), path(QStringLiteral("pics"))}) {
         QDir().mkpath(path(QStringLiteral("pics")));
         store("BackImage", stored);
-        galleryimages::CopyGalleryImages(G, false);
+        generator::CopyGalleryImages(G, false);
         EXPECT_EQ(gBackImageUrl, QString()) << stored.toStdString();
         EXPECT_EQ(imagesFolder().size(), 12);
     }
@@ -114,7 +114,7 @@ TEST_F(ImagesFolderTest, PicturesChosenFromTheImagesFolderItselfSurvive) {
     store(gallery::settingKey(gallery::kIconIndex).toLatin1().constData(),
           G + QStringLiteral("images/star.gif"));
 
-    galleryimages::CopyGalleryImages(G, false);
+    generator::CopyGalleryImages(G, false);
 
     EXPECT_EQ(gBackImageUrl, QStringLiteral("images/backpic.png"));
     EXPECT_EQ(image("backpic.png"), QByteArray("old background"));
@@ -130,7 +130,7 @@ TEST_F(ImagesFolderTest, LaterIconWithTheSameFileNameWins) {
           path(QStringLiteral("b/arrow.gif")));
     store(gallery::settingKey(gallery::kIconIndex).toLatin1().constData(),
           path(QStringLiteral("a/arrow.gif")));
-    galleryimages::CopyGalleryImages(G, false);
+    generator::CopyGalleryImages(G, false);
     EXPECT_EQ(image("arrow.gif"), QByteArray("second"));
     EXPECT_EQ(imagesFolder().size(), 11);
 }
