@@ -140,7 +140,7 @@ Rendered render(PictureJobs jobs, bool wantThumb, bool wantPicture) {
 class Lookahead {
 public:
     Lookahead(const BuildSnapshot& s, QString G, QString P, int depth)
-        : s_(s), G_(std::move(G)), P_(std::move(P)), depth_(depth) {}
+        : m_snapshot(s), m_galleryFolder(std::move(G)), m_pictureFolder(std::move(P)), m_depth(depth) {}
 
     struct Slot {
         PictureJobs jobs;
@@ -151,36 +151,37 @@ public:
 
     // The jobs of picture i and, when it was made ahead, its outputs. Pictures are asked in order.
     Slot take(int i) {
-        fillUpTo(i + depth_);
-        Slot slot = std::move(pending_.front());
-        pending_.pop_front();
+        fillUpTo(i + m_depth);
+        Slot slot = std::move(m_pending.front());
+        m_pending.pop_front();
         return slot;
     }
 
 private:
     void fillUpTo(int last) {
-        const int n = static_cast<int>(s_.pictures.size());
-        while (next_ <= last && next_ < n) {
+        const int n = static_cast<int>(m_snapshot.pictures.size());
+        while (m_next <= last && m_next < n) {
             Slot slot;
-            slot.jobs = jobsFor(s_, G_, P_, next_);
+            slot.jobs = jobsFor(m_snapshot, m_galleryFolder, m_pictureFolder, m_next);
             // A picture that only-new will pass over is not made ahead; if it turns out new after
             // all (two pictures sharing one output name), the loop makes it itself.
-            const bool passOver = s_.onlyNew && thumbnailExists(slot.jobs.thumb.outputPath);
-            slot.thumbRendered = depth_ > 0 && s_.doThumbs && !passOver;
-            slot.pictureRendered = depth_ > 0 && s_.doPhotos && !passOver && !slot.jobs.picture.copyUnchanged;
+            const bool passOver = m_snapshot.onlyNew && thumbnailExists(slot.jobs.thumb.outputPath);
+            slot.thumbRendered = m_depth > 0 && m_snapshot.doThumbs && !passOver;
+            slot.pictureRendered =
+                m_depth > 0 && m_snapshot.doPhotos && !passOver && !slot.jobs.picture.copyUnchanged;
             if (slot.thumbRendered || slot.pictureRendered)
                 slot.future = std::async(std::launch::async, render, slot.jobs, slot.thumbRendered,
                                          slot.pictureRendered);
-            pending_.push_back(std::move(slot));
-            ++next_;
+            m_pending.push_back(std::move(slot));
+            ++m_next;
         }
     }
 
-    const BuildSnapshot& s_;
-    QString G_, P_;
-    int depth_;
-    int next_ = 0;
-    std::deque<Slot> pending_;
+    const BuildSnapshot& m_snapshot;
+    QString m_galleryFolder, m_pictureFolder;
+    int m_depth;
+    int m_next = 0;
+    std::deque<Slot> m_pending;
 };
 
 void storeRendered(const PictureJob& job, const std::optional<QByteArray>& bytes) {

@@ -23,14 +23,14 @@ public:
         a.aspMode = s.aspGallery;
         a.showTitle = s.showTitle;
         a.slideShow = s.doDiaShow;
-        error_ = {};
+        m_error = {};
         switch (s.indexStyle) {
         case 1:
-            return modHTML::CreateIndexPagesNumbers(a, &error_);
+            return modHTML::CreateIndexPagesNumbers(a, &m_error);
         case 2:
-            return modHTML::CreateIndexPagesIcons(a, &error_);
+            return modHTML::CreateIndexPagesIcons(a, &m_error);
         case 3:
-            return modHTML::CreateIndexPagesSelect(a, &error_);
+            return modHTML::CreateIndexPagesSelect(a, &m_error);
         default:
             return 0;
         }
@@ -44,9 +44,9 @@ public:
     }
 
     int statsPage(const BuildSnapshot& s) override {
-        error_ = {};
+        m_error = {};
         return modHTML::CreateStatsPage(s.galleryFolder, s.title, s.targetFrame, s.thumbPrefix + s.fileMask,
-                                        modFile::GetFileName(s.aspFunctionFile), &error_);
+                                        modFile::GetFileName(s.aspFunctionFile), &m_error);
     }
 
     int photoPages(const BuildSnapshot& s, BuildHost& host) override {
@@ -67,8 +67,8 @@ public:
             [&host] { host.startProgress(); },
             [&host](int percent, const QString& caption) { host.updateProgress(percent, caption); },
             [&host] { host.hideProgress(); }};
-        error_ = {};
-        return modHTML::CreatePhotoPages(a, progress, &error_);
+        m_error = {};
+        return modHTML::CreatePhotoPages(a, progress, &m_error);
     }
 
     int styleSheet(const BuildSnapshot& s) override {
@@ -77,10 +77,10 @@ public:
         return 0;
     }
 
-    QString lastErrorText() const override { return error_.text; }
+    QString lastErrorText() const override { return m_error.text; }
 
 private:
-    modHTML::PageError error_;
+    modHTML::PageError m_error;
 };
 
 } // namespace
