@@ -40,9 +40,13 @@ void ProgramFolderTest::TearDown() {
     gProgramIniFile.clear();
 }
 
-QString ProgramFolderTest::path(const QString& name) const { return dir_.path() + u'/' + name; }
+QString ProgramFolderTest::path(const QString& name) const {
+    return dir_.path() + u'/' + name;
+}
 
-QString ProgramFolderTest::iniPath() const { return path(QStringLiteral("Mirovant.ini")); }
+QString ProgramFolderTest::iniPath() const {
+    return path(QStringLiteral("Mirovant.ini"));
+}
 
 QByteArray ProgramFolderTest::readBytes(const QString& name) const {
     QFile f(QFileInfo(name).isAbsolute() ? name : path(name));
