@@ -79,7 +79,7 @@ QByteArray jpeg(const Picture& p, int quality = 100) {
 
 class PictureStepsTest : public ::testing::Test {
 protected:
-    QString path(const QString& name) const { return dir_.filePath(name); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
     void write(const QString& name, const QByteArray& bytes) const {
         ASSERT_TRUE(platform::storeFile(path(name), bytes));
     }
@@ -99,7 +99,7 @@ protected:
         return j;
     }
 
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 };
 
 // Grey pictures at quality 100 come back from the coder within a level or two, so the band edges
@@ -302,7 +302,7 @@ TEST_F(PictureStepsTest, CopyOptionCopiesBytesAndNeverOntoItself) {
     EXPECT_EQ(read("out.jpg"), bytes);
 
     // The same file under two spellings: nothing happens to it.
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("sub"));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("sub"));
     for (const QString& self : {path("photo.JPEG"), path("sub/../photo.JPEG")}) {
         j.outputPath = self;
         EXPECT_EQ(generator::pictureStep(j).outcome, StepOutcome::Skipped);
@@ -329,7 +329,7 @@ TEST_F(PictureStepsTest, APictureThatCannotBeMadeStoresNothing) {
     write("truncated.jpg", good.left(good.size() * 2 / 3));
     write("huge.jpg", huge);
     write("panorama.jpg", jpeg(*Picture::canvas(3000, 10, kTop))); // 64 x 0 as a thumbnail
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.jpg"));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.jpg"));
     write("good.jpg", good);
 
     const struct {
@@ -360,13 +360,13 @@ TEST_F(PictureStepsTest, APictureThatCannotBeMadeStoresNothing) {
     QFile::remove(path("out.jpg"));
     EXPECT_EQ(generator::thumbnailStep(panorama).outcome, StepOutcome::Failed);
     EXPECT_FALSE(exists("out.jpg"));
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).filter("out").size(), 0)
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter("out").size(), 0)
         << "no temporary file left behind";
 }
 
 TEST_F(PictureStepsTest, ThumbnailExistsOnlyForNormalFiles) {
     write("th.jpg", "x");
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("dir.jpg"));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("dir.jpg"));
     EXPECT_TRUE(generator::thumbnailExists(path("th.jpg")));
     EXPECT_FALSE(generator::thumbnailExists(path("dir.jpg")));
     EXPECT_FALSE(generator::thumbnailExists(path("none.jpg")));

@@ -105,22 +105,22 @@ QByteArray libjpegFile(int w, int h, int components, J_COLOR_SPACE space, bool a
 class StderrCapture {
 public:
     StderrCapture() {
-        file_.open();
+        m_file.open();
         std::fflush(stderr);
-        saved_ = dup(2);
-        dup2(file_.handle(), 2);
+        m_saved = dup(2);
+        dup2(m_file.handle(), 2);
     }
     QByteArray finish() {
         std::fflush(stderr);
-        dup2(saved_, 2);
-        close(saved_);
-        file_.seek(0);
-        return file_.readAll();
+        dup2(m_saved, 2);
+        close(m_saved);
+        m_file.seek(0);
+        return m_file.readAll();
     }
 
 private:
-    QTemporaryFile file_;
-    int saved_ = -1;
+    QTemporaryFile m_file;
+    int m_saved = -1;
 };
 
 // The luminance and chrominance tables of the JPEG standard, in natural order.

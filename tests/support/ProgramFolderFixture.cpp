@@ -29,9 +29,9 @@ bool copyTree(const QString& from, const QString& to) {
 }
 
 void ProgramFolderTest::SetUp() {
-    ASSERT_TRUE(dir_.isValid());
-    ASSERT_TRUE(copyTree(QStringLiteral(MIROVANT_DATA_DIR), dir_.path()));
-    platform::setProgramFolder(dir_.path());
+    ASSERT_TRUE(m_dir.isValid());
+    ASSERT_TRUE(copyTree(QStringLiteral(MIROVANT_DATA_DIR), m_dir.path()));
+    platform::setProgramFolder(m_dir.path());
     gProgramIniFile.clear();
 }
 
@@ -41,7 +41,7 @@ void ProgramFolderTest::TearDown() {
 }
 
 QString ProgramFolderTest::path(const QString& name) const {
-    return dir_.path() + u'/' + name;
+    return m_dir.path() + u'/' + name;
 }
 
 QString ProgramFolderTest::iniPath() const {
