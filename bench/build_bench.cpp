@@ -27,7 +27,7 @@ long peakMegabytes() {
 }
 
 // The build's window: nothing to draw, nothing to wait for.
-class QuietHost : public buildrun::BuildHost {
+class QuietHost : public generator::BuildHost {
 public:
     void setRunning(bool) override {}
     void startProgress() override {}
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     gCurrentGallery = QStringLiteral("Bench");
     modIni::WriteIni(gCurrentGallery, QStringLiteral("ColorBack"), QStringLiteral("16777215"), QString());
 
-    buildrun::BuildSnapshot s;
+    generator::BuildSnapshot s;
     s.pictureFolder = source.absolutePath();
     s.pictures = files;
     s.page.fileMask = QStringLiteral("pic#.jpg");
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
             QuietHost host;
             QElapsedTimer timer;
             timer.start();
-            buildrun::runBuild(s, host, buildrun::galleryPageWriters(), lookahead);
+            generator::runBuild(s, host, generator::galleryPageWriters(), lookahead);
             const double seconds = timer.nsecsElapsed() / 1e9;
             std::printf("%-11s %-13s %7.2f s  %6.2f pictures/s  peak %ld MB\n", size.name,
                         lookahead ? "made ahead" : "one at a time", seconds, files.size() / seconds,

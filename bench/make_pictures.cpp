@@ -15,7 +15,7 @@
 
 namespace {
 
-imaging::Picture photoLike(int w, int h, unsigned seed) {
+platform::Picture photoLike(int w, int h, unsigned seed) {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::uint32_t noiseState = seed * 2654435761u + 1;
@@ -35,7 +35,7 @@ imaging::Picture photoLike(int w, int h, unsigned seed) {
             s = 140 * (unit(rng) - 0.5);
     }
     const double base[3] = {60 + 120 * unit(rng), 60 + 120 * unit(rng), 60 + 120 * unit(rng)};
-    imaging::Picture p = *imaging::Picture::create(w, h);
+    platform::Picture p = *platform::Picture::create(w, h);
     for (int y = 0; y < h; ++y) {
         std::uint8_t* row = p.rowFromTop(y);
         for (int x = 0; x < w; ++x) {
@@ -80,12 +80,12 @@ int main(int argc, char** argv) {
     }
     for (int i = 0; i < count; ++i) {
         const bool upright = i % 4 == 3;
-        const imaging::Picture p = photoLike(upright ? height : width, upright ? width : height, 1000u + i);
+        const platform::Picture p = photoLike(upright ? height : width, upright ? width : height, 1000u + i);
         QString error;
-        const auto bytes = imaging::encodeJpeg(p, imaging::JpegOptions{quality, 0, false}, &error);
+        const auto bytes = platform::encodeJpeg(p, platform::JpegOptions{quality, 0, false}, &error);
         const QString name =
             QDir(folder).filePath(QStringLiteral("photo%1.jpg").arg(i + 1, 3, 10, QLatin1Char('0')));
-        if (!bytes || !imaging::storeFile(name, *bytes, &error)) {
+        if (!bytes || !platform::storeFile(name, *bytes, &error)) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(error));
             return 1;
         }

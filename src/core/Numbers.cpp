@@ -3,7 +3,7 @@
 #include <cfenv>
 #include <cmath>
 
-namespace numbers {
+namespace core {
 
 long long roundHalfEven(double value) {
     if (!std::isfinite(value))
@@ -52,4 +52,4 @@ long long intDiv(double dividend, double divisor) {
     return roundHalfEven(dividend) / d;
 }
 
-} // namespace numbers
+} // namespace core

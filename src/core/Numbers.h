@@ -3,7 +3,7 @@
 // std::round or QString::toInt where a value is "rounded" or is "the number of a text".
 #include <QString>
 
-namespace numbers {
+namespace core {
 
 // Nearest whole number, a half going to the even neighbour: 26.5 gives 26, 27.5 gives 28.
 long long roundHalfEven(double value);
@@ -17,4 +17,4 @@ double leadingNumber(const QString& text);
 // to 0 gives 0.
 long long intDiv(double dividend, double divisor);
 
-} // namespace numbers
+} // namespace core

@@ -4,10 +4,10 @@
 #define MIROVANT_LEGAL_NOTICE "Copyright (C) The Mirovant developers. All rights reserved."
 #endif
 
-namespace version {
+namespace core {
 
 QString legalNotice() {
     return QStringLiteral(MIROVANT_LEGAL_NOTICE);
 }
 
-} // namespace version
+} // namespace core

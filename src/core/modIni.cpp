@@ -24,22 +24,23 @@ QString ProgramIniPath() {
 }
 
 QString ReadIni(const QString& section, const QString& key, const QString& def, const QString& file) {
-    return ini::read(resolve(file), section, key, def);
+    return platform::readIniValue(resolve(file), section, key, def);
 }
 
 long WriteIni(const QString& section, const QString& key, const QString& value, const QString& file) {
     const QString path = resolve(file);
-    const bool ok = key.isEmpty() ? ini::deleteSection(path, section) : ini::writeKey(path, section, key, value);
+    const bool ok = key.isEmpty() ? platform::deleteIniSection(path, section)
+                                  : platform::writeIniKey(path, section, key, value);
     return ok ? 1 : 0;
 }
 
 long RenameSection(const QString& section, const QString& newName, const QString& file) {
-    return ini::renameSection(resolve(file), section, newName) ? 1 : 0;
+    return platform::renameIniSection(resolve(file), section, newName) ? 1 : 0;
 }
 
 QString GetGalleryList() {
     QStringList lines;
-    if (!cp1252::readLines(ProgramIniPath(), lines))
+    if (!platform::readLines(ProgramIniPath(), lines))
         return {};
     QStringList names;
     for (QString line : lines) {

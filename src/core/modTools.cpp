@@ -10,7 +10,9 @@
 
 namespace modTools {
 
-QString IfEmpty(const QString& value, const QString& def) { return value.isEmpty() ? def : value; }
+QString IfEmpty(const QString& value, const QString& def) {
+    return value.isEmpty() ? def : value;
+}
 
 QVariant IfEmpty(const QVariant& value, const QVariant& def) {
     if (!value.isValid() || value.isNull())
@@ -53,7 +55,8 @@ QString FillNumberMask(const QString& templ, QChar maskChar, qint64 number) {
     return templ.left(start) + digits + templ.mid(end);
 }
 
-int FilterKeyPress(bool numbersOnly, const QString& text, int selStart, int selLength, int keyAscii, int limit) {
+int FilterKeyPress(bool numbersOnly, const QString& text, int selStart, int selLength, int keyAscii,
+                   int limit) {
     const bool digit = keyAscii >= '0' && keyAscii <= '9';
     if (!digit && numbersOnly && keyAscii != 8 && keyAscii != ',' && keyAscii != '-' && keyAscii != '.')
         return 0;
@@ -80,7 +83,7 @@ void BubbleSortStrings(QStringList& arr, int first, int last, bool descending) {
     std::vector<QByteArray> keys;
     keys.reserve(last - first + 1);
     for (int i = first; i <= last; ++i)
-        keys.push_back(cp1252::encode(arr[i]));
+        keys.push_back(platform::encodeCp1252(arr[i]));
     const auto key = [&](int i) -> QByteArray& { return keys[i - first]; };
     int end = last;
     while (end > 0) {
@@ -131,6 +134,8 @@ void GetScreenSize(int& width, int& height) {
     height = s.height();
 }
 
-void ShellOpen(const QString& target) { platform::shell().open(target); }
+void ShellOpen(const QString& target) {
+    platform::shell().open(target);
+}
 
 } // namespace modTools

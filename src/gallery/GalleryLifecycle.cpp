@@ -18,7 +18,7 @@ bool isReservedSection(const QString& name) {
 QString GetFirstGallery() {
     const QString file = gProgramIniFile.isEmpty() ? modIni::ProgramIniPath() : gProgramIniFile;
     QStringList lines;
-    if (!cp1252::readLines(file, lines))
+    if (!platform::readLines(file, lines))
         return {};
     for (QString line : lines) {
         if (!line.startsWith(u'[') || line.toUpper() == QStringLiteral("[MAIN]"))

@@ -25,7 +25,7 @@ std::optional<long long> wholeNumber(const QString& text) {
     const double value = QLocale::c().toDouble(text.trimmed(), &ok);
     if (!ok || value < -2147483648.0 || value > 2147483647.0)
         return std::nullopt;
-    return numbers::roundHalfEven(value);
+    return core::roundHalfEven(value);
 }
 
 QStringList numberEntries(int from, int to) {

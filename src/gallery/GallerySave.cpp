@@ -51,7 +51,7 @@ bool sameSection(const QString& a, const QString& b) {
 }
 
 bool sectionExists(const QString& name) {
-    const QStringList sections = ini::sectionNames(settingsFile());
+    const QStringList sections = platform::iniSectionNames(settingsFile());
     return std::any_of(sections.begin(), sections.end(),
                        [&](const QString& s) { return sameSection(s, name); });
 }
@@ -63,14 +63,14 @@ TitleProblem checkTitle(const QString& title, const QString& ownSection) {
         return TitleProblem::Reserved;
     static const QString forbidden = QStringLiteral("[]|@\r\n");
     if (std::any_of(title.begin(), title.end(), [](QChar c) { return forbidden.contains(c); }) ||
-        !cp1252::canEncode(title))
+        !platform::canEncodeCp1252(title))
         return TitleProblem::BadCharacter;
     const QString textFileName = modTools::SafeFileName(title);
     if (textFileName.isEmpty() ||
         (textFileName + QStringLiteral(".ini"))
                 .compare(QFileInfo(settingsFile()).fileName(), Qt::CaseInsensitive) == 0)
         return TitleProblem::NoCaptionFile;
-    const QStringList sections = ini::sectionNames(settingsFile());
+    const QStringList sections = platform::iniSectionNames(settingsFile());
     for (const QString& section : sections)
         if (sameSection(section, title) && !sameSection(section, ownSection))
             return TitleProblem::Duplicate;

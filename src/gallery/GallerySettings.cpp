@@ -109,8 +109,7 @@ QString GetGallerySetting(int number, const QString& otherGallery, bool wantDefa
     switch (kind) {
     case SettingKind::Colour:
         // A stored colour is normalised to the decimal text of its number.
-        value =
-            stored.isEmpty() ? def : QString::number(numbers::roundHalfEven(numbers::leadingNumber(stored)));
+        value = stored.isEmpty() ? def : QString::number(core::roundHalfEven(core::leadingNumber(stored)));
         if (wantDefault)
             value = def;
         break;

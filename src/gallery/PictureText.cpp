@@ -33,7 +33,7 @@ QString readCaption(const QString& textFile, const QString& pictureName) {
 }
 
 bool storeCaption(const QString& textFile, const QString& pictureName, const QString& caption) {
-    return modIni::WriteIni(kSection, pictureName, cp1252::oneLine(caption), textFile) != 0;
+    return modIni::WriteIni(kSection, pictureName, platform::oneLine(caption), textFile) != 0;
 }
 
 bool deleteCaption(const QString& textFile, const QString& pictureName) {

@@ -23,7 +23,7 @@
 #include <future>
 #include <optional>
 
-namespace buildrun {
+namespace generator {
 namespace {
 
 QString mainSetting(const QString& key, const QString& def) {
@@ -39,7 +39,7 @@ void prepareFolder(const QString& G, const QString& name, bool onlyNew) {
         return;
     }
     if (!onlyNew)
-        wildcard::deleteMatchingFiles(folder, QStringLiteral("*.jpg"));
+        platform::deleteMatchingFiles(folder, QStringLiteral("*.jpg"));
 }
 
 // The coder settings and background colour of one step, read from the settings file anew for
@@ -58,20 +58,20 @@ StepSettings readStepSettings(bool thumbnail) {
     const QString optimize =
         thumbnail ? QStringLiteral("OptimizeThumbnail") : QStringLiteral("OptimizePicture");
     st.quality = static_cast<int>(
-        numbers::roundHalfEven(numbers::leadingNumber(mainSetting(compress, QStringLiteral("100")))));
-    st.optimize = numbers::leadingNumber(mainSetting(optimize, QStringLiteral("0"))) != 0;
+        core::roundHalfEven(core::leadingNumber(mainSetting(compress, QStringLiteral("100")))));
+    st.optimize = core::leadingNumber(mainSetting(optimize, QStringLiteral("0"))) != 0;
     // The gallery's background colour as stored (its whole number; the low three bytes are the
     // colour); the build stored every look setting before.
-    st.backgroundColor = static_cast<std::uint32_t>(numbers::roundHalfEven(numbers::leadingNumber(
+    st.backgroundColor = static_cast<std::uint32_t>(core::roundHalfEven(core::leadingNumber(
         modIni::ReadIni(gCurrentGallery, QStringLiteral("ColorBack"), QString(), QString()))));
     return st;
 }
 
-StepSettings settingsOf(const picsteps::PictureJob& job) {
+StepSettings settingsOf(const generator::PictureJob& job) {
     return StepSettings{job.quality, job.optimize, job.backgroundColor};
 }
 
-void applySettings(picsteps::PictureJob& job, const StepSettings& st) {
+void applySettings(generator::PictureJob& job, const StepSettings& st) {
     job.quality = st.quality;
     job.optimize = st.optimize;
     job.backgroundColor = st.backgroundColor;
@@ -79,20 +79,20 @@ void applySettings(picsteps::PictureJob& job, const StepSettings& st) {
 
 // The settings of one picture's steps.
 struct PictureJobs {
-    picsteps::PictureJob thumb;
-    picsteps::PictureJob picture;
+    generator::PictureJob thumb;
+    generator::PictureJob picture;
     QString outputName;
 };
 
 PictureJobs jobsFor(const BuildSnapshot& s, const QString& G, const QString& P, int i) {
     PictureJobs jobs;
     const int n = i + 1;
-    jobs.outputName = outnames::OutputName(s.page.fileMask, n);
+    jobs.outputName = generator::OutputName(s.page.fileMask, n);
     const QString source = P + s.pictures[i];
     auto& t = jobs.thumb;
     t.sourcePath = source;
     t.outputPath =
-        G + QStringLiteral("thumbs/") + outnames::ThumbnailName(s.page.thumbPrefix, s.page.fileMask, n);
+        G + QStringLiteral("thumbs/") + generator::ThumbnailName(s.page.thumbPrefix, s.page.fileMask, n);
     t.thumbSize = modMain::GetThumbSize(s.pixPerRow());
     applySettings(t, readStepSettings(true));
     t.onlyNew = s.tasks.onlyNew;
@@ -110,7 +110,7 @@ PictureJobs jobsFor(const BuildSnapshot& s, const QString& G, const QString& P, 
 
 // A step made ahead was made with the settings as they stood then. The step itself reads them
 // after its progress has yielded; when they changed meanwhile, the picture is made again now.
-bool stillCurrent(picsteps::PictureJob& job, bool thumbnail) {
+bool stillCurrent(generator::PictureJob& job, bool thumbnail) {
     const StepSettings now = readStepSettings(thumbnail);
     if (now == settingsOf(job))
         return true;
@@ -126,13 +126,13 @@ struct Rendered {
 
 Rendered render(PictureJobs jobs, bool wantThumb, bool wantPicture) {
     Rendered out;
-    const auto bytes = imaging::loadFile(jobs.thumb.sourcePath);
+    const auto bytes = platform::loadFile(jobs.thumb.sourcePath);
     if (!bytes)
         return out;
     if (wantThumb)
-        out.thumb = picsteps::renderThumbnail(*bytes, jobs.thumb);
+        out.thumb = generator::renderThumbnail(*bytes, jobs.thumb);
     if (wantPicture)
-        out.picture = picsteps::renderPicture(*bytes, jobs.picture);
+        out.picture = generator::renderPicture(*bytes, jobs.picture);
     return out;
 }
 
@@ -141,7 +141,7 @@ Rendered render(PictureJobs jobs, bool wantThumb, bool wantPicture) {
 class Lookahead {
 public:
     Lookahead(const BuildSnapshot& s, QString G, QString P, int depth)
-        : s_(s), G_(std::move(G)), P_(std::move(P)), depth_(depth) {}
+        : m_snapshot(s), m_galleryFolder(std::move(G)), m_pictureFolder(std::move(P)), m_depth(depth) {}
 
     struct Slot {
         PictureJobs jobs;
@@ -152,43 +152,44 @@ public:
 
     // The jobs of picture i and, when it was made ahead, its outputs. Pictures are asked in order.
     Slot take(int i) {
-        fillUpTo(i + depth_);
-        Slot slot = std::move(pending_.front());
-        pending_.pop_front();
+        fillUpTo(i + m_depth);
+        Slot slot = std::move(m_pending.front());
+        m_pending.pop_front();
         return slot;
     }
 
 private:
     void fillUpTo(int last) {
-        const int n = static_cast<int>(s_.pictures.size());
-        while (next_ <= last && next_ < n) {
+        const int n = static_cast<int>(m_snapshot.pictures.size());
+        while (m_next <= last && m_next < n) {
             Slot slot;
-            slot.jobs = jobsFor(s_, G_, P_, next_);
+            slot.jobs = jobsFor(m_snapshot, m_galleryFolder, m_pictureFolder, m_next);
             // A picture that only-new will pass over is not made ahead; if it turns out new after
             // all (two pictures sharing one output name), the loop makes it itself.
-            const bool passOver = s_.tasks.onlyNew && picsteps::thumbnailExists(slot.jobs.thumb.outputPath);
-            slot.thumbRendered = depth_ > 0 && s_.tasks.doThumbs && !passOver;
+            const bool passOver =
+                m_snapshot.tasks.onlyNew && generator::thumbnailExists(slot.jobs.thumb.outputPath);
+            slot.thumbRendered = m_depth > 0 && m_snapshot.tasks.doThumbs && !passOver;
             slot.pictureRendered =
-                depth_ > 0 && s_.tasks.doPhotos && !passOver && !slot.jobs.picture.copyUnchanged;
+                m_depth > 0 && m_snapshot.tasks.doPhotos && !passOver && !slot.jobs.picture.copyUnchanged;
             if (slot.thumbRendered || slot.pictureRendered)
                 slot.future = std::async(std::launch::async, render, slot.jobs, slot.thumbRendered,
                                          slot.pictureRendered);
-            pending_.push_back(std::move(slot));
-            ++next_;
+            m_pending.push_back(std::move(slot));
+            ++m_next;
         }
     }
 
-    const BuildSnapshot& s_;
-    QString G_, P_;
-    int depth_;
-    int next_ = 0;
-    std::deque<Slot> pending_;
+    const BuildSnapshot& m_snapshot;
+    QString m_galleryFolder, m_pictureFolder;
+    int m_depth;
+    int m_next = 0;
+    std::deque<Slot> m_pending;
 };
 
-void storeRendered(const picsteps::PictureJob& job, const std::optional<QByteArray>& bytes) {
+void storeRendered(const generator::PictureJob& job, const std::optional<QByteArray>& bytes) {
     // A picture that could not be made stores nothing; an older file stays as it was.
     if (bytes)
-        imaging::storeFile(job.outputPath, *bytes);
+        platform::storeFile(job.outputPath, *bytes);
 }
 
 // The picture loop. Returns false when the cancel request was seen.
@@ -203,31 +204,31 @@ bool makePictures(const BuildSnapshot& s, const QString& G, const QString& P, Bu
                 rendered = slot.future.valid() ? slot.future.get() : Rendered{};
             return *rendered;
         };
-        const int percent = picsteps::progressPercent(i, n);
+        const int percent = generator::progressPercent(i, n);
         bool existed = false;
         if (s.tasks.doThumbs) {
             host.updateProgress(percent,
-                                picsteps::progressText(modTools::GetLangText(94), slot.jobs.outputName,
-                                                       s.pictures[i], percent));
-            existed = picsteps::thumbnailExists(slot.jobs.thumb.outputPath);
+                                generator::progressText(modTools::GetLangText(94), slot.jobs.outputName,
+                                                        s.pictures[i], percent));
+            existed = generator::thumbnailExists(slot.jobs.thumb.outputPath);
             slot.jobs.thumb.thumbnailExisted = existed;
             if (!(s.tasks.onlyNew && existed)) {
                 if (stillCurrent(slot.jobs.thumb, true) && slot.thumbRendered)
                     storeRendered(slot.jobs.thumb, result().thumb);
                 else
-                    picsteps::thumbnailStep(slot.jobs.thumb);
+                    generator::thumbnailStep(slot.jobs.thumb);
             }
         }
         if (s.tasks.doPhotos) {
             slot.jobs.picture.thumbnailExisted = existed;
             if (!(s.tasks.onlyNew && existed)) {
                 host.updateProgress(percent,
-                                    picsteps::progressText(modTools::GetLangText(95), slot.jobs.outputName,
-                                                           s.pictures[i], percent));
+                                    generator::progressText(modTools::GetLangText(95), slot.jobs.outputName,
+                                                            s.pictures[i], percent));
                 if (stillCurrent(slot.jobs.picture, false) && slot.pictureRendered)
                     storeRendered(slot.jobs.picture, result().picture);
                 else
-                    picsteps::pictureStep(slot.jobs.picture);
+                    generator::pictureStep(slot.jobs.picture);
             }
         }
         host.yield();
@@ -259,7 +260,7 @@ namespace {
 
 // A field's text as a whole number: its leading number, rounded.
 int wholeNumber(const QString& text) {
-    return static_cast<int>(numbers::roundHalfEven(numbers::leadingNumber(text)));
+    return static_cast<int>(core::roundHalfEven(core::leadingNumber(text)));
 }
 
 } // namespace
@@ -283,8 +284,8 @@ int BuildSnapshot::intervalDiashow() const {
 QString firstPagePath(const QString& galleryFolder, bool hasIndexPages, bool aspFunctionFileSet) {
     const QString G = platform::withTrailingSeparator(galleryFolder);
     if (hasIndexPages)
-        return G + outnames::IndexPageName(1);
-    return G + QStringLiteral("pages/") + outnames::PhotoPageName(1, aspFunctionFileSet);
+        return G + generator::IndexPageName(1);
+    return G + QStringLiteral("pages/") + generator::PhotoPageName(1, aspFunctionFileSet);
 }
 
 BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers, int lookahead) {
@@ -342,7 +343,7 @@ BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers,
 
     if (s.tasks.doIndex) {
         copyImages();
-        wildcard::deleteMatchingFiles(s.page.galleryFolder, QStringLiteral("index*.htm"));
+        platform::deleteMatchingFiles(s.page.galleryFolder, QStringLiteral("index*.htm"));
         host.setStatusText(modTools::GetLangText(804));
         if (s.page.indexStyle >= 1 && s.page.indexStyle <= 3) {
             const int r = writers.indexPages(s);
@@ -364,10 +365,10 @@ BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers,
             if (r != 0)
                 return failed(r, writers.lastErrorText());
             const QString copy = G + QFileInfo(s.page.aspFunctionFile).fileName();
-            if (!imaging::isSameFile(s.page.aspFunctionFile, copy))
-                imaging::copyFileReplacing(s.page.aspFunctionFile, copy);
+            if (!platform::isSameFile(s.page.aspFunctionFile, copy))
+                platform::copyFileReplacing(s.page.aspFunctionFile, copy);
         } else {
-            wildcard::deleteMatchingFiles(s.page.galleryFolder, QStringLiteral("*.asp"));
+            platform::deleteMatchingFiles(s.page.galleryFolder, QStringLiteral("*.asp"));
         }
         mGalleryCreated = true;
     }
@@ -375,7 +376,7 @@ BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers,
     if (s.tasks.doPages) {
         host.setStatusText(modTools::GetLangText(805));
         copyImages();
-        wildcard::deleteMatchingFiles(G + QStringLiteral("pages"), s.page.aspGallery == 1
+        platform::deleteMatchingFiles(G + QStringLiteral("pages"), s.page.aspGallery == 1
                                                                        ? QStringLiteral("page_*.htm")
                                                                        : QStringLiteral("page_*.asp"));
         const int r = writers.photoPages(s, host);
@@ -409,4 +410,4 @@ BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers,
     return close(BuildEnd::Finished);
 }
 
-} // namespace buildrun
+} // namespace generator

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace buildrun {
+namespace generator {
 
 // The task boxes of the build tab.
 struct BuildTasks {
@@ -92,4 +92,4 @@ BuildEnd runBuild(const BuildSnapshot& snapshot, BuildHost& host, PageWriters& w
 // The page a finished build offers to open: the first index page, or photo page number 1.
 QString firstPagePath(const QString& galleryFolder, bool hasIndexPages, bool aspFunctionFileSet);
 
-} // namespace buildrun
+} // namespace generator

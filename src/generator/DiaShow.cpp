@@ -29,7 +29,7 @@ struct Icons {
 // The blanks around the 20s are part of the page as browsers have always got it.
 constexpr const char* kIconTail = "' style='border-width: 0' width= 20  height= 20 ></a></td>";
 
-void script(PageText& page, const Icons& icons, const outnames::MaskParts& mask, int pictureCount,
+void script(PageText& page, const Icons& icons, const generator::MaskParts& mask, int pictureCount,
             int interval) {
     // Names and texts inside the script's single-quoted strings are escaped, so an apostrophe in a
     // file name or translation cannot end the string early.
@@ -47,7 +47,7 @@ void script(PageText& page, const Icons& icons, const outnames::MaskParts& mask,
     page.line("var aPic = new Array();");
     page.line("i = 0;");
     for (int n = 1; n <= pictureCount; ++n)
-        page.line("aPic[i] = 'pictures/", JsText(mask.before + outnames::NumberText(n) + mask.after),
+        page.line("aPic[i] = 'pictures/", JsText(mask.before + generator::NumberText(n) + mask.after),
                   "';i++;");
     page.blank();
     page.line("var iSpeed = ", interval, ";");
@@ -175,20 +175,6 @@ void controlRow(PageText& page, const Icons& icons) {
     page.line("   </tr>");
 }
 
-void footer(PageText& page) {
-    if (!gShowFooter)
-        return;
-    page.line("   <tr><td height=16 colspan=6>");
-    page.blank();
-    page.line("   <table border=0 cellpadding=0 cellspacing=0 width=100%>");
-    page.line("   <tr><td class=created align=left width=46%></td>");
-    page.line("   <td class=created width=49% align=right>Created with Mirovant</td>");
-    page.line("   <td width=5% align=center><a target=_blank href=", CreditUrl(), ">");
-    page.line("   <img border=0 src=", CreditIconUrl(),
-              " style='border-width: 0' width=16 height=16></a></td>");
-    page.line("   </tr></table></td></tr>");
-}
-
 } // namespace
 
 int CreateDiaShow(const QString& galleryFolder, const QString& title, int pictureCount, int interval,
@@ -202,7 +188,7 @@ int CreateDiaShow(const QString& galleryFolder, const QString& title, int pictur
             *error = {kErrInvalidCall, QStringLiteral("Invalid procedure call or argument")};
         return kErrInvalidCall;
     }
-    const outnames::MaskParts mask = outnames::SplitMask(fileMask);
+    const generator::MaskParts mask = generator::SplitMask(fileMask);
 
     PageText page;
     page.line("<html><head>");
@@ -239,13 +225,13 @@ int CreateDiaShow(const QString& galleryFolder, const QString& title, int pictur
     page.line("   <tr><td valign=top align=center colspan=6>");
     page.blank();
     page.line("   <!--- PIC --->");
-    page.line("   <img id=animation border=0 src='pictures/", mask.before, outnames::NumberText(1),
+    page.line("   <img id=animation border=0 src='pictures/", mask.before, generator::NumberText(1),
               mask.after, "'", gPicBorderStyle, ">");
     page.line("   <!--- PIC --->");
     page.blank();
     page.line("   </td></tr>");
     page.line("   <tr><td height=5 colspan=6><hr noshade></td></tr>");
-    footer(page);
+    WriteCreditFooter(page, FrameStyle::SlideShow);
     page.blank();
     page.line("</table>");
     WriteCenterEnd(page);

@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-namespace galleryimages {
+namespace generator {
 namespace {
 
 struct PendingFile {
@@ -37,7 +37,7 @@ QString shippedPicture(const QString& name) {
 std::optional<QByteArray> readSource(const QString& path) {
     if (path.isEmpty())
         return std::nullopt;
-    return imaging::loadFile(path);
+    return platform::loadFile(path);
 }
 
 } // namespace
@@ -71,7 +71,7 @@ void CopyGalleryImages(const QString& galleryFolder, bool aspGallery) {
         for (const char* place : {"place1.gif", "place2.gif", "place3.gif"})
             files.push_back({QLatin1String(place), readSource(shippedPicture(QLatin1String(place)))});
 
-    wildcard::deleteMatchingFiles(images, QStringLiteral("*.*"));
+    platform::deleteMatchingFiles(images, QStringLiteral("*.*"));
 
     gBackImageUrl.clear();
     for (const PendingFile& f : files) {
@@ -79,11 +79,11 @@ void CopyGalleryImages(const QString& galleryFolder, bool aspGallery) {
         // land outside images/; such a file is passed over like any other that cannot be copied.
         if (!f.bytes || f.name.isEmpty() || f.name.contains(u'/'))
             continue;
-        const bool stored = imaging::storeFile(images + u'/' + f.name, *f.bytes);
+        const bool stored = platform::storeFile(images + u'/' + f.name, *f.bytes);
         // The pages name the background picture only when it is there.
         if (stored && f.background)
             gBackImageUrl = backImageUrl;
     }
 }
 
-} // namespace galleryimages
+} // namespace generator

@@ -3,7 +3,7 @@
 // background picture, navigation icons, the place pictures of an ASP gallery).
 #include <QString>
 
-namespace galleryimages {
+namespace generator {
 
 // Empties the images folder of the gallery folder (created when missing) and fills it anew for the
 // open gallery: the background picture stored under its BackImage key as "backpic." and its
@@ -15,4 +15,4 @@ namespace galleryimages {
 // written is passed over.
 void CopyGalleryImages(const QString& galleryFolder, bool aspGallery);
 
-} // namespace galleryimages
+} // namespace generator

@@ -66,7 +66,7 @@ void pageCell(PageText& page, const char* start, const char* width, long long q,
     else if (q <= pages)
         page.line(start, q2, " class=navnext width=", width, " align=center ",
                   HoverAttributes(gHtmlColorHover), " onClick=NewPageSelect('",
-                  JsText(outnames::IndexPageName(q)), "')>", q2, "</td>");
+                  JsText(generator::IndexPageName(q)), "')>", q2, "</td>");
     else
         page.line(start, q2, " class=navinactive width=", width, " align=center>", q2, "</td>");
 }
@@ -97,10 +97,10 @@ void iconsNavigation(PageText& page, const Context& c, long long p) {
         page.line(cell, "<img border=0 src=", iconUrl(kIconFirstInactive), " style='border-width: 0'></td>");
         page.line(cell, "<img border=0 src=", iconUrl(kIconPrevInactive), " style='border-width: 0'></td>");
     } else {
-        page.line(cell, "<a href=", outnames::IndexPageName(1),
+        page.line(cell, "<a href=", generator::IndexPageName(1),
                   "><img border=0 src=", iconUrl(kIconFirstActive), " style='border-width: 0' alt='",
                   modTools::GetLangText(126), "'></a></td>");
-        page.line(cell, "<a href=", outnames::IndexPageName(p - 1),
+        page.line(cell, "<a href=", generator::IndexPageName(p - 1),
                   "><img border=0 src=", iconUrl(kIconPrevActive), " style='border-width: 0' alt='",
                   modTools::GetLangText(122), "'></a></td>");
     }
@@ -113,10 +113,10 @@ void iconsNavigation(PageText& page, const Context& c, long long p) {
         page.line(cell, "<img border=0 src=", iconUrl(kIconNextInactive), " style='border-width: 0'></td>");
         page.line(cell, "<img border=0 src=", iconUrl(kIconLastInactive), " style='border-width: 0'></td>");
     } else {
-        page.line(cell, "<a href=", outnames::IndexPageName(p + 1),
+        page.line(cell, "<a href=", generator::IndexPageName(p + 1),
                   "><img border=0 src=", iconUrl(kIconNextActive), " style='border-width: 0' alt='",
                   modTools::GetLangText(125), "'></a></td>");
-        page.line(cell, "<a href=", outnames::IndexPageName(c.pages),
+        page.line(cell, "<a href=", generator::IndexPageName(c.pages),
                   "><img border=0 src=", iconUrl(kIconLastActive), " style='border-width: 0' alt='",
                   modTools::GetLangText(127), "'></a></td>");
     }
@@ -136,21 +136,21 @@ void selectNavigation(PageText& page, const Context& c, long long p) {
         page.line("      <img border=0 src=", iconUrl(kIconPrevInactive),
                   " style='border-width: 0' hspace=6>");
     else
-        page.line("      <a href=", outnames::IndexPageName(p - 1),
+        page.line("      <a href=", generator::IndexPageName(p - 1),
                   "><img border=0 src=", iconUrl(kIconPrevActive), " style='border-width: 0' hspace=6></a>");
     page.line(
         "      <select size=1 name=NAV1 "
         "onChange=NewPageSelect(this.form.NAV1.options(this.form.NAV1.selectedIndex).value) target=_self>");
     const QString label = modTools::GetLangText(136).remove(u':');
     for (long long q = 1; q <= c.pages; ++q)
-        page.line("      <option value=", outnames::IndexPageName(q), q == p ? " selected>&nbsp;" : ">&nbsp;",
-                  label, " ", twoDigits(q), "&nbsp;&nbsp;</option>");
+        page.line("      <option value=", generator::IndexPageName(q),
+                  q == p ? " selected>&nbsp;" : ">&nbsp;", label, " ", twoDigits(q), "&nbsp;&nbsp;</option>");
     page.line("      </select>");
     if (p == c.pages)
         page.line("      <img border=0 src=", iconUrl(kIconNextInactive),
                   " style='border-width: 0' hspace=6></td>");
     else
-        page.line("      <a href=", outnames::IndexPageName(p + 1),
+        page.line("      <a href=", generator::IndexPageName(p + 1),
                   "><img border=0 src=", iconUrl(kIconNextActive),
                   " style='border-width: 0' hspace=6></a></td>");
     page.line("      <td width=172></td>");
@@ -168,10 +168,10 @@ void thumbnailGrid(PageText& page, const Context& c, long long p) {
         if (k % perRow == 1)
             page.line("<tr>");
         if (k <= a.pictureCount) {
-            page.line("   <td id=", outnames::NumberText(k), " class=thumbcell ",
+            page.line("   <td id=", generator::NumberText(k), " class=thumbcell ",
                       HoverAttributes(gHtmlColorText), ">");
-            page.line("   <a href=pages/", outnames::PhotoPageName(k, a.aspMode == 1), ">");
-            page.line("   <img src=thumbs/", outnames::OutputName(a.thumbPattern, k), " vspace=", l.vspace,
+            page.line("   <a href=pages/", generator::PhotoPageName(k, a.aspMode == 1), ">");
+            page.line("   <img src=thumbs/", generator::OutputName(a.thumbPattern, k), " vspace=", l.vspace,
                       " width=", l.size, " height=", l.size, " alt='", c.altWord, " ", k, "'",
                       gPicBorderStyle, "></a>");
             if (gShowPicNrs)
@@ -235,7 +235,7 @@ void writePage(PageText& page, const Context& c, long long p) {
 int createIndexPages(const IndexPageArgs& args, Style style, PageError* error) {
     Context c{args,
               style,
-              outnames::IndexPageCount(args.pictureCount, args.rows, args.perRow),
+              generator::IndexPageCount(args.pictureCount, args.rows, args.perRow),
               static_cast<long long>(args.rows) * args.perRow,
               layoutFor(args.perRow),
               modTools::GetLangText(173)};
@@ -253,7 +253,7 @@ int createIndexPages(const IndexPageArgs& args, Style style, PageError* error) {
         PageText page;
         writePage(page, c, p);
         if (const int r =
-                page.saveResult(platform::joinPath(args.galleryFolder, outnames::IndexPageName(p)), error))
+                page.saveResult(platform::joinPath(args.galleryFolder, generator::IndexPageName(p)), error))
             return r;
         // Polled only, never yielding: a click on the cancel button is seen once the build yields again.
         if (gCancelCreation)

@@ -1,6 +1,6 @@
 #include "generator/OutputNames.h"
 
-namespace outnames {
+namespace generator {
 
 QString NumberText(long long n) {
     return QString::number(n).rightJustified(4, u'0');
@@ -39,4 +39,4 @@ MaskParts SplitMask(const QString& fileMask) {
     return {fileMask.left(at), fileMask.mid(at + 1)};
 }
 
-} // namespace outnames
+} // namespace generator

@@ -3,7 +3,7 @@
 // window form their names here so that they agree.
 #include <QString>
 
-namespace outnames {
+namespace generator {
 
 // The picture number with at least four digits: 12 gives "0012", 12345 gives "12345".
 QString NumberText(long long n);
@@ -31,4 +31,4 @@ struct MaskParts {
 };
 MaskParts SplitMask(const QString& fileMask);
 
-} // namespace outnames
+} // namespace generator

@@ -33,6 +33,33 @@ void emptyCell(PageText& page, bool withHeight) {
                          : "      <td width=80 align=center></td>");
 }
 
+// The credit text's cell, then the cell with the link and its icon; indent leads every line. The
+// photo pages put the link on a line of its own and give the icon their picture border style.
+void creditCells(PageText& page, const char* indent, const char* textCellSize, const char* linkCellSize,
+                 bool linkOnOwnLine, const QString& iconStyle) {
+    page.line(indent, "<td class=created ", textCellSize, " align=right>Created with Mirovant</td>");
+    if (linkOnOwnLine) {
+        page.line(indent, "<td ", linkCellSize, " align=center>");
+        page.line(indent, "<a target=_blank href=", CreditUrl(), ">");
+    } else {
+        page.line(indent, "<td ", linkCellSize, " align=center><a target=_blank href=", CreditUrl(), ">");
+    }
+    page.line(indent, "<img border=0 src=", CreditIconUrl(), " style='border-width: 0' width=16 height=16",
+              iconStyle, "></a></td>");
+}
+
+// The credit footer as a row of its own across columns, holding a table of the full width. The
+// slide show has always had an empty line after the row's first line.
+void creditRow(PageText& page, const char* indent, int columns, bool blankAfterFirstLine) {
+    page.line(indent, "<tr><td height=16 colspan=", columns, ">");
+    if (blankAfterFirstLine)
+        page.blank();
+    page.line(indent, "<table border=0 cellpadding=0 cellspacing=0 width=100%>");
+    page.line(indent, "<tr><td class=created align=left width=46%></td>");
+    creditCells(page, indent, "width=49%", "width=5%", false, QString());
+    page.line(indent, "</tr></table></td></tr>");
+}
+
 } // namespace
 
 QString HoverAttributes(const QString& outColor) {
@@ -207,10 +234,7 @@ void WriteCreditFooter(PageText& page, FrameStyle style) {
     switch (style) {
     case FrameStyle::Numbers:
         if (gShowFooter) {
-            page.line("      <td class=created width=185 align=right>Created with Mirovant</td>");
-            page.line("      <td width=30 align=center><a target=_blank href=", CreditUrl(), ">");
-            page.line("      <img border=0 src=", CreditIconUrl(),
-                      " style='border-width: 0' width=16 height=16></a></td>");
+            creditCells(page, "      ", "width=185", "width=30", false, QString());
         } else {
             page.line("      <td class=created width=185 align=right></td>");
             page.line("      <td width=30 align=center>");
@@ -223,22 +247,22 @@ void WriteCreditFooter(PageText& page, FrameStyle style) {
             page.line("   <tr><td height=23>");
             page.line("   <table border=0 cellpadding=0 cellspacing=0 width=100% height=10>");
             page.line("      <tr><td width=400 height=10></td>");
-            page.line("      <td class=created width=185 height=10 align=right>Created with Mirovant</td>");
-            page.line("      <td width=30 height=10 align=center><a target=_blank href=", CreditUrl(), ">");
-            page.line("      <img border=0 src=", CreditIconUrl(),
-                      " style='border-width: 0' width=16 height=16></a></td>");
+            creditCells(page, "      ", "width=185 height=10", "width=30 height=10", false, QString());
             page.line("   </tr></table></td></tr>");
         }
         page.line("   <td height=16></td></tr></table>");
         break;
     case FrameStyle::Photo:
-        if (gShowFooter) {
-            page.line("    <td class=created width=49% align=right>Created with Mirovant</td>");
-            page.line("    <td width=5% align=center>");
-            page.line("    <a target=_blank href=", CreditUrl(), ">");
-            page.line("    <img border=0 src=", CreditIconUrl(),
-                      " style='border-width: 0' width=16 height=16", gPicBorderStyle, "></a></td>");
-        }
+        if (gShowFooter)
+            creditCells(page, "    ", "width=49%", "width=5%", true, gPicBorderStyle);
+        break;
+    case FrameStyle::SlideShow:
+        if (gShowFooter)
+            creditRow(page, "   ", 6, true);
+        break;
+    case FrameStyle::Statistics:
+        if (gShowFooter)
+            creditRow(page, "", 11, false);
         break;
     }
 }

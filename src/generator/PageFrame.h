@@ -11,11 +11,14 @@ namespace modHTML {
 // Index pages (and the other pages in the gallery folder) or photo pages (one folder down).
 enum class PageKind { Index, Photo };
 
-// The outer table's first rows come in three forms.
+// The outer table's first rows come in three forms. The slide show and the statistics page lay out
+// their own tables and take only the credit footer from the frame, each in a form of its own.
 enum class FrameStyle {
     Numbers,       // index pages with numbered page cells
     IconsOrSelect, // index pages with icons or a drop-down list of pages
     Photo,         // photo pages
+    SlideShow,     // the slide show: credit footer only
+    Statistics,    // the statistics page: credit footer only
 };
 
 // Where the credit link and its icon point.
@@ -58,8 +61,9 @@ void WriteOuterTableStart(PageText& page, FrameStyle style, const QString& title
 // The three menu cells of an index page: statistics (ASP mode 1), slide show and picture count.
 void WriteMenuCells(PageText& page, FrameStyle style, int aspMode, bool slideShow, int pictureCount);
 
-// The credit footer and the rows that close the outer table (index pages); for photo pages only
-// the footer cells.
+// The credit footer: on index pages with the rows that close the outer table, on photo pages only
+// the footer cells, on the slide show and the statistics page a row of its own across their columns
+// (nothing there when the footer is switched off).
 void WriteCreditFooter(PageText& page, FrameStyle style);
 
 // The last lines: an empty line (index pages) or "    </table>" (photo pages), the centring end

@@ -7,7 +7,7 @@
 namespace modHTML {
 
 bool PageText::save(const QString& path, PageError* error) const {
-    if (cp1252::writeFileAtomically(path, cp1252::joinLines(lines_)))
+    if (platform::writeFileAtomically(path, platform::joinLines(m_lines)))
         return true;
     if (error) {
         // A missing folder is told apart from a folder we may not write into, as the build's error

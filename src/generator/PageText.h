@@ -28,13 +28,13 @@ public:
     template <typename... Pieces> void line(const Pieces&... pieces) {
         QString text;
         (append(text, pieces), ...);
-        lines_.append(text);
+        m_lines.append(text);
     }
     // A bare CR LF.
-    void blank() { lines_.append(QString()); }
-    void add(const QStringList& lines) { lines_.append(lines); }
+    void blank() { m_lines.append(QString()); }
+    void add(const QStringList& lines) { m_lines.append(lines); }
 
-    const QStringList& lines() const { return lines_; }
+    const QStringList& lines() const { return m_lines; }
 
     // Writes the page as a whole new file. On failure the old file stays as it was, nothing is left
     // half written, and error (when given) says why.
@@ -50,7 +50,7 @@ private:
         text += QString::number(number);
     }
 
-    QStringList lines_;
+    QStringList m_lines;
 };
 
 } // namespace modHTML

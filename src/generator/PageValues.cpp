@@ -27,7 +27,7 @@ namespace {
 // look setting there.
 QString storedColor(int id) {
     const QString raw = modIni::ReadIni(gCurrentGallery, gallery::settingKey(id), QString(), QString());
-    return modTools::ColorToHtml(numbers::roundHalfEven(numbers::leadingNumber(raw)));
+    return modTools::ColorToHtml(core::roundHalfEven(core::leadingNumber(raw)));
 }
 
 } // namespace
@@ -36,7 +36,7 @@ void SetPageValues(const PageSwitches& switches) {
     const QString footer = modTools::IfEmpty(
         modIni::ReadIni(QStringLiteral("Main"), QStringLiteral("ShowFooter"), QString(), QString()),
         QStringLiteral("1"));
-    gShowFooter = numbers::leadingNumber(footer) != 0;
+    gShowFooter = core::leadingNumber(footer) != 0;
     gHtmlColorBack = storedColor(gallery::kColorBack);
     gHtmlColorText = storedColor(gallery::kColorText);
     gHtmlColorHover = storedColor(gallery::kColorHover);

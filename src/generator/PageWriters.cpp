@@ -6,7 +6,7 @@
 #include "generator/StatsPage.h"
 #include "generator/StyleSheet.h"
 
-namespace buildrun {
+namespace generator {
 namespace {
 
 class GalleryPageWriters : public PageWriters {
@@ -23,14 +23,14 @@ public:
         a.aspMode = s.page.aspGallery;
         a.showTitle = s.page.showTitle;
         a.slideShow = s.tasks.doDiaShow;
-        error_ = {};
+        m_error = {};
         switch (s.page.indexStyle) {
         case 1:
-            return modHTML::CreateIndexPagesNumbers(a, &error_);
+            return modHTML::CreateIndexPagesNumbers(a, &m_error);
         case 2:
-            return modHTML::CreateIndexPagesIcons(a, &error_);
+            return modHTML::CreateIndexPagesIcons(a, &m_error);
         case 3:
-            return modHTML::CreateIndexPagesSelect(a, &error_);
+            return modHTML::CreateIndexPagesSelect(a, &m_error);
         default:
             return 0;
         }
@@ -44,10 +44,10 @@ public:
     }
 
     int statsPage(const BuildSnapshot& s) override {
-        error_ = {};
+        m_error = {};
         return modHTML::CreateStatsPage(s.page.galleryFolder, s.page.galleryTitle, s.page.targetFrame,
                                         s.page.thumbPrefix + s.page.fileMask,
-                                        modFile::GetFileName(s.page.aspFunctionFile), &error_);
+                                        modFile::GetFileName(s.page.aspFunctionFile), &m_error);
     }
 
     int photoPages(const BuildSnapshot& s, BuildHost& host) override {
@@ -68,8 +68,8 @@ public:
             [&host] { host.startProgress(); },
             [&host](int percent, const QString& caption) { host.updateProgress(percent, caption); },
             [&host] { host.hideProgress(); }};
-        error_ = {};
-        return modHTML::CreatePhotoPages(a, progress, &error_);
+        m_error = {};
+        return modHTML::CreatePhotoPages(a, progress, &m_error);
     }
 
     int styleSheet(const BuildSnapshot& s) override {
@@ -78,10 +78,10 @@ public:
         return 0;
     }
 
-    QString lastErrorText() const override { return error_.text; }
+    QString lastErrorText() const override { return m_error.text; }
 
 private:
-    modHTML::PageError error_;
+    modHTML::PageError m_error;
 };
 
 } // namespace
@@ -91,4 +91,4 @@ PageWriters& galleryPageWriters() {
     return writers;
 }
 
-} // namespace buildrun
+} // namespace generator

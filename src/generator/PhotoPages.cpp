@@ -38,18 +38,18 @@ QString pageKind(const PhotoPageArgs& a) {
 
 // "../pages/page_0012.htm": another photo page of the same kind.
 QString pageLink(long long j, const QString& kind) {
-    return QStringLiteral("../pages/page_") + outnames::NumberText(j) + u'.' + kind;
+    return QStringLiteral("../pages/page_") + generator::NumberText(j) + u'.' + kind;
 }
 
 QString thumbUrl(const PhotoPageArgs& a, long long j) {
-    return QStringLiteral("../thumbs/") + outnames::ThumbnailName(a.thumbPrefix, a.fileMask, j);
+    return QStringLiteral("../thumbs/") + generator::ThumbnailName(a.thumbPrefix, a.fileMask, j);
 }
 
 // The key under which the server counts the page's hits. The key goes between double quotes in the
 // page's server code, so a quote in the title is doubled there; the key counted is the title as it
 // stands.
 QString hitKeyLiteral(const PhotoPageArgs& a, long long i) {
-    QString key = a.title + QStringLiteral(".page_") + outnames::NumberText(i);
+    QString key = a.title + QStringLiteral(".page_") + generator::NumberText(i);
     return key.replace(u'"', QStringLiteral("\"\""));
 }
 
@@ -72,7 +72,7 @@ void navigation(PageText& page, long long i, const PhotoPageArgs& a, const Photo
     if (gHasIndexPages) {
         const long long perPage = static_cast<long long>(a.rows) * a.perRow;
         page.line("        <tr><td width=42 align=center>");
-        page.line("        <a href=../", outnames::IndexPageName(indexPageOf(i, perPage)),
+        page.line("        <a href=../", generator::IndexPageName(indexPageOf(i, perPage)),
                   "><img border=0 src=../images/", icons.index, " style='border-width: 0' alt='",
                   modTools::GetLangText(121), "'></a></td>");
         page.blank();
@@ -166,7 +166,7 @@ void writePage(PageText& page, long long i, const PhotoPageArgs& a, const PhotoI
     page.line("    <tr><td height=16 valign=top align=left><hr noshade></td></tr>");
 
     // A picture that is missing or cannot be read still gets its page, with no size.
-    const QString pictureName = outnames::OutputName(a.fileMask, i);
+    const QString pictureName = generator::OutputName(a.fileMask, i);
     QString type;
     int width = 0;
     int height = 0;
@@ -204,7 +204,7 @@ void writePage(PageText& page, long long i, const PhotoPageArgs& a, const PhotoI
 
 QString pagePath(const PhotoPageArgs& a, long long i) {
     return platform::joinPath(platform::joinPath(a.galleryFolder, QStringLiteral("pages")),
-                              outnames::PhotoPageName(i, !a.aspFile.isEmpty()));
+                              generator::PhotoPageName(i, !a.aspFile.isEmpty()));
 }
 
 int fail(PageError* error, int number, const char* text) {
@@ -257,8 +257,8 @@ int CreatePhotoPages(const PhotoPageArgs& args, const PhotoProgress& progress, P
         const bool exists = QFileInfo(path).isFile();
         if (progress.update) {
             // The percentage as the progress strip has always worked it out: in single precision.
-            const int percent = static_cast<int>(
-                numbers::roundHalfEven(static_cast<float>(i) / static_cast<float>(n) * 100.0f));
+            const int percent =
+                static_cast<int>(core::roundHalfEven(static_cast<float>(i) / static_cast<float>(n) * 100.0f));
             progress.update(percent, modTools::GetLangText(805) + u' ' +
                                          QFileInfo(path).fileName().toUpper() + QStringLiteral(" (") +
                                          QString::number(percent) + QStringLiteral("%)"));

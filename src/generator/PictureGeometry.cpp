@@ -2,12 +2,12 @@
 
 #include "core/Numbers.h"
 
-namespace picsteps {
+namespace generator {
 
 namespace {
 
 int rounded(double value) {
-    return static_cast<int>(numbers::roundHalfEven(value));
+    return static_cast<int>(core::roundHalfEven(value));
 }
 
 // The short side scaled like the long one: short x edge / long.
@@ -75,4 +75,4 @@ QString progressText(const QString& languageText, const QString& outputName, con
     return text + QStringLiteral(" - (") + QString::number(percent) + QStringLiteral("%)");
 }
 
-} // namespace picsteps
+} // namespace generator

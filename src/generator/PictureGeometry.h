@@ -4,7 +4,7 @@
 // nearest whole number with halves to the even neighbour.
 #include <QString>
 
-namespace picsteps {
+namespace generator {
 
 struct Placement {
     int canvasWidth = 0;
@@ -33,4 +33,4 @@ int progressPercent(int index, int count);
 QString progressText(const QString& languageText, const QString& outputName, const QString& listEntry,
                      int percent);
 
-} // namespace picsteps
+} // namespace generator

@@ -4,24 +4,24 @@
 
 #include <QFileInfo>
 
-namespace picsteps {
+namespace generator {
 
 namespace {
 
-using imaging::Picture;
+using platform::Picture;
 
 std::optional<Picture> place(const Picture& scaledSource, const Placement& p, std::uint32_t backgroundColor,
                              QString* error) {
     auto canvas =
-        Picture::canvas(p.canvasWidth, p.canvasHeight, imaging::colorFromValue(backgroundColor), error);
+        Picture::canvas(p.canvasWidth, p.canvasHeight, platform::colorFromValue(backgroundColor), error);
     if (canvas)
-        imaging::compositeOver(*canvas, scaledSource, p.left, p.bottom);
+        platform::compositeOver(*canvas, scaledSource, p.left, p.bottom);
     return canvas;
 }
 
 std::optional<Picture> compose(const Picture& source, const Placement& p, std::uint32_t backgroundColor,
                                QString* error) {
-    const auto scaledSource = imaging::scaled(source, p.width, p.height, error);
+    const auto scaledSource = platform::scaled(source, p.width, p.height, error);
     if (!scaledSource)
         return std::nullopt;
     return place(*scaledSource, p, backgroundColor, error);
@@ -31,11 +31,11 @@ template <class PlacementOf>
 std::optional<QByteArray> render(const QByteArray& sourceJpeg, const PictureJob& job, PlacementOf placementOf,
                                  QString* error) {
     Placement placement;
-    const auto scaledSource = imaging::decodeJpegScaled(
+    const auto scaledSource = platform::decodeJpegScaled(
         sourceJpeg,
-        [&](imaging::PictureSize decoded) -> std::optional<imaging::PictureSize> {
+        [&](platform::PictureSize decoded) -> std::optional<platform::PictureSize> {
             placement = placementOf(decoded.width, decoded.height);
-            return imaging::PictureSize{placement.width, placement.height};
+            return platform::PictureSize{placement.width, placement.height};
         },
         error);
     if (!scaledSource)
@@ -43,7 +43,7 @@ std::optional<QByteArray> render(const QByteArray& sourceJpeg, const PictureJob&
     const auto canvas = place(*scaledSource, placement, job.backgroundColor, error);
     if (!canvas)
         return std::nullopt;
-    return imaging::encodeJpeg(*canvas, jpegOptions(job.quality, job.optimize), error);
+    return platform::encodeJpeg(*canvas, jpegOptions(job.quality, job.optimize), error);
 }
 
 StepResult failed(const QString& error) {
@@ -52,13 +52,13 @@ StepResult failed(const QString& error) {
 
 template <class Render> StepResult loadRenderStore(const PictureJob& job, Render renderFn) {
     QString error;
-    const auto source = imaging::loadFile(job.sourcePath, &error);
+    const auto source = platform::loadFile(job.sourcePath, &error);
     if (!source)
         return failed(error);
     const auto output = renderFn(*source, job, &error);
     if (!output)
         return failed(error);
-    if (!imaging::storeFile(job.outputPath, *output, &error))
+    if (!platform::storeFile(job.outputPath, *output, &error))
         return failed(error);
     return StepResult{StepOutcome::Stored, {}};
 }
@@ -73,8 +73,8 @@ bool thumbnailExists(const QString& thumbnailPath) {
     return QFileInfo(thumbnailPath).isFile();
 }
 
-imaging::JpegOptions jpegOptions(int quality, bool optimize) {
-    imaging::JpegOptions options;
+platform::JpegOptions jpegOptions(int quality, bool optimize) {
+    platform::JpegOptions options;
     options.quality = quality;
     options.smoothing = optimize ? 100 : 0;
     options.optimizeCoding = optimize;
@@ -114,14 +114,14 @@ StepResult pictureStep(const PictureJob& job) {
     if (notNew(job))
         return StepResult{StepOutcome::Skipped, {}};
     if (job.copyUnchanged) {
-        if (imaging::isSameFile(job.sourcePath, job.outputPath))
+        if (platform::isSameFile(job.sourcePath, job.outputPath))
             return StepResult{StepOutcome::Skipped, {}};
         QString error;
-        if (!imaging::copyFileReplacing(job.sourcePath, job.outputPath, &error))
+        if (!platform::copyFileReplacing(job.sourcePath, job.outputPath, &error))
             return failed(error);
         return StepResult{StepOutcome::Stored, {}};
     }
     return loadRenderStore(job, renderPicture);
 }
 
-} // namespace picsteps
+} // namespace generator

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace picsteps {
+namespace generator {
 
 struct PictureJob {
     QString sourcePath;
@@ -50,13 +50,13 @@ bool thumbnailExists(const QString& thumbnailPath);
 
 // The coder settings of a step: the quality, and with the optimise option smoothing 100 and
 // optimised Huffman coding.
-imaging::JpegOptions jpegOptions(int quality, bool optimize);
+platform::JpegOptions jpegOptions(int quality, bool optimize);
 
 // The thumbnail square and the resized picture's canvas from a decoded source picture.
-std::optional<imaging::Picture> composeThumbnail(const imaging::Picture& source, int thumbSize,
-                                                 std::uint32_t backgroundColor, QString* error = nullptr);
-std::optional<imaging::Picture> composePicture(const imaging::Picture& source, int resX, int resY,
-                                               std::uint32_t backgroundColor, QString* error = nullptr);
+std::optional<platform::Picture> composeThumbnail(const platform::Picture& source, int thumbSize,
+                                                  std::uint32_t backgroundColor, QString* error = nullptr);
+std::optional<platform::Picture> composePicture(const platform::Picture& source, int resX, int resY,
+                                                std::uint32_t backgroundColor, QString* error = nullptr);
 
 // The finished JPEG file of a step from the source file's bytes. Decoding and scaling run in one
 // pass, so the full-size picture is never held; the pixels equal those of the compose functions.
@@ -73,4 +73,4 @@ StepResult thumbnailStep(const PictureJob& job);
 // copied byte for byte over the output (a copy onto itself does nothing), else it is rendered.
 StepResult pictureStep(const PictureJob& job);
 
-} // namespace picsteps
+} // namespace generator

@@ -162,18 +162,6 @@ void serverScript(PageText& page, const QString& title, const QString& prefix, c
     page.line("%>");
 }
 
-void footer(PageText& page) {
-    if (!gShowFooter)
-        return;
-    page.line("<tr><td height=16 colspan=11>");
-    page.line("<table border=0 cellpadding=0 cellspacing=0 width=100%>");
-    page.line("<tr><td class=created align=left width=46%></td>");
-    page.line("<td class=created width=49% align=right>Created with Mirovant</td>");
-    page.line("<td width=5% align=center><a target=_blank href=", CreditUrl(), ">");
-    page.line("<img border=0 src=", CreditIconUrl(), " style='border-width: 0' width=16 height=16></a></td>");
-    page.line("</tr></table></td></tr>");
-}
-
 } // namespace
 
 QString SqlLikeInVbText(const QString& title) {
@@ -206,7 +194,7 @@ int CreateStatsPage(const QString& galleryFolder, const QString& title, const QS
     columnHeads(page);
     serverScript(page, title, prefix, ext);
     page.line("<tr><td height=20 colspan=11><hr noshade></td></tr>");
-    footer(page);
+    WriteCreditFooter(page, FrameStyle::Statistics);
     page.line("<tr>");
     for (int k = 0; k < 11; ++k)
         page.line(" <td height=29></td>");

@@ -13,8 +13,7 @@ namespace {
 
 // A scroll-bar colour as "#RRGGBB" (the setting comes back as a decimal colour number).
 QString scrollbarColor(int id) {
-    return modTools::ColorToHtml(
-        numbers::roundHalfEven(numbers::leadingNumber(modMain::GetGallerySetting(id))));
+    return modTools::ColorToHtml(core::roundHalfEven(core::leadingNumber(modMain::GetGallerySetting(id))));
 }
 
 QString size(int id) {

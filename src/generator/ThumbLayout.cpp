@@ -1,8 +1,8 @@
 #include "generator/ThumbLayout.h"
 
-namespace thumblayout {
+namespace generator {
 
-std::optional<IndexLayout> layoutFor(int picturesPerRow) {
+std::optional<IndexLayout> indexLayoutFor(int picturesPerRow) {
     // Whatever the number per row, a row of thumbnails stays 500 to 550 pixels wide.
     static constexpr IndexLayout kTable[] = {
         {275, 4, 8}, // 2
@@ -19,12 +19,12 @@ std::optional<IndexLayout> layoutFor(int picturesPerRow) {
     return kTable[picturesPerRow - 2];
 }
 
-} // namespace thumblayout
+} // namespace generator
 
 namespace modMain {
 
 void GetIndexLayout(int picturesPerRow, int& thumbSize, int& spacerPercent, int& vSpace) {
-    if (const auto layout = thumblayout::layoutFor(picturesPerRow)) {
+    if (const auto layout = generator::indexLayoutFor(picturesPerRow)) {
         thumbSize = layout->thumbSize;
         spacerPercent = layout->spacerPercent;
         vSpace = layout->vSpace;
@@ -32,7 +32,7 @@ void GetIndexLayout(int picturesPerRow, int& thumbSize, int& spacerPercent, int&
 }
 
 int GetThumbSize(int picturesPerRow) {
-    const auto layout = thumblayout::layoutFor(picturesPerRow);
+    const auto layout = generator::indexLayoutFor(picturesPerRow);
     return layout ? layout->thumbSize : 0;
 }
 

@@ -3,7 +3,7 @@
 // thumbnail size is also the edge of every square thumbnail file the build makes.
 #include <optional>
 
-namespace thumblayout {
+namespace generator {
 
 struct IndexLayout {
     int thumbSize;     // width and height of a thumbnail, pixels
@@ -12,9 +12,9 @@ struct IndexLayout {
 };
 
 // The layout for 2 to 8 pictures per row; nothing for any other number.
-std::optional<IndexLayout> layoutFor(int picturesPerRow);
+std::optional<IndexLayout> indexLayoutFor(int picturesPerRow);
 
-} // namespace thumblayout
+} // namespace generator
 
 namespace modMain {
 

@@ -6,12 +6,12 @@ namespace mainwindow {
 
 int progressSlideWidth(int percent, int innerWidth) {
     const float width = static_cast<float>(percent) / 100.0f * static_cast<float>(innerWidth);
-    const long long rounded = numbers::roundHalfEven(width);
+    const long long rounded = core::roundHalfEven(width);
     return rounded > 0 ? static_cast<int>(rounded) : 0;
 }
 
 int progressTextTop(int innerHeight, int textHeight) {
-    return static_cast<int>(numbers::roundHalfEven((innerHeight - textHeight - 1) / 2.0));
+    return static_cast<int>(core::roundHalfEven((innerHeight - textHeight - 1) / 2.0));
 }
 
 } // namespace mainwindow

@@ -28,13 +28,13 @@ std::optional<int> partValue(const QString& part) {
     const QString text = part.trimmed();
     if (!beginsWithNumber(text))
         return std::nullopt;
-    const double value = numbers::leadingNumber(text);
+    const double value = core::leadingNumber(text);
     if (!std::isfinite(value))
         return std::nullopt;
     const double rounded = std::nearbyint(value);
     if (rounded < static_cast<double>(INT32_MIN) || rounded > static_cast<double>(INT32_MAX))
         return std::nullopt;
-    return static_cast<int>(numbers::roundHalfEven(value));
+    return static_cast<int>(core::roundHalfEven(value));
 }
 
 } // namespace
@@ -42,8 +42,8 @@ std::optional<int> partValue(const QString& part) {
 TwipRect startRect(const QString& windowPosition, const TwipRect& current, QSize screenTwips) {
     TwipRect r = current;
     if (windowPosition.isEmpty()) {
-        r.left = static_cast<int>(numbers::roundHalfEven((screenTwips.width() - current.width) / 2.0));
-        r.top = static_cast<int>(numbers::roundHalfEven((screenTwips.height() - current.height) / 2.0));
+        r.left = static_cast<int>(core::roundHalfEven((screenTwips.width() - current.width) / 2.0));
+        r.top = static_cast<int>(core::roundHalfEven((screenTwips.height() - current.height) / 2.0));
         return r;
     }
     QStringList parts = windowPosition.split(QStringLiteral(", "));

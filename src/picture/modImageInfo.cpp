@@ -14,10 +14,10 @@ namespace {
 class HeadBuffer {
 public:
     explicit HeadBuffer(const QByteArray& head) {
-        bytes_.fill(0);
+        m_bytes.fill(0);
         const qint64 n = std::min<qint64>(head.size(), clsImgInfo::BufferSize);
         for (qint64 k = 0; k < n; ++k) {
-            bytes_[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(head[k]);
+            m_bytes[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(head[k]);
         }
     }
 
@@ -25,7 +25,7 @@ public:
         if (pos < 0 || pos >= clsImgInfo::BufferSize) {
             return 0;
         }
-        return bytes_[static_cast<std::size_t>(pos)];
+        return m_bytes[static_cast<std::size_t>(pos)];
     }
 
     // Two bytes, low byte first in the argument order.
@@ -43,7 +43,7 @@ public:
     }
 
 private:
-    std::array<std::uint8_t, clsImgInfo::BufferSize> bytes_;
+    std::array<std::uint8_t, clsImgInfo::BufferSize> m_bytes;
 };
 
 constexpr qint64 kMaxInt32 = std::numeric_limits<std::int32_t>::max();
@@ -86,10 +86,10 @@ qint64 findStartOfFrame(const HeadBuffer& b) {
 } // namespace
 
 bool clsImgInfo::ReadImageInfo(const QByteArray& head) {
-    width_ = 0;
-    height_ = 0;
-    depth_ = 0;
-    type_ = Unknown;
+    m_width = 0;
+    m_height = 0;
+    m_depth = 0;
+    m_type = Unknown;
     const HeadBuffer b(head);
 
     if (b.at(0) == 0x89 && b.at(1) == 'P' && b.at(2) == 'N') {
@@ -120,17 +120,17 @@ bool clsImgInfo::ReadImageInfo(const QByteArray& head) {
             if (depth > 255 || w > kMaxInt32 || h > kMaxInt32) {
                 return false;
             }
-            type_ = Png;
-            depth_ = static_cast<int>(depth);
-            width_ = static_cast<int>(w);
-            height_ = static_cast<int>(h);
+            m_type = Png;
+            m_depth = static_cast<int>(depth);
+            m_width = static_cast<int>(w);
+            m_height = static_cast<int>(h);
         }
     }
     if (b.at(0) == 'G' && b.at(1) == 'I' && b.at(2) == 'F') {
-        type_ = Gif;
-        width_ = static_cast<int>(b.makeWord(6, 7));
-        height_ = static_cast<int>(b.makeWord(8, 9));
-        depth_ = static_cast<int>((b.at(10) & 7) + 1);
+        m_type = Gif;
+        m_width = static_cast<int>(b.makeWord(6, 7));
+        m_height = static_cast<int>(b.makeWord(8, 9));
+        m_depth = static_cast<int>((b.at(10) & 7) + 1);
     }
     if (b.at(0) == 'B' && b.at(1) == 'M') {
         // A bitmap stored top-down has a negative height; we report its size.
@@ -140,12 +140,12 @@ bool clsImgInfo::ReadImageInfo(const QByteArray& head) {
         if (!fitsInt32(absH)) {
             return false;
         }
-        type_ = Bmp;
-        width_ = static_cast<int>(w);
-        height_ = static_cast<int>(absH);
-        depth_ = static_cast<int>(b.at(28));
+        m_type = Bmp;
+        m_width = static_cast<int>(w);
+        m_height = static_cast<int>(absH);
+        m_depth = static_cast<int>(b.at(28));
     }
-    if (type_ != Unknown) {
+    if (m_type != Unknown) {
         return true;
     }
 
@@ -157,18 +157,18 @@ bool clsImgInfo::ReadImageInfo(const QByteArray& head) {
     if (depth > 255) {
         return false;
     }
-    type_ = Jpeg;
-    height_ = static_cast<int>(b.makeWord(i + 6, i + 5));
-    width_ = static_cast<int>(b.makeWord(i + 8, i + 7));
-    depth_ = static_cast<int>(depth);
+    m_type = Jpeg;
+    m_height = static_cast<int>(b.makeWord(i + 6, i + 5));
+    m_width = static_cast<int>(b.makeWord(i + 8, i + 7));
+    m_depth = static_cast<int>(depth);
     return true;
 }
 
 bool clsImgInfo::ReadImageInfo(const QString& fileName) {
-    width_ = 0;
-    height_ = 0;
-    depth_ = 0;
-    type_ = Unknown;
+    m_width = 0;
+    m_height = 0;
+    m_depth = 0;
+    m_type = Unknown;
     // Only plain files: a folder cannot be read as a picture, and opening a pipe or a device could
     // wait for ever.
     std::error_code ec;

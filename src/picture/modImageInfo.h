@@ -20,16 +20,16 @@ public:
     // the buffer is ignored).
     bool ReadImageInfo(const QByteArray& head);
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    int Depth() const { return depth_; }
-    int ImageType() const { return type_; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    int Depth() const { return m_depth; }
+    int ImageType() const { return m_type; }
 
 private:
-    int width_ = 0;
-    int height_ = 0;
-    int depth_ = 0;
-    int type_ = Unknown;
+    int m_width = 0;
+    int m_height = 0;
+    int m_depth = 0;
+    int m_type = Unknown;
 };
 
 namespace modImageInfo {

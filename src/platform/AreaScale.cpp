@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace imaging::detail {
+namespace platform {
 
 AreaAxis areaAxis(int sourceLength, int targetLength) {
     AreaAxis axis;
@@ -30,10 +30,10 @@ AreaAxis areaAxis(int sourceLength, int targetLength) {
 }
 
 AreaScaler::AreaScaler(int sourceWidth, int sourceHeight, Picture& target)
-    : target_(target), horizontal_(areaAxis(sourceWidth, target.width())),
-      vertical_(areaAxis(sourceHeight, target.height())),
-      divisor_(static_cast<std::uint64_t>(sourceWidth) * static_cast<std::uint64_t>(sourceHeight)),
-      inverse_(1.0 / static_cast<double>(divisor_)), sum_(static_cast<std::size_t>(sourceWidth) * 3) {}
+    : m_target(target), m_horizontal(areaAxis(sourceWidth, target.width())),
+      m_vertical(areaAxis(sourceHeight, target.height())),
+      m_divisor(static_cast<std::uint64_t>(sourceWidth) * static_cast<std::uint64_t>(sourceHeight)),
+      m_inverse(1.0 / static_cast<double>(m_divisor)), m_sum(static_cast<std::size_t>(sourceWidth) * 3) {}
 
 namespace {
 
@@ -59,7 +59,7 @@ void addRow(std::uint32_t* sum, const std::uint8_t* row, std::uint32_t part, std
 } // namespace
 
 void AreaScaler::accumulate(const std::uint8_t* row, std::uint32_t part, bool firstTap) {
-    addRow(sum_.data(), row, part, sum_.size(), firstTap);
+    addRow(m_sum.data(), row, part, m_sum.size(), firstTap);
 }
 
 namespace {
@@ -85,12 +85,12 @@ inline std::uint8_t roundedMean(std::uint64_t total, std::uint64_t divisor, doub
 } // namespace
 
 void AreaScaler::finishRow(std::uint8_t* out) {
-    const std::uint32_t* sum = sum_.data();
-    const int width = target_.width();
+    const std::uint32_t* sum = m_sum.data();
+    const int width = m_target.width();
     for (int x = 0; x < width; ++x) {
-        const std::uint32_t* s = sum + static_cast<std::size_t>(horizontal_.first[x]) * 3;
-        const std::uint32_t* w = horizontal_.part.data() + horizontal_.start[x];
-        const int count = horizontal_.count[x];
+        const std::uint32_t* s = sum + static_cast<std::size_t>(m_horizontal.first[x]) * 3;
+        const std::uint32_t* w = m_horizontal.part.data() + m_horizontal.start[x];
+        const int count = m_horizontal.count[x];
         std::uint64_t b = 0, g = 0, r = 0;
         for (int k = 0; k < count; ++k, s += 3) {
             const std::uint64_t part = w[k];
@@ -98,11 +98,11 @@ void AreaScaler::finishRow(std::uint8_t* out) {
             g += s[1] * part;
             r += s[2] * part;
         }
-        out[0] = roundedMean(b, divisor_, inverse_);
-        out[1] = roundedMean(g, divisor_, inverse_);
-        out[2] = roundedMean(r, divisor_, inverse_);
+        out[0] = roundedMean(b, m_divisor, m_inverse);
+        out[1] = roundedMean(g, m_divisor, m_inverse);
+        out[2] = roundedMean(r, m_divisor, m_inverse);
         out += 3;
     }
 }
 
-} // namespace imaging::detail
+} // namespace platform

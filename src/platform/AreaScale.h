@@ -1,5 +1,5 @@
 #pragma once
-// The area-average resampler behind imaging::scaled and the JPEG coder's decode-and-scale path.
+// The area-average resampler behind scaled() and the JPEG coder's decode-and-scale path.
 // Internal to the imaging layer.
 //
 // Every target pixel covers an exact part of the source: along an axis of source length S and
@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace imaging::detail {
+namespace platform {
 
 // Longest source side the sums are sized for: 255 x this still fits 32 bits.
 constexpr int kMaxScaleSide = 1 << 24;
@@ -41,16 +41,16 @@ class AreaScaler {
 public:
     AreaScaler(int sourceWidth, int sourceHeight, Picture& target);
 
-    int maxRowsAtOnce() const { return vertical_.maxCount; }
+    int maxRowsAtOnce() const { return m_vertical.maxCount; }
 
     template <class RowSource> void run(RowSource&& rowSource) {
-        for (int y = 0; y < target_.height(); ++y) {
-            const int first = vertical_.first[y];
-            const int count = vertical_.count[y];
-            const std::uint32_t* w = vertical_.part.data() + vertical_.start[y];
+        for (int y = 0; y < m_target.height(); ++y) {
+            const int first = m_vertical.first[y];
+            const int count = m_vertical.count[y];
+            const std::uint32_t* w = m_vertical.part.data() + m_vertical.start[y];
             for (int k = 0; k < count; ++k)
                 accumulate(rowSource(first + k), w[k], k == 0);
-            finishRow(target_.rowFromTop(y));
+            finishRow(m_target.rowFromTop(y));
         }
     }
 
@@ -58,12 +58,12 @@ private:
     void accumulate(const std::uint8_t* row, std::uint32_t part, bool firstTap);
     void finishRow(std::uint8_t* out);
 
-    Picture& target_;
-    AreaAxis horizontal_;
-    AreaAxis vertical_;
-    std::uint64_t divisor_; // source width x source height: the parts of one cell multiplied
-    double inverse_;
-    std::vector<std::uint32_t> sum_; // vertical sums of one target row, full source width
+    Picture& m_target;
+    AreaAxis m_horizontal;
+    AreaAxis m_vertical;
+    std::uint64_t m_divisor; // source width x source height: the parts of one cell multiplied
+    double m_inverse;
+    std::vector<std::uint32_t> m_sum; // vertical sums of one target row, full source width
 };
 
-} // namespace imaging::detail
+} // namespace platform

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 
-namespace cp1252 {
+namespace platform {
 namespace {
 
 // Bytes 0x80..0x9F; the five unassigned ones keep their own code, as the host platform maps them.
@@ -24,7 +24,7 @@ int encodeChar(char16_t c) {
 
 } // namespace
 
-QString decode(const QByteArray& bytes) {
+QString decodeCp1252(const QByteArray& bytes) {
     QString out;
     out.resize(bytes.size());
     QChar* d = out.data();
@@ -35,7 +35,7 @@ QString decode(const QByteArray& bytes) {
     return out;
 }
 
-QByteArray encode(const QString& text) {
+QByteArray encodeCp1252(const QString& text) {
     QByteArray out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -49,7 +49,7 @@ QByteArray encode(const QString& text) {
     return out;
 }
 
-bool canEncode(const QString& text) {
+bool canEncodeCp1252(const QString& text) {
     for (const QChar ch : text)
         if (encodeChar(ch.unicode()) < 0)
             return false;
@@ -77,7 +77,7 @@ QStringList splitLines(const QString& text) {
 QByteArray joinLines(const QStringList& lines) {
     QByteArray out;
     for (const QString& line : lines) {
-        out += encode(line);
+        out += encodeCp1252(line);
         out += "\r\n";
     }
     return out;
@@ -103,7 +103,7 @@ bool readLines(const QString& path, QStringList& lines) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    lines = splitLines(decode(f.readAll()));
+    lines = splitLines(decodeCp1252(f.readAll()));
     return true;
 }
 
@@ -122,4 +122,4 @@ bool writeLines(const QString& path, const QStringList& lines) {
     return writeFileAtomically(path, joinLines(lines));
 }
 
-} // namespace cp1252
+} // namespace platform

@@ -5,16 +5,16 @@
 #include <QString>
 #include <QStringList>
 
-namespace cp1252 {
+namespace platform {
 
 // Bytes to text. Every byte maps to one character, so decode followed by encode gives the bytes back.
-QString decode(const QByteArray& bytes);
+QString decodeCp1252(const QByteArray& bytes);
 
 // Text to bytes; a character the code page cannot hold becomes "?".
-QByteArray encode(const QString& text);
+QByteArray encodeCp1252(const QString& text);
 
 // True when every character of the text can be stored in the code page.
-bool canEncode(const QString& text);
+bool canEncodeCp1252(const QString& text);
 
 // Splits decoded text into lines at CR LF, a lone CR or a lone LF. A final line break does not give
 // an empty last line.
@@ -35,4 +35,4 @@ bool writeLines(const QString& path, const QStringList& lines);
 // Writes bytes as a whole new file, atomically.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes);
 
-} // namespace cp1252
+} // namespace platform

@@ -8,7 +8,7 @@
 #include <new>
 #include <system_error>
 
-namespace imaging {
+namespace platform {
 
 namespace {
 
@@ -126,4 +126,4 @@ bool copyFileReplacing(const QString& source, const QString& target, QString* er
     return true;
 }
 
-} // namespace imaging
+} // namespace platform

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace imaging {
+namespace platform {
 
 // Files bigger than this are not read: no picture the program can decode comes near it.
 constexpr qint64 kMaxFileBytes = qint64{1} << 30;
@@ -26,4 +26,4 @@ bool isSameFile(const QString& a, const QString& b);
 // is and counts as done.
 bool copyFileReplacing(const QString& source, const QString& target, QString* error = nullptr);
 
-} // namespace imaging
+} // namespace platform

@@ -4,10 +4,12 @@
 
 #include <QFileInfo>
 
-namespace ini {
+namespace platform {
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
 
 QString trimBlanks(const QString& s) {
     qsizetype a = 0, b = s.size();
@@ -18,7 +20,9 @@ QString trimBlanks(const QString& s) {
     return s.mid(a, b - a);
 }
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 // A section header line: "[name]" after optional blanks. A missing "]" takes the rest of the line.
 bool parseSection(const QString& line, QString& name) {
@@ -84,7 +88,9 @@ qsizetype findKey(const QStringList& lines, const SectionSpan& span, const QStri
     return -1;
 }
 
-QString clean(const QString& s) { return cp1252::oneLine(s); }
+QString clean(const QString& s) {
+    return oneLine(s);
+}
 
 // A key line that would read back as a section header, a comment or another key can never be found
 // again; writing it would only add a dead line at every save.
@@ -94,31 +100,31 @@ bool storableKey(const QString& k) {
 
 } // namespace
 
-QString read(const QString& path, const QString& section, const QString& key, const QString& def) {
+QString readIniValue(const QString& path, const QString& section, const QString& key, const QString& def) {
     const QString sec = trimBlanks(clean(section));
     const QString k = trimBlanks(clean(key));
     QStringList lines;
-    if (sec.isEmpty() || k.isEmpty() || !cp1252::readLines(path, lines))
-        return def.left(kMaxValueLength);
+    if (sec.isEmpty() || k.isEmpty() || !readLines(path, lines))
+        return def.left(kMaxIniValueLength);
     const SectionSpan span = findSection(lines, sec);
     if (span.header < 0)
-        return def.left(kMaxValueLength);
+        return def.left(kMaxIniValueLength);
     const qsizetype at = findKey(lines, span, k);
     if (at < 0)
-        return def.left(kMaxValueLength);
+        return def.left(kMaxIniValueLength);
     QString name, value;
     parseKey(lines[at], name, &value);
-    return unquote(value).left(kMaxValueLength);
+    return unquote(value).left(kMaxIniValueLength);
 }
 
-bool writeKey(const QString& path, const QString& section, const QString& key, const QString& value) {
+bool writeIniKey(const QString& path, const QString& section, const QString& key, const QString& value) {
     const QString sec = trimBlanks(clean(section));
     const QString k = trimBlanks(clean(key));
     if (sec.isEmpty() || !storableKey(k))
         return false;
     const QString v = clean(value);
     QStringList lines;
-    if (!cp1252::readLines(path, lines) && QFileInfo::exists(path))
+    if (!readLines(path, lines) && QFileInfo::exists(path))
         return false; // never replace a file we could not read
     const SectionSpan span = findSection(lines, sec);
     if (v.isEmpty()) {
@@ -128,12 +134,12 @@ bool writeKey(const QString& path, const QString& section, const QString& key, c
         if (at < 0)
             return true;
         lines.removeAt(at);
-        return cp1252::writeLines(path, lines);
+        return writeLines(path, lines);
     }
     if (span.header < 0) {
         lines.append(u'[' + sec + u']');
         lines.append(k + u'=' + v);
-        return cp1252::writeLines(path, lines);
+        return writeLines(path, lines);
     }
     const qsizetype at = findKey(lines, span, k);
     if (at >= 0) {
@@ -147,39 +153,39 @@ bool writeKey(const QString& path, const QString& section, const QString& key, c
             --insertAt;
         lines.insert(insertAt, k + u'=' + v);
     }
-    return cp1252::writeLines(path, lines);
+    return writeLines(path, lines);
 }
 
-bool deleteSection(const QString& path, const QString& section) {
+bool deleteIniSection(const QString& path, const QString& section) {
     const QString sec = trimBlanks(clean(section));
     if (sec.isEmpty())
         return false;
     QStringList lines;
-    if (!cp1252::readLines(path, lines))
+    if (!readLines(path, lines))
         return !QFileInfo::exists(path);
     const SectionSpan span = findSection(lines, sec);
     if (span.header < 0)
         return true;
     lines.remove(span.header, span.end - span.header);
-    return cp1252::writeLines(path, lines);
+    return writeLines(path, lines);
 }
 
-bool renameSection(const QString& path, const QString& section, const QString& newName) {
+bool renameIniSection(const QString& path, const QString& section, const QString& newName) {
     const QString sec = trimBlanks(clean(section));
     const QString to = trimBlanks(clean(newName));
     QStringList lines;
-    if (sec.isEmpty() || to.isEmpty() || !cp1252::readLines(path, lines))
+    if (sec.isEmpty() || to.isEmpty() || !readLines(path, lines))
         return false;
     const SectionSpan span = findSection(lines, sec);
     if (span.header < 0)
         return false;
     lines[span.header] = u'[' + to + u']';
-    return cp1252::writeLines(path, lines);
+    return writeLines(path, lines);
 }
 
-QStringList sectionNames(const QString& path) {
+QStringList iniSectionNames(const QString& path) {
     QStringList lines, names;
-    if (!cp1252::readLines(path, lines))
+    if (!readLines(path, lines))
         return names;
     QString name;
     for (const QString& line : lines)
@@ -188,4 +194,4 @@ QStringList sectionNames(const QString& path) {
     return names;
 }
 
-} // namespace ini
+} // namespace platform

@@ -12,25 +12,25 @@
 #include <QString>
 #include <QStringList>
 
-namespace ini {
+namespace platform {
 
-constexpr int kMaxValueLength = 2047;
+constexpr int kMaxIniValueLength = 2047;
 
-QString read(const QString& path, const QString& section, const QString& key, const QString& def);
+QString readIniValue(const QString& path, const QString& section, const QString& key, const QString& def);
 
 // Writes a key. An empty value deletes the key. Returns false, leaving the file as it was, when the
 // file cannot be written, the section name is empty, or the key could not be read back (empty,
 // starting with "[" or ";", or holding "=").
-bool writeKey(const QString& path, const QString& section, const QString& key, const QString& value);
+bool writeIniKey(const QString& path, const QString& section, const QString& key, const QString& value);
 
 // Deletes a whole section with its keys. Returns false when the file cannot be written.
-bool deleteSection(const QString& path, const QString& section);
+bool deleteIniSection(const QString& path, const QString& section);
 
 // Gives a section a new name in its own place, keys and all, in one atomic write. Returns false when
 // the section is missing, a name is empty or the file cannot be written.
-bool renameSection(const QString& path, const QString& section, const QString& newName);
+bool renameIniSection(const QString& path, const QString& section, const QString& newName);
 
 // The section names of a file in file order, as the private-profile rules read them.
-QStringList sectionNames(const QString& path);
+QStringList iniSectionNames(const QString& path);
 
-} // namespace ini
+} // namespace platform

@@ -19,7 +19,7 @@
 // a destructor outside their own frame (in a job passed by reference), so the jump skips nothing
 // that needs cleaning up; libjpeg's own memory goes with jpeg_destroy_*.
 
-namespace imaging {
+namespace platform {
 
 namespace {
 
@@ -102,7 +102,7 @@ struct DecodeJob {
     std::optional<Picture> picture;
     std::vector<std::uint8_t> cmykRow;
     std::vector<std::uint8_t> ring;
-    std::unique_ptr<detail::AreaScaler> scaler;
+    std::unique_ptr<AreaScaler> scaler;
     QString error;
 };
 
@@ -124,7 +124,7 @@ bool prepareOutput(DecodeJob& job, int width, int height, bool cmyk) {
         job.picture = Picture::create(target->width, target->height, &job.error);
         if (!job.picture)
             return false;
-        job.scaler = std::make_unique<detail::AreaScaler>(width, height, *job.picture);
+        job.scaler = std::make_unique<AreaScaler>(width, height, *job.picture);
         job.ring.resize(static_cast<std::size_t>(job.scaler->maxRowsAtOnce()) * width * 3);
         return true;
     } catch (const std::bad_alloc&) {
@@ -382,4 +382,4 @@ std::optional<QByteArray> encodeJpeg(const Picture& picture, const JpegOptions& 
     return std::move(job.out);
 }
 
-} // namespace imaging
+} // namespace platform

@@ -13,7 +13,7 @@
 #include <functional>
 #include <optional>
 
-namespace imaging {
+namespace platform {
 
 struct JpegOptions {
     // 0 (smallest file) to 100 (best picture); values outside are taken as the nearest end.
@@ -47,4 +47,4 @@ std::optional<Picture> decodeJpegScaled(const QByteArray& bytes, const TargetSiz
 std::optional<QByteArray> encodeJpeg(const Picture& picture, const JpegOptions& options,
                                      QString* error = nullptr);
 
-} // namespace imaging
+} // namespace platform

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-namespace imaging {
+namespace platform {
 
 namespace {
 
@@ -23,11 +23,11 @@ Rgb colorFromValue(std::uint32_t value) {
 }
 
 Picture::Picture(const Picture& other)
-    : width_(other.width_), height_(other.height_), stride_(other.stride_) {
-    if (other.data_) {
-        const std::size_t bytes = static_cast<std::size_t>(stride_) * height_;
-        data_ = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
-        std::memcpy(data_.get(), other.data_.get(), bytes);
+    : m_width(other.m_width), m_height(other.m_height), m_stride(other.m_stride) {
+    if (other.m_data) {
+        const std::size_t bytes = static_cast<std::size_t>(m_stride) * m_height;
+        m_data = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
+        std::memcpy(m_data.get(), other.m_data.get(), bytes);
     }
 }
 
@@ -49,12 +49,12 @@ std::optional<Picture> Picture::create(int width, int height, QString* error) {
         return std::nullopt;
     }
     Picture p;
-    p.width_ = width;
-    p.height_ = height;
-    p.stride_ = (width * 3 + 3) & ~3;
+    p.m_width = width;
+    p.m_height = height;
+    p.m_stride = (width * 3 + 3) & ~3;
     try {
-        p.data_ =
-            std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(p.stride_) * height);
+        p.m_data =
+            std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(p.m_stride) * height);
     } catch (const std::bad_alloc&) {
         setError(error, QStringLiteral("Not enough memory for a picture of %1 x %2.").arg(width).arg(height));
         return std::nullopt;
@@ -82,18 +82,18 @@ void Picture::setPixel(int x, int y, Rgb color) {
 }
 
 void Picture::fill(Rgb color) {
-    if (!data_)
+    if (!m_data)
         return;
     // Fill one row, then copy it: rows are the same bytes, padding included.
-    std::uint8_t* first = data_.get();
-    for (int x = 0; x < width_; ++x) {
+    std::uint8_t* first = m_data.get();
+    for (int x = 0; x < m_width; ++x) {
         first[x * 3] = color.b;
         first[x * 3 + 1] = color.g;
         first[x * 3 + 2] = color.r;
     }
-    std::fill(first + width_ * 3, first + stride_, std::uint8_t{0});
-    for (int y = 1; y < height_; ++y)
-        std::memcpy(rowFromBottom(y), first, stride_);
+    std::fill(first + m_width * 3, first + m_stride, std::uint8_t{0});
+    for (int y = 1; y < m_height; ++y)
+        std::memcpy(rowFromBottom(y), first, m_stride);
 }
 
 std::optional<Picture> scaled(const Picture& source, int width, int height, QString* error) {
@@ -101,7 +101,7 @@ std::optional<Picture> scaled(const Picture& source, int width, int height, QStr
         setError(error, QStringLiteral("There is no picture to scale."));
         return std::nullopt;
     }
-    if (source.width() > detail::kMaxScaleSide || source.height() > detail::kMaxScaleSide) {
+    if (source.width() > kMaxScaleSide || source.height() > kMaxScaleSide) {
         setError(error, QStringLiteral("The picture is too long to scale."));
         return std::nullopt;
     }
@@ -114,7 +114,7 @@ std::optional<Picture> scaled(const Picture& source, int width, int height, QStr
         return target;
     }
     try {
-        detail::AreaScaler scaler(source.width(), source.height(), *target);
+        AreaScaler scaler(source.width(), source.height(), *target);
         scaler.run([&source](int row) { return source.rowFromTop(row); });
     } catch (const std::bad_alloc&) {
         setError(error, QStringLiteral("Not enough memory to scale the picture."));
@@ -141,4 +141,4 @@ void compositeOver(Picture& canvas, const Picture& source, int left, int bottom)
     }
 }
 
-} // namespace imaging
+} // namespace platform

@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-namespace imaging {
+namespace platform {
 
 // Pictures bigger than this are refused before any pixel memory is taken.
 constexpr long long kMaxPixels = 200'000'000;
@@ -44,20 +44,20 @@ public:
     // A canvas: width x height filled with the background colour.
     static std::optional<Picture> canvas(int width, int height, Rgb background, QString* error = nullptr);
 
-    bool isNull() const { return !data_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
+    bool isNull() const { return !m_data; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
     // Bytes from one row to the next (3 per pixel, padded to a multiple of 4).
-    int bytesPerLine() const { return stride_; }
+    int bytesPerLine() const { return m_stride; }
 
     // A row counted from the bottom edge (0 is the bottom row): width() pixels of blue, green, red.
-    std::uint8_t* rowFromBottom(int row) { return data_.get() + static_cast<std::size_t>(row) * stride_; }
+    std::uint8_t* rowFromBottom(int row) { return m_data.get() + static_cast<std::size_t>(row) * m_stride; }
     const std::uint8_t* rowFromBottom(int row) const {
-        return data_.get() + static_cast<std::size_t>(row) * stride_;
+        return m_data.get() + static_cast<std::size_t>(row) * m_stride;
     }
     // A row counted from the top edge, as files and screens list them.
-    std::uint8_t* rowFromTop(int row) { return rowFromBottom(height_ - 1 - row); }
-    const std::uint8_t* rowFromTop(int row) const { return rowFromBottom(height_ - 1 - row); }
+    std::uint8_t* rowFromTop(int row) { return rowFromBottom(m_height - 1 - row); }
+    const std::uint8_t* rowFromTop(int row) const { return rowFromBottom(m_height - 1 - row); }
 
     // One pixel, x from the left edge and y from the top edge. No bounds checks: for tests and
     // small jobs, not for loops over a whole picture.
@@ -68,10 +68,10 @@ public:
     void fill(Rgb color);
 
 private:
-    int width_ = 0;
-    int height_ = 0;
-    int stride_ = 0;
-    std::unique_ptr<std::uint8_t[]> data_;
+    int m_width = 0;
+    int m_height = 0;
+    int m_stride = 0;
+    std::unique_ptr<std::uint8_t[]> m_data;
 };
 
 // The picture resampled to exactly width x height by area averaging: every target pixel is the
@@ -84,4 +84,4 @@ std::optional<Picture> scaled(const Picture& source, int width, int height, QStr
 // edge up to the source's bottom edge. Either may be negative; parts outside the canvas are cut.
 void compositeOver(Picture& canvas, const Picture& source, int left, int bottom);
 
-} // namespace imaging
+} // namespace platform

@@ -8,22 +8,22 @@
 
 namespace platform {
 
-SingleInstance::SingleInstance(const QString& name) : lock_(std::make_unique<QLockFile>(lockPath(name))) {
+SingleInstance::SingleInstance(const QString& name) : m_lock(std::make_unique<QLockFile>(lockPath(name))) {
     // A lock is stale only when its process is gone (or the number now belongs to another program),
     // never because it is old: the program may run for days.
-    lock_->setStaleLockTime(0);
+    m_lock->setStaleLockTime(0);
 }
 
 SingleInstance::~SingleInstance() = default; // QLockFile removes a held lock when it goes
 
 bool SingleInstance::acquire() {
-    if (lock_->isLocked())
+    if (m_lock->isLocked())
         return true;
-    return lock_->tryLock(0);
+    return m_lock->tryLock(0);
 }
 
 bool SingleInstance::held() const {
-    return lock_->isLocked();
+    return m_lock->isLocked();
 }
 
 QString SingleInstance::lockPath(const QString& name) {

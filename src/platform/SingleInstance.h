@@ -28,7 +28,7 @@ public:
     static QString lockPath(const QString& name);
 
 private:
-    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<QLockFile> m_lock;
 };
 
 } // namespace platform

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace wildcard {
+namespace platform {
 
 namespace {
 
@@ -39,7 +39,7 @@ bool globMatch(const QString& name, const QString& pattern) {
 
 } // namespace
 
-bool matches(const QString& name, const QString& pattern) {
+bool matchesWildcard(const QString& name, const QString& pattern) {
     if (globMatch(name, pattern)) {
         return true;
     }
@@ -57,7 +57,7 @@ DeleteResult deleteMatchingFiles(const QString& folder, const QString& pattern) 
     const QFileInfoList entries = dir.entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QFileInfo& entry : entries) {
-        if (!matches(entry.fileName(), pattern)) {
+        if (!matchesWildcard(entry.fileName(), pattern)) {
             continue;
         }
         // isDir() follows a link: a link to a folder counts as a folder and stays.
@@ -77,4 +77,4 @@ DeleteResult deleteMatchingFiles(const QString& folder, const QString& pattern) 
     return result;
 }
 
-} // namespace wildcard
+} // namespace platform

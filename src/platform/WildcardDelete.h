@@ -4,13 +4,13 @@
 // plain files are touched: never a folder, never anything a symbolic link points to.
 #include <QString>
 
-namespace wildcard {
+namespace platform {
 
 // True when the file name matches the pattern without regard to letter case. "*" stands for any run
 // of characters (none included), "?" for exactly one; every other character, "[" included, stands for
 // itself. A pattern ending in ".*" also matches a name without that extension, so "*.*" matches every
 // name. "*.jpg" matches "OLD.JPG" but never "x.jpeg".
-bool matches(const QString& name, const QString& pattern);
+bool matchesWildcard(const QString& name, const QString& pattern);
 
 struct DeleteResult {
     bool ok = true;  // false when the folder could not be listed or a matching file stayed
@@ -23,4 +23,4 @@ struct DeleteResult {
 // without matching files is no failure.
 DeleteResult deleteMatchingFiles(const QString& folder, const QString& pattern);
 
-} // namespace wildcard
+} // namespace platform

@@ -28,31 +28,31 @@ class A3DButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::setScreenOverride(QSize(800, 600), 15);
-        host = std::make_unique<QWidget>();
-        QPalette pal = host->palette();
+        m_host = std::make_unique<QWidget>();
+        QPalette pal = m_host->palette();
         pal.setColor(QPalette::Button, kFace);
         pal.setColor(QPalette::Light, QColor(255, 255, 255));
         pal.setColor(QPalette::Midlight, QColor(220, 220, 0));
         pal.setColor(QPalette::Dark, QColor(128, 128, 128));
         pal.setColor(QPalette::Shadow, QColor(0, 0, 0));
-        host->setPalette(pal);
-        host->setGeometry(20, 20, 300, 200);
-        button = new kivA3DButton(host.get());
-        button->setGeometry(50, 50, 80, 30);
+        m_host->setPalette(pal);
+        m_host->setGeometry(20, 20, 300, 200);
+        m_button = new kivA3DButton(m_host.get());
+        m_button->setGeometry(50, 50, 80, 30);
         // The face is drawn for the pointer's position when shown: keep it off the button.
         QCursor::setPos(QPoint(700, 550));
-        host->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+        m_host->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host.get()));
         parkCursor();
     }
     void TearDown() override {
-        host.reset();
+        m_host.reset();
         platform::clearScreenOverride();
     }
 
     // The pointer somewhere on the window but away from the button.
     void parkCursor() {
-        QCursor::setPos(host->mapToGlobal(QPoint(280, 180)));
+        QCursor::setPos(m_host->mapToGlobal(QPoint(280, 180)));
         QCoreApplication::processEvents();
     }
 
@@ -65,36 +65,36 @@ protected:
 
     // The two outermost columns of the face at mid height: they tell the edge kind apart.
     std::pair<QColor, QColor> edgeColumns(kivA3DButton* b = nullptr) {
-        b = b ? b : button;
+        b = b ? b : m_button;
         const QImage img = b->grab().toImage();
         return {img.pixelColor(0, img.height() / 2), img.pixelColor(1, img.height() / 2)};
     }
-    QColor role(QPalette::ColorRole r) const { return host->palette().color(r); }
+    QColor role(QPalette::ColorRole r) const { return m_host->palette().color(r); }
 
     const QColor kFace{10, 100, 200};
-    std::unique_ptr<QWidget> host;
-    kivA3DButton* button = nullptr;
+    std::unique_ptr<QWidget> m_host;
+    kivA3DButton* m_button = nullptr;
 };
 
 TEST_F(A3DButtonTest, LooksAtRestUnderThePointerAndPressed) {
-    button->setCaption(QStringLiteral("Go"));
-    const QImage rest = button->grab().toImage();
+    m_button->setCaption(QStringLiteral("Go"));
+    const QImage rest = m_button->grab().toImage();
     EXPECT_EQ(edgeColumns(), std::make_pair(role(QPalette::Dark), role(QPalette::Light))); // etched
 
-    hover(button);
-    const QImage over = button->grab().toImage();
+    hover(m_button);
+    const QImage over = m_button->grab().toImage();
     EXPECT_EQ(edgeColumns(), std::make_pair(role(QPalette::Light), kFace)); // thin raised
 
-    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 10));
-    const QImage pressed = button->grab().toImage();
+    QTest::mousePress(m_button, Qt::LeftButton, {}, QPoint(20, 10));
+    const QImage pressed = m_button->grab().toImage();
     EXPECT_EQ(edgeColumns(), std::make_pair(role(QPalette::Dark), kFace)); // thin sunken
     // Moving off while held shows the resting edge; coming back, the pressed one again.
-    QTest::mouseMove(button, QPoint(200, 10));
-    EXPECT_EQ(button->grab().toImage(), rest);
-    QTest::mouseMove(button, QPoint(20, 10));
-    EXPECT_EQ(button->grab().toImage(), pressed);
-    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(20, 10));
-    EXPECT_EQ(button->grab().toImage(), rest);
+    QTest::mouseMove(m_button, QPoint(200, 10));
+    EXPECT_EQ(m_button->grab().toImage(), rest);
+    QTest::mouseMove(m_button, QPoint(20, 10));
+    EXPECT_EQ(m_button->grab().toImage(), pressed);
+    QTest::mouseRelease(m_button, Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(m_button->grab().toImage(), rest);
 
     EXPECT_NE(rest, over);
     EXPECT_NE(rest, pressed);
@@ -111,10 +111,10 @@ TEST_F(A3DButtonTest, PressedEdgeFollowsTheHoverStyle) {
         {modDrawEdge::EDGE_ETCHED, QColor(10, 100, 200)},
     };
     for (const auto& c : cases) {
-        button->setButtonHoverStyle(c.hoverStyle);
-        QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 10));
+        m_button->setButtonHoverStyle(c.hoverStyle);
+        QTest::mousePress(m_button, Qt::LeftButton, {}, QPoint(20, 10));
         EXPECT_EQ(edgeColumns(), std::make_pair(role(QPalette::Dark), c.secondColumn)) << c.hoverStyle;
-        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(20, 10));
+        QTest::mouseRelease(m_button, Qt::LeftButton, {}, QPoint(20, 10));
     }
 }
 
@@ -136,75 +136,75 @@ TEST_F(A3DButtonTest, ClickOnlyOnReleaseOverAnEnabledButton) {
         {"only a picture", Qt::LeftButton, {40, 15}, true, false, 0},
     };
     for (const auto& c : cases) {
-        button->setButtonEnabled(c.enabled);
-        button->setShowAsButton(c.showAsButton);
-        QSignalSpy clicks(button, &kivA3DButton::Click);
-        QTest::mousePress(button, c.mouse, {}, QPoint(40, 15));
+        m_button->setButtonEnabled(c.enabled);
+        m_button->setShowAsButton(c.showAsButton);
+        QSignalSpy clicks(m_button, &kivA3DButton::Click);
+        QTest::mousePress(m_button, c.mouse, {}, QPoint(40, 15));
         EXPECT_EQ(clicks.count(), 0) << c.what;
-        QTest::mouseRelease(button, c.mouse, {}, c.releaseAt);
+        QTest::mouseRelease(m_button, c.mouse, {}, c.releaseAt);
         EXPECT_EQ(clicks.count(), c.clicks) << c.what;
     }
 }
 
 TEST_F(A3DButtonTest, ClickComesAfterTheFaceIsRedrawnAndAfterTheFocusLeftATextBox) {
-    auto* box = new QLineEdit(host.get());
+    auto* box = new QLineEdit(m_host.get());
     box->setGeometry(50, 100, 80, 20);
     box->show();
-    host->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    m_host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_host.get()));
     box->setFocus();
     ASSERT_TRUE(box->hasFocus());
     QTest::keyClicks(box, QStringLiteral("12"));
 
-    const QImage rest = button->grab().toImage();
+    const QImage rest = m_button->grab().toImage();
     bool boxCommitted = false;
     QObject::connect(box, &QLineEdit::editingFinished, [&] { boxCommitted = true; });
     int clicks = 0;
-    QObject::connect(button, &kivA3DButton::Click, [&] {
+    QObject::connect(m_button, &kivA3DButton::Click, [&] {
         ++clicks;
         EXPECT_TRUE(boxCommitted);
         EXPECT_FALSE(box->hasFocus());
-        EXPECT_EQ(button->grab().toImage(), rest);
+        EXPECT_EQ(m_button->grab().toImage(), rest);
     });
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(20, 10));
+    QTest::mouseClick(m_button, Qt::LeftButton, {}, QPoint(20, 10));
     EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(A3DButtonTest, DisabledShowsItsPictureAndSwitchesTheTimer) {
     const QPixmap on = solid(Qt::green);
     const QPixmap off = solid(Qt::gray);
-    button->setPictureEnabled(on);
-    button->setPictureDisabled(off);
-    EXPECT_EQ(button->Picture().cacheKey(), on.cacheKey());
+    m_button->setPictureEnabled(on);
+    m_button->setPictureDisabled(off);
+    EXPECT_EQ(m_button->Picture().cacheKey(), on.cacheKey());
 
-    button->setButtonEnabled(false);
-    EXPECT_EQ(button->Picture().cacheKey(), off.cacheKey());
-    EXPECT_FALSE(button->TimerEnabled());
-    EXPECT_EQ(button->grab().toImage().pixelColor(8, 8), QColor(Qt::gray));
-    const QImage disabledLook = button->grab().toImage();
-    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 10));
-    EXPECT_EQ(button->grab().toImage(), disabledLook);
-    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(20, 10));
+    m_button->setButtonEnabled(false);
+    EXPECT_EQ(m_button->Picture().cacheKey(), off.cacheKey());
+    EXPECT_FALSE(m_button->TimerEnabled());
+    EXPECT_EQ(m_button->grab().toImage().pixelColor(8, 8), QColor(Qt::gray));
+    const QImage disabledLook = m_button->grab().toImage();
+    QTest::mousePress(m_button, Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(m_button->grab().toImage(), disabledLook);
+    QTest::mouseRelease(m_button, Qt::LeftButton, {}, QPoint(20, 10));
 
-    button->setButtonEnabled(true);
-    EXPECT_EQ(button->Picture().cacheKey(), on.cacheKey());
-    EXPECT_TRUE(button->TimerEnabled());
-    const auto* timer = button->findChild<QTimer*>(QStringLiteral("timMain"));
+    m_button->setButtonEnabled(true);
+    EXPECT_EQ(m_button->Picture().cacheKey(), on.cacheKey());
+    EXPECT_TRUE(m_button->TimerEnabled());
+    const auto* timer = m_button->findChild<QTimer*>(QStringLiteral("timMain"));
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 1000);
 
     // Disabling the window is the window's business: the button's own state stays.
-    host->setEnabled(false);
-    EXPECT_TRUE(button->Enabled());
-    EXPECT_TRUE(button->TimerEnabled());
-    host->setEnabled(true);
+    m_host->setEnabled(false);
+    EXPECT_TRUE(m_button->Enabled());
+    EXPECT_TRUE(m_button->TimerEnabled());
+    m_host->setEnabled(true);
 
     // An interval of 0 never ticks instead of spinning.
-    button->setTimerInterval(0);
-    EXPECT_TRUE(button->TimerEnabled());
+    m_button->setTimerInterval(0);
+    EXPECT_TRUE(m_button->TimerEnabled());
     EXPECT_FALSE(timer->isActive());
-    button->setTimerInterval(40);
+    m_button->setTimerInterval(40);
     EXPECT_TRUE(timer->isActive());
 }
 
@@ -226,7 +226,7 @@ TEST_F(A3DButtonTest, AnimationStepsThroughItsRange) {
         {1, 0, 1, {0, 0, 0}},
     };
     for (const auto& c : cases) {
-        kivA3DButton b(host.get());
+        kivA3DButton b(m_host.get());
         b.setFirstImageInList(c.first);
         b.setLastImageInList(c.last);
         b.setStyle(c.style);
@@ -243,41 +243,42 @@ TEST_F(A3DButtonTest, AnimationStepsThroughItsRange) {
 
 TEST_F(A3DButtonTest, TimerAdvancesTheFramesAndAPressPausesIt) {
     const QList<QPixmap> images = {solid(Qt::red), solid(Qt::green), solid(Qt::blue)};
-    button->setImagelist(images);
-    EXPECT_EQ(button->Picture().cacheKey(), images[0].cacheKey());
-    button->setTimerInterval(5);
-    button->StartAnimation();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return button->Picture().cacheKey() == images[2].cacheKey(); }, 3000));
-    button->StopAnimation();
-    EXPECT_EQ(button->grab().toImage().pixelColor(8, 8), button->Picture().toImage().pixelColor(0, 0));
-    button->StartAnimation();
+    m_button->setImagelist(images);
+    EXPECT_EQ(m_button->Picture().cacheKey(), images[0].cacheKey());
+    m_button->setTimerInterval(5);
+    m_button->StartAnimation();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return m_button->Picture().cacheKey() == images[2].cacheKey(); }, 3000));
+    m_button->StopAnimation();
+    EXPECT_EQ(m_button->grab().toImage().pixelColor(8, 8), m_button->Picture().toImage().pixelColor(0, 0));
+    m_button->StartAnimation();
 
-    QSignalSpy clicks(button, &kivA3DButton::Click);
-    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 10));
-    EXPECT_FALSE(button->TimerEnabled());
-    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(20, 10));
-    EXPECT_TRUE(button->TimerEnabled());
+    QSignalSpy clicks(m_button, &kivA3DButton::Click);
+    QTest::mousePress(m_button, Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_FALSE(m_button->TimerEnabled());
+    QTest::mouseRelease(m_button, Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_TRUE(m_button->TimerEnabled());
     // Released elsewhere: no Click, but the animation does not stay frozen.
-    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 10));
-    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(200, 10));
-    EXPECT_TRUE(button->TimerEnabled());
+    QTest::mousePress(m_button, Qt::LeftButton, {}, QPoint(20, 10));
+    QTest::mouseRelease(m_button, Qt::LeftButton, {}, QPoint(200, 10));
+    EXPECT_TRUE(m_button->TimerEnabled());
     EXPECT_EQ(clicks.count(), 1);
 
     // A press does not start a timer that was off.
-    button->StopAnimation();
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(20, 10));
-    EXPECT_FALSE(button->TimerEnabled());
+    m_button->StopAnimation();
+    QTest::mouseClick(m_button, Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_FALSE(m_button->TimerEnabled());
 }
 
 TEST_F(A3DButtonTest, ResetButtonsTakesTheHoverLookOffThisWindowsButtonsOnly) {
     const QPixmap normal = solid(Qt::green);
     const QPixmap lit = solid(Qt::white);
-    button->setPictureEnabled(normal);
-    button->setPictureHover(lit);
-    button->setHover(true);
+    m_button->setPictureEnabled(normal);
+    m_button->setPictureHover(lit);
+    m_button->setHover(true);
     const auto rest = edgeColumns();
 
-    auto* dialog = new QWidget(host.get(), Qt::Window);
+    auto* dialog = new QWidget(m_host.get(), Qt::Window);
     dialog->setGeometry(400, 20, 100, 50);
     auto* other = new kivA3DButton(dialog);
     other->setGeometry(0, 0, 80, 30);
@@ -288,41 +289,41 @@ TEST_F(A3DButtonTest, ResetButtonsTakesTheHoverLookOffThisWindowsButtonsOnly) {
     hover(other);
     const auto otherLifted = edgeColumns(other);
     EXPECT_NE(otherLifted, otherRest);
-    hover(button);
-    EXPECT_EQ(button->Picture().cacheKey(), lit.cacheKey());
+    hover(m_button);
+    EXPECT_EQ(m_button->Picture().cacheKey(), lit.cacheKey());
     const auto lifted = edgeColumns();
     EXPECT_NE(lifted, rest);
 
     // Leaving the button sends it nothing: it keeps its hover look until the window resets it.
     parkCursor();
     EXPECT_EQ(edgeColumns(), lifted);
-    modDrawEdge::ResetButtons(host.get());
+    modDrawEdge::ResetButtons(m_host.get());
     EXPECT_EQ(edgeColumns(), rest);
-    EXPECT_EQ(button->Picture().cacheKey(), normal.cacheKey());
+    EXPECT_EQ(m_button->Picture().cacheKey(), normal.cacheKey());
     EXPECT_EQ(edgeColumns(other), otherLifted);
 }
 
 TEST_F(A3DButtonTest, OnlyAPictureWhenNotShownAsButton) {
-    button->setPictureEnabled(solid(Qt::green, QSize(10, 10)));
-    button->setShowAsButton(false);
-    const QImage plain = button->grab().toImage();
+    m_button->setPictureEnabled(solid(Qt::green, QSize(10, 10)));
+    m_button->setShowAsButton(false);
+    const QImage plain = m_button->grab().toImage();
     EXPECT_EQ(plain.pixelColor(0, 20), kFace);
     EXPECT_EQ(plain.pixelColor(5, 5), QColor(Qt::green));
-    button->setCaption(QStringLiteral("Hidden"));
-    hover(button);
-    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 10));
-    EXPECT_EQ(button->grab().toImage(), plain);
-    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(20, 10));
+    m_button->setCaption(QStringLiteral("Hidden"));
+    hover(m_button);
+    QTest::mousePress(m_button, Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(m_button->grab().toImage(), plain);
+    QTest::mouseRelease(m_button, Qt::LeftButton, {}, QPoint(20, 10));
 }
 
 TEST_F(A3DButtonTest, CaptionIsAPropertyTheLanguageRoutineCanSet) {
-    const QImage empty = button->grab().toImage();
-    ASSERT_TRUE(button->setProperty("Caption", QStringLiteral("Bild~erstellen")));
-    EXPECT_EQ(button->Caption(), QStringLiteral("Bild~erstellen"));
-    EXPECT_EQ(button->property("Caption").toString(), QStringLiteral("Bild~erstellen"));
-    EXPECT_NE(button->grab().toImage(), empty);
-    button->setCaption(QString());
-    EXPECT_EQ(button->grab().toImage(), empty);
+    const QImage empty = m_button->grab().toImage();
+    ASSERT_TRUE(m_button->setProperty("Caption", QStringLiteral("Bild~erstellen")));
+    EXPECT_EQ(m_button->Caption(), QStringLiteral("Bild~erstellen"));
+    EXPECT_EQ(m_button->property("Caption").toString(), QStringLiteral("Bild~erstellen"));
+    EXPECT_NE(m_button->grab().toImage(), empty);
+    m_button->setCaption(QString());
+    EXPECT_EQ(m_button->grab().toImage(), empty);
 }
 
 TEST_F(A3DButtonTest, SizeInTwips) {
@@ -331,10 +332,10 @@ TEST_F(A3DButtonTest, SizeInTwips) {
     } cases[] = {{15, 1200, 80}, {15, 500, 33}, {12, 500, 42}, {15, 0, 0}};
     for (const auto& c : cases) {
         platform::setScreenOverride(QSize(800, 600), c.twipsPerPixel);
-        button->setWidth(c.twips);
-        button->setHeight(c.twips);
-        EXPECT_EQ(button->size(), QSize(c.pixels, c.pixels)) << c.twips << "/" << c.twipsPerPixel;
-        EXPECT_EQ(button->Width(), c.pixels * c.twipsPerPixel);
+        m_button->setWidth(c.twips);
+        m_button->setHeight(c.twips);
+        EXPECT_EQ(m_button->size(), QSize(c.pixels, c.pixels)) << c.twips << "/" << c.twipsPerPixel;
+        EXPECT_EQ(m_button->Width(), c.pixels * c.twipsPerPixel);
     }
     platform::setScreenOverride(QSize(800, 600), 15);
     EXPECT_EQ(kivA3DButton().size(), QSize(33, 33));

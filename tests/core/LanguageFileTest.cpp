@@ -13,7 +13,7 @@ namespace {
 const QString kEnglish = QStringLiteral(MIROVANT_DATA_DIR "/kivryx_en.lng");
 
 QString text(const QString& key) {
-    return ini::read(kEnglish, QStringLiteral("Translations"), key, QString());
+    return platform::readIniValue(kEnglish, QStringLiteral("Translations"), key, QString());
 }
 
 QString key(int number) {
@@ -22,7 +22,7 @@ QString key(int number) {
 
 TEST(EnglishLanguageFileTest, HasATextForEveryNumberInUse) {
     QStringList lines;
-    ASSERT_TRUE(cp1252::readLines(QStringLiteral(MIROVANT_TEST_DATA_DIR "/text_ids.txt"), lines));
+    ASSERT_TRUE(platform::readLines(QStringLiteral(MIROVANT_TEST_DATA_DIR "/text_ids.txt"), lines));
     int checked = 0;
     for (const QString& raw : std::as_const(lines)) {
         const QString line = raw.trimmed();
@@ -40,9 +40,10 @@ TEST(EnglishLanguageFileTest, HasATextForEveryNumberInUse) {
 TEST(EnglishLanguageFileTest, DescribesItselfForTheLanguageList) {
     for (const char* name : {"Name", "Version", "LastUpdate", "TranslationBy"})
         EXPECT_FALSE(
-            ini::read(kEnglish, QStringLiteral("Language"), QString::fromLatin1(name), QString()).isEmpty())
+            platform::readIniValue(kEnglish, QStringLiteral("Language"), QString::fromLatin1(name), QString())
+                .isEmpty())
             << name;
-    EXPECT_EQ(ini::read(kEnglish, QStringLiteral("Language"), QStringLiteral("Name"), QString()),
+    EXPECT_EQ(platform::readIniValue(kEnglish, QStringLiteral("Language"), QStringLiteral("Name"), QString()),
               QStringLiteral("English"));
 }
 

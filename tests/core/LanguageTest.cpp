@@ -72,7 +72,7 @@ TEST_F(LanguageTest, ExistingLanguageKeepsItsStoredCodeAndTouchesNoSettings) {
 }
 
 TEST_F(LanguageTest, AFolderNamedLikeTheLanguageFileDoesNotCount) {
-    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("kivryx_it.lng")));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("kivryx_it.lng")));
     gLanguageCode = QStringLiteral("IT");
     ASSERT_TRUE(modMain::InitLanguageFile());
     EXPECT_EQ(gLanguageCode, QStringLiteral("EN"));

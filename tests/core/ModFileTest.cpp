@@ -15,8 +15,8 @@ using modFile::FileEntry;
 
 class ModFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-    QString at(const QString& name) const { return dir_.path() + u'/' + name; }
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    QString at(const QString& name) const { return m_dir.path() + u'/' + name; }
     void make(const QString& name, qint64 size = 0) {
         QDir().mkpath(QFileInfo(at(name)).path());
         QFile f(at(name));
@@ -28,10 +28,10 @@ protected:
     QStringList found(const QList<FileEntry>& entries) const {
         QStringList names;
         for (const FileEntry& e : entries)
-            names.append(e.Path.mid(dir_.path().size() + 1) + e.Name);
+            names.append(e.Path.mid(m_dir.path().size() + 1) + e.Name);
         return names;
     }
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 };
 
 TEST_F(ModFileTest, OwnFilesFirstThenEachSubFolderTreeByNameWithoutCase) {
@@ -47,7 +47,7 @@ TEST_F(ModFileTest, OwnFilesFirstThenEachSubFolderTreeByNameWithoutCase) {
 
     QList<FileEntry> entries;
     long count = 0;
-    modFile::FindFiles(dir_.path(), entries, count, QString(), true);
+    modFile::FindFiles(m_dir.path(), entries, count, QString(), true);
 
     EXPECT_EQ(found(entries), (QStringList{".hidden", "A.jpg", "b.jpg", "c.JPG", "alpha/c.jpg", "Beta/x.htm",
                                            "Beta/z.htm", "Beta/deep/y.htm"}));
@@ -56,10 +56,10 @@ TEST_F(ModFileTest, OwnFilesFirstThenEachSubFolderTreeByNameWithoutCase) {
     // Without recursion only the folder's own files; a trailing separator changes nothing.
     QList<FileEntry> flat;
     long flatCount = 0;
-    modFile::FindFiles(dir_.path() + u'/', flat, flatCount, QString(), false);
+    modFile::FindFiles(m_dir.path() + u'/', flat, flatCount, QString(), false);
     EXPECT_EQ(found(flat), (QStringList{".hidden", "A.jpg", "b.jpg", "c.JPG"}));
     for (const FileEntry& e : flat) {
-        EXPECT_EQ(e.Path, dir_.path() + u'/');
+        EXPECT_EQ(e.Path, m_dir.path() + u'/');
         EXPECT_TRUE(e.Reserved.isEmpty());
         EXPECT_TRUE(e.Modified.isValid());
     }
@@ -84,7 +84,7 @@ TEST_F(ModFileTest, ExtensionFilterIsAPieceTestWithLetterCase) {
         make(QString::fromLatin1(name));
     QList<FileEntry> entries;
     long count = 0;
-    modFile::FindFiles(dir_.path(), entries, count, QStringLiteral("lng"), false);
+    modFile::FindFiles(m_dir.path(), entries, count, QStringLiteral("lng"), false);
     EXPECT_EQ(found(entries), (QStringList{"a.ng", "d.l", "e.", "lng", "x.lng"}));
 }
 
@@ -97,7 +97,7 @@ TEST_F(ModFileTest, ExcludedTextDropsFilesAndWholeFolders) {
     make(QStringLiteral("pages/x_VTI_CNF.htm")); // letter case counts
     QList<FileEntry> entries;
     long count = 0;
-    modFile::FindFiles(dir_.path(), entries, count, QString(), true, QStringLiteral("_vti_cnf"));
+    modFile::FindFiles(m_dir.path(), entries, count, QString(), true, QStringLiteral("_vti_cnf"));
     EXPECT_EQ(found(entries), (QStringList{"index.htm", "pages/page_0001.htm", "pages/x_VTI_CNF.htm"}));
 }
 
@@ -128,7 +128,7 @@ TEST_F(ModFileTest, SizesBeyondFourGigabytesStayWhole) {
     make(QStringLiteral("five.bin"), 5368709120LL);
     QList<FileEntry> entries;
     long count = 0;
-    modFile::FindFiles(dir_.path(), entries, count, QString(), false);
+    modFile::FindFiles(m_dir.path(), entries, count, QString(), false);
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries[0].Size, 5368709120.0);
     EXPECT_EQ(entries[1].Size, 3221225472.0);
@@ -155,8 +155,8 @@ TEST_F(ModFileTest, FileLengthAsTextAndAsNumber) {
         EXPECT_EQ(modFile::GetFileLength(p, true).toString(), QString::fromLatin1(c.text)) << c.name;
         EXPECT_EQ(modFile::GetFileLength(p, false).toLongLong(), c.size) << c.name;
     }
-    EXPECT_FALSE(modFile::GetFileLength(dir_.path(), true).isValid());
-    EXPECT_FALSE(modFile::GetFileLength(dir_.path(), false).isValid());
+    EXPECT_FALSE(modFile::GetFileLength(m_dir.path(), true).isValid());
+    EXPECT_FALSE(modFile::GetFileLength(m_dir.path(), false).isValid());
     QLocale::setDefault(QLocale::c());
 }
 
@@ -198,16 +198,17 @@ TEST_F(ModFileTest, FolderDialogGivesAFolderOrNothing) {
     dialogs.folderAnswers = {at(QStringLiteral("chosen")), QString(), at(QStringLiteral("file.txt")),
                              at(QStringLiteral("gone"))};
 
-    EXPECT_EQ(modBrowseForFolder::BrowseForFolder(QStringLiteral("Pick"), dir_.path()),
+    EXPECT_EQ(modBrowseForFolder::BrowseForFolder(QStringLiteral("Pick"), m_dir.path()),
               at(QStringLiteral("chosen")));
     EXPECT_TRUE(
-        modBrowseForFolder::BrowseForFolder(QStringLiteral("Pick"), dir_.path()).isEmpty()); // cancelled
-    EXPECT_TRUE(modBrowseForFolder::BrowseForFolder(QStringLiteral("Pick"), dir_.path()).isEmpty()); // a file
+        modBrowseForFolder::BrowseForFolder(QStringLiteral("Pick"), m_dir.path()).isEmpty()); // cancelled
     EXPECT_TRUE(
-        modBrowseForFolder::BrowseForFolder(QStringLiteral("Pick"), dir_.path()).isEmpty()); // vanished
+        modBrowseForFolder::BrowseForFolder(QStringLiteral("Pick"), m_dir.path()).isEmpty()); // a file
+    EXPECT_TRUE(
+        modBrowseForFolder::BrowseForFolder(QStringLiteral("Pick"), m_dir.path()).isEmpty()); // vanished
 
     EXPECT_EQ(dialogs.folderTitles.first(), QStringLiteral("Pick"));
-    EXPECT_EQ(dialogs.folderStarts.first(), dir_.path());
+    EXPECT_EQ(dialogs.folderStarts.first(), m_dir.path());
     EXPECT_TRUE(dialogs.folderRoots.first().isEmpty());
 }
 

@@ -27,11 +27,11 @@ class CaptionButton : public QWidget {
     Q_PROPERTY(QString Caption READ caption WRITE setCaption)
 public:
     using QWidget::QWidget;
-    QString caption() const { return caption_; }
-    void setCaption(const QString& c) { caption_ = c; }
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& c) { m_caption = c; }
 
 private:
-    QString caption_;
+    QString m_caption;
 };
 
 template <typename W>

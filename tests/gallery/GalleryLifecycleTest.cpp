@@ -17,11 +17,11 @@ protected:
     void SetUp() override {
         GalleryTest::SetUp();
         platform::setNowOverride(QDateTime(QDate(2024, 5, 7), QTime(10, 0)));
-        base_ = QStringLiteral("New gallery (") +
-                QLocale::system().toString(QDate(2024, 5, 7), QLocale::ShortFormat) + u')';
+        m_base = QStringLiteral("New gallery (") +
+                 QLocale::system().toString(QDate(2024, 5, 7), QLocale::ShortFormat) + u')';
     }
-    QByteArray base() const { return base_.toLatin1(); }
-    QString base_;
+    QByteArray base() const { return m_base.toLatin1(); }
+    QString m_base;
 };
 
 TEST_F(GalleryLifecycleTest, FirstGalleryScanDiffersFromTheGalleryList) {
@@ -65,7 +65,7 @@ TEST_F(GalleryLifecycleTest, NewGalleryGetsAFreeTitleResetFieldsAndDefaults) {
 
     SaveOutcome out;
     const GalleryPage page = createNewGallery(current, &out);
-    const QString title = base_ + QStringLiteral(" 3");
+    const QString title = m_base + QStringLiteral(" 3");
     EXPECT_EQ(page.galleryTitle, title);
     EXPECT_TRUE(out.written);
     EXPECT_EQ(gCurrentGallery, title);
@@ -105,9 +105,9 @@ TEST_F(GalleryLifecycleTest, DeletingTheOnlyGalleryCreatesANewOne) {
     page = createNewGallery(page);
     page = openGallery(gCurrentGallery, page);
     SaveLastGalleries(QString(), QStringLiteral("Only"));
-    EXPECT_EQ(page.galleryTitle, base_);
-    EXPECT_EQ(recentGalleries(), QStringList{base_});
-    EXPECT_EQ(GetFirstGallery(), base_);
+    EXPECT_EQ(page.galleryTitle, m_base);
+    EXPECT_EQ(recentGalleries(), QStringList{m_base});
+    EXPECT_EQ(GetFirstGallery(), m_base);
     EXPECT_FALSE(ini().contains("[Only]"));
 }
 

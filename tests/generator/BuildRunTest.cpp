@@ -20,10 +20,10 @@
 
 namespace {
 
-using buildrun::BuildEnd;
+using generator::BuildEnd;
 using platform::MsgAnswer;
 
-class FakeHost : public buildrun::BuildHost {
+class FakeHost : public generator::BuildHost {
 public:
     QStringList calls;
     QStringList progress;
@@ -56,28 +56,28 @@ public:
     void copyGalleryImages(const QString&) override { calls << "images"; }
 };
 
-class FakeWriters : public buildrun::PageWriters {
+class FakeWriters : public generator::PageWriters {
 public:
     QStringList calls;
     int indexResult = 0;
     int photoResult = 0;
-    int indexPages(const buildrun::BuildSnapshot&) override {
+    int indexPages(const generator::BuildSnapshot&) override {
         calls << "index";
         return indexResult;
     }
-    int diaShow(const buildrun::BuildSnapshot&) override {
+    int diaShow(const generator::BuildSnapshot&) override {
         calls << "diashow";
         return 0;
     }
-    int statsPage(const buildrun::BuildSnapshot&) override {
+    int statsPage(const generator::BuildSnapshot&) override {
         calls << "stats";
         return 0;
     }
-    int photoPages(const buildrun::BuildSnapshot&, buildrun::BuildHost&) override {
+    int photoPages(const generator::BuildSnapshot&, generator::BuildHost&) override {
         calls << "photos";
         return photoResult;
     }
-    int styleSheet(const buildrun::BuildSnapshot&) override {
+    int styleSheet(const generator::BuildSnapshot&) override {
         calls << "css";
         return 0;
     }
@@ -94,16 +94,16 @@ protected:
         modIni::WriteIni(gCurrentGallery, QStringLiteral("ColorBack"), QStringLiteral("255"), QString());
         QDir().mkpath(path(QStringLiteral("pics")));
         QDir().mkpath(path(QStringLiteral("gallery")));
-        s.page.galleryFolder = path(QStringLiteral("gallery"));
-        s.pictureFolder = path(QStringLiteral("pics"));
-        s.page.fileMask = QStringLiteral("pic#.jpg");
-        s.page.thumbPrefix = QStringLiteral("th_");
-        s.page.pixPerRow = QStringLiteral("8"); // 64-pixel thumbnails
-        s.page.resolutionX = QStringLiteral("64");
-        s.page.resolutionY = QStringLiteral("48");
-        s.page.indexRows = QStringLiteral("5");
-        s.page.intervalDiashow = QStringLiteral("3");
-        s.page.indexStyle = 1;
+        m_snapshot.page.galleryFolder = path(QStringLiteral("gallery"));
+        m_snapshot.pictureFolder = path(QStringLiteral("pics"));
+        m_snapshot.page.fileMask = QStringLiteral("pic#.jpg");
+        m_snapshot.page.thumbPrefix = QStringLiteral("th_");
+        m_snapshot.page.pixPerRow = QStringLiteral("8"); // 64-pixel thumbnails
+        m_snapshot.page.resolutionX = QStringLiteral("64");
+        m_snapshot.page.resolutionY = QStringLiteral("48");
+        m_snapshot.page.indexRows = QStringLiteral("5");
+        m_snapshot.page.intervalDiashow = QStringLiteral("3");
+        m_snapshot.page.indexStyle = 1;
     }
     void TearDown() override {
         gCancelCreation = false;
@@ -113,31 +113,31 @@ protected:
     }
 
     void addPicture(const QString& name, int w, int h) {
-        auto pic = imaging::Picture::canvas(w, h, imaging::Rgb{10, 200, 30});
+        auto pic = platform::Picture::canvas(w, h, platform::Rgb{10, 200, 30});
         ASSERT_TRUE(pic);
         for (int x = 0; x < w; ++x)
-            pic->setPixel(x, x % h, imaging::Rgb{250, 250, 250});
-        const auto bytes = imaging::encodeJpeg(*pic, imaging::JpegOptions{});
+            pic->setPixel(x, x % h, platform::Rgb{250, 250, 250});
+        const auto bytes = platform::encodeJpeg(*pic, platform::JpegOptions{});
         ASSERT_TRUE(bytes);
         writeBytes(QStringLiteral("pics/") + name, *bytes);
-        s.pictures << name;
+        m_snapshot.pictures << name;
     }
     QString out(const QString& rel) const { return path(QStringLiteral("gallery/") + rel); }
     bool exists(const QString& rel) const { return QFileInfo(out(rel)).isFile(); }
 
-    buildrun::BuildSnapshot s;
-    FakeHost host;
-    FakeWriters writers;
-    testing_support::ScriptedDialogs dialogs;
-    testing_support::RecordingShell shell;
+    generator::BuildSnapshot m_snapshot;
+    FakeHost m_host;
+    FakeWriters m_writers;
+    testing_support::ScriptedDialogs m_dialogs;
+    testing_support::RecordingShell m_shell;
 };
 
 TEST_F(BuildRunTest, NoTaskShowsTheNoteAndChangesNothing) {
     addPicture(QStringLiteral("a.jpg"), 40, 30);
-    EXPECT_EQ(buildrun::runBuild(s, host, writers), BuildEnd::NoTask);
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0].text, modTools::GetLangText(803));
-    EXPECT_TRUE(host.calls.isEmpty());
+    EXPECT_EQ(generator::runBuild(m_snapshot, m_host, m_writers), BuildEnd::NoTask);
+    ASSERT_EQ(m_dialogs.messages.size(), 1);
+    EXPECT_EQ(m_dialogs.messages[0].text, modTools::GetLangText(803));
+    EXPECT_TRUE(m_host.calls.isEmpty());
     EXPECT_TRUE(QDir(out(QString())).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
@@ -148,48 +148,49 @@ TEST_F(BuildRunTest, FullBuildMakesEveryPictureInOrderAndOffersTheFirstPage) {
     QDir().mkpath(out(QStringLiteral("pictures")));
     writeBytes(QStringLiteral("gallery/thumbs/old.JPG"), "x");
     writeBytes(QStringLiteral("gallery/pictures/keep.jpeg"), "x");
-    s.tasks.doThumbs = s.tasks.doPhotos = s.tasks.doIndex = s.tasks.doPages = s.tasks.doCSS = true;
-    dialogs.answers << MsgAnswer::Yes;
+    m_snapshot.tasks.doThumbs = m_snapshot.tasks.doPhotos = m_snapshot.tasks.doIndex =
+        m_snapshot.tasks.doPages = m_snapshot.tasks.doCSS = true;
+    m_dialogs.answers << MsgAnswer::Yes;
 
-    EXPECT_EQ(buildrun::runBuild(s, host, writers, 0), BuildEnd::Finished);
+    EXPECT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, 0), BuildEnd::Finished);
 
     EXPECT_FALSE(exists(QStringLiteral("thumbs/old.JPG")));
     EXPECT_TRUE(exists(QStringLiteral("pictures/keep.jpeg"))); // only ".jpg" files are emptied out
     for (const char* f :
          {"thumbs/th_pic0001.jpg", "thumbs/th_pic0002.jpg", "pictures/pic0001.jpg", "pictures/pic0002.jpg"})
         EXPECT_TRUE(exists(QString::fromLatin1(f))) << f;
-    const auto thumb = imaging::decodeJpeg(readBytes(out(QStringLiteral("thumbs/th_pic0001.jpg"))));
+    const auto thumb = platform::decodeJpeg(readBytes(out(QStringLiteral("thumbs/th_pic0001.jpg"))));
     ASSERT_TRUE(thumb);
     EXPECT_EQ(thumb->width(), 64);
     EXPECT_EQ(thumb->height(), 64);
-    const auto portrait = imaging::decodeJpeg(readBytes(out(QStringLiteral("pictures/pic0002.jpg"))));
+    const auto portrait = platform::decodeJpeg(readBytes(out(QStringLiteral("pictures/pic0002.jpg"))));
     ASSERT_TRUE(portrait);
     EXPECT_EQ(portrait->width(), 48); // stood up: ResY x ResX
     EXPECT_EQ(portrait->height(), 64);
 
-    ASSERT_EQ(host.progress.size(), 4);
-    EXPECT_TRUE(host.progress[0].startsWith(QStringLiteral("50|")));
-    EXPECT_TRUE(host.progress[0].contains(QStringLiteral("PIC0001.JPG")));
-    EXPECT_TRUE(host.progress[0].contains(QStringLiteral("B.JPG")));
-    EXPECT_TRUE(host.progress[0].endsWith(QStringLiteral(" - (50%)")));
-    EXPECT_TRUE(host.progress[3].startsWith(QStringLiteral("100|")));
+    ASSERT_EQ(m_host.progress.size(), 4);
+    EXPECT_TRUE(m_host.progress[0].startsWith(QStringLiteral("50|")));
+    EXPECT_TRUE(m_host.progress[0].contains(QStringLiteral("PIC0001.JPG")));
+    EXPECT_TRUE(m_host.progress[0].contains(QStringLiteral("B.JPG")));
+    EXPECT_TRUE(m_host.progress[0].endsWith(QStringLiteral(" - (50%)")));
+    EXPECT_TRUE(m_host.progress[3].startsWith(QStringLiteral("100|")));
 
-    EXPECT_EQ(writers.calls, (QStringList{"index", "photos", "css"}));
-    EXPECT_TRUE(host.calls.contains(QStringLiteral("clear")));
-    EXPECT_EQ(host.calls.first(), QStringLiteral("freeze"));
-    EXPECT_EQ(host.calls.last(), QStringLiteral("free"));
-    EXPECT_EQ(host.calls.count(QStringLiteral("images")), 1);
+    EXPECT_EQ(m_writers.calls, (QStringList{"index", "photos", "css"}));
+    EXPECT_TRUE(m_host.calls.contains(QStringLiteral("clear")));
+    EXPECT_EQ(m_host.calls.first(), QStringLiteral("freeze"));
+    EXPECT_EQ(m_host.calls.last(), QStringLiteral("free"));
+    EXPECT_EQ(m_host.calls.count(QStringLiteral("images")), 1);
     EXPECT_FALSE(exists(QStringLiteral("diashow.htm")));
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Question);
-    EXPECT_EQ(shell.opened, QStringList{out(QStringLiteral("index.htm"))});
+    ASSERT_EQ(m_dialogs.messages.size(), 1);
+    EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Question);
+    EXPECT_EQ(m_shell.opened, QStringList{out(QStringLiteral("index.htm"))});
 }
 
 TEST_F(BuildRunTest, WorkingAheadGivesTheSameFilesAsOneAtATime) {
     for (int i = 0; i < 5; ++i)
         addPicture(QStringLiteral("p%1.jpg").arg(i), 120 + 20 * i, 90);
-    s.tasks.doThumbs = s.tasks.doPhotos = true;
-    ASSERT_EQ(buildrun::runBuild(s, host, writers, 0), BuildEnd::Finished);
+    m_snapshot.tasks.doThumbs = m_snapshot.tasks.doPhotos = true;
+    ASSERT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, 0), BuildEnd::Finished);
     QList<QByteArray> sequential;
     for (int n = 1; n <= 5; ++n)
         sequential << readBytes(out(QStringLiteral("pictures/pic000%1.jpg").arg(n)))
@@ -197,13 +198,13 @@ TEST_F(BuildRunTest, WorkingAheadGivesTheSameFilesAsOneAtATime) {
     QDir(out(QString())).removeRecursively();
     QDir().mkpath(out(QString()));
     FakeHost host2;
-    ASSERT_EQ(buildrun::runBuild(s, host2, writers, 4), BuildEnd::Finished);
+    ASSERT_EQ(generator::runBuild(m_snapshot, host2, m_writers, 4), BuildEnd::Finished);
     QList<QByteArray> ahead;
     for (int n = 1; n <= 5; ++n)
         ahead << readBytes(out(QStringLiteral("pictures/pic000%1.jpg").arg(n)))
               << readBytes(out(QStringLiteral("thumbs/th_pic000%1.jpg").arg(n)));
     EXPECT_EQ(ahead, sequential);
-    EXPECT_EQ(host2.progress, host.progress);
+    EXPECT_EQ(host2.progress, m_host.progress);
 }
 
 TEST_F(BuildRunTest, PicturesMadeAheadFollowAColourChangedDuringTheBuild) {
@@ -212,56 +213,57 @@ TEST_F(BuildRunTest, PicturesMadeAheadFollowAColourChangedDuringTheBuild) {
     // picture was already being made ahead with the old one.
     for (int i = 0; i < 4; ++i)
         addPicture(QStringLiteral("p%1.jpg").arg(i), 120, 60); // bands above and below on each output
-    s.tasks.doThumbs = s.tasks.doPhotos = true;
+    m_snapshot.tasks.doThumbs = m_snapshot.tasks.doPhotos = true;
     const auto topLeft = [&](const char* rel) {
-        const auto pic = imaging::decodeJpeg(readBytes(out(QString::fromLatin1(rel))));
-        return pic ? pic->pixel(0, 0) : imaging::Rgb{};
+        const auto pic = platform::decodeJpeg(readBytes(out(QString::fromLatin1(rel))));
+        return pic ? pic->pixel(0, 0) : platform::Rgb{};
     };
-    const auto isRed = [](imaging::Rgb c) { return c.r > 200 && c.b < 60; };
-    const auto isBlue = [](imaging::Rgb c) { return c.b > 200 && c.r < 60; };
+    const auto isRed = [](platform::Rgb c) { return c.r > 200 && c.b < 60; };
+    const auto isBlue = [](platform::Rgb c) { return c.b > 200 && c.r < 60; };
     for (int lookahead : {0, 3}) {
         SCOPED_TRACE(lookahead);
         modIni::WriteIni(gCurrentGallery, QStringLiteral("ColorBack"), QStringLiteral("255"), QString());
-        host.progress.clear();
-        host.onProgress = [](int n) {
+        m_host.progress.clear();
+        m_host.onProgress = [](int n) {
             if (n == 3) // picture 2's thumbnail
                 modIni::WriteIni(gCurrentGallery, QStringLiteral("ColorBack"), QStringLiteral("16711680"),
                                  QString());
         };
-        ASSERT_EQ(buildrun::runBuild(s, host, writers, lookahead), BuildEnd::Finished);
+        ASSERT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, lookahead), BuildEnd::Finished);
         EXPECT_TRUE(isRed(topLeft("thumbs/th_pic0001.jpg")));
         EXPECT_TRUE(isRed(topLeft("pictures/pic0001.jpg")));
         for (const char* rel : {"thumbs/th_pic0002.jpg", "pictures/pic0002.jpg", "thumbs/th_pic0004.jpg",
                                 "pictures/pic0004.jpg"})
             EXPECT_TRUE(isBlue(topLeft(rel))) << rel;
     }
-    host.onProgress = nullptr;
+    m_host.onProgress = nullptr;
 }
 
 TEST_F(BuildRunTest, CancelFinishesThePictureInHandAndWritesNothingAfter) {
     for (int i = 0; i < 4; ++i)
         addPicture(QStringLiteral("p%1.jpg").arg(i), 80, 60);
-    s.tasks.doThumbs = s.tasks.doPhotos = s.tasks.doIndex = s.tasks.doCSS = true;
-    host.onYield = [](int n) {
+    m_snapshot.tasks.doThumbs = m_snapshot.tasks.doPhotos = m_snapshot.tasks.doIndex =
+        m_snapshot.tasks.doCSS = true;
+    m_host.onYield = [](int n) {
         if (n == 2)
             gCancelCreation = true;
     };
     for (int lookahead : {0, 3}) {
         QDir(out(QString())).removeRecursively();
         QDir().mkpath(out(QString()));
-        dialogs.messages.clear();
-        host.yields = 0;
-        writers.calls.clear();
-        EXPECT_EQ(buildrun::runBuild(s, host, writers, lookahead), BuildEnd::Cancelled);
+        m_dialogs.messages.clear();
+        m_host.yields = 0;
+        m_writers.calls.clear();
+        EXPECT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, lookahead), BuildEnd::Cancelled);
         EXPECT_TRUE(exists(QStringLiteral("pictures/pic0002.jpg")));
         EXPECT_FALSE(exists(QStringLiteral("thumbs/th_pic0003.jpg")));
         EXPECT_FALSE(exists(QStringLiteral("pictures/pic0003.jpg")));
-        EXPECT_TRUE(writers.calls.isEmpty());
+        EXPECT_TRUE(m_writers.calls.isEmpty());
         EXPECT_FALSE(gCancelCreation);
-        ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_EQ(dialogs.messages[0].text, modTools::GetLangText(814));
-        EXPECT_FALSE(host.calls.contains(QStringLiteral("clear")));
-        EXPECT_FALSE(host.running);
+        ASSERT_EQ(m_dialogs.messages.size(), 1);
+        EXPECT_EQ(m_dialogs.messages[0].text, modTools::GetLangText(814));
+        EXPECT_FALSE(m_host.calls.contains(QStringLiteral("clear")));
+        EXPECT_FALSE(m_host.running);
     }
 }
 
@@ -272,16 +274,16 @@ TEST_F(BuildRunTest, OnlyNewLeavesKnownPicturesAloneAndDeletesNothing) {
     QDir().mkpath(out(QStringLiteral("pictures")));
     writeBytes(QStringLiteral("gallery/thumbs/th_pic0001.jpg"), "old thumb");
     writeBytes(QStringLiteral("gallery/thumbs/stale.jpg"), "stale");
-    s.tasks.doThumbs = s.tasks.doPhotos = s.tasks.onlyNew = true;
+    m_snapshot.tasks.doThumbs = m_snapshot.tasks.doPhotos = m_snapshot.tasks.onlyNew = true;
     for (int lookahead : {0, 2}) {
-        host.progress.clear();
-        EXPECT_EQ(buildrun::runBuild(s, host, writers, lookahead), BuildEnd::Finished);
+        m_host.progress.clear();
+        EXPECT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, lookahead), BuildEnd::Finished);
         EXPECT_EQ(readBytes(out(QStringLiteral("thumbs/th_pic0001.jpg"))), QByteArray("old thumb"));
         EXPECT_FALSE(exists(QStringLiteral("pictures/pic0001.jpg")));
         EXPECT_TRUE(exists(QStringLiteral("thumbs/stale.jpg")));
         EXPECT_TRUE(exists(QStringLiteral("pictures/pic0002.jpg")));
         // The known picture still shows its thumbnail progress text, not the picture one.
-        EXPECT_EQ(host.progress.size(), 3);
+        EXPECT_EQ(m_host.progress.size(), 3);
         QFile::remove(out(QStringLiteral("pictures/pic0002.jpg")));
         QFile::remove(out(QStringLiteral("thumbs/th_pic0002.jpg")));
     }
@@ -289,74 +291,74 @@ TEST_F(BuildRunTest, OnlyNewLeavesKnownPicturesAloneAndDeletesNothing) {
 
 TEST_F(BuildRunTest, CorruptSourceStoresNothingAndTheBuildGoesOn) {
     writeBytes(QStringLiteral("pics/bad.jpg"), QByteArray("\xFF\xD8\xFF\xE0 not really", 16));
-    s.pictures << QStringLiteral("bad.jpg");
+    m_snapshot.pictures << QStringLiteral("bad.jpg");
     addPicture(QStringLiteral("good.jpg"), 80, 60);
-    s.tasks.doThumbs = s.tasks.doPhotos = true;
-    EXPECT_EQ(buildrun::runBuild(s, host, writers, 2), BuildEnd::Finished);
+    m_snapshot.tasks.doThumbs = m_snapshot.tasks.doPhotos = true;
+    EXPECT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, 2), BuildEnd::Finished);
     EXPECT_FALSE(exists(QStringLiteral("thumbs/th_pic0001.jpg")));
     EXPECT_FALSE(exists(QStringLiteral("pictures/pic0001.jpg")));
     EXPECT_TRUE(exists(QStringLiteral("pictures/pic0002.jpg")));
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(m_dialogs.messages.isEmpty());
 }
 
 TEST_F(BuildRunTest, CopyOptionCopiesTheSourceByteForByte) {
     addPicture(QStringLiteral("a.jpeg"), 80, 60);
-    s.tasks.doPhotos = true;
-    s.tasks.picCreateOption = 1;
-    EXPECT_EQ(buildrun::runBuild(s, host, writers), BuildEnd::Finished);
+    m_snapshot.tasks.doPhotos = true;
+    m_snapshot.tasks.picCreateOption = 1;
+    EXPECT_EQ(generator::runBuild(m_snapshot, m_host, m_writers), BuildEnd::Finished);
     EXPECT_EQ(readBytes(out(QStringLiteral("pictures/pic0001.jpg"))),
               readBytes(QStringLiteral("pics/a.jpeg")));
 }
 
 TEST_F(BuildRunTest, PhotoPageFailureStopsBeforeTheStyleSheet) {
-    s.tasks.doPages = s.tasks.doCSS = true;
-    writers.photoResult = 76;
-    EXPECT_EQ(buildrun::runBuild(s, host, writers), BuildEnd::PhotoPagesFailed);
-    EXPECT_EQ(writers.calls, QStringList{"photos"});
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0].text, modTools::GetLangText(813));
-    EXPECT_FALSE(host.calls.contains(QStringLiteral("clear")));
+    m_snapshot.tasks.doPages = m_snapshot.tasks.doCSS = true;
+    m_writers.photoResult = 76;
+    EXPECT_EQ(generator::runBuild(m_snapshot, m_host, m_writers), BuildEnd::PhotoPagesFailed);
+    EXPECT_EQ(m_writers.calls, QStringList{"photos"});
+    ASSERT_EQ(m_dialogs.messages.size(), 1);
+    EXPECT_EQ(m_dialogs.messages[0].text, modTools::GetLangText(813));
+    EXPECT_FALSE(m_host.calls.contains(QStringLiteral("clear")));
 
-    writers.calls.clear();
-    dialogs.messages.clear();
-    writers.photoResult = 75;
-    EXPECT_EQ(buildrun::runBuild(s, host, writers), BuildEnd::Error);
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("75 - disk full"));
-    EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Critical);
+    m_writers.calls.clear();
+    m_dialogs.messages.clear();
+    m_writers.photoResult = 75;
+    EXPECT_EQ(generator::runBuild(m_snapshot, m_host, m_writers), BuildEnd::Error);
+    ASSERT_EQ(m_dialogs.messages.size(), 1);
+    EXPECT_EQ(m_dialogs.messages[0].text, QStringLiteral("75 - disk full"));
+    EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
 }
 
 TEST_F(BuildRunTest, IndexTaskWithoutStyleStillRunsTheSlideShowAndAspSteps) {
     writeBytes(QStringLiteral("funcs.asp"), "<% %>");
     writeBytes(QStringLiteral("gallery/index07.htm"), "old");
     writeBytes(QStringLiteral("gallery/INDEX.HTM"), "old");
-    s.tasks.doIndex = s.tasks.doDiaShow = true;
-    s.page.indexStyle = 0;
-    s.page.aspGallery = 1;
-    s.page.aspFunctionFile = path(QStringLiteral("funcs.asp"));
-    dialogs.answers << MsgAnswer::Yes;
-    EXPECT_EQ(buildrun::runBuild(s, host, writers), BuildEnd::Finished);
-    EXPECT_EQ(writers.calls, (QStringList{"diashow", "stats"}));
+    m_snapshot.tasks.doIndex = m_snapshot.tasks.doDiaShow = true;
+    m_snapshot.page.indexStyle = 0;
+    m_snapshot.page.aspGallery = 1;
+    m_snapshot.page.aspFunctionFile = path(QStringLiteral("funcs.asp"));
+    m_dialogs.answers << MsgAnswer::Yes;
+    EXPECT_EQ(generator::runBuild(m_snapshot, m_host, m_writers), BuildEnd::Finished);
+    EXPECT_EQ(m_writers.calls, (QStringList{"diashow", "stats"}));
     EXPECT_FALSE(exists(QStringLiteral("index07.htm")));
     EXPECT_FALSE(exists(QStringLiteral("INDEX.HTM")));
     EXPECT_EQ(readBytes(out(QStringLiteral("funcs.asp"))), QByteArray("<% %>"));
-    EXPECT_EQ(shell.opened, QStringList{out(QStringLiteral("pages/page_0001.asp"))});
+    EXPECT_EQ(m_shell.opened, QStringList{out(QStringLiteral("pages/page_0001.asp"))});
 }
 
 TEST_F(BuildRunTest, NoAspGalleryRemovesOldAspFiles) {
     writeBytes(QStringLiteral("gallery/stats.asp"), "old");
     writeBytes(QStringLiteral("gallery/diashow.htm"), "old");
-    s.tasks.doIndex = true;
-    EXPECT_EQ(buildrun::runBuild(s, host, writers), BuildEnd::Finished);
+    m_snapshot.tasks.doIndex = true;
+    EXPECT_EQ(generator::runBuild(m_snapshot, m_host, m_writers), BuildEnd::Finished);
     EXPECT_FALSE(exists(QStringLiteral("stats.asp")));
     EXPECT_FALSE(exists(QStringLiteral("diashow.htm")));
 }
 
 TEST(BuildRunPaths, FirstPage) {
-    EXPECT_EQ(buildrun::firstPagePath(QStringLiteral("/g"), true, true), QStringLiteral("/g/index.htm"));
-    EXPECT_EQ(buildrun::firstPagePath(QStringLiteral("/g/"), false, false),
+    EXPECT_EQ(generator::firstPagePath(QStringLiteral("/g"), true, true), QStringLiteral("/g/index.htm"));
+    EXPECT_EQ(generator::firstPagePath(QStringLiteral("/g/"), false, false),
               QStringLiteral("/g/pages/page_0001.htm"));
-    EXPECT_EQ(buildrun::firstPagePath(QStringLiteral("/g"), false, true),
+    EXPECT_EQ(generator::firstPagePath(QStringLiteral("/g"), false, true),
               QStringLiteral("/g/pages/page_0001.asp"));
 }
 
@@ -368,15 +370,15 @@ TEST(BuildSnapshotNumbers, AreTheLeadingNumbersRoundedHalfToEven) {
     };
     for (const Case& c : {Case{"8", 8}, Case{" 640", 640}, Case{"12abc", 12}, Case{"2.5", 2}, Case{"3.5", 4},
                           Case{"-1", -1}, Case{"", 0}, Case{"abc", 0}}) {
-        buildrun::BuildSnapshot s;
+        generator::BuildSnapshot snapshot;
         const QString text = QString::fromLatin1(c.text);
-        s.page.pixPerRow = s.page.indexRows = s.page.resolutionX = s.page.resolutionY =
-            s.page.intervalDiashow = text;
-        EXPECT_EQ(s.pixPerRow(), c.number) << c.text;
-        EXPECT_EQ(s.rows(), c.number) << c.text;
-        EXPECT_EQ(s.resX(), c.number) << c.text;
-        EXPECT_EQ(s.resY(), c.number) << c.text;
-        EXPECT_EQ(s.intervalDiashow(), c.number) << c.text;
+        snapshot.page.pixPerRow = snapshot.page.indexRows = snapshot.page.resolutionX =
+            snapshot.page.resolutionY = snapshot.page.intervalDiashow = text;
+        EXPECT_EQ(snapshot.pixPerRow(), c.number) << c.text;
+        EXPECT_EQ(snapshot.rows(), c.number) << c.text;
+        EXPECT_EQ(snapshot.resX(), c.number) << c.text;
+        EXPECT_EQ(snapshot.resY(), c.number) << c.text;
+        EXPECT_EQ(snapshot.intervalDiashow(), c.number) << c.text;
     }
 }
 
@@ -388,12 +390,12 @@ TEST_F(BuildRunTest, RealWritersFillTheGalleryFolder) {
     addPicture(QStringLiteral("a.jpg"), 80, 60);
     addPicture(QStringLiteral("b.jpg"), 60, 80);
     writeBytes(QStringLiteral("funcs.asp"), "<% %>");
-    s.tasks.doThumbs = s.tasks.doPhotos = s.tasks.doIndex = s.tasks.doPages = s.tasks.doCSS =
-        s.tasks.doDiaShow = true;
-    s.page.aspGallery = 1;
-    s.page.aspFunctionFile = path(QStringLiteral("funcs.asp"));
-    s.page.galleryTitle = QStringLiteral("Holiday");
-    EXPECT_EQ(buildrun::runBuild(s, host, buildrun::galleryPageWriters()), BuildEnd::Finished);
+    m_snapshot.tasks.doThumbs = m_snapshot.tasks.doPhotos = m_snapshot.tasks.doIndex =
+        m_snapshot.tasks.doPages = m_snapshot.tasks.doCSS = m_snapshot.tasks.doDiaShow = true;
+    m_snapshot.page.aspGallery = 1;
+    m_snapshot.page.aspFunctionFile = path(QStringLiteral("funcs.asp"));
+    m_snapshot.page.galleryTitle = QStringLiteral("Holiday");
+    EXPECT_EQ(generator::runBuild(m_snapshot, m_host, generator::galleryPageWriters()), BuildEnd::Finished);
     for (const char* f : {"index.htm", "diashow.htm", "stats.asp", "funcs.asp", "gallery.css",
                           "thumbs/th_pic0002.jpg", "pages/page_0001.asp", "pages/page_0002.asp"})
         EXPECT_TRUE(exists(QString::fromLatin1(f))) << f;

@@ -23,7 +23,7 @@ protected:
         gCurrentGallery = QStringLiteral("Holiday");
         gBackImageUrl = QStringLiteral("stale");
         QDir().mkpath(path(QStringLiteral("gallery")));
-        G = path(QStringLiteral("gallery")) + u'/';
+        m_galleryFolder = path(QStringLiteral("gallery")) + u'/';
     }
     void TearDown() override {
         gCurrentGallery.clear();
@@ -40,7 +40,7 @@ protected:
         modIni::WriteIni(gCurrentGallery, QString::fromLatin1(key), value, QString());
     }
     QStringList imagesFolder() const {
-        return QDir(G + QStringLiteral("images"))
+        return QDir(m_galleryFolder + QStringLiteral("images"))
             .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     }
     QByteArray image(const QString& name) const {
@@ -50,7 +50,7 @@ protected:
         return readBytes(QStringLiteral("GalleryImages/") + name);
     }
 
-    QString G;
+    QString m_galleryFolder;
 };
 
 TEST_F(ImagesFolderTest, HoldsExactlyTheSpacerAndIconsAndThePlacesOfAnAspGallery) {
@@ -59,9 +59,9 @@ TEST_F(ImagesFolderTest, HoldsExactlyTheSpacerAndIconsAndThePlacesOfAnAspGallery
         // Whatever lay there before goes; a folder inside stays.
         put(QStringLiteral("gallery/images/old.JPG"), "x");
         put(QStringLiteral("gallery/images/notes"), "x");
-        QDir().mkpath(G + QStringLiteral("images/keep"));
+        QDir().mkpath(m_galleryFolder + QStringLiteral("images/keep"));
 
-        galleryimages::CopyGalleryImages(G, asp);
+        generator::CopyGalleryImages(m_galleryFolder, asp);
 
         QStringList want = kDefaultIcons;
         want << "dummy.gif"
@@ -82,15 +82,15 @@ TEST_F(ImagesFolderTest, HoldsExactlyTheSpacerAndIconsAndThePlacesOfAnAspGallery
 }
 
 TEST_F(ImagesFolderTest, CreatesTheFolderWhenMissing) {
-    ASSERT_FALSE(QFileInfo::exists(G + QStringLiteral("images")));
-    galleryimages::CopyGalleryImages(G, false);
+    ASSERT_FALSE(QFileInfo::exists(m_galleryFolder + QStringLiteral("images")));
+    generator::CopyGalleryImages(m_galleryFolder, false);
     EXPECT_EQ(imagesFolder().size(), 12);
 }
 
 TEST_F(ImagesFolderTest, BackgroundPictureKeepsTheCaseOfItsExtension) {
     put(QStringLiteral("pics/Sky.JPG"), "sky bytes");
     store("BackImage", path(QStringLiteral("pics/Sky.JPG")));
-    galleryimages::CopyGalleryImages(G, false);
+    generator::CopyGalleryImages(m_galleryFolder, false);
     EXPECT_EQ(gBackImageUrl, QStringLiteral("images/backpic.JPG"));
     EXPECT_EQ(image("backpic.JPG"), QByteArray("sky bytes"));
     EXPECT_EQ(imagesFolder().size(), 13);
@@ -100,7 +100,7 @@ TEST_F(ImagesFolderTest, MissingBackgroundPictureIsNotNamed) {
     for (const QString& stored : {path(QStringLiteral("pics/gone.jpg")), path(QStringLiteral("pics"))}) {
         QDir().mkpath(path(QStringLiteral("pics")));
         store("BackImage", stored);
-        galleryimages::CopyGalleryImages(G, false);
+        generator::CopyGalleryImages(m_galleryFolder, false);
         EXPECT_EQ(gBackImageUrl, QString()) << stored.toStdString();
         EXPECT_EQ(imagesFolder().size(), 12);
     }
@@ -110,16 +110,16 @@ TEST_F(ImagesFolderTest, PicturesChosenFromTheImagesFolderItselfSurvive) {
     // A rebuilt gallery whose background and one icon were picked from its own images folder.
     put(QStringLiteral("gallery/images/backpic.png"), "old background");
     put(QStringLiteral("gallery/images/star.gif"), "my star");
-    store("BackImage", G + QStringLiteral("images/backpic.png"));
+    store("BackImage", m_galleryFolder + QStringLiteral("images/backpic.png"));
     store(gallery::settingKey(gallery::kIconIndex).toLatin1().constData(),
-          G + QStringLiteral("images/star.gif"));
+          m_galleryFolder + QStringLiteral("images/star.gif"));
 
-    galleryimages::CopyGalleryImages(G, false);
+    generator::CopyGalleryImages(m_galleryFolder, false);
 
     EXPECT_EQ(gBackImageUrl, QStringLiteral("images/backpic.png"));
     EXPECT_EQ(image("backpic.png"), QByteArray("old background"));
     EXPECT_EQ(image("star.gif"), QByteArray("my star"));
-    EXPECT_FALSE(QFileInfo::exists(G + QStringLiteral("images/gindex.gif")));
+    EXPECT_FALSE(QFileInfo::exists(m_galleryFolder + QStringLiteral("images/gindex.gif")));
 }
 
 TEST_F(ImagesFolderTest, LaterIconWithTheSameFileNameWins) {
@@ -130,7 +130,7 @@ TEST_F(ImagesFolderTest, LaterIconWithTheSameFileNameWins) {
           path(QStringLiteral("b/arrow.gif")));
     store(gallery::settingKey(gallery::kIconIndex).toLatin1().constData(),
           path(QStringLiteral("a/arrow.gif")));
-    galleryimages::CopyGalleryImages(G, false);
+    generator::CopyGalleryImages(m_galleryFolder, false);
     EXPECT_EQ(image("arrow.gif"), QByteArray("second"));
     EXPECT_EQ(imagesFolder().size(), 11);
 }

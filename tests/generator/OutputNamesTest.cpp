@@ -19,31 +19,31 @@ TEST(OutputNames, NamesFromMaskPrefixAndNumber) {
         {"same.jpg", 7, "same.jpg", "th_same.jpg"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(outnames::OutputName(QString::fromLatin1(c.mask), c.n), QString::fromLatin1(c.output));
-        EXPECT_EQ(outnames::ThumbnailName(QStringLiteral("th_"), QString::fromLatin1(c.mask), c.n),
+        EXPECT_EQ(generator::OutputName(QString::fromLatin1(c.mask), c.n), QString::fromLatin1(c.output));
+        EXPECT_EQ(generator::ThumbnailName(QStringLiteral("th_"), QString::fromLatin1(c.mask), c.n),
                   QString::fromLatin1(c.thumb));
     }
 }
 
 TEST(OutputNames, PageNames) {
-    EXPECT_EQ(outnames::PhotoPageName(12, false), QStringLiteral("page_0012.htm"));
-    EXPECT_EQ(outnames::PhotoPageName(10000, true), QStringLiteral("page_10000.asp"));
-    EXPECT_EQ(outnames::IndexPageName(1), QStringLiteral("index.htm"));
-    EXPECT_EQ(outnames::IndexPageName(2), QStringLiteral("index02.htm"));
-    EXPECT_EQ(outnames::IndexPageName(100), QStringLiteral("index100.htm"));
+    EXPECT_EQ(generator::PhotoPageName(12, false), QStringLiteral("page_0012.htm"));
+    EXPECT_EQ(generator::PhotoPageName(10000, true), QStringLiteral("page_10000.asp"));
+    EXPECT_EQ(generator::IndexPageName(1), QStringLiteral("index.htm"));
+    EXPECT_EQ(generator::IndexPageName(2), QStringLiteral("index02.htm"));
+    EXPECT_EQ(generator::IndexPageName(100), QStringLiteral("index100.htm"));
 }
 
 TEST(OutputNames, IndexPageCountRoundsUp) {
-    EXPECT_EQ(outnames::IndexPageCount(45, 5, 8), 2);
-    EXPECT_EQ(outnames::IndexPageCount(40, 5, 8), 1);
-    EXPECT_EQ(outnames::IndexPageCount(41, 5, 8), 2);
-    EXPECT_EQ(outnames::IndexPageCount(0, 5, 8), 0);
+    EXPECT_EQ(generator::IndexPageCount(45, 5, 8), 2);
+    EXPECT_EQ(generator::IndexPageCount(40, 5, 8), 1);
+    EXPECT_EQ(generator::IndexPageCount(41, 5, 8), 2);
+    EXPECT_EQ(generator::IndexPageCount(0, 5, 8), 0);
 }
 
 TEST(OutputNames, SplitMaskAtTheFirstHash) {
-    EXPECT_EQ(outnames::SplitMask(QStringLiteral("pic#.jpg")).before, QStringLiteral("pic"));
-    EXPECT_EQ(outnames::SplitMask(QStringLiteral("a#b#.jpg")).after, QStringLiteral("b#.jpg"));
-    EXPECT_EQ(outnames::SplitMask(QStringLiteral("x.jpg")).before, QStringLiteral("x.jpg"));
+    EXPECT_EQ(generator::SplitMask(QStringLiteral("pic#.jpg")).before, QStringLiteral("pic"));
+    EXPECT_EQ(generator::SplitMask(QStringLiteral("a#b#.jpg")).after, QStringLiteral("b#.jpg"));
+    EXPECT_EQ(generator::SplitMask(QStringLiteral("x.jpg")).before, QStringLiteral("x.jpg"));
 }
 
 } // namespace

@@ -21,8 +21,8 @@ QString q(const char* text) {
 
 void PagesTest::SetUp() {
     ProgramFolderTest::SetUp();
-    savedLanguageFile_ = gLanguageFile;
-    savedGallery_ = gCurrentGallery;
+    m_savedLanguageFile = gLanguageFile;
+    m_savedGallery = gCurrentGallery;
     gLanguageFile = q(MIROVANT_TEST_DATA_DIR "/pages/pages.lng");
     gCurrentGallery = q("Sommerfest");
     gCancelCreation = false;
@@ -51,8 +51,8 @@ void PagesTest::SetUp() {
 }
 
 void PagesTest::TearDown() {
-    gLanguageFile = savedLanguageFile_;
-    gCurrentGallery = savedGallery_;
+    gLanguageFile = m_savedLanguageFile;
+    gCurrentGallery = m_savedGallery;
     gCancelCreation = false;
     gBackImageUrl.clear();
     ProgramFolderTest::TearDown();

@@ -28,8 +28,8 @@ protected:
     void expectSameAsGolden(const QString& writtenPath, const QString& goldenName) const;
 
 private:
-    QString savedLanguageFile_;
-    QString savedGallery_;
+    QString m_savedLanguageFile;
+    QString m_savedGallery;
 };
 
 } // namespace pages_test

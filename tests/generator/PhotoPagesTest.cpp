@@ -29,14 +29,14 @@ class PhotoPagesTest : public pages_test::PagesTest {
 protected:
     void SetUp() override {
         PagesTest::SetUp();
-        savedTextFile_ = gPicTextFile;
+        m_savedTextFile = gPicTextFile;
         gPicTextFile = gallery::pictureTextFile(gCurrentGallery);
         ASSERT_NE(modIni::WriteIni(gCurrentGallery, q("IconIndex"),
                                    q("/opt/mirovant/GalleryImages/gindex.gif"), QString()),
                   0);
     }
     void TearDown() override {
-        gPicTextFile = savedTextFile_;
+        gPicTextFile = m_savedTextFile;
         PagesTest::TearDown();
     }
 
@@ -77,14 +77,14 @@ protected:
     }
 
 private:
-    QString savedTextFile_;
+    QString m_savedTextFile;
 };
 
 QByteArray smallJpeg(int width, int height) {
-    const std::optional<imaging::Picture> picture = imaging::Picture::canvas(width, height, {200, 120, 40});
+    const std::optional<platform::Picture> picture = platform::Picture::canvas(width, height, {200, 120, 40});
     if (!picture)
         return {};
-    return imaging::encodeJpeg(*picture, {}).value_or(QByteArray());
+    return platform::encodeJpeg(*picture, {}).value_or(QByteArray());
 }
 
 struct GoldenCase {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using picsteps::Placement;
+using generator::Placement;
 
 namespace {
 
@@ -37,7 +37,7 @@ TEST(PictureGeometry, ResizedPictures) {
         {"square at 1280", 1280, 960, 7, 7, {1280, 1280, 1280, 1280, 0, 0}},
     };
     for (const auto& c : cases)
-        expectPlacement(picsteps::picturePlacement(c.resX, c.resY, c.w, c.h), c.want, c.what);
+        expectPlacement(generator::picturePlacement(c.resX, c.resY, c.w, c.h), c.want, c.what);
 }
 
 TEST(PictureGeometry, ThumbnailsAtEverySize) {
@@ -47,11 +47,11 @@ TEST(PictureGeometry, ThumbnailsAtEverySize) {
     } cases[] = {{275, 206, 34}, {175, 131, 22}, {125, 94, 16}, {100, 75, 12},
                  {85, 64, 10},   {75, 56, 10},   {64, 48, 8}};
     for (const auto& c : cases) {
-        expectPlacement(picsteps::thumbnailPlacement(c.size, 4000, 3000),
+        expectPlacement(generator::thumbnailPlacement(c.size, 4000, 3000),
                         {c.size, c.size, c.size, c.height, 0, c.bottom}, "landscape");
-        expectPlacement(picsteps::thumbnailPlacement(c.size, 3000, 4000),
+        expectPlacement(generator::thumbnailPlacement(c.size, 3000, 4000),
                         {c.size, c.size, c.height, c.size, c.bottom, 0}, "portrait");
-        expectPlacement(picsteps::thumbnailPlacement(c.size, 640, 640),
+        expectPlacement(generator::thumbnailPlacement(c.size, 640, 640),
                         {c.size, c.size, c.size, c.size, 0, 0}, "square");
     }
 }
@@ -62,13 +62,13 @@ TEST(PictureGeometry, ProgressPercentRoundsHalvesToEven) {
     } cases[] = {{0, 3, 33}, {1, 3, 67},  {2, 3, 100}, {0, 8, 12},
                  {2, 8, 38}, {0, 200, 0}, {2, 200, 2}, {0, 0, 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(picsteps::progressPercent(c.index, c.count), c.percent) << c.index << "/" << c.count;
+        EXPECT_EQ(generator::progressPercent(c.index, c.count), c.percent) << c.index << "/" << c.count;
 }
 
 TEST(PictureGeometry, ProgressTextFillsBothPlaceholdersInUpperCase) {
-    EXPECT_EQ(picsteps::progressText(QStringLiteral("Thumbnail %var1% of %var2% (%var1%)"),
-                                     QStringLiteral("pic0001.jpg"), QStringLiteral("Img_1.jpeg"), 33),
+    EXPECT_EQ(generator::progressText(QStringLiteral("Thumbnail %var1% of %var2% (%var1%)"),
+                                      QStringLiteral("pic0001.jpg"), QStringLiteral("Img_1.jpeg"), 33),
               QStringLiteral("Thumbnail PIC0001.JPG of IMG_1.JPEG (PIC0001.JPG) - (33%)"));
-    EXPECT_EQ(picsteps::progressText(QString(), QStringLiteral("a"), QStringLiteral("b"), 100),
+    EXPECT_EQ(generator::progressText(QString(), QStringLiteral("a"), QStringLiteral("b"), 100),
               QStringLiteral(" - (100%)"));
 }

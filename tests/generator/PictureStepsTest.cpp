@@ -11,10 +11,10 @@
 
 #include <functional>
 
-using imaging::Picture;
-using imaging::Rgb;
-using picsteps::PictureJob;
-using picsteps::StepOutcome;
+using generator::PictureJob;
+using generator::StepOutcome;
+using platform::Picture;
+using platform::Rgb;
 
 namespace {
 
@@ -74,17 +74,17 @@ void expectBand(const Picture& canvas, bool columns, int first, int last, const 
 }
 
 QByteArray jpeg(const Picture& p, int quality = 100) {
-    return *imaging::encodeJpeg(p, imaging::JpegOptions{quality, 0, false});
+    return *platform::encodeJpeg(p, platform::JpegOptions{quality, 0, false});
 }
 
 class PictureStepsTest : public ::testing::Test {
 protected:
-    QString path(const QString& name) const { return dir_.filePath(name); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
     void write(const QString& name, const QByteArray& bytes) const {
-        ASSERT_TRUE(imaging::storeFile(path(name), bytes));
+        ASSERT_TRUE(platform::storeFile(path(name), bytes));
     }
     QByteArray read(const QString& name) const {
-        return imaging::loadFile(path(name)).value_or(QByteArray());
+        return platform::loadFile(path(name)).value_or(QByteArray());
     }
     bool exists(const QString& name) const { return QFile::exists(path(name)); }
 
@@ -99,7 +99,7 @@ protected:
         return j;
     }
 
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 };
 
 // Grey pictures at quality 100 come back from the coder within a level or two, so the band edges
@@ -112,7 +112,7 @@ bool bright(Rgb c) {
 
 TEST(PictureCompose, ResizedPictureBandsAndCuts) {
     // 3000 x 2000 at 640 x 480: 427 rows with 26 background rows below and the odd 27th above.
-    const auto landscape = picsteps::composePicture(stripes(3000, 2000, 1000, 1000), 640, 480, kBackValue);
+    const auto landscape = generator::composePicture(stripes(3000, 2000, 1000, 1000), 640, 480, kBackValue);
     ASSERT_TRUE(landscape);
     ASSERT_EQ(landscape->width(), 640);
     ASSERT_EQ(landscape->height(), 480);
@@ -121,7 +121,7 @@ TEST(PictureCompose, ResizedPictureBandsAndCuts) {
     EXPECT_EQ(landscape->pixel(639, 453), kBottom);
 
     // 2000 x 3000 stands up: 480 x 640 with 26 background columns left and 27 right.
-    const auto portrait = picsteps::composePicture(halves(2000, 3000), 640, 480, kBackValue);
+    const auto portrait = generator::composePicture(halves(2000, 3000), 640, 480, kBackValue);
     ASSERT_TRUE(portrait);
     ASSERT_EQ(portrait->width(), 480);
     ASSERT_EQ(portrait->height(), 640);
@@ -131,7 +131,7 @@ TEST(PictureCompose, ResizedPictureBandsAndCuts) {
 
     // 2500 x 2000 scales to 640 x 512 and loses 16 rows at each edge. The source's top and bottom
     // 125 rows make exactly 32 scaled rows each, so 16 of each are left.
-    const auto cut = picsteps::composePicture(stripes(2500, 2000, 125, 125), 640, 480, kBackValue);
+    const auto cut = generator::composePicture(stripes(2500, 2000, 125, 125), 640, 480, kBackValue);
     ASSERT_TRUE(cut);
     ASSERT_EQ(cut->height(), 480);
     for (int y = 0; y < 480; ++y) {
@@ -142,19 +142,19 @@ TEST(PictureCompose, ResizedPictureBandsAndCuts) {
 
 TEST(PictureCompose, SquarePicturesFillTheirCanvas) {
     Picture square = halves(1000, 1000);
-    const auto picture = picsteps::composePicture(square, 640, 480, kBackValue);
+    const auto picture = generator::composePicture(square, 640, 480, kBackValue);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 640);
     EXPECT_EQ(picture->height(), 640);
     expectBand(*picture, false, 0, 639, "square picture");
-    const auto thumb = picsteps::composeThumbnail(square, 85, kBackValue);
+    const auto thumb = generator::composeThumbnail(square, 85, kBackValue);
     ASSERT_TRUE(thumb);
     EXPECT_EQ(thumb->width(), 85);
     expectBand(*thumb, false, 0, 84, "square thumbnail");
 }
 
 TEST(PictureCompose, ThumbnailOfFourByThreeAtSixtyFour) {
-    const auto thumb = picsteps::composeThumbnail(stripes(400, 300, 150, 150), 64, kBackValue);
+    const auto thumb = generator::composeThumbnail(stripes(400, 300, 150, 150), 64, kBackValue);
     ASSERT_TRUE(thumb);
     ASSERT_EQ(thumb->width(), 64);
     ASSERT_EQ(thumb->height(), 64);
@@ -169,12 +169,12 @@ TEST_F(PictureStepsTest, ThumbnailFilesAtEveryThumbnailSize) {
         PictureJob j = job("src.jpg", "th.jpg");
         j.thumbSize = size;
         j.backgroundColor = 0; // black around a white picture
-        ASSERT_TRUE(picsteps::thumbnailStep(j).stored()) << size;
-        const auto out = imaging::decodeJpeg(read("th.jpg"));
+        ASSERT_TRUE(generator::thumbnailStep(j).stored()) << size;
+        const auto out = platform::decodeJpeg(read("th.jpg"));
         ASSERT_TRUE(out);
         ASSERT_EQ(out->width(), size);
         ASSERT_EQ(out->height(), size);
-        const auto place = picsteps::thumbnailPlacement(size, 400, 300);
+        const auto place = generator::thumbnailPlacement(size, 400, 300);
         const int first = size - place.bottom - place.height;
         for (int y = 0; y < size; ++y)
             EXPECT_EQ(bright(out->pixel(size / 2, y)), y >= first && y < first + place.height)
@@ -202,8 +202,8 @@ TEST_F(PictureStepsTest, ResizedPictureFilesHaveTheirBandsWhereTheArithmeticPuts
         j.resX = c.resX;
         j.resY = c.resY;
         j.backgroundColor = 0;
-        ASSERT_TRUE(picsteps::pictureStep(j).stored());
-        const auto out = imaging::decodeJpeg(read("out.jpg"));
+        ASSERT_TRUE(generator::pictureStep(j).stored());
+        const auto out = platform::decodeJpeg(read("out.jpg"));
         ASSERT_TRUE(out);
         ASSERT_EQ(out->width(), c.width);
         ASSERT_EQ(out->height(), c.height);
@@ -220,7 +220,7 @@ TEST_F(PictureStepsTest, RenderedFilesEqualComposeThenEncode) {
     for (int x = 0; x < 301; x += 3)
         source.setPixel(x, 100, Rgb{static_cast<std::uint8_t>(x), 0, 255});
     const QByteArray file = jpeg(source, 92);
-    const auto decoded = imaging::decodeJpeg(file);
+    const auto decoded = platform::decodeJpeg(file);
     ASSERT_TRUE(decoded);
     Picture rotated = *Picture::create(199, 301);
     for (int y = 0; y < 301; ++y)
@@ -235,12 +235,12 @@ TEST_F(PictureStepsTest, RenderedFilesEqualComposeThenEncode) {
     j.quality = 80;
     j.optimize = true;
     for (const QByteArray* f : {&file, &tallFile}) {
-        const auto src = *imaging::decodeJpeg(*f);
-        const auto options = picsteps::jpegOptions(j.quality, j.optimize);
-        EXPECT_EQ(picsteps::renderPicture(*f, j),
-                  imaging::encodeJpeg(*picsteps::composePicture(src, 128, 96, kBackValue), options));
-        EXPECT_EQ(picsteps::renderThumbnail(*f, j),
-                  imaging::encodeJpeg(*picsteps::composeThumbnail(src, 75, kBackValue), options));
+        const auto src = *platform::decodeJpeg(*f);
+        const auto options = generator::jpegOptions(j.quality, j.optimize);
+        EXPECT_EQ(generator::renderPicture(*f, j),
+                  platform::encodeJpeg(*generator::composePicture(src, 128, 96, kBackValue), options));
+        EXPECT_EQ(generator::renderThumbnail(*f, j),
+                  platform::encodeJpeg(*generator::composeThumbnail(src, 75, kBackValue), options));
     }
 }
 
@@ -256,7 +256,7 @@ TEST_F(PictureStepsTest, QualityAndOptimiseReachTheFile) {
         PictureJob j = job("src.jpg", "out.jpg");
         j.quality = c.quality;
         j.optimize = c.optimize;
-        ASSERT_TRUE(picsteps::pictureStep(j).stored());
+        ASSERT_TRUE(generator::pictureStep(j).stored());
         const QByteArray out = read("out.jpg");
         EXPECT_EQ(testing_support::quantTables(out).at(0)[0], c.firstLuma) << c.quality;
         QByteArray dht;
@@ -285,7 +285,7 @@ TEST_F(PictureStepsTest, OnlyNewSkipsPicturesWhoseThumbnailExisted) {
         j.onlyNew = c.onlyNew;
         j.thumbnailExisted = c.existed;
         j.copyUnchanged = c.copy;
-        const auto result = c.thumbnailStep ? picsteps::thumbnailStep(j) : picsteps::pictureStep(j);
+        const auto result = c.thumbnailStep ? generator::thumbnailStep(j) : generator::pictureStep(j);
         EXPECT_EQ(result.outcome, c.outcome) << c.thumbnailStep << c.onlyNew << c.existed << c.copy;
         EXPECT_EQ(read("out.jpg") == "OLD", c.outcome == StepOutcome::Skipped);
     }
@@ -298,24 +298,24 @@ TEST_F(PictureStepsTest, CopyOptionCopiesBytesAndNeverOntoItself) {
     write("out.jpg", "OLD OUTPUT");
     PictureJob j = job("photo.JPEG", "out.jpg");
     j.copyUnchanged = true;
-    EXPECT_TRUE(picsteps::pictureStep(j).stored());
+    EXPECT_TRUE(generator::pictureStep(j).stored());
     EXPECT_EQ(read("out.jpg"), bytes);
 
     // The same file under two spellings: nothing happens to it.
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("sub"));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("sub"));
     for (const QString& self : {path("photo.JPEG"), path("sub/../photo.JPEG")}) {
         j.outputPath = self;
-        EXPECT_EQ(picsteps::pictureStep(j).outcome, StepOutcome::Skipped);
+        EXPECT_EQ(generator::pictureStep(j).outcome, StepOutcome::Skipped);
         EXPECT_EQ(read("photo.JPEG"), bytes);
     }
     ASSERT_TRUE(QFile::link(path("photo.JPEG"), path("link.jpg")));
     j.outputPath = path("link.jpg");
-    EXPECT_EQ(picsteps::pictureStep(j).outcome, StepOutcome::Skipped);
+    EXPECT_EQ(generator::pictureStep(j).outcome, StepOutcome::Skipped);
     EXPECT_EQ(read("photo.JPEG"), bytes);
 
     j = job("missing.jpg", "out.jpg");
     j.copyUnchanged = true;
-    EXPECT_EQ(picsteps::pictureStep(j).outcome, StepOutcome::Failed);
+    EXPECT_EQ(generator::pictureStep(j).outcome, StepOutcome::Failed);
     EXPECT_EQ(read("out.jpg"), bytes);
 }
 
@@ -329,7 +329,7 @@ TEST_F(PictureStepsTest, APictureThatCannotBeMadeStoresNothing) {
     write("truncated.jpg", good.left(good.size() * 2 / 3));
     write("huge.jpg", huge);
     write("panorama.jpg", jpeg(*Picture::canvas(3000, 10, kTop))); // 64 x 0 as a thumbnail
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.jpg"));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.jpg"));
     write("good.jpg", good);
 
     const struct {
@@ -346,7 +346,7 @@ TEST_F(PictureStepsTest, APictureThatCannotBeMadeStoresNothing) {
                 if (oldOutput)
                     write("out.jpg", "OLD");
                 const PictureJob j = job(c.source, c.output);
-                const auto result = thumbnail ? picsteps::thumbnailStep(j) : picsteps::pictureStep(j);
+                const auto result = thumbnail ? generator::thumbnailStep(j) : generator::pictureStep(j);
                 EXPECT_EQ(result.outcome, StepOutcome::Failed) << c.source << " " << thumbnail;
                 EXPECT_FALSE(result.error.isEmpty()) << c.source;
                 EXPECT_EQ(exists("out.jpg"), oldOutput) << c.source;
@@ -358,16 +358,16 @@ TEST_F(PictureStepsTest, APictureThatCannotBeMadeStoresNothing) {
     }
     PictureJob panorama = job("panorama.jpg", "out.jpg");
     QFile::remove(path("out.jpg"));
-    EXPECT_EQ(picsteps::thumbnailStep(panorama).outcome, StepOutcome::Failed);
+    EXPECT_EQ(generator::thumbnailStep(panorama).outcome, StepOutcome::Failed);
     EXPECT_FALSE(exists("out.jpg"));
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).filter("out").size(), 0)
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter("out").size(), 0)
         << "no temporary file left behind";
 }
 
 TEST_F(PictureStepsTest, ThumbnailExistsOnlyForNormalFiles) {
     write("th.jpg", "x");
-    ASSERT_TRUE(QDir(dir_.path()).mkdir("dir.jpg"));
-    EXPECT_TRUE(picsteps::thumbnailExists(path("th.jpg")));
-    EXPECT_FALSE(picsteps::thumbnailExists(path("dir.jpg")));
-    EXPECT_FALSE(picsteps::thumbnailExists(path("none.jpg")));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("dir.jpg"));
+    EXPECT_TRUE(generator::thumbnailExists(path("th.jpg")));
+    EXPECT_FALSE(generator::thumbnailExists(path("dir.jpg")));
+    EXPECT_FALSE(generator::thumbnailExists(path("none.jpg")));
 }

@@ -72,9 +72,9 @@ protected:
     }
 
     void addPicture(const QString& name) {
-        auto pic = imaging::Picture::canvas(120, 90, imaging::Rgb{10, 200, 30});
+        auto pic = platform::Picture::canvas(120, 90, platform::Rgb{10, 200, 30});
         ASSERT_TRUE(pic);
-        const auto bytes = imaging::encodeJpeg(*pic, imaging::JpegOptions{});
+        const auto bytes = platform::encodeJpeg(*pic, platform::JpegOptions{});
         ASSERT_TRUE(bytes);
         writeBytes(QStringLiteral("pics/") + name, *bytes);
     }
@@ -113,12 +113,12 @@ TEST_F(BuildButtonTest, BuildsTheGalleryFromTheWindow) {
     EXPECT_EQ(filesIn("thumbs"), QStringList({"th_pic0001.jpg", "th_pic0002.jpg", "th_pic0003.jpg"}));
     EXPECT_EQ(filesIn("pictures"), QStringList({"pic0001.jpg", "pic0002.jpg", "pic0003.jpg"}));
     for (const QString& name : filesIn("thumbs")) {
-        const auto thumb = imaging::decodeJpeg(readBytes(QStringLiteral("gallery/thumbs/") + name));
+        const auto thumb = platform::decodeJpeg(readBytes(QStringLiteral("gallery/thumbs/") + name));
         ASSERT_TRUE(thumb);
         EXPECT_EQ(thumb->width(), 64);
         EXPECT_EQ(thumb->height(), 64);
     }
-    const auto picture = imaging::decodeJpeg(readBytes(QStringLiteral("gallery/pictures/pic0001.jpg")));
+    const auto picture = platform::decodeJpeg(readBytes(QStringLiteral("gallery/pictures/pic0001.jpg")));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 64);
     EXPECT_TRUE(QFileInfo(out("index.htm")).isFile());

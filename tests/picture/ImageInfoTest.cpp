@@ -84,15 +84,15 @@ struct Expected {
 class ImageInfoFiles : public ::testing::Test {
 protected:
     QString write(const QByteArray& content) {
-        const QString p = dir_.filePath(QStringLiteral("f%1.bin").arg(++count_));
+        const QString p = m_dir.filePath(QStringLiteral("f%1.bin").arg(++m_count));
         QFile f(p);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(content);
         return p;
     }
 
-    QTemporaryDir dir_;
-    int count_ = 0;
+    QTemporaryDir m_dir;
+    int m_count = 0;
 };
 
 TEST_F(ImageInfoFiles, RecognisedHeaders) {
@@ -187,8 +187,8 @@ TEST_F(ImageInfoFiles, TruncatedAndHostileHeadersGiveAResult) {
 // A header value that cannot be held (a depth beyond 255, a size beyond 2^31 - 1) fails the read, and
 // so does a path that is no readable file; the caller's values stay untouched.
 TEST_F(ImageInfoFiles, FailuresLeaveTheOutputsAlone) {
-    const QString missing = dir_.filePath(QStringLiteral("missing.jpg"));
-    const QString folder = dir_.filePath(QStringLiteral("folder.jpg"));
+    const QString missing = m_dir.filePath(QStringLiteral("missing.jpg"));
+    const QString folder = m_dir.filePath(QStringLiteral("folder.jpg"));
     ASSERT_TRUE(QDir().mkdir(folder));
     const QString unreadable = write(jpeg(0xC0, 8, 8, 3));
     QFile::setPermissions(unreadable, QFileDevice::WriteOwner);
@@ -243,7 +243,7 @@ TEST_F(ImageInfoFiles, PicturesWrittenByQt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);
         const QString p =
-            dir_.filePath(QStringLiteral("real%1.%2").arg(++count_).arg(QLatin1String(c.format)));
+            m_dir.filePath(QStringLiteral("real%1.%2").arg(++m_count).arg(QLatin1String(c.format)));
         ASSERT_TRUE(c.image.save(p, c.format));
         QString type;
         int w = 0, h = 0, d = 0;

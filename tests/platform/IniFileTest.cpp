@@ -1,5 +1,5 @@
-#include "platform/Cp1252.h"
 #include "platform/IniFile.h"
+#include "platform/Cp1252.h"
 
 #include <gtest/gtest.h>
 
@@ -10,20 +10,20 @@ namespace {
 
 class IniFileTest : public ::testing::Test {
 protected:
-    QTemporaryDir dir;
-    QString file = dir.filePath(QStringLiteral("t.ini"));
+    QTemporaryDir m_dir;
+    QString m_file = m_dir.filePath(QStringLiteral("t.ini"));
 
     void put(const QByteArray& bytes) {
-        QFile f(file);
+        QFile f(m_file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
     }
     QByteArray bytes() {
-        QFile f(file);
+        QFile f(m_file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     QString get(const QString& s, const QString& k, const QString& def = QStringLiteral("<def>")) {
-        return ini::read(file, s, k, def);
+        return platform::readIniValue(m_file, s, k, def);
     }
 };
 
@@ -45,12 +45,10 @@ TEST_F(IniFileTest, ReadsByTheClassicRules) {
         const char* key;
         const char* expected;
     } cases[] = {
-        {"Main", "Plain", "some value"},   {"MAIN", "plain", "some value"},
-        {"Main", "Quoted", "  kept  "},    {"Main", "Single", "x"},
-        {"Main", "Half", "\"x"},           {"Main", "Empty", ""},
-        {"Main", "NoEquals", ""},          {"Main", "Missing", "<def>"},
-        {"Main", "; comment", "<def>"},    {"Main", "Twice", "first"},
-        {"other", "Plain", "other"},       {"Nowhere", "Plain", "<def>"},
+        {"Main", "Plain", "some value"}, {"MAIN", "plain", "some value"}, {"Main", "Quoted", "  kept  "},
+        {"Main", "Single", "x"},         {"Main", "Half", "\"x"},         {"Main", "Empty", ""},
+        {"Main", "NoEquals", ""},        {"Main", "Missing", "<def>"},    {"Main", "; comment", "<def>"},
+        {"Main", "Twice", "first"},      {"other", "Plain", "other"},     {"Nowhere", "Plain", "<def>"},
         {"", "Plain", "<def>"},
     };
     for (const Case& c : cases)
@@ -63,59 +61,66 @@ TEST_F(IniFileTest, MissingFileGivesTheDefault) {
 }
 
 TEST_F(IniFileTest, ReadsAtMost2047Characters) {
-    ASSERT_TRUE(ini::writeKey(file, QStringLiteral("S"), QStringLiteral("K"), QString(3000, u'v')));
+    ASSERT_TRUE(platform::writeIniKey(m_file, QStringLiteral("S"), QStringLiteral("K"), QString(3000, u'v')));
     EXPECT_EQ(get(QStringLiteral("S"), QStringLiteral("K")), QString(2047, u'v'));
 }
 
 TEST_F(IniFileTest, WritesAppendReplaceAndDeleteInPlace) {
-    ASSERT_TRUE(ini::writeKey(file, QStringLiteral("A"), QStringLiteral("one"), QStringLiteral("1")));
-    ASSERT_TRUE(ini::writeKey(file, QStringLiteral("B"), QStringLiteral("x"), QStringLiteral("y")));
-    ASSERT_TRUE(ini::writeKey(file, QStringLiteral("a"), QStringLiteral("two"), QStringLiteral("2")));
-    ASSERT_TRUE(ini::writeKey(file, QStringLiteral("A"), QStringLiteral("ONE"), QStringLiteral("uno")));
+    ASSERT_TRUE(
+        platform::writeIniKey(m_file, QStringLiteral("A"), QStringLiteral("one"), QStringLiteral("1")));
+    ASSERT_TRUE(platform::writeIniKey(m_file, QStringLiteral("B"), QStringLiteral("x"), QStringLiteral("y")));
+    ASSERT_TRUE(
+        platform::writeIniKey(m_file, QStringLiteral("a"), QStringLiteral("two"), QStringLiteral("2")));
+    ASSERT_TRUE(
+        platform::writeIniKey(m_file, QStringLiteral("A"), QStringLiteral("ONE"), QStringLiteral("uno")));
     EXPECT_EQ(bytes(), QByteArray("[A]\r\none=uno\r\ntwo=2\r\n[B]\r\nx=y\r\n"));
 
-    ASSERT_TRUE(ini::writeKey(file, QStringLiteral("A"), QStringLiteral("one"), QString()));
+    ASSERT_TRUE(platform::writeIniKey(m_file, QStringLiteral("A"), QStringLiteral("one"), QString()));
     EXPECT_EQ(bytes(), QByteArray("[A]\r\ntwo=2\r\n[B]\r\nx=y\r\n"));
 
-    ASSERT_TRUE(ini::deleteSection(file, QStringLiteral("a")));
+    ASSERT_TRUE(platform::deleteIniSection(m_file, QStringLiteral("a")));
     EXPECT_EQ(bytes(), QByteArray("[B]\r\nx=y\r\n"));
 }
 
 TEST_F(IniFileTest, NewKeyGoesBeforeTheBlankLinesThatSeparateSections) {
     put("[A]\r\nk=1\r\n\r\n[B]\r\nx=y\r\n");
-    ASSERT_TRUE(ini::writeKey(file, QStringLiteral("A"), QStringLiteral("n"), QStringLiteral("2")));
+    ASSERT_TRUE(platform::writeIniKey(m_file, QStringLiteral("A"), QStringLiteral("n"), QStringLiteral("2")));
     EXPECT_EQ(bytes(), QByteArray("[A]\r\nk=1\r\nn=2\r\n\r\n[B]\r\nx=y\r\n"));
 }
 
 TEST_F(IniFileTest, LineBreaksInNamesAndValuesCannotAddLines) {
-    ASSERT_TRUE(ini::writeKey(file, QStringLiteral("S"), QStringLiteral("K"),
-                              QStringLiteral("a\r\n[Main]\nX=1\rb")));
+    ASSERT_TRUE(platform::writeIniKey(m_file, QStringLiteral("S"), QStringLiteral("K"),
+                                      QStringLiteral("a\r\n[Main]\nX=1\rb")));
     EXPECT_EQ(bytes(), QByteArray("[S]\r\nK=a [Main] X=1 b\r\n"));
-    ASSERT_TRUE(ini::writeKey(file, QStringLiteral("S\r\nT"), QStringLiteral("K"), QStringLiteral("v")));
-    EXPECT_EQ(ini::sectionNames(file), (QStringList{"S", "S T"}));
+    ASSERT_TRUE(
+        platform::writeIniKey(m_file, QStringLiteral("S\r\nT"), QStringLiteral("K"), QStringLiteral("v")));
+    EXPECT_EQ(platform::iniSectionNames(m_file), (QStringList{"S", "S T"}));
 }
 
 TEST_F(IniFileTest, EmptySectionNameIsRefusedAndChangesNothing) {
     put("[A]\r\nk=1\r\n");
-    EXPECT_FALSE(ini::writeKey(file, QString(), QStringLiteral("k"), QStringLiteral("v")));
-    EXPECT_FALSE(ini::deleteSection(file, QString()));
+    EXPECT_FALSE(platform::writeIniKey(m_file, QString(), QStringLiteral("k"), QStringLiteral("v")));
+    EXPECT_FALSE(platform::deleteIniSection(m_file, QString()));
     EXPECT_EQ(bytes(), QByteArray("[A]\r\nk=1\r\n"));
 }
 
 TEST_F(IniFileTest, StoresWindows1252AndLeavesOtherLinesAlone) {
     put("; hand-written \xE9\r\n[A]\r\nweird line\r\n");
-    ASSERT_TRUE(ini::writeKey(file, QStringLiteral("A"), QStringLiteral("T"), QStringLiteral("Grüße €")));
+    ASSERT_TRUE(
+        platform::writeIniKey(m_file, QStringLiteral("A"), QStringLiteral("T"), QStringLiteral("Grüße €")));
     EXPECT_EQ(bytes(), QByteArray("; hand-written \xE9\r\n[A]\r\nweird line\r\nT=Gr\xFC\xDF\x65 \x80\r\n"));
     EXPECT_EQ(get(QStringLiteral("A"), QStringLiteral("T")), QStringLiteral("Grüße €"));
 }
 
 TEST_F(IniFileTest, AFailedWriteReportsFailureAndKeepsTheOldFile) {
-    const QString bad = dir.filePath(QStringLiteral("missing/t.ini"));
-    EXPECT_FALSE(ini::writeKey(bad, QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v")));
+    const QString bad = m_dir.filePath(QStringLiteral("missing/t.ini"));
+    EXPECT_FALSE(platform::writeIniKey(bad, QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v")));
     put("[A]\r\nk=1\r\n");
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool wrote = ini::writeKey(file, QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool wrote =
+        platform::writeIniKey(m_file, QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
+    QFile::setPermissions(m_dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (wrote)
         GTEST_SKIP() << "running with rights that ignore folder permissions";
     EXPECT_EQ(bytes(), QByteArray("[A]\r\nk=1\r\n"));
@@ -127,10 +132,10 @@ namespace {
 
 TEST_F(IniFileTest, RenameSectionKeepsPlaceAndEveryKey) {
     put("[a]\r\nx=1\r\n[Holiday]\r\nk=v\r\n; note\r\nz=2\r\n[b]\r\n");
-    ASSERT_TRUE(ini::renameSection(file, QStringLiteral("holiday"), QStringLiteral("HOLIDAY")));
+    ASSERT_TRUE(platform::renameIniSection(m_file, QStringLiteral("holiday"), QStringLiteral("HOLIDAY")));
     EXPECT_EQ(bytes(), QByteArray("[a]\r\nx=1\r\n[HOLIDAY]\r\nk=v\r\n; note\r\nz=2\r\n[b]\r\n"));
-    EXPECT_FALSE(ini::renameSection(file, QStringLiteral("missing"), QStringLiteral("x")));
-    EXPECT_FALSE(ini::renameSection(file, QStringLiteral("a"), QString()));
+    EXPECT_FALSE(platform::renameIniSection(m_file, QStringLiteral("missing"), QStringLiteral("x")));
+    EXPECT_FALSE(platform::renameIniSection(m_file, QStringLiteral("a"), QString()));
 }
 
 } // namespace
@@ -140,7 +145,8 @@ namespace {
 TEST_F(IniFileTest, KeysThatCouldNotBeReadBackAreRefused) {
     put("[PicText]\r\na.jpg=x\r\n");
     for (const char* key : {"[b].jpg", "; c.jpg", "d=e.jpg", "  "})
-        EXPECT_FALSE(ini::writeKey(file, QStringLiteral("PicText"), QString::fromLatin1(key), QStringLiteral("v")))
+        EXPECT_FALSE(platform::writeIniKey(m_file, QStringLiteral("PicText"), QString::fromLatin1(key),
+                                           QStringLiteral("v")))
             << key;
     EXPECT_EQ(bytes(), QByteArray("[PicText]\r\na.jpg=x\r\n"));
 }

@@ -14,8 +14,8 @@
 
 #include <jpeglib.h>
 
-using imaging::Picture;
-using imaging::Rgb;
+using platform::Picture;
+using platform::Rgb;
 using testing_support::jpegSegments;
 using testing_support::quantTables;
 
@@ -44,11 +44,11 @@ Picture noisy(int w, int h, unsigned seed) {
 }
 
 QByteArray encode(const Picture& p, int quality, bool optimize = false, int smoothing = 0) {
-    imaging::JpegOptions options;
+    platform::JpegOptions options;
     options.quality = quality;
     options.optimizeCoding = optimize;
     options.smoothing = smoothing;
-    auto bytes = imaging::encodeJpeg(p, options);
+    auto bytes = platform::encodeJpeg(p, options);
     EXPECT_TRUE(bytes);
     return bytes.value_or(QByteArray());
 }
@@ -105,22 +105,22 @@ QByteArray libjpegFile(int w, int h, int components, J_COLOR_SPACE space, bool a
 class StderrCapture {
 public:
     StderrCapture() {
-        file_.open();
+        m_file.open();
         std::fflush(stderr);
-        saved_ = dup(2);
-        dup2(file_.handle(), 2);
+        m_saved = dup(2);
+        dup2(m_file.handle(), 2);
     }
     QByteArray finish() {
         std::fflush(stderr);
-        dup2(saved_, 2);
-        close(saved_);
-        file_.seek(0);
-        return file_.readAll();
+        dup2(m_saved, 2);
+        close(m_saved);
+        m_file.seek(0);
+        return m_file.readAll();
     }
 
 private:
-    QTemporaryFile file_;
-    int saved_ = -1;
+    QTemporaryFile m_file;
+    int m_saved = -1;
 };
 
 // The luminance and chrominance tables of the JPEG standard, in natural order.
@@ -158,11 +158,11 @@ QByteArray segmentPayload(const QByteArray& file, int marker) {
 TEST(JpegCoder, RoundTripKeepsSizeAndColours) {
     const Picture original = gradient(67, 45);
     const QByteArray file = encode(original, 100);
-    const auto size = imaging::readJpegSize(file);
+    const auto size = platform::readJpegSize(file);
     ASSERT_TRUE(size);
     EXPECT_EQ(size->width, 67);
     EXPECT_EQ(size->height, 45);
-    const auto decoded = imaging::decodeJpeg(file);
+    const auto decoded = platform::decodeJpeg(file);
     ASSERT_TRUE(decoded);
     ASSERT_EQ(decoded->width(), 67);
     ASSERT_EQ(decoded->height(), 45);
@@ -224,13 +224,13 @@ TEST(JpegCoder, OptimisedCodingChangesOnlyTheHuffmanTables) {
     EXPECT_TRUE(segmentPayload(plain, 0xC4).mid(1, 16) == standardDc);
     EXPECT_NE(segmentPayload(plain, 0xC4), segmentPayload(optimised, 0xC4));
     EXPECT_LT(optimised.size(), plain.size());
-    EXPECT_TRUE(samePixels(*imaging::decodeJpeg(plain), *imaging::decodeJpeg(optimised)));
+    EXPECT_TRUE(samePixels(*platform::decodeJpeg(plain), *platform::decodeJpeg(optimised)));
 }
 
 TEST(JpegCoder, SmoothingChangesThePixels) {
     const Picture p = noisy(64, 64, 5);
-    const auto sharp = imaging::decodeJpeg(encode(p, 90, false, 0));
-    const auto smooth = imaging::decodeJpeg(encode(p, 90, false, 100));
+    const auto sharp = platform::decodeJpeg(encode(p, 90, false, 0));
+    const auto smooth = platform::decodeJpeg(encode(p, 90, false, 100));
     ASSERT_TRUE(sharp && smooth);
     EXPECT_FALSE(samePixels(*sharp, *smooth));
 }
@@ -238,7 +238,7 @@ TEST(JpegCoder, SmoothingChangesThePixels) {
 TEST(JpegCoder, GreyAndCmykPicturesDecodeToRgb) {
     // Grey: one level per pixel.
     const std::vector<std::uint8_t> levels = {0, 60, 120, 250, 0, 60, 120, 250};
-    const auto greyPicture = imaging::decodeJpeg(libjpegFile(4, 2, 1, JCS_GRAYSCALE, false, levels));
+    const auto greyPicture = platform::decodeJpeg(libjpegFile(4, 2, 1, JCS_GRAYSCALE, false, levels));
     ASSERT_TRUE(greyPicture);
     for (int x = 0; x < 4; ++x) {
         const Rgb c = greyPicture->pixel(x, 1);
@@ -256,7 +256,7 @@ TEST(JpegCoder, GreyAndCmykPicturesDecodeToRgb) {
         {true, {255, 0, 0, 255, 0, 0, 255, 255, 255, 255, 255, 127}},
     };
     for (const auto& c : cases) {
-        const auto pic = imaging::decodeJpeg(libjpegFile(3, 1, 4, JCS_CMYK, c.adobe, c.inks));
+        const auto pic = platform::decodeJpeg(libjpegFile(3, 1, 4, JCS_CMYK, c.adobe, c.inks));
         ASSERT_TRUE(pic) << c.adobe;
         const Rgb expected[] = {{255, 0, 0}, {0, 0, 255}, {127, 127, 127}};
         for (int x = 0; x < 3; ++x) {
@@ -275,11 +275,11 @@ TEST(JpegCoder, ProgressiveFilesDecodeAndTruncatedOnesFail) {
     const QByteArray baseline = libjpegFile(48, 32, 3, JCS_RGB, false, rgb);
     const QByteArray progressive = libjpegFile(48, 32, 3, JCS_RGB, false, rgb, true);
     ASSERT_FALSE(segmentPayload(progressive, 0xC2).isEmpty());
-    const auto a = imaging::decodeJpeg(baseline);
-    const auto b = imaging::decodeJpeg(progressive);
+    const auto a = platform::decodeJpeg(baseline);
+    const auto b = platform::decodeJpeg(progressive);
     ASSERT_TRUE(a && b);
     EXPECT_LE(maxDifference(*a, *b), 2);
-    EXPECT_FALSE(imaging::decodeJpeg(progressive.left(progressive.size() * 3 / 4)));
+    EXPECT_FALSE(platform::decodeJpeg(progressive.left(progressive.size() * 3 / 4)));
 }
 
 TEST(JpegCoder, DecodeAndScaleInOnePassEqualsDecodeThenScale) {
@@ -294,13 +294,13 @@ TEST(JpegCoder, DecodeAndScaleInOnePassEqualsDecodeThenScale) {
     } cases[] = {
         {&rgbFile, 40, 25}, {&rgbFile, 123, 77}, {&rgbFile, 300, 11}, {&rgbFile, 1, 1}, {&cmykFile, 17, 9}};
     for (const auto& c : cases) {
-        const auto full = imaging::decodeJpeg(*c.file);
+        const auto full = platform::decodeJpeg(*c.file);
         ASSERT_TRUE(full);
-        const auto expected = imaging::scaled(*full, c.w, c.h);
-        imaging::PictureSize seen;
-        const auto once = imaging::decodeJpegScaled(*c.file, [&](imaging::PictureSize decoded) {
+        const auto expected = platform::scaled(*full, c.w, c.h);
+        platform::PictureSize seen;
+        const auto once = platform::decodeJpegScaled(*c.file, [&](platform::PictureSize decoded) {
             seen = decoded;
-            return std::optional<imaging::PictureSize>(imaging::PictureSize{c.w, c.h});
+            return std::optional<platform::PictureSize>(platform::PictureSize{c.w, c.h});
         });
         ASSERT_TRUE(once);
         EXPECT_EQ(seen.width, full->width());
@@ -334,10 +334,10 @@ TEST(JpegCoder, DamagedFilesFailQuietly) {
     StderrCapture capture;
     for (const auto& c : cases) {
         QString error;
-        EXPECT_FALSE(imaging::decodeJpeg(c.bytes, &error)) << c.what;
+        EXPECT_FALSE(platform::decodeJpeg(c.bytes, &error)) << c.what;
         EXPECT_FALSE(error.isEmpty()) << c.what;
-        EXPECT_FALSE(imaging::decodeJpegScaled(c.bytes, [](imaging::PictureSize) {
-            return std::optional<imaging::PictureSize>(imaging::PictureSize{8, 8});
+        EXPECT_FALSE(platform::decodeJpegScaled(c.bytes, [](platform::PictureSize) {
+            return std::optional<platform::PictureSize>(platform::PictureSize{8, 8});
         })) << c.what;
     }
     EXPECT_EQ(capture.finish(), QByteArray());
@@ -352,17 +352,17 @@ TEST(JpegCoder, RefusesPicturesOverTwoHundredMegapixelsFromTheHeader) {
     file[sof + 6] = static_cast<char>(10001 & 0xFF);
     file[sof + 7] = static_cast<char>(20000 >> 8);
     file[sof + 8] = static_cast<char>(20000 & 0xFF);
-    const auto size = imaging::readJpegSize(file);
+    const auto size = platform::readJpegSize(file);
     ASSERT_TRUE(size);
     EXPECT_EQ(size->width, 20000);
     EXPECT_EQ(size->height, 10001);
     QString error;
-    EXPECT_FALSE(imaging::decodeJpeg(file, &error));
+    EXPECT_FALSE(platform::decodeJpeg(file, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("too big"))) << error.toStdString();
     bool asked = false;
-    EXPECT_FALSE(imaging::decodeJpegScaled(file, [&](imaging::PictureSize) {
+    EXPECT_FALSE(platform::decodeJpegScaled(file, [&](platform::PictureSize) {
         asked = true;
-        return std::optional<imaging::PictureSize>(imaging::PictureSize{8, 8});
+        return std::optional<platform::PictureSize>(platform::PictureSize{8, 8});
     }));
     EXPECT_FALSE(asked);
 }
@@ -371,5 +371,5 @@ TEST(JpegCoder, QualityOutsideTheRangeIsTakenAsTheNearestEnd) {
     const Picture p = gradient(16, 16);
     EXPECT_EQ(quantTables(encode(p, 150)), quantTables(encode(p, 100)));
     EXPECT_EQ(quantTables(encode(p, -3)), quantTables(encode(p, 0)));
-    EXPECT_FALSE(imaging::encodeJpeg(Picture(), imaging::JpegOptions{}));
+    EXPECT_FALSE(platform::encodeJpeg(Picture(), platform::JpegOptions{}));
 }

@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-using imaging::Picture;
-using imaging::Rgb;
+using platform::Picture;
+using platform::Rgb;
 
 namespace {
 
@@ -57,9 +57,9 @@ double referenceAverage(const Picture& src, int tw, int th, int tx, int ty, int 
 } // namespace
 
 TEST(RgbPicture, ColourValuesKeepRedInTheLowByte) {
-    EXPECT_EQ(imaging::colorFromValue(0x00FF8040u), (Rgb{0x40, 0x80, 0xFF}));
-    EXPECT_EQ(imaging::colorFromValue(0xFF000000u | 0x0000FFu), (Rgb{0xFF, 0, 0}));
-    EXPECT_EQ(imaging::colorFromValue(16777215u), (Rgb{255, 255, 255}));
+    EXPECT_EQ(platform::colorFromValue(0x00FF8040u), (Rgb{0x40, 0x80, 0xFF}));
+    EXPECT_EQ(platform::colorFromValue(0xFF000000u | 0x0000FFu), (Rgb{0xFF, 0, 0}));
+    EXPECT_EQ(platform::colorFromValue(16777215u), (Rgb{255, 255, 255}));
 }
 
 TEST(RgbPicture, RowsAreBottomUpBlueGreenRedAndPaddedToFourBytes) {
@@ -112,7 +112,7 @@ TEST(RgbPicture, CompositeCountsTheTopOffsetUpFromTheBottomEdgeAndClips) {
     };
     for (const auto& c : cases) {
         Picture canvas = *Picture::canvas(4, 4, grey(0));
-        imaging::compositeOver(canvas, source, c.left, c.bottom);
+        platform::compositeOver(canvas, source, c.left, c.bottom);
         EXPECT_EQ(greyLevels(canvas), c.expected) << c.left << "," << c.bottom;
     }
 }
@@ -142,7 +142,7 @@ TEST(RgbPicture, AreaAverageOnTinyPictures) {
         {"5 to 1: the plain mean", {{1, 2, 3, 4, 5}}, 1, 1, {{3}}},
     };
     for (const auto& c : cases) {
-        const auto out = imaging::scaled(greyPicture(c.source), c.w, c.h);
+        const auto out = platform::scaled(greyPicture(c.source), c.w, c.h);
         ASSERT_TRUE(out) << c.what;
         EXPECT_EQ(greyLevels(*out), c.expected) << c.what;
     }
@@ -161,7 +161,7 @@ TEST(RgbPicture, AreaAverageMatchesTheExactMeanOnRandomPictures) {
                 src.setPixel(x, y,
                              Rgb{static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng()),
                                  static_cast<std::uint8_t>(rng())});
-        const auto out = imaging::scaled(src, c.tw, c.th);
+        const auto out = platform::scaled(src, c.tw, c.th);
         ASSERT_TRUE(out);
         ASSERT_EQ(out->width(), c.tw);
         ASSERT_EQ(out->height(), c.th);
@@ -183,7 +183,7 @@ TEST(RgbPicture, AreaAverageMatchesTheExactMeanOnRandomPictures) {
 TEST(RgbPicture, OneColourStaysExactlyThatColourAtAnySize) {
     const Picture src = *Picture::canvas(37, 23, Rgb{201, 7, 128});
     for (auto [w, h] : {std::pair{11, 7}, {1, 1}, {37, 23}, {100, 99}, {36, 24}}) {
-        const auto out = imaging::scaled(src, w, h);
+        const auto out = platform::scaled(src, w, h);
         ASSERT_TRUE(out);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
@@ -194,7 +194,7 @@ TEST(RgbPicture, OneColourStaysExactlyThatColourAtAnySize) {
 TEST(RgbPicture, ScalingToNoPixelsFails) {
     const Picture src = *Picture::canvas(4, 4, grey(1));
     QString error;
-    EXPECT_FALSE(imaging::scaled(src, 0, 3, &error));
+    EXPECT_FALSE(platform::scaled(src, 0, 3, &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(imaging::scaled(Picture(), 3, 3));
+    EXPECT_FALSE(platform::scaled(Picture(), 3, 3));
 }

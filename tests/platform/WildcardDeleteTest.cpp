@@ -42,9 +42,10 @@ TEST(Wildcard, MatchesWithoutLetterCase) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " / " + c.pattern);
-        EXPECT_EQ(wildcard::matches(QString::fromLatin1(c.name), QString::fromLatin1(c.pattern)), c.match);
+        EXPECT_EQ(platform::matchesWildcard(QString::fromLatin1(c.name), QString::fromLatin1(c.pattern)),
+                  c.match);
     }
-    EXPECT_TRUE(wildcard::matches(QStringLiteral("ÄRGER.JPG"), QStringLiteral("ärger.jpg")));
+    EXPECT_TRUE(platform::matchesWildcard(QStringLiteral("ÄRGER.JPG"), QStringLiteral("ärger.jpg")));
 }
 
 // A gallery folder with a sub-folder and links that lead out of it, next to an outside folder.
@@ -52,24 +53,24 @@ class WildcardDeleteFolder : public ::testing::Test {
 protected:
     // Builds a fresh pair of folders under the temporary folder and returns the gallery folder.
     QString makeFolders() {
-        const QString base = root_.filePath(QString::number(++count_));
-        folder_ = base + QStringLiteral("/gallery");
-        outside_ = base + QStringLiteral("/outside");
-        EXPECT_TRUE(QDir().mkpath(folder_ + QStringLiteral("/sub.jpg")));
-        EXPECT_TRUE(QDir().mkpath(outside_ + QStringLiteral("/dir.jpg")));
-        touch(outside_ + QStringLiteral("/target.jpg"));
-        touch(folder_ + QStringLiteral("/sub.jpg/inner.jpg"));
+        const QString base = m_root.filePath(QString::number(++m_count));
+        m_folder = base + QStringLiteral("/gallery");
+        m_outside = base + QStringLiteral("/outside");
+        EXPECT_TRUE(QDir().mkpath(m_folder + QStringLiteral("/sub.jpg")));
+        EXPECT_TRUE(QDir().mkpath(m_outside + QStringLiteral("/dir.jpg")));
+        touch(m_outside + QStringLiteral("/target.jpg"));
+        touch(m_folder + QStringLiteral("/sub.jpg/inner.jpg"));
         for (const char* name : {"OLD.JPG", "new.jpg", "x.jpeg", "a.jpg.bak", ".hidden.jpg", "index.htm",
                                  "INDEX02.HTM", "index.html", "page_0001.asp", "page_0001.htm", "noext"}) {
-            touch(folder_ + QLatin1Char('/') + QLatin1String(name));
+            touch(m_folder + QLatin1Char('/') + QLatin1String(name));
         }
         EXPECT_TRUE(
-            QFile::link(outside_ + QStringLiteral("/target.jpg"), folder_ + QStringLiteral("/link.jpg")));
+            QFile::link(m_outside + QStringLiteral("/target.jpg"), m_folder + QStringLiteral("/link.jpg")));
         EXPECT_TRUE(
-            QFile::link(outside_ + QStringLiteral("/dir.jpg"), folder_ + QStringLiteral("/dirlink.jpg")));
+            QFile::link(m_outside + QStringLiteral("/dir.jpg"), m_folder + QStringLiteral("/dirlink.jpg")));
         EXPECT_TRUE(
-            QFile::link(outside_ + QStringLiteral("/gone.jpg"), folder_ + QStringLiteral("/dangling.jpg")));
-        return folder_;
+            QFile::link(m_outside + QStringLiteral("/gone.jpg"), m_folder + QStringLiteral("/dangling.jpg")));
+        return m_folder;
     }
 
     static void touch(const QString& path) {
@@ -80,14 +81,14 @@ protected:
 
     QSet<QString> names() const {
         const QStringList list =
-            QDir(folder_).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            QDir(m_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         return QSet<QString>(list.begin(), list.end());
     }
 
-    QTemporaryDir root_;
-    int count_ = 0;
-    QString folder_;
-    QString outside_;
+    QTemporaryDir m_root;
+    int m_count = 0;
+    QString m_folder;
+    QString m_outside;
 };
 
 TEST_F(WildcardDeleteFolder, RemovesOnlyMatchingFilesAndLinks) {
@@ -104,7 +105,7 @@ TEST_F(WildcardDeleteFolder, RemovesOnlyMatchingFilesAndLinks) {
         SCOPED_TRACE(c.pattern);
         const QString folder = makeFolders();
         const QSet<QString> before = names();
-        const auto result = wildcard::deleteMatchingFiles(folder, QString::fromLatin1(c.pattern));
+        const auto result = platform::deleteMatchingFiles(folder, QString::fromLatin1(c.pattern));
         EXPECT_TRUE(result.ok);
         EXPECT_EQ(result.deleted, c.gone.size());
         QSet<QString> expected = before;
@@ -112,18 +113,18 @@ TEST_F(WildcardDeleteFolder, RemovesOnlyMatchingFilesAndLinks) {
             EXPECT_TRUE(expected.remove(g)) << g.toStdString();
         }
         EXPECT_EQ(names(), expected);
-        EXPECT_TRUE(QFileInfo::exists(outside_ + QStringLiteral("/target.jpg")));
+        EXPECT_TRUE(QFileInfo::exists(m_outside + QStringLiteral("/target.jpg")));
     }
 }
 
 TEST_F(WildcardDeleteFolder, AllFilesLeaveFoldersAndLinkTargetsAlone) {
-    const auto result = wildcard::deleteMatchingFiles(makeFolders(), QStringLiteral("*.*"));
+    const auto result = platform::deleteMatchingFiles(makeFolders(), QStringLiteral("*.*"));
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.deleted, 13);
     EXPECT_EQ(names(), (QSet<QString>{QStringLiteral("sub.jpg"), QStringLiteral("dirlink.jpg")}));
-    EXPECT_TRUE(QFileInfo::exists(folder_ + QStringLiteral("/sub.jpg/inner.jpg")));
-    EXPECT_TRUE(QFileInfo::exists(outside_ + QStringLiteral("/target.jpg")));
-    EXPECT_TRUE(QFileInfo(outside_ + QStringLiteral("/dir.jpg")).isDir());
+    EXPECT_TRUE(QFileInfo::exists(m_folder + QStringLiteral("/sub.jpg/inner.jpg")));
+    EXPECT_TRUE(QFileInfo::exists(m_outside + QStringLiteral("/target.jpg")));
+    EXPECT_TRUE(QFileInfo(m_outside + QStringLiteral("/dir.jpg")).isDir());
 }
 
 TEST(WildcardDelete, MissingFolderOrFileIsAFailure) {
@@ -134,7 +135,7 @@ TEST(WildcardDelete, MissingFolderOrFileIsAFailure) {
     f.close();
     for (const QString& folder : {root.filePath(QStringLiteral("missing")), file, QString()}) {
         SCOPED_TRACE(folder.toStdString());
-        const auto result = wildcard::deleteMatchingFiles(folder, QStringLiteral("*.*"));
+        const auto result = platform::deleteMatchingFiles(folder, QStringLiteral("*.*"));
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.deleted, 0);
     }

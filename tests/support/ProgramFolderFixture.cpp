@@ -29,9 +29,9 @@ bool copyTree(const QString& from, const QString& to) {
 }
 
 void ProgramFolderTest::SetUp() {
-    ASSERT_TRUE(dir_.isValid());
-    ASSERT_TRUE(copyTree(QStringLiteral(MIROVANT_DATA_DIR), dir_.path()));
-    platform::setProgramFolder(dir_.path());
+    ASSERT_TRUE(m_dir.isValid());
+    ASSERT_TRUE(copyTree(QStringLiteral(MIROVANT_DATA_DIR), m_dir.path()));
+    platform::setProgramFolder(m_dir.path());
     gProgramIniFile.clear();
 }
 
@@ -40,9 +40,13 @@ void ProgramFolderTest::TearDown() {
     gProgramIniFile.clear();
 }
 
-QString ProgramFolderTest::path(const QString& name) const { return dir_.path() + u'/' + name; }
+QString ProgramFolderTest::path(const QString& name) const {
+    return m_dir.path() + u'/' + name;
+}
 
-QString ProgramFolderTest::iniPath() const { return path(QStringLiteral("Mirovant.ini")); }
+QString ProgramFolderTest::iniPath() const {
+    return path(QStringLiteral("Mirovant.ini"));
+}
 
 QByteArray ProgramFolderTest::readBytes(const QString& name) const {
     QFile f(QFileInfo(name).isAbsolute() ? name : path(name));

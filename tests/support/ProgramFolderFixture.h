@@ -22,7 +22,7 @@ protected:
     QByteArray readBytes(const QString& name) const;
     void writeBytes(const QString& name, const QByteArray& bytes) const;
 
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 };
 
 // Copies a folder tree; false when something could not be copied.

@@ -54,16 +54,16 @@ frmSplash::frmSplash(QWidget* parent)
 
 QString frmSplash::versionText() {
     return QStringLiteral("Version %1.%2\r\nBuild %3")
-        .arg(version::kMajor)
-        .arg(version::kMinor)
-        .arg(version::kRevision);
+        .arg(core::kVersionMajor)
+        .arg(core::kVersionMinor)
+        .arg(core::kVersionRevision);
 }
 
 void frmSplash::Form_Load() {
     modTools::TranslateForm(this, 0);
     timStart->setInterval(1000);
     timStart->start();
-    lblLegalNotice->setText(version::legalNotice());
+    lblLegalNotice->setText(core::legalNotice());
     lblVersion->setText(versionText());
 }
 

@@ -220,8 +220,8 @@ void BuildTab::chkDoPhotos_079_Click() {
     cboPicCreateOptions->setCurrentIndex(ticked ? 0 : -1);
 }
 
-buildrun::BuildTasks BuildTab::tasks() const {
-    buildrun::BuildTasks t;
+generator::BuildTasks BuildTab::tasks() const {
+    generator::BuildTasks t;
     t.doThumbs = chkDoThumbs_078->isChecked();
     t.doPhotos = chkDoPhotos_079->isChecked();
     t.doPages = chkDoPages_082->isChecked();

@@ -39,7 +39,7 @@ public:
     void chkCheckHTML_228_MouseUp();
     void chkCheckPictures_229_MouseUp();
     // The task boxes as they stand now.
-    buildrun::BuildTasks tasks() const;
+    generator::BuildTasks tasks() const;
     // Unticks the seven task boxes; the presets stay as they are.
     void ClearBuildTasks();
     // Unticks the task boxes and the presets, as a finished build leaves them.

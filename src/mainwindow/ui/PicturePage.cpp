@@ -248,8 +248,8 @@ QStringList PicturePage::pictureNames() const {
 }
 
 void PicturePage::picPictures_Resize() {
-    const double H = static_cast<double>(numbers::roundHalfEven(innerHeightTwips(this)));
-    const double L = static_cast<double>(numbers::roundHalfEven(m_splitterLeft));
+    const double H = static_cast<double>(core::roundHalfEven(innerHeightTwips(this)));
+    const double L = static_cast<double>(core::roundHalfEven(m_splitterLeft));
     const double R = L + 81;
     const double innerWidth = innerWidthTwips(this);
 
@@ -344,7 +344,7 @@ void PicturePage::spltVertical_MouseUp(double xTwips) {
     if (m_splitterDragging) {
         setSplitterDragColour(false);
         moveSplitter(xTwips);
-        const double rightmost = static_cast<double>(numbers::roundHalfEven(innerWidthTwips(this) - 90));
+        const double rightmost = static_cast<double>(core::roundHalfEven(innerWidthTwips(this) - 90));
         if (m_splitterLeft < 10)
             m_splitterLeft = 10;
         if (m_splitterLeft > rightmost)

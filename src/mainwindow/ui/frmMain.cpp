@@ -193,8 +193,10 @@ QAction* frmMain::tbrMainMenuEntry(const QString& key) const {
 
 void frmMain::Form_Load() {
     // 1. The version text.
-    lblVersion->setText(
-        QStringLiteral("v%1.%2 Build %3").arg(version::kMajor).arg(version::kMinor).arg(version::kRevision));
+    lblVersion->setText(QStringLiteral("v%1.%2 Build %3")
+                            .arg(core::kVersionMajor)
+                            .arg(core::kVersionMinor)
+                            .arg(core::kVersionRevision));
     // 2. Every text of the window.
     SwitchLanguage();
     // 3. No borders on the picture page and the splitter; the splitter starts at 2000 twips.

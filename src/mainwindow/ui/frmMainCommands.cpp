@@ -57,7 +57,7 @@ public:
 };
 
 // The window as the build sees it.
-class WindowBuildHost : public buildrun::BuildHost {
+class WindowBuildHost : public generator::BuildHost {
 public:
     WindowBuildHost(frmMain& w, bool aspGallery) : m_window(w), m_aspGallery(aspGallery) {}
     ~WindowBuildHost() override {
@@ -92,7 +92,7 @@ public:
         // The place pictures follow the ASP box as it stood when the build began, as the pages
         // that show them do; the box stays clickable on its tab while the build runs.
         m_window.mImagesCopied = true;
-        galleryimages::CopyGalleryImages(galleryFolder, m_aspGallery);
+        generator::CopyGalleryImages(galleryFolder, m_aspGallery);
     }
 
 private:
@@ -219,8 +219,8 @@ void frmMain::OpenRecentGallery(const QString& name) {
 void frmMain::ViewGallery() {
     const QString folder = tabMain->txtGalleryFolder->text();
     const bool asp = !tabMain->txtASPFunctionFile->text().isEmpty();
-    const QString indexPage = buildrun::firstPagePath(folder, true, asp);
-    const QString photoPage = buildrun::firstPagePath(folder, false, asp);
+    const QString indexPage = generator::firstPagePath(folder, true, asp);
+    const QString photoPage = generator::firstPagePath(folder, false, asp);
     if (!QFileInfo::exists(indexPage) && !QFileInfo::exists(photoPage))
         platform::dialogs().messageBox(modTools::GetLangText(816) + QStringLiteral("\r\n") +
                                            modTools::GetLangText(817),
@@ -386,7 +386,7 @@ void frmMain::cmdBuildGallery_084_Click() {
     }
     // The page is read once: the save stores it and the build works from it. Nothing is built under
     // a title that cannot be stored; a save that failed for another reason does not stop the build.
-    buildrun::BuildSnapshot snapshot;
+    generator::BuildSnapshot snapshot;
     snapshot.page = tabMain->page();
     if (storeGallery(snapshot.page) == Saved::TitleRefused)
         return;
@@ -398,8 +398,8 @@ void frmMain::cmdBuildGallery_084_Click() {
     // build to see (during its style sheet, say) must not stop this one at its first picture.
     gCancelCreation = false;
     WindowBuildHost host(*this, snapshot.page.aspGallery == 1);
-    const buildrun::BuildEnd end = buildrun::runBuild(snapshot, host, buildrun::galleryPageWriters());
-    if (end == buildrun::BuildEnd::Finished)
+    const generator::BuildEnd end = generator::runBuild(snapshot, host, generator::galleryPageWriters());
+    if (end == generator::BuildEnd::Finished)
         mGalleryCreated = snapshot.tasks.doIndex || snapshot.tasks.doPages;
 }
 
