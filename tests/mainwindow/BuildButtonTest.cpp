@@ -57,15 +57,15 @@ protected:
         writeBytes(QStringLiteral("Mirovant.ini"), ini);
         ASSERT_TRUE(modMain::SetUpLanguage());
 
-        window = std::make_unique<frmMain>();
-        window->Form_Load();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        ASSERT_EQ(window->picPictures->filPictureList->count(), 3);
-        window->tabMain->setCurrentIndex(2);
+        m_window = std::make_unique<frmMain>();
+        m_window->Form_Load();
+        m_window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        ASSERT_EQ(m_window->picPictures->filPictureList->count(), 3);
+        m_window->tabMain->setCurrentIndex(2);
     }
     void TearDown() override {
-        window.reset();
+        m_window.reset();
         gCancelCreation = false;
         platform::clearScreenOverride();
         ProgramFolderTest::TearDown();
@@ -84,28 +84,28 @@ protected:
     }
     // Checks the window is usable again after a build.
     void expectFree() const {
-        EXPECT_FALSE(window->buildRunning());
-        EXPECT_FALSE(window->closeBlocked());
-        EXPECT_TRUE(window->tbrMain->isEnabled());
-        EXPECT_TRUE(window->tabMain->fraBuild_Config->isEnabled());
-        EXPECT_TRUE(window->tabMain->buildTab->fraBuild_Tasks->isEnabled());
-        EXPECT_FALSE(window->progressVisible());
-        EXPECT_FALSE(window->picProgress->cmdCancelCreation_909->isVisible());
+        EXPECT_FALSE(m_window->buildRunning());
+        EXPECT_FALSE(m_window->closeBlocked());
+        EXPECT_TRUE(m_window->tbrMain->isEnabled());
+        EXPECT_TRUE(m_window->tabMain->fraBuild_Config->isEnabled());
+        EXPECT_TRUE(m_window->tabMain->buildTab->fraBuild_Tasks->isEnabled());
+        EXPECT_FALSE(m_window->progressVisible());
+        EXPECT_FALSE(m_window->picProgress->cmdCancelCreation_909->isVisible());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 
-    testing_support::ScriptedDialogs dialogs;
-    testing_support::RecordingShell shell;
-    std::unique_ptr<frmMain> window;
+    testing_support::ScriptedDialogs m_dialogs;
+    testing_support::RecordingShell m_shell;
+    std::unique_ptr<frmMain> m_window;
 };
 
 TEST_F(BuildButtonTest, BuildsTheGalleryFromTheWindow) {
-    frmMain& w = *window;
+    frmMain& w = *m_window;
     QTest::mouseClick(w.tabMain->buildTab->chkCheckAll_227, Qt::LeftButton, {},
                       QPoint(8, w.tabMain->buildTab->chkCheckAll_227->height() / 2));
     ASSERT_TRUE(w.tabMain->buildTab->chkDoThumbs_078->isChecked());
     ASSERT_EQ(w.tabMain->buildTab->cboPicCreateOptions->currentIndex(), 0);
-    dialogs.answers = {MsgAnswer::Yes};
+    m_dialogs.answers = {MsgAnswer::Yes};
 
     QTest::mouseClick(w.tabMain->buildTab->cmdBuildGallery_084, Qt::LeftButton);
 
@@ -142,9 +142,9 @@ TEST_F(BuildButtonTest, BuildsTheGalleryFromTheWindow) {
                            w.tabMain->buildTab->chkDoDiaShow_100, w.tabMain->buildTab->chkDoCSS_083,
                            w.tabMain->buildTab->chkCheckAll_227})
         EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Question);
-    EXPECT_EQ(shell.opened, QStringList({out("index.htm")}));
+    ASSERT_EQ(m_dialogs.messages.size(), 1);
+    EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Question);
+    EXPECT_EQ(m_shell.opened, QStringList({out("index.htm")}));
     EXPECT_EQ(w.sbrMainPanel1->text(), QString());
     expectFree();
 }
@@ -160,10 +160,10 @@ TEST_F(BuildButtonTest, EndsBeforeWritingWithoutAFolderOrATask) {
         {"missing gallery folder", true, true, 0},
         {"no task", false, false, 803},
     };
-    frmMain& w = *window;
+    frmMain& w = *m_window;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        dialogs.messages.clear();
+        m_dialogs.messages.clear();
         w.tabMain->setCurrentIndex(2);
         w.tabMain->txtGalleryFolder->setText(c.folderMissing ? path(QStringLiteral("gone"))
                                                              : path(QStringLiteral("gallery")));
@@ -175,14 +175,14 @@ TEST_F(BuildButtonTest, EndsBeforeWritingWithoutAFolderOrATask) {
         EXPECT_EQ(QDir(out(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
         EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("gone"))));
         if (c.message == 0) {
-            EXPECT_TRUE(dialogs.messages.isEmpty());
+            EXPECT_TRUE(m_dialogs.messages.isEmpty());
             // The gallery page comes to the front, with the bad field marked.
             EXPECT_EQ(w.tabMain->currentIndex(), 0);
             EXPECT_TRUE(w.tabMain->isVisible());
             EXPECT_EQ(w.tabMain->txtGalleryFolder->palette().color(QPalette::Text), QColor(192, 0, 0));
         } else {
-            ASSERT_EQ(dialogs.messages.size(), 1);
-            EXPECT_EQ(dialogs.messages[0].text, modTools::GetLangText(c.message));
+            ASSERT_EQ(m_dialogs.messages.size(), 1);
+            EXPECT_EQ(m_dialogs.messages[0].text, modTools::GetLangText(c.message));
             EXPECT_EQ(w.tabMain->currentIndex(), 2);
         }
         EXPECT_EQ(w.tabMain->buildTab->chkDoThumbs_078->isChecked(), c.tasks);
@@ -191,7 +191,7 @@ TEST_F(BuildButtonTest, EndsBeforeWritingWithoutAFolderOrATask) {
 }
 
 TEST_F(BuildButtonTest, WhileBuildingTheWindowIsFrozenAndRefusesASecondBuildAndClosing) {
-    frmMain& w = *window;
+    frmMain& w = *m_window;
     w.tabMain->buildTab->chkDoThumbs_078->setChecked(true);
     w.tabMain->buildTab->chkDoIndex_081->setChecked(true);
     bool seen = false;
@@ -210,7 +210,7 @@ TEST_F(BuildButtonTest, WhileBuildingTheWindowIsFrozenAndRefusesASecondBuildAndC
             cursor = QApplication::overrideCursor()->shape();
         QTest::mouseClick(w.tabMain->buildTab->cmdBuildGallery_084, Qt::LeftButton);
         closed = w.close();
-        messagesDuring = static_cast<int>(dialogs.messages.size());
+        messagesDuring = static_cast<int>(m_dialogs.messages.size());
     });
 
     w.cmdBuildGallery_084_Click();
@@ -227,22 +227,22 @@ TEST_F(BuildButtonTest, WhileBuildingTheWindowIsFrozenAndRefusesASecondBuildAndC
     EXPECT_TRUE(w.isVisible());
     // One build ran to its end: one question, tasks cleared, the window free again.
     EXPECT_EQ(filesIn("thumbs").size(), 3);
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Question);
+    ASSERT_EQ(m_dialogs.messages.size(), 1);
+    EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Question);
     EXPECT_FALSE(w.tabMain->buildTab->chkDoThumbs_078->isChecked());
     expectFree();
 }
 
 TEST_F(BuildButtonTest, CancelDuringThePicturesStopsTheBuild) {
-    frmMain& w = *window;
+    frmMain& w = *m_window;
     w.tabMain->buildTab->chkDoThumbs_078->setChecked(true);
     w.tabMain->buildTab->chkDoIndex_081->setChecked(true);
     QTimer::singleShot(0, [&] { QTest::mouseClick(w.picProgress->cmdCancelCreation_909, Qt::LeftButton); });
 
     w.cmdBuildGallery_084_Click();
 
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0].text, modTools::GetLangText(814));
+    ASSERT_EQ(m_dialogs.messages.size(), 1);
+    EXPECT_EQ(m_dialogs.messages[0].text, modTools::GetLangText(814));
     EXPECT_FALSE(gCancelCreation);
     EXPECT_FALSE(QFileInfo::exists(out("index.htm")));
     EXPECT_LT(filesIn("thumbs").size(), 3);
@@ -251,13 +251,13 @@ TEST_F(BuildButtonTest, CancelDuringThePicturesStopsTheBuild) {
 }
 
 TEST_F(BuildButtonTest, ALateCancelOfTheLastBuildDoesNotStopTheNextOne) {
-    frmMain& w = *window;
+    frmMain& w = *m_window;
     w.tabMain->buildTab->chkDoThumbs_078->setChecked(true);
     gCancelCreation = true;
 
     w.cmdBuildGallery_084_Click();
 
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(m_dialogs.messages.isEmpty());
     EXPECT_EQ(filesIn("thumbs").size(), 3);
     EXPECT_FALSE(w.tabMain->buildTab->chkDoThumbs_078->isChecked());
 }
@@ -265,7 +265,7 @@ TEST_F(BuildButtonTest, ALateCancelOfTheLastBuildDoesNotStopTheNextOne) {
 TEST_F(BuildButtonTest, TheAspBoxTickedDuringTheBuildWaitsForTheNextOne) {
     // The look tab stays usable while the pictures are made; the images folder of this build
     // must still match its pages, which were written for a gallery without ASP.
-    frmMain& w = *window;
+    frmMain& w = *m_window;
     ASSERT_FALSE(w.tabMain->chkASPGallery_071->isChecked());
     w.tabMain->buildTab->chkDoThumbs_078->setChecked(true);
     w.tabMain->buildTab->chkDoIndex_081->setChecked(true);
@@ -282,13 +282,13 @@ TEST_F(BuildButtonTest, TheAspBoxTickedDuringTheBuildWaitsForTheNextOne) {
 }
 
 TEST_F(BuildButtonTest, RefusedTitleBuildsNothing) {
-    frmMain& w = *window;
+    frmMain& w = *m_window;
     QTest::mouseClick(w.tabMain->buildTab->chkCheckAll_227, Qt::LeftButton, {},
                       QPoint(8, w.tabMain->buildTab->chkCheckAll_227->height() / 2));
     w.tabMain->txtGalleryTitle->setText(QStringLiteral("main"));
     QTest::mouseClick(w.tabMain->buildTab->cmdBuildGallery_084, Qt::LeftButton);
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Warning);
+    ASSERT_EQ(m_dialogs.messages.size(), 1);
+    EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Warning);
     EXPECT_FALSE(QFileInfo::exists(out("thumbs")));
     EXPECT_TRUE(w.tabMain->buildTab->chkDoThumbs_078->isChecked());
     expectFree();

@@ -39,15 +39,15 @@ protected:
         platform::setScreenOverride(QSize(1280, 1024), 15);
         ASSERT_TRUE(modMain::SetUpLanguage());
         gCancelCreation = false;
-        window = std::make_unique<frmMain>();
-        window->Form_Load();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        m_window = std::make_unique<frmMain>();
+        m_window->Form_Load();
+        m_window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
         QDir().mkpath(path(QStringLiteral("gallery")));
         QDir().mkpath(path(QStringLiteral("pics")));
     }
     void TearDown() override {
-        window.reset();
+        m_window.reset();
         gCancelCreation = false;
         platform::clearScreenOverride();
         ProgramFolderTest::TearDown();
@@ -55,7 +55,7 @@ protected:
 
     // The build tab in front with a usable gallery folder, so its boxes can be clicked.
     frmMain& buildTab() {
-        frmMain& w = *window;
+        frmMain& w = *m_window;
         w.tabMain->txtGalleryFolder->setText(path(QStringLiteral("gallery")));
         EXPECT_TRUE(w.CheckGalleryFolders());
         w.tabMain->setCurrentIndex(2);
@@ -71,18 +71,19 @@ protected:
     QStringList ticked() const {
         QStringList names;
         for (QCheckBox* box :
-             {window->tabMain->buildTab->chkDoThumbs_078, window->tabMain->buildTab->chkDoPhotos_079,
-              window->tabMain->buildTab->chkDoPages_082, window->tabMain->buildTab->chkOnlyNew_080,
-              window->tabMain->buildTab->chkDoIndex_081, window->tabMain->buildTab->chkDoDiaShow_100,
-              window->tabMain->buildTab->chkDoCSS_083, window->tabMain->buildTab->chkCheckAll_227,
-              window->tabMain->buildTab->chkCheckHTML_228, window->tabMain->buildTab->chkCheckPictures_229})
+             {m_window->tabMain->buildTab->chkDoThumbs_078, m_window->tabMain->buildTab->chkDoPhotos_079,
+              m_window->tabMain->buildTab->chkDoPages_082, m_window->tabMain->buildTab->chkOnlyNew_080,
+              m_window->tabMain->buildTab->chkDoIndex_081, m_window->tabMain->buildTab->chkDoDiaShow_100,
+              m_window->tabMain->buildTab->chkDoCSS_083, m_window->tabMain->buildTab->chkCheckAll_227,
+              m_window->tabMain->buildTab->chkCheckHTML_228,
+              m_window->tabMain->buildTab->chkCheckPictures_229})
             if (box->isChecked())
                 names << box->objectName();
         return names;
     }
 
-    testing_support::ScriptedDialogs dialogs;
-    std::unique_ptr<frmMain> window;
+    testing_support::ScriptedDialogs m_dialogs;
+    std::unique_ptr<frmMain> m_window;
 };
 
 TEST_F(BuildTabTest, PresetsTickTheirTasks) {
@@ -215,7 +216,7 @@ TEST_F(BuildTabTest, FolderCheckShowsWhatOfTheGalleryAreaIsUsable) {
         {"gallery", "pics", 0, "pics", true, false, false}, // an empty list; a folder is no picture
         {"gallery", "missing", 1, nullptr, true, false, false},
     };
-    frmMain& w = *window;
+    frmMain& w = *m_window;
     const QColor good = w.palette().color(QPalette::ButtonText);
     auto text = [this](const char* rel) { return rel ? path(QString::fromLatin1(rel)) : QString(); };
     for (const Case& c : cases) {
@@ -266,7 +267,7 @@ TEST_F(BuildTabTest, FolderCheckShowsWhatOfTheGalleryAreaIsUsable) {
 }
 
 TEST_F(BuildTabTest, ShowBuildBringsTheGalleryAreaToTheFront) {
-    frmMain& w = *window;
+    frmMain& w = *m_window;
     w.tabMain->hide();
     w.picPictures->show();
     w.sbrMainPanel1->setText(QStringLiteral("/some/picture.jpg"));
@@ -300,7 +301,7 @@ TEST_F(BuildTabTest, ProgressMeasuresRoundHalvesToEven) {
 }
 
 TEST_F(BuildTabTest, ProgressStripSitsOverTheStatusBarAndSlides) {
-    frmMain& w = *window;
+    frmMain& w = *m_window;
     w.picProgress->StartProgress();
     ASSERT_TRUE(w.progressVisible());
     ASSERT_TRUE(w.picProgress->cmdCancelCreation_909->isVisible());
@@ -354,7 +355,7 @@ TEST_F(BuildTabTest, ProgressStripSitsOverTheStatusBarAndSlides) {
 }
 
 TEST_F(BuildTabTest, CancelButtonAsksTheBuildToStop) {
-    frmMain& w = *window;
+    frmMain& w = *m_window;
     w.picProgress->StartProgress();
     QTest::mouseClick(w.picProgress->cmdCancelCreation_909, Qt::LeftButton);
     EXPECT_TRUE(gCancelCreation);

@@ -39,7 +39,7 @@ protected:
         resetState();
     }
     void TearDown() override {
-        window.reset();
+        m_window.reset();
         resetState();
         platform::setNowOverride(QDateTime());
         platform::clearScreenOverride();
@@ -53,11 +53,11 @@ protected:
     }
 
     frmMain& start() {
-        window = std::make_unique<frmMain>();
-        window->Form_Load();
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        return *window;
+        m_window = std::make_unique<frmMain>();
+        m_window->Form_Load();
+        m_window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        return *m_window;
     }
 
     QByteArray ini() const { return readBytes(QStringLiteral("Mirovant.ini")); }
@@ -73,9 +73,9 @@ protected:
     }
 
     void clickButton(const char* key) {
-        QAction* button = window->tbrMainButton(QString::fromLatin1(key));
+        QAction* button = m_window->tbrMainButton(QString::fromLatin1(key));
         ASSERT_NE(button, nullptr) << key;
-        QWidget* face = window->tbrMain->widgetForAction(button);
+        QWidget* face = m_window->tbrMain->widgetForAction(button);
         ASSERT_NE(face, nullptr) << key;
         // The left part of a button with a menu is the button itself.
         QTest::mouseClick(face, Qt::LeftButton, {}, QPoint(6, face->height() / 2));
@@ -83,20 +83,20 @@ protected:
 
     // Opens the button's menu and clicks the entry with the mouse.
     void clickEntry(const char* buttonKey, QAction* entry) {
-        QMenu* menu = window->tbrMainMenu(QString::fromLatin1(buttonKey));
+        QMenu* menu = m_window->tbrMainMenu(QString::fromLatin1(buttonKey));
         ASSERT_NE(menu, nullptr) << buttonKey;
         ASSERT_NE(entry, nullptr) << buttonKey;
-        menu->popup(window->mapToGlobal(QPoint(20, 20)));
+        menu->popup(m_window->mapToGlobal(QPoint(20, 20)));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
         QCoreApplication::processEvents();
     }
     void clickEntry(const char* buttonKey, const char* entryKey) {
-        clickEntry(buttonKey, window->tbrMainMenuEntry(QString::fromLatin1(entryKey)));
+        clickEntry(buttonKey, m_window->tbrMainMenuEntry(QString::fromLatin1(entryKey)));
     }
     // The OPEN menu's entry of a recent gallery.
     QAction* recentEntry(const QString& gallery) const {
-        const QList<QAction*> entries = window->tbrMainMenu(QStringLiteral("OPEN"))->actions();
+        const QList<QAction*> entries = m_window->tbrMainMenu(QStringLiteral("OPEN"))->actions();
         for (QAction* e : entries)
             if (e->property(frmMain::kRecentGalleryProperty).toString() == gallery)
                 return e;
@@ -104,15 +104,15 @@ protected:
     }
     QStringList recentMenuTexts() const {
         QStringList texts;
-        const QList<QAction*> entries = window->tbrMainMenu(QStringLiteral("OPEN"))->actions();
+        const QList<QAction*> entries = m_window->tbrMainMenu(QStringLiteral("OPEN"))->actions();
         for (QAction* e : entries)
             texts << e->text();
         return texts;
     }
 
-    testing_support::ScriptedDialogs dialogs;
-    testing_support::RecordingShell shell;
-    std::unique_ptr<frmMain> window;
+    testing_support::ScriptedDialogs m_dialogs;
+    testing_support::RecordingShell m_shell;
+    std::unique_ptr<frmMain> m_window;
 };
 
 } // namespace mainwindow_testing

@@ -27,7 +27,7 @@ TEST_F(frmMainCommandsTest, RecentEntryOpensItsGalleryEvenWhenNamedLikeACommand)
     w.tabMain->setCurrentIndex(2);
 
     clickEntry("OPEN", recentEntry(QStringLiteral("DeleteGal")));
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(m_dialogs.messages.isEmpty());
     EXPECT_EQ(w.tabMain->txtGalleryTitle->text(), QStringLiteral("DeleteGal"));
     EXPECT_EQ(w.tabMain->txtFileMask->text(), QStringLiteral("d#.jpg"));
     EXPECT_EQ(w.OldGalleryName, QString());
@@ -76,17 +76,17 @@ TEST_F(frmMainCommandsTest, ViewOpensTheFirstPageAndWarnsWhenNothingIsBuilt) {
             section += "ASPFunctionFile=" + local(path(QStringLiteral("kivRYXFunctions.asp"))) + "\r\n";
         setIni("[Main]\r\nActualLanguage=EN\r\nLastGallery1=G\r\n" + section);
         start();
-        shell.opened.clear();
-        dialogs.messages.clear();
+        m_shell.opened.clear();
+        m_dialogs.messages.clear();
 
         clickButton("VIEW");
-        EXPECT_EQ(shell.opened, QStringList{web + QString::fromLatin1(c.opened)}) << c.opened;
-        ASSERT_EQ(dialogs.messages.size(), c.warned ? 1 : 0) << c.opened;
+        EXPECT_EQ(m_shell.opened, QStringList{web + QString::fromLatin1(c.opened)}) << c.opened;
+        ASSERT_EQ(m_dialogs.messages.size(), c.warned ? 1 : 0) << c.opened;
         if (c.warned) {
-            EXPECT_EQ(dialogs.messages[0].text, warning);
-            EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Warning);
+            EXPECT_EQ(m_dialogs.messages[0].text, warning);
+            EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Warning);
         }
-        window.reset();
+        m_window.reset();
         resetState();
     }
 }
@@ -135,7 +135,7 @@ TEST_F(frmMainCommandsTest, CloseStoresTheGalleryBeforeTheProgramEnds) {
         EXPECT_EQ(value(QStringLiteral("Main"), "WindowMaximized"),
                   c.closes && !c.unwritable ? QStringLiteral("False") : QString())
             << c.title;
-        window.reset();
+        m_window.reset();
         resetState();
     }
 }

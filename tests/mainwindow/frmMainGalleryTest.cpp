@@ -26,9 +26,9 @@ protected:
     void makeFolder(const char* name) const { ASSERT_TRUE(QDir().mkpath(path(QString::fromLatin1(name)))); }
     QByteArray local(const char* name) const { return path(QString::fromLatin1(name)).toLocal8Bit(); }
     void retitle(const QString& title) {
-        window->tabMain->txtGalleryTitle->selectAll();
-        QTest::keyClick(window->tabMain->txtGalleryTitle, Qt::Key_Delete);
-        QTest::keyClicks(window->tabMain->txtGalleryTitle, title);
+        m_window->tabMain->txtGalleryTitle->selectAll();
+        QTest::keyClick(m_window->tabMain->txtGalleryTitle, Qt::Key_Delete);
+        QTest::keyClicks(m_window->tabMain->txtGalleryTitle, title);
     }
 };
 
@@ -84,7 +84,7 @@ TEST_F(frmMainGalleryTest, StartOpensTheLastGalleryOrTheFirstOneAndWritesNothing
         EXPECT_EQ(recentMenuTexts(), c.menu) << c.title;
         EXPECT_EQ(w.OldGalleryName, QString()) << c.title;
         EXPECT_EQ(ini(), QByteArray(c.file)) << c.title;
-        window.reset();
+        m_window.reset();
         resetState();
     }
 }
@@ -197,22 +197,22 @@ TEST_F(frmMainGalleryTest, RefusedTitleShowsWhyAndLeavesThePageUnsaved) {
     };
     const Case cases[] = {{"  ", 850}, {"main", 851}, {"X[1]", 852}, {"Trip|2", 852}, {"b", 854}};
     for (const Case& c : cases) {
-        dialogs.messages.clear();
+        m_dialogs.messages.clear();
         retitle(QString::fromLatin1(c.title));
         clickEntry("BUILD", "SaveGal");
-        ASSERT_EQ(dialogs.messages.size(), 1) << c.title;
-        EXPECT_EQ(dialogs.messages[0].text, modTools::GetLangText(c.textId)) << c.title;
-        EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Warning) << c.title;
+        ASSERT_EQ(m_dialogs.messages.size(), 1) << c.title;
+        EXPECT_EQ(m_dialogs.messages[0].text, modTools::GetLangText(c.textId)) << c.title;
+        EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Warning) << c.title;
         EXPECT_EQ(ini(), file) << c.title;
         EXPECT_EQ(w.tabMain->txtGalleryTitle->text(), QString::fromLatin1(c.title)) << c.title;
         EXPECT_EQ(w.OldGalleryName, QStringLiteral("A")) << c.title;
         EXPECT_EQ(gCurrentGallery, QStringLiteral("A")) << c.title;
     }
     // A change of letter case only is a rename of the same gallery, not a clash.
-    dialogs.messages.clear();
+    m_dialogs.messages.clear();
     retitle(QStringLiteral("a"));
     clickEntry("BUILD", "SaveGal");
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(m_dialogs.messages.isEmpty());
     EXPECT_TRUE(ini().contains("[a]\r\nFileMask=a#.jpg\r\n"));
     EXPECT_FALSE(ini().contains("[A]"));
 }
@@ -296,15 +296,15 @@ TEST_F(frmMainGalleryTest, DeleteAsksThenOpensTheFirstGalleryOfTheFile) {
     writeBytes(QStringLiteral("B.ini"), "[PicText]\r\np.jpg=x\r\n");
     frmMain& w = start();
 
-    dialogs.answers = {platform::MsgAnswer::No};
+    m_dialogs.answers = {platform::MsgAnswer::No};
     clickEntry("BUILD", "DeleteGal");
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0].text, modTools::GetLangText(800));
-    EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Question);
-    EXPECT_EQ(dialogs.messages[0].buttons, platform::MsgButtons::YesNo);
+    ASSERT_EQ(m_dialogs.messages.size(), 1);
+    EXPECT_EQ(m_dialogs.messages[0].text, modTools::GetLangText(800));
+    EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Question);
+    EXPECT_EQ(m_dialogs.messages[0].buttons, platform::MsgButtons::YesNo);
     EXPECT_EQ(ini(), file);
 
-    dialogs.answers = {platform::MsgAnswer::Yes};
+    m_dialogs.answers = {platform::MsgAnswer::Yes};
     clickEntry("BUILD", "DeleteGal");
     EXPECT_EQ(ini(), QByteArray("[Main]\r\nActualLanguage=EN\r\nLastGallery1=A\r\nLastGallery2=C\r\n"
                                 "[A]\r\nFileMask=a#.jpg\r\n[C]\r\nFileMask=c#.jpg\r\n"));
@@ -318,7 +318,7 @@ TEST_F(frmMainGalleryTest, DeleteAsksThenOpensTheFirstGalleryOfTheFile) {
 TEST_F(frmMainGalleryTest, DeletingTheOnlyGalleryLeavesANewOne) {
     setIni("[Main]\r\nActualLanguage=EN\r\nLastGallery1=A\r\n[A]\r\nFileMask=a#.jpg\r\n");
     frmMain& w = start();
-    dialogs.answers = {platform::MsgAnswer::Yes};
+    m_dialogs.answers = {platform::MsgAnswer::Yes};
     clickEntry("BUILD", "DeleteGal");
     const QString title = newTitle();
     EXPECT_EQ(w.tabMain->txtGalleryTitle->text(), title);

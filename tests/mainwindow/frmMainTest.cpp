@@ -40,18 +40,18 @@ protected:
         gBuildHeight = 0;
     }
     void TearDown() override {
-        window.reset();
+        m_window.reset();
         platform::clearScreenOverride();
         ProgramFolderTest::TearDown();
     }
 
     // The start-up's way: load, then show.
     frmMain& start() {
-        window = std::make_unique<frmMain>();
-        window->Form_Load();
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        return *window;
+        m_window = std::make_unique<frmMain>();
+        m_window->Form_Load();
+        m_window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        return *m_window;
     }
 
     QString mainKey(const char* key) const {
@@ -59,7 +59,7 @@ protected:
                                QString());
     }
 
-    std::unique_ptr<frmMain> window;
+    std::unique_ptr<frmMain> m_window;
 };
 
 TEST_F(frmMainTest, StartsCentredWithItsTextsAndAnimation) {
@@ -106,7 +106,7 @@ TEST_F(frmMainTest, StartsAtTheStoredPlace) {
         frmMain& w = start();
         EXPECT_EQ(w.pos(), c.pos) << c.stored;
         EXPECT_EQ(w.size(), c.size) << c.stored;
-        window.reset();
+        m_window.reset();
     }
 }
 
@@ -154,7 +154,7 @@ TEST_F(frmMainTest, ClosingStoresThePlaceOnlyInTheNormalState) {
         EXPECT_TRUE(w.close());
         EXPECT_EQ(mainKey("WindowPosition"), QString::fromLatin1(c.position)) << int(c.state);
         EXPECT_EQ(mainKey("WindowMaximized"), QString::fromLatin1(c.maximized)) << int(c.state);
-        window.reset();
+        m_window.reset();
     }
 }
 
