@@ -4,6 +4,7 @@
 #include "core/Language.h"
 #include "mainwindow/ui/TwipPlacement.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QToolBar>
 
 namespace mainwindow {
 namespace {
@@ -109,6 +111,28 @@ void markResetsButtons(QWidget* container) {
 
 bool resetsButtons(const QObject* watched) {
     return watched->property("mirovantResetsButtons").toBool();
+}
+
+void setColours(QWidget* control, const QColor& back, const QColor& fore) {
+    QPalette p = control->palette();
+    p.setColor(QPalette::Window, back);
+    p.setColor(QPalette::WindowText, fore);
+    control->setPalette(p);
+}
+
+void setForeColour(QWidget* control, const QColor& colour) {
+    QPalette p = control->palette();
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::Text, colour);
+    control->setPalette(p);
+}
+
+QAction* toolBarButton(const QToolBar* toolBar, const QString& key) {
+    const QList<QAction*> actions = toolBar->actions();
+    for (QAction* a : actions)
+        if (a->data().toString() == key)
+            return a;
+    return nullptr;
 }
 
 void rebuildCombo(QComboBox* combo, const QList<int>& textIds) {

@@ -4,13 +4,16 @@
 #include <QList>
 #include <QString>
 
+class QAction;
 class QCheckBox;
+class QColor;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QObject;
 class QPixmap;
+class QToolBar;
 class QWidget;
 class kivA3DButton;
 
@@ -38,6 +41,13 @@ void tagGalleryControl(QWidget* control);
 // the main window watches every marked widget.
 void markResetsButtons(QWidget* container);
 bool resetsButtons(const QObject* watched);
+
+// A control's background and text colours; its text colour alone (labels and text boxes alike).
+void setColours(QWidget* control, const QColor& back, const QColor& fore);
+void setForeColour(QWidget* control, const QColor& colour);
+
+// A tool bar's button by its key (the action's data).
+QAction* toolBarButton(const QToolBar* toolBar, const QString& key);
 
 // Refills a combo box with the language texts of its items and selects the remembered position
 // again; a box with no selection keeps none.

@@ -66,13 +66,6 @@ void showFieldActive(QWidget* field, bool active) {
     field->setPalette(colours);
 }
 
-void setForeColour(QWidget* w, const QColor& colour) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    p.setColor(QPalette::Text, colour);
-    w->setPalette(p);
-}
-
 } // namespace
 
 GalleryArea::GalleryArea(QWidget* parent) : QTabWidget(parent) {

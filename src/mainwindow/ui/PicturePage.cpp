@@ -173,11 +173,7 @@ void PicturePage::createContextMenu() {
 }
 
 QAction* PicturePage::tbrPicButton(const QString& key) const {
-    const QList<QAction*> actions = tbrPic->actions();
-    for (QAction* a : actions)
-        if (a->data().toString() == key)
-            return a;
-    return nullptr;
+    return toolBarButton(tbrPic, key);
 }
 
 void PicturePage::SwitchLanguage() {

@@ -3,6 +3,7 @@
 #include "controls/ui/kivA3DButton.h"
 #include "generator/BuildState.h"
 #include "mainwindow/ProgressMeasures.h"
+#include "mainwindow/ui/Controls.h"
 #include "platform/EventLoop.h"
 
 #include <QPainter>
@@ -13,13 +14,6 @@ namespace {
 
 // The slide's colour: #6464F0.
 const QColor kSlideColour(0x64, 0x64, 0xF0);
-
-void setColours(QWidget* w, const QColor& back, const QColor& fore) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, back);
-    p.setColor(QPalette::WindowText, fore);
-    w->setPalette(p);
-}
 
 } // namespace
 
@@ -61,7 +55,7 @@ void ProgressStrip::StartProgress() {
     const QRect panel = m_panel->geometry();
     const QPalette& colours = parentWidget()->palette();
     clearCaption();
-    setColours(this, colours.color(QPalette::Button), colours.color(QPalette::ButtonText));
+    mainwindow::setColours(this, colours.color(QPalette::Button), colours.color(QPalette::ButtonText));
 
     const int cancelWidth = cmdCancelCreation_909->width();
     setGeometry(statusBar.left() + panel.left(), statusBar.top() + 1,
@@ -69,7 +63,7 @@ void ProgressStrip::StartProgress() {
     cmdCancelCreation_909->move(statusBar.width() - cancelWidth - 18, statusBar.top());
 
     picProgressSlide->clearCaption();
-    setColours(picProgressSlide, kSlideColour, colours.color(QPalette::HighlightedText));
+    mainwindow::setColours(picProgressSlide, kSlideColour, colours.color(QPalette::HighlightedText));
     picProgressSlide->setGeometry(0, 0, 1, height());
 
     cmdCancelCreation_909->show();

@@ -47,20 +47,6 @@ struct ToolButton {
     QList<const char*> entries;
 };
 
-void setColours(QWidget* w, const QColor& back, const QColor& fore) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, back);
-    p.setColor(QPalette::WindowText, fore);
-    w->setPalette(p);
-}
-
-void setForeColour(QWidget* w, const QColor& colour) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    p.setColor(QPalette::Text, colour);
-    w->setPalette(p);
-}
-
 } // namespace
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
@@ -166,11 +152,7 @@ void frmMain::connectPages() {
 }
 
 QAction* frmMain::tbrMainButton(const QString& key) const {
-    const QList<QAction*> actions = tbrMain->actions();
-    for (QAction* a : actions)
-        if (a->data().toString() == key)
-            return a;
-    return nullptr;
+    return mainwindow::toolBarButton(tbrMain, key);
 }
 
 QMenu* frmMain::tbrMainMenu(const QString& key) const {
@@ -371,9 +353,9 @@ void frmMain::ShowBuild() {
     // Fails quietly while the window is not shown yet.
     tabMain->txtGalleryTitle->setFocus();
     // The picture page shows the version box the other way round.
-    setColours(picVersion, palette().color(QPalette::Button),
-               picVersion->palette().color(QPalette::WindowText));
-    setForeColour(lblVersion, palette().color(QPalette::Dark));
+    mainwindow::setColours(picVersion, palette().color(QPalette::Button),
+                           picVersion->palette().color(QPalette::WindowText));
+    mainwindow::setForeColour(lblVersion, palette().color(QPalette::Dark));
 }
 
 void frmMain::ShowPictures() {
