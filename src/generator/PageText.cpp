@@ -1,13 +1,14 @@
 #include "generator/PageText.h"
 
 #include "platform/Cp1252.h"
+#include "platform/FileBuffer.h"
 
 #include <QFileInfo>
 
 namespace modHTML {
 
 bool PageText::save(const QString& path, PageError* error) const {
-    if (platform::writeFileAtomically(path, platform::joinLines(m_lines)))
+    if (platform::storeFile(path, platform::joinLines(m_lines)))
         return true;
     if (error) {
         // A missing folder is told apart from a folder we may not write into, as the build's error

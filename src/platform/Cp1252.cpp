@@ -1,7 +1,8 @@
 #include "platform/Cp1252.h"
 
+#include "platform/FileBuffer.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 namespace platform {
 namespace {
@@ -107,19 +108,8 @@ bool readLines(const QString& path, QStringList& lines) {
     return true;
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
-}
-
 bool writeLines(const QString& path, const QStringList& lines) {
-    return writeFileAtomically(path, joinLines(lines));
+    return storeFile(path, joinLines(lines));
 }
 
 } // namespace platform

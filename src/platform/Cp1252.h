@@ -29,10 +29,7 @@ QString oneLine(const QString& text);
 // Reads a whole text file as lines; false when it cannot be read (a missing file included).
 bool readLines(const QString& path, QStringList& lines);
 
-// Writes lines as a whole new file, atomically: the old file stays whole when writing fails.
+// Writes lines as a whole new file through storeFile: the old file stays whole when writing fails.
 bool writeLines(const QString& path, const QStringList& lines);
-
-// Writes bytes as a whole new file, atomically.
-bool writeFileAtomically(const QString& path, const QByteArray& bytes);
 
 } // namespace platform

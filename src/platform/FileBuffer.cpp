@@ -22,6 +22,26 @@ std::filesystem::path fsPath(const QString& path) {
     return std::filesystem::path(std::string(local.constData(), static_cast<std::size_t>(local.size())));
 }
 
+QString cannotWrite(const QString& path, const QFileDevice& file) {
+    return QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.errorString());
+}
+
+// The end of every replacement: the data still buffered is flushed and checked before the rename,
+// because QSaveFile::commit() reports success when its buffered data could not be written (a full
+// disk, a file-size limit). On any failure the temporary file goes and the old file stays.
+bool commitChecked(QSaveFile& file, const QString& path, QString* error) {
+    if (!file.flush()) {
+        setError(error, cannotWrite(path, file));
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        setError(error, cannotWrite(path, file));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<QByteArray> loadFile(const QString& path, QString* error) {
@@ -64,19 +84,15 @@ std::optional<QByteArray> loadFile(const QString& path, QString* error) {
 bool storeFile(const QString& path, const QByteArray& bytes, QString* error) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.errorString()));
+        setError(error, cannotWrite(path, file));
         return false;
     }
     if (file.write(bytes) != bytes.size()) {
-        setError(error, QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.errorString()));
+        setError(error, cannotWrite(path, file));
         file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
-        setError(error, QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.errorString()));
-        return false;
-    }
-    return true;
+    return commitChecked(file, path, error);
 }
 
 bool isSameFile(const QString& a, const QString& b) {
@@ -100,7 +116,7 @@ bool copyFileReplacing(const QString& source, const QString& target, QString* er
     }
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly)) {
-        setError(error, QStringLiteral("\"%1\" cannot be written: %2").arg(target, out.errorString()));
+        setError(error, cannotWrite(target, out));
         return false;
     }
     QByteArray chunk(1 << 20, Qt::Uninitialized);
@@ -114,16 +130,12 @@ bool copyFileReplacing(const QString& source, const QString& target, QString* er
         if (got == 0)
             break;
         if (out.write(chunk.constData(), got) != got) {
-            setError(error, QStringLiteral("\"%1\" cannot be written: %2").arg(target, out.errorString()));
+            setError(error, cannotWrite(target, out));
             out.cancelWriting();
             return false;
         }
     }
-    if (!out.commit()) {
-        setError(error, QStringLiteral("\"%1\" cannot be written: %2").arg(target, out.errorString()));
-        return false;
-    }
-    return true;
+    return commitChecked(out, target, error);
 }
 
 } // namespace platform

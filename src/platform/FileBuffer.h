@@ -1,7 +1,8 @@
 #pragma once
-// Whole files in and out of memory for the picture work: a JPEG is read whole before decoding and
-// written whole after encoding. Every store and copy replaces its target atomically (a temporary
-// file in the same folder renamed over it), so a failure or a crash leaves the old file whole.
+// Whole files in and out of memory. Every file the program writes (settings, captions, pages, style
+// sheet, pictures, copied files) goes through storeFile or copyFileReplacing: a temporary file in the
+// same folder, every write and a final flush checked, then the rename over the old file, so a full
+// disk, a failure or a crash leaves the old file whole and the failure reaches the caller.
 #include <QByteArray>
 #include <QString>
 

@@ -1,4 +1,6 @@
 #include "platform/FileBuffer.h"
+#include "platform/Cp1252.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -60,3 +62,46 @@ TEST(FileBuffer, CopyReplacesTheTargetAndLeavesAFileCopiedOntoItselfWhole) {
     EXPECT_FALSE(platform::copyFileReplacing(dir.filePath("missing"), target));
     EXPECT_EQ(contents(target), big);
 }
+
+namespace {
+
+// A write that fails the way it fails on a full disk: every way the program replaces a file reports
+// the failure and leaves the old file as it was, with no temporary file left behind.
+TEST(FileBuffer, AWriteThatRunsOutOfRoomFailsAndKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath("page.htm");
+    const QString source = dir.filePath("source.jpg");
+    const QByteArray old("old page\r\n");
+    const QByteArray big(10000, 'x'); // below the write buffer: the failure comes only at the end
+    struct Writer {
+        const char* name;
+        bool (*write)(const QString& target, const QString& source, const QByteArray& bytes);
+    };
+    const Writer writers[] = {
+        {"storeFile",
+         [](const QString& t, const QString&, const QByteArray& b) { return platform::storeFile(t, b); }},
+        {"writeLines",
+         [](const QString& t, const QString&, const QByteArray& b) {
+             return platform::writeLines(t, QStringList{QString::fromLatin1(b)});
+         }},
+        {"copyFileReplacing", [](const QString& t, const QString& s,
+                                 const QByteArray&) { return platform::copyFileReplacing(s, t); }},
+    };
+    for (const Writer& w : writers) {
+        ASSERT_TRUE(platform::storeFile(target, old));
+        ASSERT_TRUE(platform::storeFile(source, big));
+        bool wrote = true;
+        {
+            testing_support::FileSizeLimit full(4096);
+            ASSERT_TRUE(full.active());
+            wrote = w.write(target, source, big);
+        }
+        EXPECT_FALSE(wrote) << w.name;
+        EXPECT_EQ(contents(target), old) << w.name;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{"page.htm", "source.jpg"}))
+            << w.name;
+    }
+}
+
+} // namespace
