@@ -36,7 +36,7 @@ public:
     void setStatusText(const QString&) override {}
     void yield() override {}
     void clearBuildTasks() override {}
-    void copyGalleryImages(const QString&) override {}
+    bool copyGalleryImages(const QString&, QString*) override { return true; }
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "gallery/GalleryState.h"
 #include "generator/BuildState.h"
 #include "generator/OutputNames.h"
+#include "generator/PageText.h"
 #include "generator/PageValues.h"
 #include "generator/PictureSteps.h"
 #include "generator/ThumbLayout.h"
@@ -186,14 +187,21 @@ private:
     std::deque<Slot> m_pending;
 };
 
-void storeRendered(const generator::PictureJob& job, const std::optional<QByteArray>& bytes) {
-    // A picture that could not be made stores nothing; an older file stays as it was.
-    if (bytes)
-        platform::storeFile(job.outputPath, *bytes);
+// False when the picture could not be made (unreadable, not a usable JPEG) or stored; nothing is
+// stored then and an older file stays as it was.
+bool storeRendered(const generator::PictureJob& job, const std::optional<QByteArray>& bytes) {
+    return bytes && platform::storeFile(job.outputPath, *bytes);
 }
 
-// The picture loop. Returns false when the cancel request was seen.
-bool makePictures(const BuildSnapshot& s, const QString& G, const QString& P, BuildHost& host, int depth) {
+struct PictureRun {
+    bool cancelled = false;
+    QStringList failed; // pictures of which a step made nothing, in list order
+};
+
+// The picture loop; stops after the picture in hand when the cancel request is seen.
+PictureRun makePictures(const BuildSnapshot& s, const QString& G, const QString& P, BuildHost& host,
+                        int depth) {
+    PictureRun run;
     const int n = static_cast<int>(s.pictures.size());
     Lookahead ahead(s, G, P, depth);
     for (int i = 0; i < n; ++i) {
@@ -206,6 +214,7 @@ bool makePictures(const BuildSnapshot& s, const QString& G, const QString& P, Bu
         };
         const int percent = generator::progressPercent(i, n);
         bool existed = false;
+        bool made = true;
         if (s.tasks.doThumbs) {
             host.updateProgress(percent,
                                 generator::progressText(modTools::GetLangText(94), slot.jobs.outputName,
@@ -214,9 +223,9 @@ bool makePictures(const BuildSnapshot& s, const QString& G, const QString& P, Bu
             slot.jobs.thumb.thumbnailExisted = existed;
             if (!(s.tasks.onlyNew && existed)) {
                 if (stillCurrent(slot.jobs.thumb, true) && slot.thumbRendered)
-                    storeRendered(slot.jobs.thumb, result().thumb);
+                    made = storeRendered(slot.jobs.thumb, result().thumb) && made;
                 else
-                    generator::thumbnailStep(slot.jobs.thumb);
+                    made = generator::thumbnailStep(slot.jobs.thumb).outcome != StepOutcome::Failed && made;
             }
         }
         if (s.tasks.doPhotos) {
@@ -226,16 +235,34 @@ bool makePictures(const BuildSnapshot& s, const QString& G, const QString& P, Bu
                                     generator::progressText(modTools::GetLangText(95), slot.jobs.outputName,
                                                             s.pictures[i], percent));
                 if (stillCurrent(slot.jobs.picture, false) && slot.pictureRendered)
-                    storeRendered(slot.jobs.picture, result().picture);
+                    made = storeRendered(slot.jobs.picture, result().picture) && made;
                 else
-                    generator::pictureStep(slot.jobs.picture);
+                    made = generator::pictureStep(slot.jobs.picture).outcome != StepOutcome::Failed && made;
             }
         }
+        if (!made)
+            run.failed << s.pictures[i];
         host.yield();
-        if (gCancelCreation)
-            return false;
+        if (gCancelCreation) {
+            run.cancelled = true;
+            return run;
+        }
     }
-    return true;
+    return run;
+}
+
+// The closing words on pictures that could not be made: how many, and the first few by name.
+QString failedPicturesText(const QStringList& failed) {
+    constexpr int kNamed = 5;
+    QString text =
+        modTools::GetLangText(857).replace(QStringLiteral("%var%"), QString::number(failed.size()));
+    for (int i = 0; i < failed.size() && i < kNamed; ++i)
+        text += QStringLiteral("\r\n") + failed[i];
+    if (failed.size() > kNamed)
+        text += QStringLiteral("\r\n") +
+                modTools::GetLangText(858).replace(QStringLiteral("%var%"),
+                                                   QString::number(failed.size() - kNamed));
+    return text;
 }
 
 void setPageValues(const BuildSnapshot& s) {
@@ -327,31 +354,45 @@ BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers,
         prepareFolder(G, QStringLiteral("thumbs"), s.tasks.onlyNew);
     if (s.tasks.doPhotos)
         prepareFolder(G, QStringLiteral("pictures"), s.tasks.onlyNew);
+    QStringList failedPictures;
     if (s.tasks.doThumbs || s.tasks.doPhotos) {
-        if (!makePictures(s, G, P, host, lookahead))
+        const PictureRun pictures = makePictures(s, G, P, host, lookahead);
+        if (pictures.cancelled)
             return cancelled();
+        failedPictures = pictures.failed;
         host.hideProgress();
     }
 
     setPageValues(s);
     bool imagesCopied = false;
+    // True when the images folder is filled (or was in this build); else the error box was shown.
+    QString imagesError;
     const auto copyImages = [&]() {
-        if (!imagesCopied)
-            host.copyGalleryImages(G);
+        if (imagesCopied)
+            return true;
         imagesCopied = true;
+        return host.copyGalleryImages(G, &imagesError);
     };
 
     if (s.tasks.doIndex) {
-        copyImages();
-        platform::deleteMatchingFiles(s.page.galleryFolder, QStringLiteral("index*.htm"));
+        if (!copyImages())
+            return failed(modHTML::kErrFileAccess, imagesError);
         host.setStatusText(modTools::GetLangText(804));
+        // The old index pages go only once the new ones are written: a build that fails on the way
+        // (a full disk) leaves every page it did not replace as it was.
+        QStringList written;
         if (s.page.indexStyle >= 1 && s.page.indexStyle <= 3) {
             const int r = writers.indexPages(s);
             if (r == 999)
                 return cancelled();
             if (r != 0)
                 return failed(r, writers.lastErrorText());
+            const long long pages =
+                IndexPageCount(static_cast<long long>(s.pictures.size()), s.rows(), s.pixPerRow());
+            for (long long p = 1; p <= pages; ++p)
+                written << IndexPageName(p);
         }
+        platform::deleteMatchingFiles(s.page.galleryFolder, QStringLiteral("index*.htm"), written);
         if (s.tasks.doDiaShow) {
             const int r = writers.diaShow(s);
             if (r != 0)
@@ -365,8 +406,9 @@ BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers,
             if (r != 0)
                 return failed(r, writers.lastErrorText());
             const QString copy = G + QFileInfo(s.page.aspFunctionFile).fileName();
-            if (!platform::isSameFile(s.page.aspFunctionFile, copy))
-                platform::copyFileReplacing(s.page.aspFunctionFile, copy);
+            QString copyError;
+            if (!platform::copyFileReplacing(s.page.aspFunctionFile, copy, &copyError))
+                return failed(modHTML::kErrFileAccess, copyError);
         } else {
             platform::deleteMatchingFiles(s.page.galleryFolder, QStringLiteral("*.asp"));
         }
@@ -375,7 +417,8 @@ BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers,
 
     if (s.tasks.doPages) {
         host.setStatusText(modTools::GetLangText(805));
-        copyImages();
+        if (!copyImages())
+            return failed(modHTML::kErrFileAccess, imagesError);
         platform::deleteMatchingFiles(G + QStringLiteral("pages"), s.page.aspGallery == 1
                                                                        ? QStringLiteral("page_*.htm")
                                                                        : QStringLiteral("page_*.asp"));
@@ -394,14 +437,23 @@ BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers,
 
     if (s.tasks.doCSS) {
         host.setStatusText(modTools::GetLangText(806));
-        writers.styleSheet(s);
+        const int r = writers.styleSheet(s);
+        if (r != 0)
+            return failed(r, writers.lastErrorText());
     }
 
     host.clearBuildTasks();
     host.setStatusText(QString());
+    // Pictures that could not be made are named in the closing words, so the holes in the gallery
+    // are no surprise.
+    const QString missing = failedPictures.isEmpty() ? QString() : failedPicturesText(failedPictures);
+    if (!mGalleryCreated && !missing.isEmpty())
+        platform::dialogs().messageBox(missing, platform::MsgIcon::Warning, platform::MsgButtons::Ok);
     if (mGalleryCreated) {
-        const QString question =
-            modTools::GetLangText(807) + QStringLiteral("\r\n\r\n") + modTools::GetLangText(808);
+        QString question = modTools::GetLangText(807) + QStringLiteral("\r\n\r\n");
+        if (!missing.isEmpty())
+            question += missing + QStringLiteral("\r\n\r\n");
+        question += modTools::GetLangText(808);
         if (platform::dialogs().messageBox(question, platform::MsgIcon::Question,
                                            platform::MsgButtons::YesNo) == platform::MsgAnswer::Yes)
             modTools::ShellOpen(

@@ -62,7 +62,8 @@ public:
     // Unticks the task boxes and the presets after a finished build.
     virtual void clearBuildTasks() = 0;
     // Fills the gallery's images folder and sets the background picture's address for the pages.
-    virtual void copyGalleryImages(const QString& galleryFolder) = 0;
+    // False when a file could not be written; error says which and why.
+    virtual bool copyGalleryImages(const QString& galleryFolder, QString* error) = 0;
 };
 
 // The page writers, in the order the run calls them. Results as the writers give them: 0, 999 when

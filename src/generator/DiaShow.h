@@ -12,8 +12,7 @@ namespace modHTML {
 // named by the file mask, each shown for interval seconds. Reads the page values, the open gallery's
 // navigation icons and the language texts. Result: 0, or the error number (error says why):
 // kErrInvalidCall (5) when the mask holds no "#", kErrPathNotFound / kErrFileAccess when the page
-// cannot be written. Nothing is then written and an old page stays whole. A slide show that could
-// not be written does not stop the build.
+// cannot be written. Nothing is then written and an old page stays whole.
 int CreateDiaShow(const QString& galleryFolder, const QString& title, int pictureCount, int interval,
                   const QString& fileMask, bool showTitle, PageError* error = nullptr);
 

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -42,7 +43,7 @@ std::optional<QByteArray> readSource(const QString& path) {
 
 } // namespace
 
-void CopyGalleryImages(const QString& galleryFolder, bool aspGallery) {
+bool CopyGalleryImages(const QString& galleryFolder, bool aspGallery, QString* error) {
     const QString G = platform::withTrailingSeparator(galleryFolder);
     const QString images = G + QStringLiteral("images");
     if (!QFileInfo::exists(images))
@@ -71,19 +72,30 @@ void CopyGalleryImages(const QString& galleryFolder, bool aspGallery) {
         for (const char* place : {"place1.gif", "place2.gif", "place3.gif"})
             files.push_back({QLatin1String(place), readSource(shippedPicture(QLatin1String(place)))});
 
-    platform::deleteMatchingFiles(images, QStringLiteral("*.*"));
-
     gBackImageUrl.clear();
+    bool allStored = true;
+    QStringList written;
     for (const PendingFile& f : files) {
         // A name with a folder part in it (an extension read from a dotted folder name) would
         // land outside images/; such a file is passed over like any other that cannot be copied.
         if (!f.bytes || f.name.isEmpty() || f.name.contains(u'/'))
             continue;
-        const bool stored = platform::storeFile(images + u'/' + f.name, *f.bytes);
+        written << f.name;
+        QString failure;
+        const bool stored = platform::storeFile(images + u'/' + f.name, *f.bytes, &failure);
+        if (!stored && allStored) {
+            allStored = false;
+            if (error)
+                *error = failure;
+        }
         // The pages name the background picture only when it is there.
         if (stored && f.background)
             gBackImageUrl = backImageUrl;
     }
+    // What the folder held besides goes once the new files are in place: a write that fails leaves
+    // the old file of that name rather than none.
+    platform::deleteMatchingFiles(images, QStringLiteral("*.*"), written);
+    return allStored;
 }
 
 } // namespace generator

@@ -37,10 +37,10 @@ public:
     }
 
     int diaShow(const BuildSnapshot& s) override {
-        // A slide show that cannot be written is passed over; the build goes on without it.
-        modHTML::CreateDiaShow(s.page.galleryFolder, s.page.galleryTitle, static_cast<int>(s.pictures.size()),
-                               s.intervalDiashow(), s.page.fileMask, s.page.showTitle);
-        return 0;
+        m_error = {};
+        return modHTML::CreateDiaShow(s.page.galleryFolder, s.page.galleryTitle,
+                                      static_cast<int>(s.pictures.size()), s.intervalDiashow(),
+                                      s.page.fileMask, s.page.showTitle, &m_error);
     }
 
     int statsPage(const BuildSnapshot& s) override {
@@ -73,9 +73,10 @@ public:
     }
 
     int styleSheet(const BuildSnapshot& s) override {
-        // A style sheet that cannot be written is passed over, as every step of that task is.
-        modHTML::CreateStyleSheet(s.page.galleryFolder, s.page.showIEScrollbar);
-        return 0;
+        m_error = {};
+        if (modHTML::CreateStyleSheet(s.page.galleryFolder, s.page.showIEScrollbar, &m_error))
+            return 0;
+        return m_error.number;
     }
 
     QString lastErrorText() const override { return m_error.text; }

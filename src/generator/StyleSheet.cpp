@@ -22,7 +22,7 @@ QString size(int id) {
 
 } // namespace
 
-bool CreateStyleSheet(const QString& galleryFolder, bool showScrollbar) {
+bool CreateStyleSheet(const QString& galleryFolder, bool showScrollbar, PageError* error) {
     using namespace gallery;
     const QString& back = gHtmlColorBack;
     const QString& text = gHtmlColorText;
@@ -142,7 +142,7 @@ bool CreateStyleSheet(const QString& galleryFolder, bool showScrollbar) {
     css.line("a.mini:visited { font-family: ", font, "; color: ", line, "; font-size: 7pt }");
     css.line("a.mini:hover { font-family: ", font, "; color: ", hover, "; font-size: 7pt }");
     css.line("a.mini:active { font-family: ", font, "; color: ", line, "; font-size: 7pt }");
-    return css.save(platform::joinPath(galleryFolder, QStringLiteral("gallery.css")));
+    return css.save(platform::joinPath(galleryFolder, QStringLiteral("gallery.css")), error);
 }
 
 } // namespace modHTML

@@ -47,6 +47,10 @@ bool matchesWildcard(const QString& name, const QString& pattern) {
 }
 
 DeleteResult deleteMatchingFiles(const QString& folder, const QString& pattern) {
+    return deleteMatchingFiles(folder, pattern, QStringList());
+}
+
+DeleteResult deleteMatchingFiles(const QString& folder, const QString& pattern, const QStringList& keep) {
     DeleteResult result;
     const QFileInfo folderInfo(folder);
     if (folder.isEmpty() || !folderInfo.isDir()) {
@@ -57,7 +61,7 @@ DeleteResult deleteMatchingFiles(const QString& folder, const QString& pattern) 
     const QFileInfoList entries = dir.entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QFileInfo& entry : entries) {
-        if (!matchesWildcard(entry.fileName(), pattern)) {
+        if (!matchesWildcard(entry.fileName(), pattern) || keep.contains(entry.fileName())) {
             continue;
         }
         // isDir() follows a link: a link to a folder counts as a folder and stays.

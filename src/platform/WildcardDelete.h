@@ -3,6 +3,7 @@
 // without regard to letter case as the gallery folders were always matched. Only the folder's own
 // plain files are touched: never a folder, never anything a symbolic link points to.
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -22,5 +23,7 @@ struct DeleteResult {
 // links to folders stay, whatever their names; nothing below the folder is looked at. A folder
 // without matching files is no failure.
 DeleteResult deleteMatchingFiles(const QString& folder, const QString& pattern);
+// The same, sparing the files named exactly as one of keep (the pages a build has just written).
+DeleteResult deleteMatchingFiles(const QString& folder, const QString& pattern, const QStringList& keep);
 
 } // namespace platform

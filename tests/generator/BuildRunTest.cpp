@@ -53,7 +53,10 @@ public:
             onYield(yields);
     }
     void clearBuildTasks() override { calls << "clear"; }
-    void copyGalleryImages(const QString&) override { calls << "images"; }
+    bool copyGalleryImages(const QString&, QString*) override {
+        calls << "images";
+        return true;
+    }
 };
 
 class FakeWriters : public generator::PageWriters {
@@ -289,7 +292,7 @@ TEST_F(BuildRunTest, OnlyNewLeavesKnownPicturesAloneAndDeletesNothing) {
     }
 }
 
-TEST_F(BuildRunTest, CorruptSourceStoresNothingAndTheBuildGoesOn) {
+TEST_F(BuildRunTest, CorruptSourceStoresNothingAndTheBuildGoesOnAndSaysSo) {
     writeBytes(QStringLiteral("pics/bad.jpg"), QByteArray("\xFF\xD8\xFF\xE0 not really", 16));
     m_snapshot.pictures << QStringLiteral("bad.jpg");
     addPicture(QStringLiteral("good.jpg"), 80, 60);
@@ -298,7 +301,38 @@ TEST_F(BuildRunTest, CorruptSourceStoresNothingAndTheBuildGoesOn) {
     EXPECT_FALSE(exists(QStringLiteral("thumbs/th_pic0001.jpg")));
     EXPECT_FALSE(exists(QStringLiteral("pictures/pic0001.jpg")));
     EXPECT_TRUE(exists(QStringLiteral("pictures/pic0002.jpg")));
-    EXPECT_TRUE(m_dialogs.messages.isEmpty());
+    // No pages were written, so no closing question: a warning names the picture instead.
+    ASSERT_EQ(m_dialogs.messages.size(), 1);
+    EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Warning);
+    EXPECT_EQ(m_dialogs.messages[0].text,
+              QStringLiteral("1 pictures could not be read or written:\r\nbad.jpg"));
+}
+
+TEST_F(BuildRunTest, TheClosingQuestionCountsThePicturesThatCouldNotBeMade) {
+    // Empty, cut short, not a JPEG at all, and a name whose file has gone: each in list order, the
+    // first five by name.
+    addPicture(QStringLiteral("a.jpg"), 80, 60);
+    const QByteArray good = readBytes(QStringLiteral("pics/a.jpg"));
+    const QList<std::pair<const char*, QByteArray>> bad = {
+        {"empty.jpg", QByteArray()},         {"cut.jpg", good.left(good.size() / 3)},
+        {"text.jpg", QByteArray("hello")},   {"png.jpg", QByteArray("\x89PNG\r\n\x1a\n", 8)},
+        {"grey.jpg", QByteArray(100, '\0')}, {"zero.jpg", QByteArray(1, '\xFF')}};
+    for (const auto& [name, bytes] : bad) {
+        writeBytes(QStringLiteral("pics/") + QLatin1String(name), bytes);
+        m_snapshot.pictures << QLatin1String(name);
+    }
+    m_snapshot.pictures << QStringLiteral("gone.jpg");
+    m_snapshot.tasks.doThumbs = m_snapshot.tasks.doPhotos = m_snapshot.tasks.doPages = true;
+    m_dialogs.answers << MsgAnswer::No;
+    EXPECT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, 2), BuildEnd::Finished);
+    ASSERT_EQ(m_dialogs.messages.size(), 1);
+    EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Question);
+    EXPECT_EQ(
+        m_dialogs.messages[0].text,
+        modTools::GetLangText(807) +
+            QStringLiteral("\r\n\r\n7 pictures could not be read or written:\r\nempty.jpg\r\ncut.jpg\r\n"
+                           "text.jpg\r\npng.jpg\r\ngrey.jpg\r\nand 2 more.\r\n\r\n") +
+            modTools::GetLangText(808));
 }
 
 TEST_F(BuildRunTest, CopyOptionCopiesTheSourceByteForByte) {

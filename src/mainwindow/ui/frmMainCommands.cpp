@@ -88,11 +88,11 @@ public:
     void setStatusText(const QString& text) override { m_window.sbrMainPanel1->setText(text); }
     void yield() override { platform::yieldToEventLoop(); }
     void clearBuildTasks() override { m_window.tabMain->buildTab->clearTasksAndPresets(); }
-    void copyGalleryImages(const QString& galleryFolder) override {
+    bool copyGalleryImages(const QString& galleryFolder, QString* error) override {
         // The place pictures follow the ASP box as it stood when the build began, as the pages
         // that show them do; the box stays clickable on its tab while the build runs.
         m_window.mImagesCopied = true;
-        generator::CopyGalleryImages(galleryFolder, m_aspGallery);
+        return generator::CopyGalleryImages(galleryFolder, m_aspGallery, error);
     }
 
 private:
