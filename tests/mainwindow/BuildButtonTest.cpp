@@ -12,6 +12,7 @@
 #include "platform/RgbPicture.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
+#include "support/FileSizeLimit.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/ScriptedHost.h"
 
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -146,6 +148,57 @@ TEST_F(BuildButtonTest, BuildsTheGalleryFromTheWindow) {
     EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Question);
     EXPECT_EQ(m_shell.opened, QStringList({out("index.htm")}));
     EXPECT_EQ(w.sbrMainPanel1->text(), QString());
+    expectFree();
+}
+
+// Every file of the gallery folder but the pictures, which the build makes anew from the photos.
+QMap<QString, QByteArray> pagesIn(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString name = QDir(folder).relativeFilePath(file);
+        if (name.startsWith(QStringLiteral("thumbs/")) || name.startsWith(QStringLiteral("pictures/")))
+            continue;
+        QFile f(file);
+        files[name] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    }
+    return files;
+}
+
+TEST_F(BuildButtonTest, OnAFullDiskTheBuildSaysSoAndEveryPageAndSettingStaysAsItWas) {
+    frmMain& w = *m_window;
+    const auto buildAll = [&] {
+        QTest::mouseClick(w.tabMain->buildTab->chkCheckAll_227, Qt::LeftButton, {},
+                          QPoint(8, w.tabMain->buildTab->chkCheckAll_227->height() / 2));
+        QTest::mouseClick(w.tabMain->buildTab->cmdBuildGallery_084, Qt::LeftButton);
+    };
+    m_dialogs.answers = {MsgAnswer::No};
+    buildAll();
+    ASSERT_EQ(m_dialogs.messages.size(), 1);
+    const QMap<QString, QByteArray> pages = pagesIn(out(QString()));
+    ASSERT_TRUE(pages.contains(QStringLiteral("index.htm")));
+    ASSERT_TRUE(pages.contains(QStringLiteral("pages/page_0003.htm")));
+    ASSERT_TRUE(pages.contains(QStringLiteral("images/dummy.gif")));
+    // A changed field makes the save rewrite the settings file.
+    w.tabMain->txtTargetFrame->setText(QStringLiteral("_blank"));
+    const QByteArray settings = readBytes(QStringLiteral("Mirovant.ini"));
+    m_dialogs.messages.clear();
+
+    {
+        testing_support::FileSizeLimit full(0);
+        ASSERT_TRUE(full.active());
+        buildAll();
+    }
+
+    ASSERT_EQ(m_dialogs.messages.size(), 1);
+    EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
+    EXPECT_TRUE(m_dialogs.messages[0].text.startsWith(QStringLiteral("75 - "))) << m_dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(readBytes(QStringLiteral("Mirovant.ini")), settings);
+    const QMap<QString, QByteArray> after = pagesIn(out(QString()));
+    EXPECT_EQ(after.keys(), pages.keys());
+    for (auto it = pages.begin(); it != pages.end(); ++it)
+        EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
     expectFree();
 }
 
