@@ -323,6 +323,16 @@ BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers,
                                        platform::MsgButtons::Ok);
         return BuildEnd::NoTask;
     }
+    // The build empties the gallery's picture and thumbnail folders; photos kept in one of them would
+    // be lost. However the folder is spelled, the same folder is refused before anything is touched.
+    for (const QString& own : {QStringLiteral("pictures"), QStringLiteral("thumbs")}) {
+        if (platform::isSameFile(s.pictureFolder,
+                                 platform::withTrailingSeparator(s.page.galleryFolder) + own)) {
+            platform::dialogs().messageBox(modTools::GetLangText(856).replace(QStringLiteral("%var%"), own),
+                                           platform::MsgIcon::Warning, platform::MsgButtons::Ok);
+            return BuildEnd::FolderRefused;
+        }
+    }
     if (lookahead < 0)
         lookahead = qMax(0, QThread::idealThreadCount() - 1);
 

@@ -40,6 +40,7 @@ struct BuildSnapshot {
 // How a build ended.
 enum class BuildEnd {
     NoTask,           // nothing ticked: the note was shown, nothing changed
+    FolderRefused,    // the picture folder is one the build empties: the note was shown, nothing changed
     Finished,         // task boxes cleared, question asked when pages were written
     Cancelled,        // the cancel request was seen
     PhotoPagesFailed, // a photo page could not be created

@@ -335,6 +335,43 @@ TEST_F(BuildRunTest, TheClosingQuestionCountsThePicturesThatCouldNotBeMade) {
             modTools::GetLangText(808));
 }
 
+TEST_F(BuildRunTest, APictureFolderThatTheBuildEmptiesIsRefusedHoweverItIsSpelled) {
+    struct Case {
+        const char* pictureFolder; // below the program folder
+        const char* own;           // the gallery folder it is, or null
+    };
+    QDir().mkpath(path(QStringLiteral("gallery/pictures")));
+    QDir().mkpath(path(QStringLiteral("gallery/thumbs")));
+    QDir().mkpath(path(QStringLiteral("gallery/pictures2")));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("gallery/thumbs")), path(QStringLiteral("linked"))));
+    for (const Case& c : {Case{"gallery/pictures", "pictures"}, Case{"gallery/pictures/", "pictures"},
+                          Case{"gallery/./thumbs", "thumbs"}, Case{"pics/../gallery/thumbs", "thumbs"},
+                          Case{"linked", "thumbs"}, Case{"gallery/pictures2", nullptr}}) {
+        const QString folder = path(QString::fromLatin1(c.pictureFolder));
+        const QString photo = folder + QStringLiteral("/holiday.jpg");
+        writeBytes(QDir(path(QString())).relativeFilePath(photo), "my photo");
+        m_snapshot.pictureFolder = folder;
+        m_snapshot.pictures = QStringList{QStringLiteral("holiday.jpg")};
+        m_snapshot.tasks.doThumbs = m_snapshot.tasks.doPhotos = true;
+        m_dialogs.messages.clear();
+        m_host.calls.clear();
+
+        const BuildEnd end = generator::runBuild(m_snapshot, m_host, m_writers, 0);
+
+        EXPECT_TRUE(QFileInfo(photo).isFile()) << c.pictureFolder;
+        if (!c.own) {
+            EXPECT_EQ(end, BuildEnd::Finished) << c.pictureFolder;
+            continue;
+        }
+        EXPECT_EQ(end, BuildEnd::FolderRefused) << c.pictureFolder;
+        EXPECT_EQ(readBytes(QDir(path(QString())).relativeFilePath(photo)), QByteArray("my photo"));
+        EXPECT_TRUE(m_host.calls.isEmpty()) << c.pictureFolder;
+        ASSERT_EQ(m_dialogs.messages.size(), 1) << c.pictureFolder;
+        EXPECT_EQ(m_dialogs.messages[0].text,
+                  modTools::GetLangText(856).replace(QStringLiteral("%var%"), QLatin1String(c.own)));
+    }
+}
+
 TEST_F(BuildRunTest, CopyOptionCopiesTheSourceByteForByte) {
     addPicture(QStringLiteral("a.jpeg"), 80, 60);
     m_snapshot.tasks.doPhotos = true;
