@@ -1,6 +1,5 @@
 #include "core/modIni.h"
 
-#include "platform/Cp1252.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 
@@ -40,7 +39,7 @@ long RenameSection(const QString& section, const QString& newName, const QString
 
 QString GetGalleryList() {
     QStringList lines;
-    if (!platform::readLines(ProgramIniPath(), lines))
+    if (!platform::readIniLines(ProgramIniPath(), lines))
         return {};
     QStringList names;
     for (QString line : lines) {

@@ -6,9 +6,10 @@
 // - a new section is appended at the end of the file, a new key at the end of its section, an
 //   existing key is replaced in its own line;
 // - reads return at most 2047 characters; nothing is cached.
-// Files are Windows-1252 with CR LF. Every write replaces the file atomically, so a crash or a full
-// disk leaves the old file whole. Line breaks inside names and values become blanks so a value can
-// never add lines or sections of its own.
+// Files are Windows-1252 with CR LF; a UTF-8 byte order mark at the very start of a file (as some
+// editors write it) is no part of its first line and is kept when the file is rewritten. Every write
+// replaces the file atomically, so a crash or a full disk leaves the old file whole. Line breaks
+// inside names and values become blanks so a value can never add lines or sections of its own.
 #include <QString>
 #include <QStringList>
 
@@ -32,5 +33,9 @@ bool renameIniSection(const QString& path, const QString& section, const QString
 
 // The section names of a file in file order, as the private-profile rules read them.
 QStringList iniSectionNames(const QString& path);
+
+// The lines of an INI file as the rules above read them, for scans of the whole file; false when the
+// file cannot be read.
+bool readIniLines(const QString& path, QStringList& lines);
 
 } // namespace platform
