@@ -26,6 +26,10 @@ QString ReadIni(const QString& section, const QString& key, const QString& def, 
     return platform::readIniValue(resolve(file), section, key, def);
 }
 
+QStringList ReadIniKeys(const QString& section, const QString& file) {
+    return platform::iniKeyNames(resolve(file), section);
+}
+
 long WriteIni(const QString& section, const QString& key, const QString& value, const QString& file) {
     const QString path = resolve(file);
     const bool ok = key.isEmpty() ? platform::deleteIniSection(path, section)

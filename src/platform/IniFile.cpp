@@ -127,6 +127,20 @@ bool storableKey(const QString& k) {
 
 } // namespace
 
+QStringList iniKeyNames(const QString& path, const QString& section) {
+    const QString sec = trimBlanks(clean(section));
+    IniLines file;
+    QStringList names;
+    if (sec.isEmpty() || !readFile(path, file))
+        return names;
+    const SectionSpan span = findSection(file.lines, sec);
+    QString name;
+    for (qsizetype i = span.header + 1; span.header >= 0 && i < span.end; ++i)
+        if (parseKey(file.lines[i], name, nullptr))
+            names.append(name);
+    return names;
+}
+
 bool readIniLines(const QString& path, QStringList& lines) {
     IniLines file;
     if (!readFile(path, file))

@@ -34,6 +34,10 @@ bool renameIniSection(const QString& path, const QString& section, const QString
 // The section names of a file in file order, as the private-profile rules read them.
 QStringList iniSectionNames(const QString& path);
 
+// The key names of a section in file order, as the rules above find them (a line without "=" names a
+// key too); empty when the file or the section is missing.
+QStringList iniKeyNames(const QString& path, const QString& section);
+
 // The lines of an INI file as the rules above read them, for scans of the whole file; false when the
 // file cannot be read.
 bool readIniLines(const QString& path, QStringList& lines);

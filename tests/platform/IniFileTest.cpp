@@ -114,6 +114,15 @@ TEST_F(IniFileTest, StoresWindows1252AndLeavesOtherLinesAlone) {
     EXPECT_EQ(get(QStringLiteral("A"), QStringLiteral("T")), QStringLiteral("Grüße €"));
 }
 
+TEST_F(IniFileTest, KeyNamesOfASectionComeInFileOrder) {
+    put("[A]\r\n  b = 1\r\nNoEquals\r\n; c=2\r\n\r\nB=3\r\n[Other]\r\nx=1\r\n[a]\r\ny=2\r\n");
+    EXPECT_EQ(platform::iniKeyNames(m_file, QStringLiteral("a")), (QStringList{"b", "NoEquals", "B"}));
+    EXPECT_EQ(platform::iniKeyNames(m_file, QStringLiteral("Other")), QStringList{"x"});
+    EXPECT_TRUE(platform::iniKeyNames(m_file, QStringLiteral("Missing")).isEmpty());
+    EXPECT_TRUE(
+        platform::iniKeyNames(m_dir.filePath(QStringLiteral("none.ini")), QStringLiteral("A")).isEmpty());
+}
+
 // Some editors save a settings file with the UTF-8 byte order mark in front. The mark belongs to no
 // line: the first section is found, and a rewrite keeps the mark and every other line as they were.
 TEST_F(IniFileTest, AByteOrderMarkAtTheStartHidesNoSectionAndStaysOnRewrite) {
