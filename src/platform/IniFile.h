@@ -7,9 +7,10 @@
 //   existing key is replaced in its own line;
 // - reads return at most 2047 characters; nothing is cached.
 // Files are Windows-1252 with CR LF; a UTF-8 byte order mark at the very start of a file (as some
-// editors write it) is no part of its first line and is kept when the file is rewritten. Every write
-// replaces the file atomically, so a crash or a full disk leaves the old file whole. Line breaks
-// inside names and values become blanks so a value can never add lines or sections of its own.
+// editors write it) does not belong to its first line and is kept when the file is rewritten.
+// Every write replaces the file atomically, so a crash or a full disk leaves the old file whole.
+// Line breaks inside names and values become blanks so a value can never add lines or sections of
+// their own.
 #include <QString>
 #include <QStringList>
 
