@@ -11,15 +11,24 @@
 QString gLanguageCode;
 QString gLanguageFile;
 
+namespace {
+
+const QString kTextSection = QStringLiteral("Translations");
+
+// The key of a text in its language file: at least three digits, 5 is "005", 1000 stays "1000".
+QString textKey(int number) {
+    return QString::number(number).rightJustified(3, u'0');
+}
+
+} // namespace
+
 namespace modTools {
 
 QString GetLangText(int number) {
     // Without a language file there is nothing to read; an empty name would mean the settings file.
     if (gLanguageFile.isEmpty())
         return QStringLiteral("???");
-    // Keys have at least three digits: 5 is "005", 1000 stays "1000".
-    const QString key = QString::number(number).rightJustified(3, u'0');
-    const QString text = modIni::ReadIni(QStringLiteral("Translations"), key, QString(), gLanguageFile);
+    const QString text = modIni::ReadIni(kTextSection, textKey(number), QString(), gLanguageFile);
     return text.isEmpty() ? QStringLiteral("???") : text;
 }
 
@@ -28,14 +37,27 @@ QString GetLangText(int number) {
 namespace modMain {
 namespace {
 
-// Points gLanguageFile at a language file of the program folder and tells whether it exists as a
-// plain file. The original file system found it whatever the letter case of the name on disk; when
-// there is none the built name is kept.
+// Whether the language file holds at least one text that GetLangText can read. A file that is empty
+// or has lost its texts would put "???" on every caption and every published page.
+bool holdsTexts(const QString& file) {
+    for (const QString& key : modIni::ReadIniKeys(kTextSection, file)) {
+        bool isNumber = false;
+        const int number = key.toInt(&isNumber);
+        if (isNumber && textKey(number) == key &&
+            !modIni::ReadIni(kTextSection, key, QString(), file).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+// Points gLanguageFile at a language file of the program folder and tells whether it can be used: a
+// plain file that holds texts. The original file system found it whatever the letter case of the
+// name on disk; when there is none the built name is kept.
 bool useLanguageFile(const QString& name) {
     const QString folder = platform::programFolder();
     const QString found = platform::findCaseBlind(folder, name, platform::EntryKind::File);
     gLanguageFile = found.isEmpty() ? platform::joinPath(folder, name) : found;
-    return !found.isEmpty();
+    return !found.isEmpty() && holdsTexts(found);
 }
 
 } // namespace

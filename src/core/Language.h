@@ -1,7 +1,7 @@
 #pragma once
 // Language texts: every caption, tool tip and message is a numbered text of the current language file.
 // Language files are named "kivryx_" + code in lower case + ".lng" and lie in the program folder;
-// "kivryx_en.lng" is the fallback that must exist.
+// "kivryx_en.lng" is the fallback that must exist and hold texts.
 #include <QString>
 
 // The current language code as stored in [Main] ActualLanguage (normally upper case) and the full path
@@ -19,8 +19,9 @@ QString GetLangText(int number);
 
 namespace modMain {
 
-// Sets gLanguageFile from gLanguageCode. When that file is missing, falls back to English: code "EN",
-// stored as [Main] ActualLanguage. When the English file is missing too, shows the fatal error box
+// Sets gLanguageFile from gLanguageCode. When that file is missing, or holds no text (empty, or no
+// numbered text with a value in [Translations]), falls back to English: code "EN", stored as [Main]
+// ActualLanguage. When the English file is missing or without texts too, shows the fatal error box
 // and returns false: the program cannot run without texts and must end.
 bool InitLanguageFile();
 

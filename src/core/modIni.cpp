@@ -1,6 +1,5 @@
 #include "core/modIni.h"
 
-#include "platform/Cp1252.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 
@@ -27,6 +26,10 @@ QString ReadIni(const QString& section, const QString& key, const QString& def, 
     return platform::readIniValue(resolve(file), section, key, def);
 }
 
+QStringList ReadIniKeys(const QString& section, const QString& file) {
+    return platform::iniKeyNames(resolve(file), section);
+}
+
 long WriteIni(const QString& section, const QString& key, const QString& value, const QString& file) {
     const QString path = resolve(file);
     const bool ok = key.isEmpty() ? platform::deleteIniSection(path, section)
@@ -40,7 +43,7 @@ long RenameSection(const QString& section, const QString& newName, const QString
 
 QString GetGalleryList() {
     QStringList lines;
-    if (!platform::readLines(ProgramIniPath(), lines))
+    if (!platform::readIniLines(ProgramIniPath(), lines))
         return {};
     QStringList names;
     for (QString line : lines) {

@@ -1,6 +1,7 @@
 #pragma once
 // The only access to INI files: the program settings file, the caption files and the language files.
 #include <QString>
+#include <QStringList>
 
 // Path of the program settings file; empty until the first read or write with an empty file name,
 // then fixed for the rest of the run.
@@ -11,6 +12,9 @@ namespace modIni {
 // The value of key in section, or def when the file, the section or the key is missing. An empty
 // file name means the program settings file.
 QString ReadIni(const QString& section, const QString& key, const QString& def, const QString& file);
+
+// The key names of section in file order; none when the file or the section is missing.
+QStringList ReadIniKeys(const QString& section, const QString& file);
 
 // Writes key = value. An empty value deletes the key; an empty key deletes the whole section.
 // Returns 0 on failure, not 0 on success.

@@ -5,7 +5,7 @@
 #include "core/modTools.h"
 #include "gallery/GalleryState.h"
 #include "platform/Clock.h"
-#include "platform/Cp1252.h"
+#include "platform/IniFile.h"
 
 #include <QLocale>
 
@@ -18,7 +18,7 @@ bool isReservedSection(const QString& name) {
 QString GetFirstGallery() {
     const QString file = gProgramIniFile.isEmpty() ? modIni::ProgramIniPath() : gProgramIniFile;
     QStringList lines;
-    if (!platform::readLines(file, lines))
+    if (!platform::readIniLines(file, lines))
         return {};
     for (QString line : lines) {
         if (!line.startsWith(u'[') || line.toUpper() == QStringLiteral("[MAIN]"))

@@ -87,6 +87,12 @@ QString JsText(const QString& text) {
     return out;
 }
 
+QString VbText(const QString& text) {
+    QString out = text;
+    out.replace(u'"', QStringLiteral("\"\""));
+    return out.replace(QStringLiteral("%>"), QStringLiteral("%\" & \">"));
+}
+
 void WriteHead(PageText& page, const QString& title, PageKind kind, bool withBase) {
     page.line("<html><head>");
     page.line("<title>", title, "</title>");

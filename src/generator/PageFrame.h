@@ -29,6 +29,11 @@ QString CreditIconUrl();
 // name or translation with an apostrophe cannot break the page's script.
 QString JsText(const QString& text);
 
+// A text for a VBScript string literal in double quotes inside a server script block: the quote is
+// doubled, and every "%>" is split into "%" & ">" so that the text cannot end the block; the string
+// the script computes is the text as it stands.
+QString VbText(const QString& text);
+
 // The mouse-over pair of a cell that reacts to the mouse: the hover colour with text in the background
 // colour, and back to the background colour with text in outColor (the hover colour for navigation
 // and menu cells, the text colour for thumbnails).

@@ -45,12 +45,11 @@ QString thumbUrl(const PhotoPageArgs& a, long long j) {
     return QStringLiteral("../thumbs/") + generator::ThumbnailName(a.thumbPrefix, a.fileMask, j);
 }
 
-// The key under which the server counts the page's hits. The key goes between double quotes in the
-// page's server code, so a quote in the title is doubled there; the key counted is the title as it
-// stands.
+// The key under which the server counts the page's hits, as it goes between double quotes in the
+// page's server code; the key counted is the title as it stands. The statistics page finds the keys
+// again by the title (see SqlLikeInVbText).
 QString hitKeyLiteral(const PhotoPageArgs& a, long long i) {
-    QString key = a.title + QStringLiteral(".page_") + generator::NumberText(i);
-    return key.replace(u'"', QStringLiteral("\"\""));
+    return VbText(a.title + QStringLiteral(".page_") + generator::NumberText(i));
 }
 
 // The index page that holds picture i, numbered from 1.

@@ -20,12 +20,6 @@ QString quoted(const QString& text) {
     return u'"' + text + u'"';
 }
 
-// A VBScript string literal's text: its quote doubled.
-QString vbText(const QString& text) {
-    QString out = text;
-    return out.replace(u'"', QStringLiteral("\"\""));
-}
-
 void hoverFunctions(PageText& page, const QString& targetFrame) {
     page.line("<SCRIPT LANGUAGE=JavaScript><!--");
     // The row under the mouse takes the hover colour and the texts of its four text cells the
@@ -107,8 +101,8 @@ void serverScript(PageText& page, const QString& title, const QString& prefix, c
     page.line("i = 1");
     page.line("intLastCount = 0");
     page.line("intPlace = 0");
-    page.line("strThumbFilePrefix = ", quoted(vbText(prefix)));
-    page.line("strThumbFileExt = ", quoted(vbText(ext)));
+    page.line("strThumbFilePrefix = ", quoted(VbText(prefix)));
+    page.line("strThumbFileExt = ", quoted(VbText(ext)));
     page.blank();
     page.line("do until rsStat.EOF");
     page.blank();
@@ -165,9 +159,20 @@ void serverScript(PageText& page, const QString& title, const QString& prefix, c
 } // namespace
 
 QString SqlLikeInVbText(const QString& title) {
-    QString sql = title;
-    sql.replace(u'\'', QStringLiteral("''"));
-    return vbText(sql);
+    QString sql;
+    sql.reserve(title.size());
+    for (const QChar c : title) {
+        // The database reads "%" and "_" as wildcards and "[" as the start of a set of characters;
+        // put into a set of their own they stand for themselves. That also leaves no "%>" to end the
+        // server script.
+        if (c == u'[' || c == u'%' || c == u'_')
+            sql += u'[' + QString(c) + u']';
+        else if (c == u'\'')
+            sql += QStringLiteral("''");
+        else
+            sql += c;
+    }
+    return VbText(sql);
 }
 
 int CreateStatsPage(const QString& galleryFolder, const QString& title, const QString& targetFrame,

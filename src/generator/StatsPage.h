@@ -11,8 +11,11 @@ namespace modHTML {
 // The error number of a thumbnail pattern without "#": the pictures' names cannot be formed.
 inline constexpr int kErrInvalidCall = 5;
 
-// The title as it goes inside the query's LIKE text, which itself lies in a VBScript string: the
-// SQL quote doubled, then the VBScript quote doubled. Other titles stay as they are.
+// The title as it goes inside the query's LIKE text, which itself lies in a VBScript string of the
+// page's server script: "[", "%" and "_" each in brackets ("[[]", "[%]", "[_]") so the pattern takes
+// them as they stand, the SQL quote doubled, then the VBScript quote doubled. Other titles stay as they
+// are. The pattern finds the keys that the photo pages count under, the title followed by
+// ".page_" and the number.
 QString SqlLikeInVbText(const QString& title);
 
 // Writes stats.asp into the gallery folder (as typed), replacing the file. thumbPattern is the

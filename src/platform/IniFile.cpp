@@ -2,6 +2,7 @@
 
 #include "platform/Cp1252.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace platform {
@@ -57,6 +58,32 @@ QString unquote(const QString& v) {
     return v;
 }
 
+// Some editors put the UTF-8 byte order mark in front of a file they save. It belongs to no line; a
+// rewrite puts it back, so the file keeps the form its owner saved it in.
+const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+
+struct IniLines {
+    QStringList lines;
+    bool utf8Mark = false;
+};
+
+bool readFile(const QString& path, IniLines& file) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = f.readAll();
+    file.utf8Mark = bytes.startsWith(kUtf8Mark);
+    if (file.utf8Mark)
+        bytes.remove(0, kUtf8Mark.size());
+    file.lines = splitLines(decodeCp1252(bytes));
+    return true;
+}
+
+bool writeFile(const QString& path, const IniLines& file) {
+    const QByteArray bytes = joinLines(file.lines);
+    return writeFileAtomically(path, file.utf8Mark ? kUtf8Mark + bytes : bytes);
+}
+
 struct SectionSpan {
     qsizetype header = -1; // line of "[name]", -1 when the section is missing
     qsizetype end = -1;    // first line after the section
@@ -100,12 +127,35 @@ bool storableKey(const QString& k) {
 
 } // namespace
 
+QStringList iniKeyNames(const QString& path, const QString& section) {
+    const QString sec = trimBlanks(clean(section));
+    IniLines file;
+    QStringList names;
+    if (sec.isEmpty() || !readFile(path, file))
+        return names;
+    const SectionSpan span = findSection(file.lines, sec);
+    QString name;
+    for (qsizetype i = span.header + 1; span.header >= 0 && i < span.end; ++i)
+        if (parseKey(file.lines[i], name, nullptr))
+            names.append(name);
+    return names;
+}
+
+bool readIniLines(const QString& path, QStringList& lines) {
+    IniLines file;
+    if (!readFile(path, file))
+        return false;
+    lines = file.lines;
+    return true;
+}
+
 QString readIniValue(const QString& path, const QString& section, const QString& key, const QString& def) {
     const QString sec = trimBlanks(clean(section));
     const QString k = trimBlanks(clean(key));
-    QStringList lines;
-    if (sec.isEmpty() || k.isEmpty() || !readLines(path, lines))
+    IniLines file;
+    if (sec.isEmpty() || k.isEmpty() || !readFile(path, file))
         return def.left(kMaxIniValueLength);
+    const QStringList& lines = file.lines;
     const SectionSpan span = findSection(lines, sec);
     if (span.header < 0)
         return def.left(kMaxIniValueLength);
@@ -123,9 +173,10 @@ bool writeIniKey(const QString& path, const QString& section, const QString& key
     if (sec.isEmpty() || !storableKey(k))
         return false;
     const QString v = clean(value);
-    QStringList lines;
-    if (!readLines(path, lines) && QFileInfo::exists(path))
+    IniLines file;
+    if (!readFile(path, file) && QFileInfo::exists(path))
         return false; // never replace a file we could not read
+    QStringList& lines = file.lines;
     const SectionSpan span = findSection(lines, sec);
     if (v.isEmpty()) {
         if (span.header < 0)
@@ -134,12 +185,12 @@ bool writeIniKey(const QString& path, const QString& section, const QString& key
         if (at < 0)
             return true;
         lines.removeAt(at);
-        return writeLines(path, lines);
+        return writeFile(path, file);
     }
     if (span.header < 0) {
         lines.append(u'[' + sec + u']');
         lines.append(k + u'=' + v);
-        return writeLines(path, lines);
+        return writeFile(path, file);
     }
     const qsizetype at = findKey(lines, span, k);
     if (at >= 0) {
@@ -153,39 +204,39 @@ bool writeIniKey(const QString& path, const QString& section, const QString& key
             --insertAt;
         lines.insert(insertAt, k + u'=' + v);
     }
-    return writeLines(path, lines);
+    return writeFile(path, file);
 }
 
 bool deleteIniSection(const QString& path, const QString& section) {
     const QString sec = trimBlanks(clean(section));
     if (sec.isEmpty())
         return false;
-    QStringList lines;
-    if (!readLines(path, lines))
+    IniLines file;
+    if (!readFile(path, file))
         return !QFileInfo::exists(path);
-    const SectionSpan span = findSection(lines, sec);
+    const SectionSpan span = findSection(file.lines, sec);
     if (span.header < 0)
         return true;
-    lines.remove(span.header, span.end - span.header);
-    return writeLines(path, lines);
+    file.lines.remove(span.header, span.end - span.header);
+    return writeFile(path, file);
 }
 
 bool renameIniSection(const QString& path, const QString& section, const QString& newName) {
     const QString sec = trimBlanks(clean(section));
     const QString to = trimBlanks(clean(newName));
-    QStringList lines;
-    if (sec.isEmpty() || to.isEmpty() || !readLines(path, lines))
+    IniLines file;
+    if (sec.isEmpty() || to.isEmpty() || !readFile(path, file))
         return false;
-    const SectionSpan span = findSection(lines, sec);
+    const SectionSpan span = findSection(file.lines, sec);
     if (span.header < 0)
         return false;
-    lines[span.header] = u'[' + to + u']';
-    return writeLines(path, lines);
+    file.lines[span.header] = u'[' + to + u']';
+    return writeFile(path, file);
 }
 
 QStringList iniSectionNames(const QString& path) {
     QStringList lines, names;
-    if (!readLines(path, lines))
+    if (!readIniLines(path, lines))
         return names;
     QString name;
     for (const QString& line : lines)

@@ -6,9 +6,11 @@
 // - a new section is appended at the end of the file, a new key at the end of its section, an
 //   existing key is replaced in its own line;
 // - reads return at most 2047 characters; nothing is cached.
-// Files are Windows-1252 with CR LF. Every write replaces the file atomically, so a crash or a full
-// disk leaves the old file whole. Line breaks inside names and values become blanks so a value can
-// never add lines or sections of its own.
+// Files are Windows-1252 with CR LF; a UTF-8 byte order mark at the very start of a file (as some
+// editors write it) does not belong to its first line and is kept when the file is rewritten.
+// Every write replaces the file atomically, so a crash or a full disk leaves the old file whole.
+// Line breaks inside names and values become blanks so a value can never add lines or sections of
+// their own.
 #include <QString>
 #include <QStringList>
 
@@ -32,5 +34,13 @@ bool renameIniSection(const QString& path, const QString& section, const QString
 
 // The section names of a file in file order, as the private-profile rules read them.
 QStringList iniSectionNames(const QString& path);
+
+// The key names of a section in file order, as the rules above find them (a line without "=" names a
+// key too); empty when the file or the section is missing.
+QStringList iniKeyNames(const QString& path, const QString& section);
+
+// The lines of an INI file as the rules above read them, for scans of the whole file; false when the
+// file cannot be read.
+bool readIniLines(const QString& path, QStringList& lines);
 
 } // namespace platform

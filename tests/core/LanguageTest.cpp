@@ -95,6 +95,73 @@ TEST_F(LanguageTest, WithoutEnglishTheStartIsRefusedWithTheFatalBox) {
     EXPECT_EQ(gLanguageCode, QStringLiteral("EN"));
 }
 
+// Language files that hold no text the program could show: each one would put "???" on every caption
+// and every published page.
+const struct TextlessFile {
+    const char* name;
+    QByteArray bytes;
+} kTextlessFiles[] = {
+    {"empty file", ""},
+    {"only the language section", "[Language]\r\nName=Test\r\nVersion=1.4\r\n"},
+    {"empty texts", "[Language]\r\nName=Test\r\n[Translations]\r\n002=\r\n908=  \r\n050=\"\"\r\n"},
+    {"keys no text number reads", "[Translations]\r\n8=OK\r\nOK=908\r\n; 908=OK\r\n"},
+    {"texts outside the translations", "[Language]\r\n908=OK\r\n[Translation]\r\n908=OK\r\n"},
+};
+
+TEST_F(LanguageTest, LanguageWithoutTextsFallsBackToEnglishAndStoresIt) {
+    for (const TextlessFile& c : kTextlessFiles) {
+        SCOPED_TRACE(c.name);
+        writeBytes(QStringLiteral("Mirovant.ini"), "[Main]\r\nActualLanguage=FR\r\n");
+        writeBytes(QStringLiteral("kivryx_fr.lng"), c.bytes);
+        gLanguageCode = QStringLiteral("FR");
+        testing_support::ScriptedDialogs dialogs;
+
+        ASSERT_TRUE(modMain::InitLanguageFile());
+
+        EXPECT_EQ(gLanguageCode, QStringLiteral("EN"));
+        EXPECT_EQ(gLanguageFile, path(QStringLiteral("kivryx_en.lng")));
+        EXPECT_EQ(readBytes(QStringLiteral("Mirovant.ini")), QByteArray("[Main]\r\nActualLanguage=EN\r\n"));
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+        EXPECT_EQ(modTools::GetLangText(908), QStringLiteral("OK"));
+        EXPECT_EQ(readBytes(QStringLiteral("kivryx_fr.lng")), c.bytes);
+    }
+
+    // One text among empty ones is a language file that counts.
+    writeLanguage(QStringLiteral("kivryx_fr.lng"), "002=\r\n908=Bien\r\n");
+    gLanguageCode = QStringLiteral("FR");
+    ASSERT_TRUE(modMain::InitLanguageFile());
+    EXPECT_EQ(gLanguageCode, QStringLiteral("FR"));
+    EXPECT_EQ(modTools::GetLangText(908), QStringLiteral("Bien"));
+}
+
+TEST_F(LanguageTest, EnglishWithoutTextsRefusesTheStartWithTheFatalBox) {
+    const struct {
+        const char* code;
+        const char* fileOnDisk; // the chosen language's file, nothing for none
+    } chosen[] = {{"FR", nullptr}, {"FR", "kivryx_fr.lng"}, {"EN", nullptr}};
+    for (const TextlessFile& english : kTextlessFiles) {
+        for (const auto& c : chosen) {
+            SCOPED_TRACE(std::string(english.name) + ", chosen " + c.code);
+            writeBytes(QStringLiteral("kivryx_en.lng"), english.bytes);
+            QFile::remove(path(QStringLiteral("kivryx_fr.lng")));
+            if (c.fileOnDisk)
+                writeBytes(QString::fromLatin1(c.fileOnDisk), english.bytes);
+            gLanguageCode = QString::fromLatin1(c.code);
+            testing_support::ScriptedDialogs dialogs;
+
+            EXPECT_FALSE(modMain::InitLanguageFile());
+
+            ASSERT_EQ(dialogs.messages.size(), 1);
+            EXPECT_EQ(dialogs.messages[0].text,
+                      QStringLiteral("Error loading default language file 'kivryx_en.lng'...!"
+                                     "\r\n\r\nApplication could not be started!"));
+            EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Critical);
+            EXPECT_EQ(dialogs.messages[0].buttons, platform::MsgButtons::Ok);
+            EXPECT_EQ(gLanguageCode, QStringLiteral("EN"));
+        }
+    }
+}
+
 TEST_F(LanguageTest, TextsByNumberAreReadAnewEveryTime) {
     writeLanguage(QStringLiteral("kivryx_xx.lng"), "005=five\r\n012=\r\n1000=thousand\r\n");
     gLanguageFile = path(QStringLiteral("kivryx_xx.lng"));

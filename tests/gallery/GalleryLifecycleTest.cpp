@@ -36,6 +36,8 @@ TEST_F(GalleryLifecycleTest, FirstGalleryScanDiffersFromTheGalleryList) {
         {"[MAIN]\r\n[a [b] c] tail\r\n", "a b c tail", "MAIN|a b c tail"},
         {"  [Indented]\r\n[C]\r\n", "C", "C"},
         {"[Main]\r\nLastGallery1=A\r\n", "", ""},
+        // A UTF-8 byte order mark in front hides no gallery.
+        {"\xEF\xBB\xBF[Trip]\r\n[Main]\r\n[B]\r\n", "Trip", "Trip|B"},
     };
     for (const Case& c : cases) {
         setIni(c.file);

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace {
 
 class IniFileTest : public ::testing::Test {
@@ -110,6 +112,76 @@ TEST_F(IniFileTest, StoresWindows1252AndLeavesOtherLinesAlone) {
         platform::writeIniKey(m_file, QStringLiteral("A"), QStringLiteral("T"), QStringLiteral("Grüße €")));
     EXPECT_EQ(bytes(), QByteArray("; hand-written \xE9\r\n[A]\r\nweird line\r\nT=Gr\xFC\xDF\x65 \x80\r\n"));
     EXPECT_EQ(get(QStringLiteral("A"), QStringLiteral("T")), QStringLiteral("Grüße €"));
+}
+
+TEST_F(IniFileTest, KeyNamesOfASectionComeInFileOrder) {
+    put("[A]\r\n  b = 1\r\nNoEquals\r\n; c=2\r\n\r\nB=3\r\n[Other]\r\nx=1\r\n[a]\r\ny=2\r\n");
+    EXPECT_EQ(platform::iniKeyNames(m_file, QStringLiteral("a")), (QStringList{"b", "NoEquals", "B"}));
+    EXPECT_EQ(platform::iniKeyNames(m_file, QStringLiteral("Other")), QStringList{"x"});
+    EXPECT_TRUE(platform::iniKeyNames(m_file, QStringLiteral("Missing")).isEmpty());
+    EXPECT_TRUE(
+        platform::iniKeyNames(m_dir.filePath(QStringLiteral("none.ini")), QStringLiteral("A")).isEmpty());
+}
+
+// Some editors save a settings file with the UTF-8 byte order mark in front. The mark belongs to no
+// line: the first section is found, and a rewrite keeps the mark and every other line as they were.
+TEST_F(IniFileTest, AByteOrderMarkAtTheStartHidesNoSectionAndStaysOnRewrite) {
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QByteArray file("[Main]\r\nLastGallery1=Trip\r\n\r\n[Trip]\r\nFolder=/home/anna/trip\r\n");
+    put(bom + file);
+    EXPECT_EQ(get(QStringLiteral("Main"), QStringLiteral("LastGallery1")), QStringLiteral("Trip"));
+    EXPECT_EQ(platform::iniSectionNames(m_file), (QStringList{"Main", "Trip"}));
+
+    const QString main = QStringLiteral("Main");
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> change;
+        QByteArray expected; // after the mark
+    } cases[] = {
+        {"new key in the first section",
+         [&](const QString& f) {
+             return platform::writeIniKey(f, main, QStringLiteral("Width"), QStringLiteral("800"));
+         },
+         "[Main]\r\nLastGallery1=Trip\r\nWidth=800\r\n\r\n[Trip]\r\nFolder=/home/anna/trip\r\n"},
+        {"key replaced in the first section",
+         [&](const QString& f) {
+             return platform::writeIniKey(f, QStringLiteral("MAIN"), QStringLiteral("lastgallery1"),
+                                          QStringLiteral("Sea"));
+         },
+         "[Main]\r\nLastGallery1=Sea\r\n\r\n[Trip]\r\nFolder=/home/anna/trip\r\n"},
+        {"key deleted from the first section",
+         [&](const QString& f) {
+             return platform::writeIniKey(f, main, QStringLiteral("LastGallery1"), QString());
+         },
+         "[Main]\r\n\r\n[Trip]\r\nFolder=/home/anna/trip\r\n"},
+        {"first section renamed",
+         [&](const QString& f) { return platform::renameIniSection(f, main, QStringLiteral("Start")); },
+         "[Start]\r\nLastGallery1=Trip\r\n\r\n[Trip]\r\nFolder=/home/anna/trip\r\n"},
+        {"first section deleted", [&](const QString& f) { return platform::deleteIniSection(f, main); },
+         "[Trip]\r\nFolder=/home/anna/trip\r\n"},
+        {"key in a later section",
+         [&](const QString& f) {
+             return platform::writeIniKey(f, QStringLiteral("Trip"), QStringLiteral("Rows"),
+                                          QStringLiteral("5"));
+         },
+         "[Main]\r\nLastGallery1=Trip\r\n\r\n[Trip]\r\nFolder=/home/anna/trip\r\nRows=5\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(bom + file);
+        ASSERT_TRUE(c.change(m_file));
+        EXPECT_EQ(bytes(), bom + c.expected);
+    }
+
+    // A file of nothing but the mark is an empty file that keeps its mark.
+    put(bom);
+    ASSERT_TRUE(platform::writeIniKey(m_file, main, QStringLiteral("A"), QStringLiteral("1")));
+    EXPECT_EQ(bytes(), bom + "[Main]\r\nA=1\r\n");
+
+    // Only at the very start is it a mark; elsewhere the bytes are Windows-1252 text like any other.
+    put("[A]\r\nk=\xEF\xBB\xBF\r\n\xEF\xBB\xBF[B]\r\n");
+    EXPECT_EQ(get(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("\u00EF\u00BB\u00BF"));
+    EXPECT_EQ(platform::iniSectionNames(m_file), QStringList{"A"});
 }
 
 TEST_F(IniFileTest, AFailedWriteReportsFailureAndKeepsTheOldFile) {
