@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 
 #include "platform/Cp1252.h"
+#include "platform/FileBuffer.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -81,7 +82,7 @@ bool readFile(const QString& path, IniLines& file) {
 
 bool writeFile(const QString& path, const IniLines& file) {
     const QByteArray bytes = joinLines(file.lines);
-    return writeFileAtomically(path, file.utf8Mark ? kUtf8Mark + bytes : bytes);
+    return storeFile(path, file.utf8Mark ? kUtf8Mark + bytes : bytes);
 }
 
 struct SectionSpan {
