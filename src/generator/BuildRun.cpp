@@ -130,6 +130,12 @@ Rendered render(PictureJobs jobs, bool wantThumb, bool wantPicture) {
     const auto bytes = platform::loadFile(jobs.thumb.sourcePath);
     if (!bytes)
         return out;
+    if (wantThumb && wantPicture) {
+        auto both = generator::renderThumbnailAndPicture(*bytes, jobs.thumb, jobs.picture);
+        out.thumb = std::move(both.thumbnail);
+        out.picture = std::move(both.picture);
+        return out;
+    }
     if (wantThumb)
         out.thumb = generator::renderThumbnail(*bytes, jobs.thumb);
     if (wantPicture)

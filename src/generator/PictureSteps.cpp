@@ -46,6 +46,14 @@ std::optional<QByteArray> render(const QByteArray& sourceJpeg, const PictureJob&
     return platform::encodeJpeg(*canvas, jpegOptions(job.quality, job.optimize), error);
 }
 
+std::optional<QByteArray> placeAndEncode(const Picture& scaledSource, const Placement& placement,
+                                         const PictureJob& job) {
+    const auto canvas = place(scaledSource, placement, job.backgroundColor, nullptr);
+    if (!canvas)
+        return std::nullopt;
+    return platform::encodeJpeg(*canvas, jpegOptions(job.quality, job.optimize));
+}
+
 StepResult failed(const QString& error) {
     return StepResult{StepOutcome::Failed, error};
 }
@@ -102,6 +110,26 @@ std::optional<QByteArray> renderThumbnail(const QByteArray& sourceJpeg, const Pi
 std::optional<QByteArray> renderPicture(const QByteArray& sourceJpeg, const PictureJob& job, QString* error) {
     return render(
         sourceJpeg, job, [&job](int w, int h) { return picturePlacement(job.resX, job.resY, w, h); }, error);
+}
+
+RenderedPair renderThumbnailAndPicture(const QByteArray& sourceJpeg, const PictureJob& thumbnailJob,
+                                       const PictureJob& pictureJob) {
+    Placement thumbnail;
+    Placement picture;
+    const auto both = platform::decodeJpegScaledTwice(
+        sourceJpeg,
+        [&](platform::PictureSize decoded) -> std::optional<platform::PictureSize> {
+            thumbnail = thumbnailPlacement(thumbnailJob.thumbSize, decoded.width, decoded.height);
+            return platform::PictureSize{thumbnail.width, thumbnail.height};
+        },
+        [&](platform::PictureSize decoded) -> std::optional<platform::PictureSize> {
+            picture = picturePlacement(pictureJob.resX, pictureJob.resY, decoded.width, decoded.height);
+            return platform::PictureSize{picture.width, picture.height};
+        });
+    if (!both)
+        return {};
+    return {placeAndEncode(both->first, thumbnail, thumbnailJob),
+            placeAndEncode(both->second, picture, pictureJob)};
 }
 
 StepResult thumbnailStep(const PictureJob& job) {

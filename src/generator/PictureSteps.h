@@ -65,6 +65,15 @@ std::optional<QByteArray> renderThumbnail(const QByteArray& sourceJpeg, const Pi
 std::optional<QByteArray> renderPicture(const QByteArray& sourceJpeg, const PictureJob& job,
                                         QString* error = nullptr);
 
+// Both outputs of one source from a single pass of the decoder (the costly part of a picture); the
+// files equal those of renderThumbnail and renderPicture.
+struct RenderedPair {
+    std::optional<QByteArray> thumbnail;
+    std::optional<QByteArray> picture;
+};
+RenderedPair renderThumbnailAndPicture(const QByteArray& sourceJpeg, const PictureJob& thumbnailJob,
+                                       const PictureJob& pictureJob);
+
 // The thumbnail step: skipped for a picture that is not new, else the source is loaded, rendered
 // and stored over the thumbnail path.
 StepResult thumbnailStep(const PictureJob& job);

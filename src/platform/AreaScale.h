@@ -36,7 +36,8 @@ AreaAxis areaAxis(int sourceLength, int targetLength);
 // Source rows are pulled top-down through rowSource(r), which returns sourceWidth pixels of blue,
 // green, red; r never decreases from one call to the next, and the rows of one target row are
 // asked for together, at most maxRowsAtOnce() of them, so a caller may decode rows on demand into
-// a small ring.
+// a small ring. A target row may also be made one at a time (step), so that several scalers can
+// share one pass over the source: the caller steps whichever scaler needs the lowest row next.
 class AreaScaler {
 public:
     AreaScaler(int sourceWidth, int sourceHeight, Picture& target);
@@ -44,14 +45,22 @@ public:
     int maxRowsAtOnce() const { return m_vertical.maxCount; }
 
     template <class RowSource> void run(RowSource&& rowSource) {
-        for (int y = 0; y < m_target.height(); ++y) {
-            const int first = m_vertical.first[y];
-            const int count = m_vertical.count[y];
-            const std::uint32_t* w = m_vertical.part.data() + m_vertical.start[y];
-            for (int k = 0; k < count; ++k)
-                accumulate(rowSource(first + k), w[k], k == 0);
-            finishRow(m_target.rowFromTop(y));
-        }
+        while (!finished())
+            step(rowSource);
+    }
+
+    bool finished() const { return m_nextRow >= m_target.height(); }
+    // The first source row that the next target row needs.
+    int nextSourceRow() const { return m_vertical.first[m_nextRow]; }
+    // Makes the next target row.
+    template <class RowSource> void step(RowSource&& rowSource) {
+        const int y = m_nextRow++;
+        const int first = m_vertical.first[y];
+        const int count = m_vertical.count[y];
+        const std::uint32_t* w = m_vertical.part.data() + m_vertical.start[y];
+        for (int k = 0; k < count; ++k)
+            accumulate(rowSource(first + k), w[k], k == 0);
+        finishRow(m_target.rowFromTop(y));
     }
 
 private:
@@ -64,6 +73,7 @@ private:
     std::uint64_t m_divisor; // source width x source height: the parts of one cell multiplied
     double m_inverse;
     std::vector<std::uint32_t> m_sum; // vertical sums of one target row, full source width
+    int m_nextRow = 0;
 };
 
 } // namespace platform

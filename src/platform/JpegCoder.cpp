@@ -96,13 +96,16 @@ inline void cmykToBgr(const std::uint8_t* in, std::uint8_t* out, int width, bool
 
 struct DecodeJob {
     const QByteArray* bytes = nullptr;
-    const TargetSize* targetSize = nullptr; // null: decode at full size
+    // The sizes to resample to, each into its own picture in one pass; none: decode at full size.
+    std::vector<const TargetSize*> targetSizes;
     bool headerOnly = false;
     PictureSize decoded;
-    std::optional<Picture> picture;
+    std::optional<Picture> picture;               // full size
+    std::vector<std::unique_ptr<Picture>> scaled; // one per target size; the scalers write into them
     std::vector<std::uint8_t> cmykRow;
     std::vector<std::uint8_t> ring;
-    std::unique_ptr<AreaScaler> scaler;
+    int ringRows = 0;
+    std::vector<std::unique_ptr<AreaScaler>> scalers;
     QString error;
 };
 
@@ -112,20 +115,24 @@ bool prepareOutput(DecodeJob& job, int width, int height, bool cmyk) {
     try {
         if (cmyk)
             job.cmykRow.resize(static_cast<std::size_t>(width) * 4);
-        if (!job.targetSize) {
+        if (job.targetSizes.empty()) {
             job.picture = Picture::create(width, height, &job.error);
             return job.picture.has_value();
         }
-        const std::optional<PictureSize> target = (*job.targetSize)(PictureSize{width, height});
-        if (!target) {
-            job.error = QStringLiteral("No size was given for the picture.");
-            return false;
+        for (const TargetSize* targetSize : job.targetSizes) {
+            const std::optional<PictureSize> target = (*targetSize)(PictureSize{width, height});
+            if (!target) {
+                job.error = QStringLiteral("No size was given for the picture.");
+                return false;
+            }
+            auto picture = Picture::create(target->width, target->height, &job.error);
+            if (!picture)
+                return false;
+            job.scaled.push_back(std::make_unique<Picture>(std::move(*picture)));
+            job.scalers.push_back(std::make_unique<AreaScaler>(width, height, *job.scaled.back()));
+            job.ringRows = std::max(job.ringRows, job.scalers.back()->maxRowsAtOnce());
         }
-        job.picture = Picture::create(target->width, target->height, &job.error);
-        if (!job.picture)
-            return false;
-        job.scaler = std::make_unique<AreaScaler>(width, height, *job.picture);
-        job.ring.resize(static_cast<std::size_t>(job.scaler->maxRowsAtOnce()) * width * 3);
+        job.ring.resize(static_cast<std::size_t>(job.ringRows) * width * 3);
         return true;
     } catch (const std::bad_alloc&) {
         job.error = QStringLiteral("Not enough memory to decode the picture.");
@@ -163,17 +170,29 @@ void readAllRows(jpeg_decompress_struct& cinfo, DecodeJob& job, bool cmyk, bool 
 }
 
 void readRowsScaled(jpeg_decompress_struct& cinfo, DecodeJob& job, bool cmyk, bool inverted) {
-    // Rows are decoded on demand into a ring just big enough for the rows of one target row.
-    const int ringRows = job.scaler->maxRowsAtOnce();
+    // Rows are decoded on demand into a ring just big enough for the rows of one target row. With
+    // several scalers, the one whose next target row starts lowest goes next: the rows it asks for
+    // reach at most its own row count past the start of every other scaler's next row, so the ring
+    // of the largest row count still holds every row that some scaler has yet to use.
+    const int ringRows = job.ringRows;
     const std::size_t rowBytes = static_cast<std::size_t>(cinfo.output_width) * 3;
     std::uint8_t* ring = job.ring.data();
-    job.scaler->run([&](int r) {
+    const auto rowSource = [&](int r) {
         while (static_cast<int>(cinfo.output_scanline) <= r) {
             const int next = static_cast<int>(cinfo.output_scanline);
             readRow(cinfo, job, ring + (next % ringRows) * rowBytes, cmyk, inverted);
         }
         return static_cast<const std::uint8_t*>(ring + (r % ringRows) * rowBytes);
-    });
+    };
+    for (;;) {
+        AreaScaler* lowest = nullptr;
+        for (const auto& scaler : job.scalers)
+            if (!scaler->finished() && (!lowest || scaler->nextSourceRow() < lowest->nextSourceRow()))
+                lowest = scaler.get();
+        if (!lowest)
+            break;
+        lowest->step(rowSource);
+    }
     // Every source row is used by some target row, so this only finishes the file's end.
     while (cinfo.output_scanline < cinfo.output_height)
         readRow(cinfo, job, ring, cmyk, inverted);
@@ -214,7 +233,7 @@ bool runDecode(DecodeJob& job) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
-    if (job.scaler)
+    if (!job.scalers.empty())
         readRowsScaled(cinfo, job, cmyk, inverted);
     else
         readAllRows(cinfo, job, cmyk, inverted);
@@ -223,19 +242,17 @@ bool runDecode(DecodeJob& job) {
     return true;
 }
 
-std::optional<Picture> decode(const QByteArray& bytes, const TargetSize* targetSize, QString* error) {
+bool decode(DecodeJob& job, const QByteArray& bytes, QString* error) {
     if (bytes.isEmpty()) {
         setError(error, QStringLiteral("The file is empty."));
-        return std::nullopt;
+        return false;
     }
-    DecodeJob job;
     job.bytes = &bytes;
-    job.targetSize = targetSize;
     if (!runDecode(job)) {
         setError(error, job.error);
-        return std::nullopt;
+        return false;
     }
-    return std::move(job.picture);
+    return true;
 }
 
 // Destination manager that grows a QByteArray.
@@ -351,12 +368,29 @@ std::optional<PictureSize> readJpegSize(const QByteArray& bytes, QString* error)
 }
 
 std::optional<Picture> decodeJpeg(const QByteArray& bytes, QString* error) {
-    return decode(bytes, nullptr, error);
+    DecodeJob job;
+    if (!decode(job, bytes, error))
+        return std::nullopt;
+    return std::move(job.picture);
 }
 
 std::optional<Picture> decodeJpegScaled(const QByteArray& bytes, const TargetSize& targetSize,
                                         QString* error) {
-    return decode(bytes, &targetSize, error);
+    DecodeJob job;
+    job.targetSizes = {&targetSize};
+    if (!decode(job, bytes, error))
+        return std::nullopt;
+    return std::move(*job.scaled.front());
+}
+
+std::optional<std::pair<Picture, Picture>> decodeJpegScaledTwice(const QByteArray& bytes,
+                                                                 const TargetSize& first,
+                                                                 const TargetSize& second, QString* error) {
+    DecodeJob job;
+    job.targetSizes = {&first, &second};
+    if (!decode(job, bytes, error))
+        return std::nullopt;
+    return std::pair<Picture, Picture>(std::move(*job.scaled[0]), std::move(*job.scaled[1]));
 }
 
 std::optional<QByteArray> encodeJpeg(const Picture& picture, const JpegOptions& options, QString* error) {

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -41,6 +42,13 @@ std::optional<Picture> decodeJpeg(const QByteArray& bytes, QString* error = null
 using TargetSize = std::function<std::optional<PictureSize>(PictureSize decoded)>;
 std::optional<Picture> decodeJpegScaled(const QByteArray& bytes, const TargetSize& targetSize,
                                         QString* error = nullptr);
+
+// Decodes a JPEG file once and resamples it into two sizes in the same pass (a thumbnail and a
+// picture, say); each result equals decodeJpegScaled with its own target size.
+std::optional<std::pair<Picture, Picture>> decodeJpegScaledTwice(const QByteArray& bytes,
+                                                                 const TargetSize& first,
+                                                                 const TargetSize& second,
+                                                                 QString* error = nullptr);
 
 // Encodes a picture as a complete JFIF file: sequential baseline, YCbCr with colour sampled 4:2:0,
 // quantisation tables of the standard scaled to the quality.

@@ -309,6 +309,36 @@ TEST(JpegCoder, DecodeAndScaleInOnePassEqualsDecodeThenScale) {
     }
 }
 
+// One pass of the decoder feeding two resamplers gives what two separate passes give, whichever of
+// the two needs more source rows at a time and whether each shrinks or enlarges.
+TEST(JpegCoder, DecodeAndScaleToTwoSizesInOnePassEqualsTwoPasses) {
+    const QByteArray rgbFile = encode(noisy(123, 77, 9), 90);
+    std::vector<std::uint8_t> inks(50 * 30 * 4);
+    for (std::size_t i = 0; i < inks.size(); ++i)
+        inks[i] = static_cast<std::uint8_t>(i * 37);
+    const QByteArray cmykFile = libjpegFile(50, 30, 4, JCS_CMYK, true, inks);
+    const struct {
+        const QByteArray* file;
+        platform::PictureSize first, second;
+    } cases[] = {{&rgbFile, {16, 10}, {100, 60}}, {&rgbFile, {100, 60}, {16, 10}},
+                 {&rgbFile, {1, 1}, {300, 200}},  {&rgbFile, {123, 77}, {123, 77}},
+                 {&rgbFile, {250, 3}, {7, 150}},  {&cmykFile, {17, 9}, {64, 40}}};
+    for (const auto& c : cases) {
+        const auto sizeOf = [](platform::PictureSize wanted) {
+            return [wanted](platform::PictureSize) { return std::optional<platform::PictureSize>(wanted); };
+        };
+        const auto both = platform::decodeJpegScaledTwice(*c.file, sizeOf(c.first), sizeOf(c.second));
+        ASSERT_TRUE(both);
+        const auto first = platform::decodeJpegScaled(*c.file, sizeOf(c.first));
+        const auto second = platform::decodeJpegScaled(*c.file, sizeOf(c.second));
+        ASSERT_TRUE(first && second);
+        EXPECT_TRUE(samePixels(both->first, *first)) << c.first.width << "x" << c.first.height;
+        EXPECT_TRUE(samePixels(both->second, *second)) << c.second.width << "x" << c.second.height;
+    }
+    const auto tiny = [](platform::PictureSize) { return std::optional<platform::PictureSize>({8, 8}); };
+    EXPECT_FALSE(platform::decodeJpegScaledTwice(rgbFile.left(rgbFile.size() / 2), tiny, tiny));
+}
+
 TEST(JpegCoder, DamagedFilesFailQuietly) {
     const QByteArray good = encode(noisy(64, 48, 1), 90);
     const auto sos = good.indexOf(QByteArray("\xFF\xDA", 2));
