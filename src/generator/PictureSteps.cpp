@@ -27,6 +27,21 @@ std::optional<Picture> compose(const Picture& source, const Placement& p, std::u
     return place(*scaledSource, p, backgroundColor, error);
 }
 
+// The finished file of a scaled source on its canvas. A source that covers the whole canvas is the
+// canvas: it is encoded as it is, without a background to paint and copy over.
+std::optional<QByteArray> placeAndEncode(const Picture& scaledSource, const Placement& placement,
+                                         const PictureJob& job, QString* error = nullptr) {
+    const platform::JpegOptions options = jpegOptions(job.quality, job.optimize);
+    if (placement.left == 0 && placement.bottom == 0 && placement.width == placement.canvasWidth &&
+        placement.height == placement.canvasHeight && scaledSource.width() == placement.canvasWidth &&
+        scaledSource.height() == placement.canvasHeight)
+        return platform::encodeJpeg(scaledSource, options, error);
+    const auto canvas = place(scaledSource, placement, job.backgroundColor, error);
+    if (!canvas)
+        return std::nullopt;
+    return platform::encodeJpeg(*canvas, options, error);
+}
+
 template <class PlacementOf>
 std::optional<QByteArray> render(const QByteArray& sourceJpeg, const PictureJob& job, PlacementOf placementOf,
                                  QString* error) {
@@ -40,18 +55,7 @@ std::optional<QByteArray> render(const QByteArray& sourceJpeg, const PictureJob&
         error);
     if (!scaledSource)
         return std::nullopt;
-    const auto canvas = place(*scaledSource, placement, job.backgroundColor, error);
-    if (!canvas)
-        return std::nullopt;
-    return platform::encodeJpeg(*canvas, jpegOptions(job.quality, job.optimize), error);
-}
-
-std::optional<QByteArray> placeAndEncode(const Picture& scaledSource, const Placement& placement,
-                                         const PictureJob& job) {
-    const auto canvas = place(scaledSource, placement, job.backgroundColor, nullptr);
-    if (!canvas)
-        return std::nullopt;
-    return platform::encodeJpeg(*canvas, jpegOptions(job.quality, job.optimize));
+    return placeAndEncode(*scaledSource, placement, job, error);
 }
 
 StepResult failed(const QString& error) {

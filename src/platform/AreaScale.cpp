@@ -88,9 +88,18 @@ void AreaScaler::finishRow(std::uint8_t* out) {
     const std::uint32_t* sum = m_sum.data();
     const int width = m_target.width();
     for (int x = 0; x < width; ++x) {
+        const int count = m_horizontal.count[x];
+        if (count == 1 && m_singleRow) {
+            // Its whole area lies in one source pixel: the mean is that pixel.
+            const std::uint8_t* p = m_singleRow + static_cast<std::size_t>(m_horizontal.first[x]) * 3;
+            out[0] = p[0];
+            out[1] = p[1];
+            out[2] = p[2];
+            out += 3;
+            continue;
+        }
         const std::uint32_t* s = sum + static_cast<std::size_t>(m_horizontal.first[x]) * 3;
         const std::uint32_t* w = m_horizontal.part.data() + m_horizontal.start[x];
-        const int count = m_horizontal.count[x];
         std::uint64_t b = 0, g = 0, r = 0;
         for (int k = 0; k < count; ++k, s += 3) {
             const std::uint64_t part = w[k];

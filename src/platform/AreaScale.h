@@ -58,8 +58,13 @@ public:
         const int first = m_vertical.first[y];
         const int count = m_vertical.count[y];
         const std::uint32_t* w = m_vertical.part.data() + m_vertical.start[y];
-        for (int k = 0; k < count; ++k)
-            accumulate(rowSource(first + k), w[k], k == 0);
+        m_singleRow = nullptr;
+        for (int k = 0; k < count; ++k) {
+            const std::uint8_t* row = rowSource(first + k);
+            accumulate(row, w[k], k == 0);
+            if (count == 1)
+                m_singleRow = row;
+        }
         finishRow(m_target.rowFromTop(y));
     }
 
@@ -74,6 +79,10 @@ private:
     double m_inverse;
     std::vector<std::uint32_t> m_sum; // vertical sums of one target row, full source width
     int m_nextRow = 0;
+    // The one source row of a target row that lies within a single source row (enlarging or keeping
+    // the height), else null: a target pixel that also lies within a single source column is that
+    // source pixel exactly, with no sums to divide.
+    const std::uint8_t* m_singleRow = nullptr;
 };
 
 } // namespace platform

@@ -152,8 +152,19 @@ TEST(RgbPicture, AreaAverageMatchesTheExactMeanOnRandomPictures) {
     std::mt19937 rng(7);
     const struct {
         int sw, sh, tw, th;
-    } cases[] = {{97, 61, 13, 7}, {300, 200, 64, 43}, {17, 23, 40, 51},
-                 {640, 3, 7, 5},  {5, 7, 5, 7},       {31, 1, 1, 1}};
+    } cases[] = {{97, 61, 13, 7},
+                 {300, 200, 64, 43},
+                 {17, 23, 40, 51},
+                 {640, 3, 7, 5},
+                 {5, 7, 5, 7},
+                 {31, 1, 1, 1},
+                 // Enlargements: whole multiples, one axis whole and one not, neither, and a single
+                 // pixel or line blown up.
+                 {8, 6, 80, 60},
+                 {8, 6, 80, 13},
+                 {7, 5, 10, 16},
+                 {1, 1, 9, 4},
+                 {3, 1, 3, 40}};
     for (const auto& c : cases) {
         Picture src = *Picture::create(c.sw, c.sh);
         for (int y = 0; y < c.sh; ++y)
