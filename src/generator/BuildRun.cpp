@@ -68,6 +68,32 @@ StepSettings readStepSettings(bool thumbnail) {
     return st;
 }
 
+// The step settings as the settings file holds them now. The file is read again only when it has
+// changed: a build of thousands of small pictures would otherwise read it four times per picture.
+class StepSettingsCache {
+public:
+    void reset() { m_stamp.reset(); }
+    StepSettings get(bool thumbnail) {
+        // The file the settings are read from, as ReadIni fixed it at its first use.
+        const auto now =
+            platform::fileStamp(gProgramIniFile.isEmpty() ? modIni::ProgramIniPath() : gProgramIniFile);
+        if (!now || !m_stamp || *now != *m_stamp) {
+            m_thumbnail = readStepSettings(true);
+            m_picture = readStepSettings(false);
+            m_stamp = now;
+        }
+        return thumbnail ? m_thumbnail : m_picture;
+    }
+
+private:
+    std::optional<platform::FileStamp> m_stamp;
+    StepSettings m_thumbnail;
+    StepSettings m_picture;
+};
+
+// Used by the thread that writes the files only.
+StepSettingsCache gStepSettings;
+
 StepSettings settingsOf(const generator::PictureJob& job) {
     return StepSettings{job.quality, job.optimize, job.backgroundColor};
 }
@@ -95,7 +121,7 @@ PictureJobs jobsFor(const BuildSnapshot& s, const QString& G, const QString& P, 
     t.outputPath =
         G + QStringLiteral("thumbs/") + generator::ThumbnailName(s.page.thumbPrefix, s.page.fileMask, n);
     t.thumbSize = modMain::GetThumbSize(s.pixPerRow());
-    applySettings(t, readStepSettings(true));
+    applySettings(t, gStepSettings.get(true));
     t.onlyNew = s.tasks.onlyNew;
 
     auto& p = jobs.picture;
@@ -103,7 +129,7 @@ PictureJobs jobsFor(const BuildSnapshot& s, const QString& G, const QString& P, 
     p.outputPath = G + QStringLiteral("pictures/") + jobs.outputName;
     p.resX = s.resX();
     p.resY = s.resY();
-    applySettings(p, readStepSettings(false));
+    applySettings(p, gStepSettings.get(false));
     p.copyUnchanged = s.tasks.picCreateOption == 1;
     p.onlyNew = s.tasks.onlyNew;
     return jobs;
@@ -112,7 +138,7 @@ PictureJobs jobsFor(const BuildSnapshot& s, const QString& G, const QString& P, 
 // A step made ahead was made with the settings as they stood then. The step itself reads them
 // after its progress has yielded; when they changed meanwhile, the picture is made again now.
 bool stillCurrent(generator::PictureJob& job, bool thumbnail) {
-    const StepSettings now = readStepSettings(thumbnail);
+    const StepSettings now = gStepSettings.get(thumbnail);
     if (now == settingsOf(job))
         return true;
     applySettings(job, now);
@@ -341,6 +367,7 @@ BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers,
     }
     if (lookahead < 0)
         lookahead = qMax(0, QThread::idealThreadCount() - 1);
+    gStepSettings.reset();
 
     host.setRunning(true);
     const QString G = platform::withTrailingSeparator(s.page.galleryFolder);

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <new>
 #include <system_error>
@@ -93,6 +95,15 @@ bool storeFile(const QString& path, const QByteArray& bytes, QString* error) {
         return false;
     }
     return commitChecked(file, path, error);
+}
+
+std::optional<FileStamp> fileStamp(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileStamp{static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino),
+                     static_cast<qint64>(st.st_size), static_cast<qint64>(st.st_mtim.tv_sec),
+                     static_cast<qint64>(st.st_mtim.tv_nsec)};
 }
 
 bool isSameFile(const QString& a, const QString& b) {

@@ -20,6 +20,20 @@ std::optional<QByteArray> loadFile(const QString& path, QString* error = nullptr
 // old file is then untouched.
 bool storeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
+// What tells one version of a file from another: its device and node, size and modification time
+// to the nanosecond. The program replaces a file on every write (a new node), so an equal stamp
+// means the bytes have not changed.
+struct FileStamp {
+    quint64 device = 0;
+    quint64 node = 0;
+    qint64 size = 0;
+    qint64 modifiedSeconds = 0;
+    qint64 modifiedNanoseconds = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+// Empty when the file cannot be looked at.
+std::optional<FileStamp> fileStamp(const QString& path);
+
 // True when both paths name the same existing file (through links too).
 bool isSameFile(const QString& a, const QString& b);
 
