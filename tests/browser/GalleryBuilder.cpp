@@ -250,7 +250,9 @@ QJsonObject buildCase(const Case& c, const QString& outputFolder, const QString&
                                     {"line", html(kColorLine)}});
     m.insert("icons", QJsonObject{{"start", icon(gallery::kIconStart)},
                                   {"pause", icon(gallery::kIconPause)},
-                                  {"index", icon(gallery::kIconIndex)}});
+                                  {"index", icon(gallery::kIconIndex)},
+                                  {"previous", icon(gallery::kIconPrevActive)},
+                                  {"next", icon(gallery::kIconNextActive)}});
     return m;
 }
 
