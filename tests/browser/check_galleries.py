@@ -660,8 +660,9 @@ def main():
             subprocess.run([args.builder, galleries], check=True)
         with open(os.path.join(galleries, "manifest.json"), encoding="utf-8") as f:
             cases = json.load(f)["cases"]
-        # The slide shows spend most of their time waiting: cases run side by side, a browser each.
-        workers = max(1, min(len(cases), (os.cpu_count() or 1) // 2))
+        # The slide shows spend most of their time waiting: cases run side by side, a browser each,
+        # at least two at a time even on a small machine.
+        workers = min(len(cases), max(2, len(os.sched_getaffinity(0)) // 2))
         with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
             running = {pool.submit(check_case, case, galleries, os.path.join(scratch, "profile-" + case["name"]),
                                    report): case for case in cases}
