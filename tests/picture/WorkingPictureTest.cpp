@@ -1,4 +1,5 @@
 #include "picture/PictureBox.h"
+#include "picture/PreviewFitting.h"
 #include "picture/clsImgProcess.h"
 #include "picture/clsPictureEx.h"
 #include "picture/modGDI.h"
@@ -272,4 +273,59 @@ TEST_F(WorkingPicture, RefusesWhatIsOutOfRangeAndDoesNothingWithoutAPicture) {
     EXPECT_FALSE(m_working.Balance(clsImgProcess::Brightness, 60, 0));
     EXPECT_EQ(m_box.m_pictureSets, sets);
     EXPECT_TRUE(m_box.image().isNull());
+}
+
+TEST(FitImage, PlacesThePictureInsideItsBox) {
+    using modMain::FitPlacement;
+    const struct {
+        const char* what;
+        int w, h;
+        float boxWidth, boxHeight, boxLeft, boxTop;
+        bool centre;
+        FitPlacement expected;
+    } cases[] = {
+        {"wide picture, square box", 400, 300, 200, 200, 0, 0, true, {0, 25, 200, 150}},
+        {"spare width 148.75 rounds to 149", 300, 400, 301, 203, 0, 0, true, {74, 0, 152.25f, 203}},
+        {"same proportions fill the box", 400, 300, 800, 600, 0, 0, true, {0, 0, 800, 600}},
+        {"small pictures are enlarged", 4, 3, 800, 700, 0, 0, true, {0, 50, 800, 600}},
+        {"without centring at the top left", 400, 300, 200, 200, 0, 0, false, {0, 0, 200, 150}},
+        {"offsets count from the box", 400, 300, 200, 200, 10, 20, true, {10, 45, 200, 150}},
+        {"offsets count from the box, not centred",
+         300,
+         400,
+         301,
+         203,
+         10,
+         20,
+         false,
+         {10, 20, 152.25f, 203}},
+        // A tie takes the full height: the width is what single precision makes of it, not the box's.
+        {"a tie fits the height", 1, 2, 7, 14, 0, 0, true, {0, 0, 6.99999952f, 14}},
+        // Single precision: the spare height is 3.5 (not 3.4999...) and rounds to 4; the spare
+        // 1.5 rounds to 2.
+        {"spare 3.5 in single precision", 640, 480, 134, 104, 0, 0, true, {0, 2, 134, 100.5f}},
+        {"spare 1.5 in single precision", 640, 480, 134, 102, 0, 0, true, {0, 1, 134, 100.5f}},
+        {"spare 3.5 across", 480, 640, 104, 134, 0, 0, true, {2, 0, 100.5f, 134}},
+        // Here single precision makes the spare 9.499985, where double would give 9.5 and 5.
+        {"spare just below a half", 2, 4, 248, 477, 0, 0, true, {4, 0, 238.500015f, 477}},
+    };
+    for (const auto& c : cases) {
+        const auto fit = modMain::FitImage(c.w, c.h, c.boxWidth, c.boxHeight, c.boxLeft, c.boxTop, c.centre);
+        ASSERT_TRUE(fit) << c.what;
+        EXPECT_EQ(fit->left, c.expected.left) << c.what;
+        EXPECT_EQ(fit->top, c.expected.top) << c.what;
+        EXPECT_EQ(fit->width, c.expected.width) << c.what;
+        EXPECT_EQ(fit->height, c.expected.height) << c.what;
+    }
+}
+
+TEST(FitImage, NothingToPlaceWithoutAnArea) {
+    const struct {
+        int w, h;
+        float boxWidth, boxHeight;
+    } cases[] = {{0, 0, 200, 200},   {0, 300, 200, 200}, {400, 0, 200, 200},   {400, 300, 0, 200},
+                 {400, 300, 200, 0}, {400, 300, 0, 0},   {400, 300, -15, 200}, {400, 300, 200, -1}};
+    for (const auto& c : cases)
+        EXPECT_FALSE(modMain::FitImage(c.w, c.h, c.boxWidth, c.boxHeight, 0, 0, true))
+            << c.w << " x " << c.h << " in " << c.boxWidth << " x " << c.boxHeight;
 }
