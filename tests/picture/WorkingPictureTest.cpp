@@ -1,12 +1,17 @@
 #include "picture/PictureBox.h"
+#include "picture/PictureLoader.h"
 #include "picture/PreviewFitting.h"
 #include "picture/clsImgProcess.h"
 #include "picture/clsPictureEx.h"
 #include "picture/modGDI.h"
+#include "platform/JpegCoder.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <string>
 #include <vector>
@@ -328,4 +333,54 @@ TEST(FitImage, NothingToPlaceWithoutAnArea) {
     for (const auto& c : cases)
         EXPECT_FALSE(modMain::FitImage(c.w, c.h, c.boxWidth, c.boxHeight, 0, 0, true))
             << c.w << " x " << c.h << " in " << c.boxWidth << " x " << c.boxHeight;
+}
+
+TEST(PictureLoader, ReadsPicturesByContentAndNamesWhatFails) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir folder(dir.path());
+    auto write = [&folder](const QString& name, const QByteArray& bytes) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return folder.filePath(name);
+    };
+
+    auto grey = platform::Picture::canvas(7, 5, platform::Rgb{128, 128, 128});
+    ASSERT_TRUE(grey);
+    const QByteArray jpeg = *platform::encodeJpeg(*grey, platform::JpegOptions{});
+    const QString jpegPath = write("photo.jpg", jpeg);
+    const QString truncated = write("truncated.jpg", jpeg.left(40));
+    const QString text = write("text.jpg", "not a picture");
+    const QString bmpPath = folder.filePath("drawing.jpg"); // the name does not decide
+    ASSERT_TRUE(pictureOf({"ABC", "DEF"}).save(bmpPath, "BMP"));
+    const QString pngPath = folder.filePath("drawing.png");
+    ASSERT_TRUE(pictureOf({"ABC", "DEF"}).save(pngPath, "PNG"));
+    ASSERT_TRUE(folder.mkdir("folder.jpg"));
+
+    const picture::LoadedPicture photo = picture::loadPictureFile(jpegPath);
+    EXPECT_EQ(photo.error, 0);
+    EXPECT_EQ(photo.picture.size(), QSize(7, 5));
+    EXPECT_NEAR(qGreen(photo.picture.pixel(3, 2)), 128, 2);
+
+    const picture::LoadedPicture drawing = picture::loadPictureFile(bmpPath);
+    EXPECT_EQ(drawing.error, 0);
+    EXPECT_EQ(lettersOf(drawing.picture), (std::vector<std::string>{"ABC", "DEF"}));
+
+    const struct {
+        QString path;
+        int error;
+    } failures[] = {
+        {folder.filePath("missing.jpg"), picture::kErrFileNotFound},
+        {QString(), picture::kErrFileNotFound},
+        {folder.filePath("folder.jpg"), picture::kErrFileAccess},
+        {text, picture::kErrInvalidPicture},
+        {truncated, picture::kErrInvalidPicture},
+        {pngPath, picture::kErrInvalidPicture},
+    };
+    for (const auto& f : failures) {
+        const picture::LoadedPicture loaded = picture::loadPictureFile(f.path);
+        EXPECT_EQ(loaded.error, f.error) << f.path.toStdString();
+        EXPECT_TRUE(loaded.picture.isNull()) << f.path.toStdString();
+    }
 }
