@@ -41,7 +41,7 @@ public:
     // is out of range.
     bool Balance(int lngBalanceType, int lngAmount, int intClrIdx);
 
-    // The buffer, for the tests and for callers that read pixels.
+    // The pixel buffer as it stands: every turn and flip, no preview.
     const platform::Picture& buffer() const { return m_abPicture; }
 
 private:

@@ -10,20 +10,15 @@
 namespace modMain {
 
 int LoadPreviewPicture(const QString& path, QLabel* picLoad, QWidget* /*picShow*/, QLabel* imgShow) {
-    const bool stretching = imgShow->hasScaledContents();
-    imgShow->setScaledContents(true);
     imgShow->hide();
-
     const picture::LoadedPicture loaded = picture::loadPictureFile(path);
     if (loaded.error != 0) {
         imgShow->clear();
-        imgShow->setScaledContents(stretching);
         return loaded.error;
     }
     imgShow->setPixmap(QPixmap::fromImage(loaded.picture));
     picLoad->clear();
     imgShow->show();
-    imgShow->setScaledContents(stretching);
     return 0;
 }
 

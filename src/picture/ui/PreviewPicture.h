@@ -11,8 +11,8 @@ namespace modMain {
 // Loads the file into imgShow and shows it; picLoad, the hidden holder of the working picture, is
 // emptied (the caller then makes the preview's picture the working picture). Returns 0, or the
 // error number of the failed load (see picture/PictureLoader.h): imgShow is then empty and hidden,
-// picLoad keeps what it had. imgShow's stretching is as before afterwards; picShow, the preview's
-// box, is not changed.
+// picLoad keeps what it had. imgShow keeps its place, size and stretching (FitImage places it);
+// picShow, the preview's box, is not changed.
 int LoadPreviewPicture(const QString& path, QLabel* picLoad, QWidget* picShow, QLabel* imgShow);
 
 // Fits the image's picture into the box (its inner width and height, and where the box's inner
