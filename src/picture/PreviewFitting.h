@@ -11,7 +11,6 @@ struct FitPlacement {
     float top = 0;
     float width = 0;
     float height = 0;
-    friend bool operator==(const FitPlacement&, const FitPlacement&) = default;
 };
 
 // Worked in single precision throughout, as the preview has always been placed: halves of a pixel

@@ -41,7 +41,7 @@ private:
 // to the wrong place or with its bytes in the wrong order shows.
 QRgb colourOf(char name) {
     const int n = name - 'A';
-    return qRgb(10 + n * 20, 20 + n * 20, 30 + n * 20);
+    return qRgb(10 + n * 9, 20 + n * 9, 30 + n * 9);
 }
 
 // A picture from rows of letters, top row first.
@@ -295,15 +295,7 @@ TEST(FitImage, PlacesThePictureInsideItsBox) {
         {"small pictures are enlarged", 4, 3, 800, 700, 0, 0, true, {0, 50, 800, 600}},
         {"without centring at the top left", 400, 300, 200, 200, 0, 0, false, {0, 0, 200, 150}},
         {"offsets count from the box", 400, 300, 200, 200, 10, 20, true, {10, 45, 200, 150}},
-        {"offsets count from the box, not centred",
-         300,
-         400,
-         301,
-         203,
-         10,
-         20,
-         false,
-         {10, 20, 152.25f, 203}},
+        {"not centred, from the box", 300, 400, 301, 203, 10, 20, false, {10, 20, 152.25f, 203}},
         // A tie takes the full height: the width is what single precision makes of it, not the box's.
         {"a tie fits the height", 1, 2, 7, 14, 0, 0, true, {0, 0, 6.99999952f, 14}},
         // Single precision: the spare height is 3.5 (not 3.4999...) and rounds to 4; the spare
@@ -311,7 +303,7 @@ TEST(FitImage, PlacesThePictureInsideItsBox) {
         {"spare 3.5 in single precision", 640, 480, 134, 104, 0, 0, true, {0, 2, 134, 100.5f}},
         {"spare 1.5 in single precision", 640, 480, 134, 102, 0, 0, true, {0, 1, 134, 100.5f}},
         {"spare 3.5 across", 480, 640, 104, 134, 0, 0, true, {2, 0, 100.5f, 134}},
-        // Here single precision makes the spare 9.499985, where double would give 9.5 and 5.
+        // Single precision makes the spare 9.499985 (offset 4); double precision gives 9.5 (offset 5).
         {"spare just below a half", 2, 4, 248, 477, 0, 0, true, {4, 0, 238.500015f, 477}},
     };
     for (const auto& c : cases) {
