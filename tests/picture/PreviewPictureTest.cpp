@@ -1,0 +1,153 @@
+#include "picture/ui/PreviewPicture.h"
+#include "picture/PictureLoader.h"
+#include "picture/clsPictureEx.h"
+#include "picture/ui/LabelPictureBox.h"
+#include "platform/JpegCoder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QWidget>
+
+namespace {
+
+QImage filled(int width, int height, QRgb colour = qRgb(200, 100, 50)) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// The picture page's three controls: the preview box with its image, and the hidden holder.
+class PreviewControls : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        m_picShow.resize(400, 300);
+        m_imgShow = new QLabel(&m_picShow);
+        m_imgShow->setScaledContents(true);
+        m_picLoad = new QLabel(&m_page);
+        m_picLoad->setPixmap(QPixmap::fromImage(filled(3, 3)));
+    }
+
+    QString writeFile(const QString& name, const QByteArray& bytes) {
+        const QString path = QDir(m_dir.path()).filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir m_dir;
+    QWidget m_page;
+    QWidget m_picShow;
+    QLabel* m_imgShow = nullptr;
+    QLabel* m_picLoad = nullptr;
+};
+
+} // namespace
+
+TEST_F(PreviewControls, LoadShowsThePictureAndEmptiesTheHolder) {
+    auto picture = platform::Picture::canvas(8, 6, platform::Rgb{10, 200, 90});
+    ASSERT_TRUE(picture);
+    const QString path = writeFile("photo.jpg", *platform::encodeJpeg(*picture, platform::JpegOptions{}));
+    m_imgShow->hide();
+
+    for (bool stretching : {true, false}) {
+        m_imgShow->setScaledContents(stretching);
+        EXPECT_EQ(modMain::LoadPreviewPicture(path, m_picLoad, &m_picShow, m_imgShow), 0);
+        EXPECT_EQ(m_imgShow->pixmap().size(), QSize(8, 6));
+        EXPECT_NEAR(qGreen(m_imgShow->pixmap().toImage().pixel(4, 3)), 200, 3);
+        EXPECT_FALSE(m_imgShow->isHidden());
+        EXPECT_EQ(m_imgShow->hasScaledContents(), stretching);
+        EXPECT_TRUE(m_picLoad->pixmap().isNull());
+    }
+}
+
+TEST_F(PreviewControls, AFileThatCannotBeReadLeavesThePreviewEmptyAndHidden) {
+    const struct {
+        QString path;
+        int error;
+    } cases[] = {
+        {QDir(m_dir.path()).filePath("missing.jpg"), picture::kErrFileNotFound},
+        {writeFile("text.jpg", "no picture"), picture::kErrInvalidPicture},
+    };
+    for (const auto& c : cases) {
+        m_imgShow->setPixmap(QPixmap::fromImage(filled(5, 5)));
+        m_imgShow->show();
+        EXPECT_EQ(modMain::LoadPreviewPicture(c.path, m_picLoad, &m_picShow, m_imgShow), c.error);
+        EXPECT_TRUE(m_imgShow->pixmap().isNull());
+        EXPECT_TRUE(m_imgShow->isHidden());
+        EXPECT_TRUE(m_imgShow->hasScaledContents());
+        // Nothing in the preview to fit: it stays hidden.
+        modMain::FitImage(m_imgShow, 400, 300, 0, 0, true);
+        EXPECT_TRUE(m_imgShow->isHidden());
+    }
+}
+
+TEST_F(PreviewControls, FitPlacesTheImageInWholePixelsHalvesToEven) {
+    const struct {
+        const char* what;
+        QSize picture;
+        float boxWidth, boxHeight, boxLeft, boxTop;
+        bool centre;
+        QRect expected;
+    } cases[] = {
+        {"wide picture, square box", {400, 300}, 200, 200, 0, 0, true, {0, 25, 200, 150}},
+        {"width 152.25", {300, 400}, 301, 203, 0, 0, true, {74, 0, 152, 203}},
+        {"height 100.5 goes down to 100", {640, 480}, 134, 104, 0, 0, true, {0, 2, 134, 100}},
+        {"width 139.5 goes up to 140", {3, 2}, 141, 93, 0, 0, true, {1, 0, 140, 93}},
+        {"height 79.5 goes up to 80", {4, 3}, 106, 92, 0, 0, true, {0, 6, 106, 80}},
+        {"not centred, from the box's corner", {400, 300}, 200, 200, 10, 20, false, {10, 20, 200, 150}},
+    };
+    for (const auto& c : cases) {
+        m_imgShow->setPixmap(QPixmap::fromImage(filled(c.picture.width(), c.picture.height())));
+        m_imgShow->setScaledContents(false);
+        m_imgShow->hide();
+        modMain::FitImage(m_imgShow, c.boxWidth, c.boxHeight, c.boxLeft, c.boxTop, c.centre);
+        EXPECT_EQ(m_imgShow->geometry(), c.expected) << c.what;
+        EXPECT_FALSE(m_imgShow->isHidden()) << c.what;
+        EXPECT_TRUE(m_imgShow->hasScaledContents()) << c.what;
+    }
+
+    m_imgShow->setPixmap(QPixmap::fromImage(filled(400, 300)));
+    for (auto [width, height] : {std::pair{0.0f, 300.0f}, {400.0f, 0.0f}}) {
+        modMain::FitImage(m_imgShow, width, height, 0, 0, true);
+        EXPECT_TRUE(m_imgShow->isHidden()) << width << " x " << height;
+    }
+}
+
+TEST_F(PreviewControls, TheHolderCarriesTheWorkingPictureWithItsTurnsButNoPreview) {
+    picture::LabelPictureBox box(m_picLoad);
+    EXPECT_TRUE(m_picLoad->isHidden());
+    clsPictureEx working;
+    working.BoundPictureBox(&box);
+
+    QImage start = filled(3, 2, qRgb(100, 100, 100));
+    start.setPixel(0, 0, qRgb(10, 20, 30)); // top left
+    working.setPicture(start);
+    EXPECT_EQ(m_picLoad->size(), QSize(3, 2));
+    EXPECT_EQ(m_picLoad->pixmap().toImage().pixel(0, 0), qRgb(10, 20, 30));
+
+    // A quarter turn right brings the top left corner to the top right; the box takes the new size.
+    ASSERT_TRUE(working.ProcessImage(clsPictureEx::RotateImage, 0, 0, 1));
+    EXPECT_EQ(m_picLoad->size(), QSize(2, 3));
+    const QImage turned = m_picLoad->pixmap().toImage();
+    EXPECT_EQ(turned.pixel(1, 0), qRgb(10, 20, 30));
+    EXPECT_EQ(working.Picture().pixel(1, 0), qRgb(10, 20, 30));
+    EXPECT_EQ(box.image().pixel(1, 0), qRgb(10, 20, 30)); // the drawing follows the picture
+
+    // A preview is drawn beside the picture, not into it.
+    ASSERT_TRUE(working.Balance(clsImgProcess::Brightness, 100, 0));
+    EXPECT_EQ(box.image().pixel(0, 0), qRgb(227, 227, 227));
+    EXPECT_EQ(m_picLoad->pixmap().toImage(), turned);
+
+    // An empty picture (a file that could not be read) empties the holder.
+    working.setPicture(QImage());
+    EXPECT_TRUE(m_picLoad->pixmap().isNull());
+    EXPECT_TRUE(working.Picture().isNull());
+}
