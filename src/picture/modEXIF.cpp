@@ -55,11 +55,11 @@ qint64 orderedSigned(const QByteArray& bytes) {
 }
 
 // A decimal number as the user reads numbers: their decimal separator, no grouping, at most 15
-// significant digits.
-QString decimalText(double value) {
+// significant digits (7 for a single-precision number, which holds no more).
+QString decimalText(double value, int digits = 15) {
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return locale.toString(value + 0.0, 'g', 15); // + 0.0: no "-0" for a zero numerator over a minus
+    return locale.toString(value + 0.0, 'g', digits); // + 0.0: no "-0" for a zero numerator over a minus
 }
 
 // The value's elements, each of elementSize bytes; the last one may be cut short by the block's end.
@@ -74,14 +74,14 @@ QList<QByteArray> elements(const QByteArray& bytes, int elementSize) {
 QString rationalText(const QByteArray& bytes, bool isSigned) {
     const QByteArray numerator = bytes.mid(0, 4);
     const QByteArray denominator = bytes.mid(4, 4);
-    // A camera writes 0/0 for a value it does not know: such a field simply has no value.
     if (denominator.isEmpty()) {
-        return QString();
+        return QString(); // cut off by the block's end
     }
     const double n = isSigned ? static_cast<double>(orderedSigned(numerator))
                               : static_cast<double>(orderedNumber(numerator));
     const double d = isSigned ? static_cast<double>(orderedSigned(denominator))
                               : static_cast<double>(orderedNumber(denominator));
+    // A camera writes 0/0 for a value it does not know: such a field simply has no value.
     if (d == 0) {
         return QString();
     }
@@ -466,6 +466,11 @@ constexpr quint16 kExifIfdTag = 0x8769;
 constexpr quint16 kGpsIfdTag = 0x8825;
 constexpr quint16 kInteropIfdTag = 0xA005;
 
+// The fields of a sound block do not overlap, so their values together are at most the block's size
+// (under 64 KiB). A hostile block can point every one of thousands of fields at the same long stretch
+// and make the list hold thousands of copies of it: the reading ends once the values read pass this.
+constexpr qint64 kMaxValueBytes = qint64{1} << 20;
+
 // Walks the IFDs of one TIFF block and appends an entry per field. Offsets inside the block come from
 // the file and may be anything: every read is cut at the block's end, and sizes are computed in 64
 // bits so that a count times a type size cannot wrap round to a small number.
@@ -552,6 +557,10 @@ private:
                 return false;
             }
             value = bytes(static_cast<qint64>(*valueOffset), size);
+            m_valueBytes += value.size();
+            if (m_valueBytes > kMaxValueBytes) {
+                return false;
+            }
         }
         if (size > 0 && value.isEmpty() && isNumericType(fieldType)) {
             return false; // a number that lies wholly outside the block: the block is broken here
@@ -609,6 +618,7 @@ private:
     qint64 m_exif = 0;
     qint64 m_gps = 0;
     qint64 m_interop = 0;
+    qint64 m_valueBytes = 0;
 };
 
 // ---- The segment walk ----------------------------------------------------------------------------
@@ -855,7 +865,7 @@ QString FormatValue(int type, const QByteArray& valueBytes) {
         if (valueBytes.isEmpty()) {
             return QString();
         }
-        return decimalText(std::bit_cast<float>(static_cast<quint32>(orderedNumber(valueBytes.left(4)))));
+        return decimalText(std::bit_cast<float>(static_cast<quint32>(orderedNumber(valueBytes.left(4)))), 7);
     case Double:
         if (valueBytes.isEmpty()) {
             return QString();
