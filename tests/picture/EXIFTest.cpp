@@ -239,9 +239,10 @@ TEST_F(EXIFFiles, StatusEntriesTellHowFarTheFileGot) {
          bytes({0xFF, 0xD8}) + segment(0xFE, "note").left(3) + bytes({0x7F, 0xFF, 0xD9}),
          false,
          {isJpeg, noApp}},
+        // Compressed bytes read as segment lengths would lead straight to the Exif segment.
         {"Exif segment behind the picture data",
-         bytes({0xFF, 0xD8}) + quantTable() + scanAndEnd().chopped(2) + exifSegment(intelBlock) +
-             bytes({0xFF, 0xD9}),
+         bytes({0xFF, 0xD8}) + quantTable() + segment(0xDA, bytes({1, 1, 0, 0, 63, 0})) +
+             bytes({0x12, 0x34, 0, 2}) + exifSegment(intelBlock) + bytes({0xFF, 0xD9}),
          false,
          {isJpeg, noApp}},
         {"JFIF segment only", jpeg(jfifSegment()), false, {isJpeg, app, noExif}},
@@ -400,6 +401,11 @@ TEST_F(EXIFFiles, FieldValuesInBothByteOrders) {
              return Field{0x9999, 11, 1, t.u32(std::bit_cast<quint32>(1.5f))};
          },
          "0|<Unknown>|1.5"},
+        {"FLOAT in single precision",
+         [](const Tiff& t) {
+             return Field{0x9999, 11, 1, t.u32(std::bit_cast<quint32>(0.1f))};
+         },
+         "0|<Unknown>|0.1"},
         {"DOUBLE",
          [](const Tiff& t) {
              const quint64 v = std::bit_cast<quint64>(0.1);
@@ -636,6 +642,28 @@ TEST_F(EXIFFiles, DamagedBlocksKeepWhatWasReadAndEnd) {
             EXPECT_EQ(entryRows(), want);
         }
     }
+}
+
+// A block small enough for one segment can still point thousands of fields at one long stretch of
+// itself; the list must not hold thousands of copies of it.
+TEST_F(EXIFFiles, FieldsSharingOneLongValueDoNotMultiplyIt) {
+    constexpr quint32 kFields = 2000;
+    constexpr int kStretch = 40000;
+    Tiff t(Order::Intel);
+    const quint32 stretchAt = 8 + 2 + 12 * kFields + 4;
+    std::vector<Field> fields(kFields, t.pointing(0x0131, 2, kStretch, stretchAt));
+    const quint32 ifd0 = t.addIfd(fields);
+    t.append(QByteArray(kStretch, 'A'));
+    ASSERT_TRUE(read(jpegWithBlock(t.block(ifd0))));
+
+    const QList<EXIFEntry>& entries = modEXIF::EXIFEntries();
+    ASSERT_GT(entries.size(), 4);
+    EXPECT_EQ(entries[4].Value, QString(kStretch, QLatin1Char('A')));
+    qint64 characters = 0;
+    for (const EXIFEntry& e : entries) {
+        characters += e.Value.size();
+    }
+    EXPECT_LT(characters, qint64{4} << 20);
 }
 
 // ---- Texts and numbers ----------------------------------------------------------------------------
