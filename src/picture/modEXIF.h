@@ -35,23 +35,24 @@ constexpr int IdResolutionHeight = 621;
 constexpr int IdGenerationDate = 667;
 constexpr int IdDigitalizationDate = 668;
 
-// The list holds at most this many entries; a file that would give more ends the reading there.
+// The list holds at most this many entries; a file that would give more ends the reading there, as
+// does a block whose field values together pass 1 MiB (a sound block is under 64 KiB).
 constexpr int MaxEntries = 32767;
 
 // Refills the entry list from the file. The status entries 600 to 603 come first, then the fields of
 // IFD0, the Exif IFD, the GPS IFD and the Interoperability IFD in file order, IFD after IFD.
 // False when the file cannot be opened, is no JPEG file (its first bytes are not FF D8 or its last
 // are not FF D9), has no application segment before the picture data, no Exif segment among them,
-// or a TIFF block of unknown byte order: the status entries say which. True when the block was read,
-// also when a damaged block ended the reading early (the entries read so far stay). Callers judge
-// the outcome by entry 602, not by the result.
+// or a TIFF block of unknown byte order: the status entries say which (a file that cannot be opened
+// leaves the list empty). True when the block was read, also when a damaged block ended the reading
+// early (the entries read so far stay). Callers judge the outcome by entry 602, not by the result.
 bool ReadEXIF(const QString& fileName);
 
 // The entries of the last read, in order.
 const QList<EXIFEntry>& EXIFEntries();
 
-// The TIFF block of the last file that had one, one byte per byte, and its byte order: 0 Intel (low
-// byte first), 1 Motorola (high byte first), kept from the last block whose order was known.
+// The TIFF block of the last file that had one, as stored, and its byte order: 0 Intel (low byte
+// first), 1 Motorola (high byte first), kept from the last block whose order was known.
 const QByteArray& EXIFData();
 int EXIFByteOrder();
 
@@ -81,7 +82,8 @@ int TypeSize(int type);
 // order). BYTE, SHORT and LONG fields of up to four bytes give one number of their elements, the first
 // highest (two SHORTs 2 and 1 give "131073"); longer ones list their elements separated by blanks, as
 // signed fields of several elements do. RATIONAL, SRATIONAL, FLOAT and DOUBLE give their first element
-// as a decimal number in the user's number format; a zero denominator gives the empty text. ASCII and
+// as a decimal number in the user's number format (15 significant digits at most, 7 for FLOAT); a
+// zero denominator gives the empty text. ASCII and
 // UNDEFINED give the bytes as characters. A value cut short by the block's end is read from the bytes
 // it has; an unknown type gives the empty text.
 QString FormatValue(int type, const QByteArray& valueBytes);

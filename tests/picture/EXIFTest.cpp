@@ -290,7 +290,8 @@ TEST_F(EXIFFiles, StatusEntriesTellHowFarTheFileGot) {
 }
 
 TEST_F(EXIFFiles, FileThatCannotBeReadGivesNoEntries) {
-    ASSERT_TRUE(read(jpeg(jfifSegment())) == false);
+    // A file read before leaves entries that the failed reads must clear.
+    ASSERT_FALSE(read(jpeg(jfifSegment())));
     QString name = QStringLiteral("kept"), value = QStringLiteral("kept");
     for (const QString& path : {m_dir.filePath(QStringLiteral("missing.jpg")), m_dir.path(), QString()}) {
         SCOPED_TRACE(path.toStdString());
