@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <random>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include <jpeglib.h>
@@ -282,12 +283,16 @@ TEST(JpegCoder, ProgressiveFilesDecodeAndTruncatedOnesFail) {
     EXPECT_FALSE(platform::decodeJpeg(progressive.left(progressive.size() * 3 / 4)));
 }
 
-TEST(JpegCoder, DecodeAndScaleInOnePassEqualsDecodeThenScale) {
-    const QByteArray rgbFile = encode(noisy(123, 77, 9), 90);
+// The files the decode-and-scale tests read: a noisy colour picture and an Adobe CMYK one.
+std::pair<QByteArray, QByteArray> scalingFiles() {
     std::vector<std::uint8_t> inks(50 * 30 * 4);
     for (std::size_t i = 0; i < inks.size(); ++i)
         inks[i] = static_cast<std::uint8_t>(i * 37);
-    const QByteArray cmykFile = libjpegFile(50, 30, 4, JCS_CMYK, true, inks);
+    return {encode(noisy(123, 77, 9), 90), libjpegFile(50, 30, 4, JCS_CMYK, true, inks)};
+}
+
+TEST(JpegCoder, DecodeAndScaleInOnePassEqualsDecodeThenScale) {
+    const auto [rgbFile, cmykFile] = scalingFiles();
     const struct {
         const QByteArray* file;
         int w, h;
@@ -312,11 +317,7 @@ TEST(JpegCoder, DecodeAndScaleInOnePassEqualsDecodeThenScale) {
 // One pass of the decoder feeding two resamplers gives what two separate passes give, whichever of
 // the two needs more source rows at a time and whether each shrinks or enlarges.
 TEST(JpegCoder, DecodeAndScaleToTwoSizesInOnePassEqualsTwoPasses) {
-    const QByteArray rgbFile = encode(noisy(123, 77, 9), 90);
-    std::vector<std::uint8_t> inks(50 * 30 * 4);
-    for (std::size_t i = 0; i < inks.size(); ++i)
-        inks[i] = static_cast<std::uint8_t>(i * 37);
-    const QByteArray cmykFile = libjpegFile(50, 30, 4, JCS_CMYK, true, inks);
+    const auto [rgbFile, cmykFile] = scalingFiles();
     const struct {
         const QByteArray* file;
         platform::PictureSize first, second;
