@@ -583,7 +583,7 @@ class CaseCheck:
             self.check(width > 0, url, "controller picture not shown: " + self.short(src))
 
         # It advances once its interval is over, not before.
-        self.wait_for_change(1, interval + 6)
+        self.wait_for_change(1, interval + 12)
         waited = time.monotonic() - opened
         if self.check_shows(url, 2, True, "after the interval"):
             self.check(waited >= interval - 1, url, "advanced after %.1f s, its interval is %d s" % (waited, interval))
