@@ -322,7 +322,7 @@ QString interopIdentification(const QString& valueText) {
     id.remove(QChar(0));
     id = id.trimmed();
     if (id == QLatin1String("R98")) {
-        return QStringLiteral("Conforming to R98 file specification");
+        return QStringLiteral("Conforming to the R98 interoperability rules");
     }
     if (id == QLatin1String("THM")) {
         return QStringLiteral("The file conforming to DCF thumbnail file");

@@ -532,7 +532,7 @@ TEST_F(EXIFFiles, ReadsIfd0ThenExifThenGpsThenInteroperability) {
             "0|GPS North or South Latitude|N",
             "0|GPS Latitude|48",
             "0||3",
-            "0|Interoperability Identification|Conforming to R98 file specification",
+            "0|Interoperability Identification|Conforming to the R98 interoperability rules",
             "0|Interoperability Version|0100",
             "0||1",
         };
@@ -707,7 +707,7 @@ TEST(EXIFTexts, DecodeTagValue) {
         QByteArray value;
         const char* description; // UTF-8
     } cases[] = {
-        {0x0001, QByteArray("R98\0", 4), "Conforming to R98 file specification"},
+        {0x0001, QByteArray("R98\0", 4), "Conforming to the R98 interoperability rules"},
         {0x0001, " THM ", "The file conforming to DCF thumbnail file"},
         {0x0001, "R99", "<Unknown>"},
         {0x0103, "6", "JPEG compression (thumbnails only)"},
