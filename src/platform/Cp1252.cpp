@@ -1,9 +1,5 @@
 #include "platform/Cp1252.h"
 
-#include "platform/FileBuffer.h"
-
-#include <QFile>
-
 namespace platform {
 namespace {
 
@@ -98,18 +94,6 @@ QString oneLine(const QString& text) {
         }
     }
     return out;
-}
-
-bool readLines(const QString& path, QStringList& lines) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    lines = splitLines(decodeCp1252(f.readAll()));
-    return true;
-}
-
-bool writeLines(const QString& path, const QStringList& lines) {
-    return storeFile(path, joinLines(lines));
 }
 
 } // namespace platform

@@ -26,10 +26,4 @@ QByteArray joinLines(const QStringList& lines);
 // Replaces "\r\n", a lone "\r" and a lone "\n" each by one blank: for values that live on one line.
 QString oneLine(const QString& text);
 
-// Reads a whole text file as lines; false when it cannot be read (a missing file included).
-bool readLines(const QString& path, QStringList& lines);
-
-// Writes lines as a whole new file through storeFile: the old file stays whole when writing fails.
-bool writeLines(const QString& path, const QStringList& lines);
-
 } // namespace platform

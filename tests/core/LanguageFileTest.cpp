@@ -1,6 +1,7 @@
 // The shipped English language file is the fallback of every other language: it must hold a text for
 // every number the program asks for.
 #include "platform/Cp1252.h"
+#include "platform/FileBuffer.h"
 #include "platform/IniFile.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,9 @@ QString key(int number) {
 }
 
 TEST(EnglishLanguageFileTest, HasATextForEveryNumberInUse) {
-    QStringList lines;
-    ASSERT_TRUE(platform::readLines(QStringLiteral(MIROVANT_TEST_DATA_DIR "/text_ids.txt"), lines));
+    const auto bytes = platform::loadFile(QStringLiteral(MIROVANT_TEST_DATA_DIR "/text_ids.txt"));
+    ASSERT_TRUE(bytes);
+    const QStringList lines = platform::splitLines(platform::decodeCp1252(*bytes));
     int checked = 0;
     for (const QString& raw : std::as_const(lines)) {
         const QString line = raw.trimmed();

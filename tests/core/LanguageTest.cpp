@@ -79,6 +79,16 @@ TEST_F(LanguageTest, AFolderNamedLikeTheLanguageFileDoesNotCount) {
     EXPECT_EQ(gLanguageFile, path(QStringLiteral("kivryx_en.lng")));
 }
 
+// The one box the start shows when no language file can be used, before it gives up.
+void expectFatalLanguageBox(const testing_support::ScriptedDialogs& dialogs) {
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("Error loading default language file 'kivryx_en.lng'...!"
+                             "\r\n\r\nApplication could not be started!"));
+    EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Critical);
+    EXPECT_EQ(dialogs.messages[0].buttons, platform::MsgButtons::Ok);
+}
+
 TEST_F(LanguageTest, WithoutEnglishTheStartIsRefusedWithTheFatalBox) {
     ASSERT_TRUE(QFile::remove(path(QStringLiteral("kivryx_en.lng"))));
     gLanguageCode = QStringLiteral("FR");
@@ -86,12 +96,7 @@ TEST_F(LanguageTest, WithoutEnglishTheStartIsRefusedWithTheFatalBox) {
 
     EXPECT_FALSE(modMain::InitLanguageFile());
 
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0].text,
-              QStringLiteral("Error loading default language file 'kivryx_en.lng'...!"
-                             "\r\n\r\nApplication could not be started!"));
-    EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Critical);
-    EXPECT_EQ(dialogs.messages[0].buttons, platform::MsgButtons::Ok);
+    expectFatalLanguageBox(dialogs);
     EXPECT_EQ(gLanguageCode, QStringLiteral("EN"));
 }
 
@@ -151,12 +156,7 @@ TEST_F(LanguageTest, EnglishWithoutTextsRefusesTheStartWithTheFatalBox) {
 
             EXPECT_FALSE(modMain::InitLanguageFile());
 
-            ASSERT_EQ(dialogs.messages.size(), 1);
-            EXPECT_EQ(dialogs.messages[0].text,
-                      QStringLiteral("Error loading default language file 'kivryx_en.lng'...!"
-                                     "\r\n\r\nApplication could not be started!"));
-            EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Critical);
-            EXPECT_EQ(dialogs.messages[0].buttons, platform::MsgButtons::Ok);
+            expectFatalLanguageBox(dialogs);
             EXPECT_EQ(gLanguageCode, QStringLiteral("EN"));
         }
     }

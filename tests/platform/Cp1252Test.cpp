@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 
 TEST(Cp1252, EveryByteSurvivesARoundTrip) {
     QByteArray all;
@@ -35,22 +34,9 @@ TEST(Cp1252, OneLineTurnsEachBreakIntoOneBlank) {
     EXPECT_EQ(platform::oneLine(QStringLiteral("a\r\nb\rc\nd")), QStringLiteral("a b c d"));
 }
 
-TEST(Cp1252, WritesCrLfAndReadsBack) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("t.txt"));
-    ASSERT_TRUE(platform::writeLines(path, {QStringLiteral("Grüße"), QString()}));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("Gr\xFC\xDF\x65\r\n\r\n"));
-    QStringList back;
-    ASSERT_TRUE(platform::readLines(path, back));
-    EXPECT_EQ(back, (QStringList{QStringLiteral("Grüße"), QString()}));
-}
-
-TEST(Cp1252, AFailedWriteLeavesTheOldFileWhole) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("sub/t.txt"));
-    EXPECT_FALSE(platform::writeLines(path, {QStringLiteral("x")})); // folder missing
-    QStringList lines;
-    EXPECT_FALSE(platform::readLines(path, lines));
+TEST(Cp1252, JoinsLinesWithCrLfAndSplitsThemBack) {
+    const QByteArray bytes = platform::joinLines({QStringLiteral("Grüße"), QString()});
+    EXPECT_EQ(bytes, QByteArray("Gr\xFC\xDF\x65\r\n\r\n"));
+    EXPECT_EQ(platform::splitLines(platform::decodeCp1252(bytes)),
+              (QStringList{QStringLiteral("Grüße"), QString()}));
 }
