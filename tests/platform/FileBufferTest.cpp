@@ -1,5 +1,4 @@
 #include "platform/FileBuffer.h"
-#include "platform/IniFile.h"
 #include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
@@ -80,11 +79,6 @@ TEST(FileBuffer, AWriteThatRunsOutOfRoomFailsAndKeepsTheOldFile) {
     const Writer writers[] = {
         {"storeFile",
          [](const QString& t, const QString&, const QByteArray& b) { return platform::storeFile(t, b); }},
-        {"writeIniKey",
-         [](const QString& t, const QString&, const QByteArray& b) {
-             return platform::writeIniKey(t, QStringLiteral("S"), QStringLiteral("k"),
-                                          QString::fromLatin1(b));
-         }},
         {"copyFileReplacing", [](const QString& t, const QString& s,
                                  const QByteArray&) { return platform::copyFileReplacing(s, t); }},
     };

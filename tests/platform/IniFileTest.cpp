@@ -1,8 +1,10 @@
 #include "platform/IniFile.h"
 #include "platform/Cp1252.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -188,14 +190,16 @@ TEST_F(IniFileTest, AFailedWriteReportsFailureAndKeepsTheOldFile) {
     const QString bad = m_dir.filePath(QStringLiteral("missing/t.ini"));
     EXPECT_FALSE(platform::writeIniKey(bad, QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v")));
     put("[A]\r\nk=1\r\n");
-    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool wrote =
-        platform::writeIniKey(m_file, QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
-    QFile::setPermissions(m_dir.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (wrote)
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    bool wrote = true;
+    {
+        // A disk with room for nothing more: the new file cannot be written out.
+        testing_support::FileSizeLimit full(4);
+        ASSERT_TRUE(full.active());
+        wrote = platform::writeIniKey(m_file, QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
+    }
+    EXPECT_FALSE(wrote);
     EXPECT_EQ(bytes(), QByteArray("[A]\r\nk=1\r\n"));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 } // namespace
