@@ -271,6 +271,39 @@ TEST_F(frmMainTest, SplitterDoubleClickTogglesBetweenHiddenListAnd2000) {
     EXPECT_EQ(w.picPictures->splitterLeft(), 10);
 }
 
+// A lit 3-D button goes back to rest once the pointer moves over an empty part of a page, of the
+// window or of a frame; a move over another control leaves it lit.
+TEST_F(frmMainTest, AMoveOverAnEmptyAreaPutsALitButtonBackToRest) {
+    frmMain& w = start();
+    kivA3DButton* button = w.tabMain->cmdPicFolder_904;
+    QPixmap normal(20, 10), lit(20, 10);
+    normal.fill(Qt::green);
+    lit.fill(Qt::white);
+    button->setPictureEnabled(normal);
+    button->setPictureHover(lit);
+    button->setHover(true);
+    const auto move = [](QWidget* over) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(2, 2), over->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(over, &e);
+    };
+    const auto light = [&] {
+        QCursor::setPos(button->mapToGlobal(QPoint(2, 2)));
+        move(button);
+        ASSERT_EQ(button->Picture().cacheKey(), lit.cacheKey());
+    };
+    for (QWidget* empty : {static_cast<QWidget*>(&w), w.centralWidget(), static_cast<QWidget*>(w.tabMain),
+                           static_cast<QWidget*>(w.tabMain->fraBuild_Config), w.tabMain->widget(0),
+                           static_cast<QWidget*>(w.picPictures)}) {
+        light();
+        move(empty);
+        EXPECT_EQ(button->Picture().cacheKey(), normal.cacheKey()) << empty->objectName().toStdString();
+    }
+    light();
+    move(w.tabMain->txtGalleryTitle);
+    EXPECT_EQ(button->Picture().cacheKey(), lit.cacheKey());
+}
+
 TEST_F(frmMainTest, F1ActsOnceOnReleaseFromAnyControl) {
     frmMain& w = start();
     int calls = 0;

@@ -255,14 +255,11 @@ bool frmMain::progressVisible() const {
 }
 
 void frmMain::watchMouseMoves() {
-    // The pages mark their own containers; the window itself and its centre are marked here.
+    // The pages mark their own containers; the window itself and its centre are marked here. The
+    // window already sees every event of the program (see the constructor), so a marked container
+    // needs no filter of its own.
     mainwindow::markResetsButtons(this);
     mainwindow::markResetsButtons(centralWidget());
-    const QList<QWidget*> widgets = findChildren<QWidget*>();
-    installEventFilter(this);
-    for (QWidget* w : widgets)
-        if (mainwindow::resetsButtons(w))
-            w->installEventFilter(this);
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
