@@ -75,6 +75,6 @@ private:
     std::optional<clsFTPList> m_directory;
     QString m_lastErrorText;
     QString m_lastErrorNumber;
-    bool m_busy = false;          // an upload runs and yields: no second call on the connection
+    bool m_busy = false;           // an upload runs and yields: no second call on the connection
     bool m_closeRequested = false; // CloseConnection came during an upload
 };

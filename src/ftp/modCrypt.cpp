@@ -37,7 +37,9 @@ int pairValue(QByteArrayView pair) {
 
 } // namespace
 
-QString Key() { return QStringLiteral(MIROVANT_FTP_PASSWORD_KEY); }
+QString Key() {
+    return QStringLiteral(MIROVANT_FTP_PASSWORD_KEY);
+}
 
 QString Encrypt(const QString& text, const QString& key) {
     const QByteArray stream = keyStream(key);
@@ -57,7 +59,8 @@ QString Decrypt(const QString& text, const QString& key) {
     QByteArray plain;
     qsizetype position = 0;
     for (qsizetype at = 0; at < cipher.size(); at += 2) {
-        const int value = pairValue(QByteArrayView(cipher).sliced(at, qMin<qsizetype>(2, cipher.size() - at)));
+        const int value =
+            pairValue(QByteArrayView(cipher).sliced(at, qMin<qsizetype>(2, cipher.size() - at)));
         plain += static_cast<char>(value ^ static_cast<unsigned char>(stream[position]));
         position = (position + 1) % stream.size();
     }

@@ -48,7 +48,9 @@ FtpOutcome failureFromReply(const FtpReply& reply) {
     }
 }
 
-bool refuses(const FtpReply& reply) { return reply.code >= 400; }
+bool refuses(const FtpReply& reply) {
+    return reply.code >= 400;
+}
 
 FtpOutcome failureFromCurl(CURLcode code, const char* detail) {
     switch (code) {
@@ -73,7 +75,7 @@ FtpOutcome failureFromCurl(CURLcode code, const char* detail) {
     default: {
         const QString text = QString::fromUtf8(detail).trimmed();
         return failure(kFtpInternal, text.isEmpty() ? ftpErrorText(kFtpInternal)
-                                                     : ftpErrorText(kFtpInternal) + ": " + text);
+                                                    : ftpErrorText(kFtpInternal) + ": " + text);
     }
     }
 }
@@ -271,7 +273,9 @@ struct FtpSession::Impl {
     }
 };
 
-FtpSession::FtpSession() : m_impl(std::make_unique<Impl>()) { initCurlOnce(); }
+FtpSession::FtpSession() : m_impl(std::make_unique<Impl>()) {
+    initCurlOnce();
+}
 
 FtpSession::~FtpSession() = default;
 
@@ -307,7 +311,9 @@ void FtpSession::close() {
     m_impl->user.clear();
 }
 
-bool FtpSession::isOpen() const { return m_impl->curl != nullptr; }
+bool FtpSession::isOpen() const {
+    return m_impl->curl != nullptr;
+}
 
 FtpOutcome FtpSession::commands(const QString& folder, const QStringList& commands) {
     if (!isOpen())

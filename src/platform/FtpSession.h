@@ -19,16 +19,16 @@
 
 namespace platform {
 
-constexpr int kFtpTimeout = 12002;          // the server did not answer in time
-constexpr int kFtpServerReply = 12003;      // the server refused: its reply is the text
-constexpr int kFtpInternal = 12004;         // anything else that went wrong
-constexpr int kFtpInvalidName = 12005;      // a name or command that FTP cannot carry (CR, LF, NUL)
-constexpr int kFtpNameNotResolved = 12007;  // no such server name
-constexpr int kFtpNotConnected = 12019;     // no connection is open
-constexpr int kFtpCannotConnect = 12029;    // the server or a data connection cannot be reached
+constexpr int kFtpTimeout = 12002;           // the server did not answer in time
+constexpr int kFtpServerReply = 12003;       // the server refused: its reply is the text
+constexpr int kFtpInternal = 12004;          // anything else that went wrong
+constexpr int kFtpInvalidName = 12005;       // a name or command that FTP cannot carry (CR, LF, NUL)
+constexpr int kFtpNameNotResolved = 12007;   // no such server name
+constexpr int kFtpNotConnected = 12019;      // no connection is open
+constexpr int kFtpCannotConnect = 12029;     // the server or a data connection cannot be reached
 constexpr int kFtpConnectionAborted = 12030; // the connection broke off
-constexpr int kFtpBusy = 12110;             // a transfer runs on this connection
-constexpr int kFtpDropped = 12111;          // the connection was closed during a transfer
+constexpr int kFtpBusy = 12110;              // a transfer runs on this connection
+constexpr int kFtpDropped = 12111;           // the connection was closed during a transfer
 
 // The message of a failure number of this layer; the empty text for a number it does not know.
 QString ftpErrorText(int number);

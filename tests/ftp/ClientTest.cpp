@@ -60,8 +60,9 @@ protected:
         writeFile(local, bytes);
         QMetaObject::Connection connection;
         if (events) {
-            connection = QObject::connect(&ftp, &clsFTP::FileTransferProgress,
-                                          [events](qint64 done, qint64 total) { events->emplace_back(done, total); });
+            connection =
+                QObject::connect(&ftp, &clsFTP::FileTransferProgress,
+                                 [events](qint64 done, qint64 total) { events->emplace_back(done, total); });
         }
         const bool done = ftp.FTPUploadFile(local, name);
         QObject::disconnect(connection);
@@ -92,12 +93,14 @@ TEST_F(ClientTest, ConnectsOnlyWithGoodAccountAndTellsRefusalsFromUnreachableSer
         {server.address(), QStringLiteral("nobody"), FtpServer::kPassword, "12003", "530"},
         {QStringLiteral("127.0.0.1:1"), FtpServer::kUser, FtpServer::kPassword, "12029", "A connection"},
         {QStringLiteral("host/../x"), FtpServer::kUser, FtpServer::kPassword, "12007", "The server name"},
-        {server.address(), QStringLiteral("gallery\r\nDELE pics/a.jpg"), FtpServer::kPassword, "12005", "A name"},
+        {server.address(), QStringLiteral("gallery\r\nDELE pics/a.jpg"), FtpServer::kPassword, "12005",
+         "A name"},
     };
     for (const Case& c : cases) {
         clsFTP other;
         EXPECT_FALSE(other.OpenConnection(c.server, c.user, c.password)) << c.server.toStdString();
-        EXPECT_EQ(other.GetLastErrorCode(), QLatin1String(c.number)) << other.GetLastErrorMessage().toStdString();
+        EXPECT_EQ(other.GetLastErrorCode(), QLatin1String(c.number))
+            << other.GetLastErrorMessage().toStdString();
         EXPECT_TRUE(other.GetLastErrorMessage().startsWith(QLatin1String(c.textStart)))
             << other.GetLastErrorMessage().toStdString();
         // The password never shows in what the client reports.
@@ -148,7 +151,8 @@ TEST_F(ClientTest, NamesWithLineBreaksNeverReachTheServer) {
         {"change", [&] { return ftp.SetFTPDirectory(QStringLiteral("pics\r\nDELE pics/a.jpg")); }},
         {"create", [&] { return ftp.CreateFTPDirectory(QStringLiteral("evil\nMKD evil2")); }},
         {"upload", [&] { return ftp.FTPUploadFile(local, QStringLiteral("x.jpg\r\nDELE pics/index.htm")); }},
-        {"nul", [&] { return ftp.CreateFTPDirectory(QStringLiteral("evil") + QChar(0) + QStringLiteral("x")); }},
+        {"nul",
+         [&] { return ftp.CreateFTPDirectory(QStringLiteral("evil") + QChar(0) + QStringLiteral("x")); }},
     };
     for (const auto& [name, call] : calls) {
         EXPECT_FALSE(call()) << name;
@@ -197,7 +201,8 @@ TEST_F(ClientTest, UploadsInPiecesWithProgressAndTheExactBytes) {
     ASSERT_TRUE(ftp.SetFTPDirectory(QStringLiteral("pics")));
     for (const Case& c : cases) {
         Events events;
-        EXPECT_TRUE(upload(c.bytes, QString::fromLatin1(c.name), &events)) << ftp.GetLastErrorMessage().toStdString();
+        EXPECT_TRUE(upload(c.bytes, QString::fromLatin1(c.name), &events))
+            << ftp.GetLastErrorMessage().toStdString();
         EXPECT_EQ(events, c.events) << c.name;
         EXPECT_EQ(readFile(remote(QStringLiteral("pics/") + c.name)), c.bytes) << c.name;
     }
@@ -230,8 +235,8 @@ TEST_F(ClientTest, UnreadableOrBlankNamesLeaveTheServerAndTheLastErrorAlone) {
     const QString before = ftp.GetLastErrorMessage();
 
     LocalFileError localError;
-    EXPECT_FALSE(ftp.FTPUploadFile(localFolder.filePath(QStringLiteral("gone.jpg")), QStringLiteral("gone.jpg"),
-                                   &localError));
+    EXPECT_FALSE(ftp.FTPUploadFile(localFolder.filePath(QStringLiteral("gone.jpg")),
+                                   QStringLiteral("gone.jpg"), &localError));
     EXPECT_EQ(localError.Number, 53);
     EXPECT_TRUE(localError.Description.contains(QStringLiteral("gone.jpg")));
     EXPECT_FALSE(QFileInfo::exists(remote(QStringLiteral("gone.jpg"))));

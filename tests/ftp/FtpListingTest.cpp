@@ -76,8 +76,8 @@ TEST(FtpListing, KeepsTheServersOrderAndBothEntriesThatDifferOnlyInCase) {
                                "-rw-r--r-- 1 o g 3 Dec 17 11:20 a.jpg";
     clsFTPList list;
     for (const ftp::ListingEntry& entry : ftp::parseListing(listing, kToday))
-        list.Add(entry.directory ? kFtpAttributeDirectory : kFtpAttributeNormal, entry.modified, entry.modified,
-                 entry.modified, entry.size, entry.name);
+        list.Add(entry.directory ? kFtpAttributeDirectory : kFtpAttributeNormal, entry.modified,
+                 entry.modified, entry.modified, entry.size, entry.name);
     ASSERT_EQ(list.Count(), 4);
     EXPECT_EQ(list.Item(1)->Filename, QStringLiteral("b.jpg"));
     EXPECT_EQ(list.Item(4)->Filename, QStringLiteral("a.jpg"));

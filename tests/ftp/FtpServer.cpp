@@ -3,8 +3,13 @@
 #include <QDir>
 
 FtpServer::FtpServer(const QStringList& readOnly, bool refuseDataConnections) {
-    QStringList arguments = {QStringLiteral(MIROVANT_FTP_SERVER_SCRIPT), QStringLiteral("--root"), root(),
-                             QStringLiteral("--user"), kUser, QStringLiteral("--password"), kPassword};
+    QStringList arguments = {QStringLiteral(MIROVANT_FTP_SERVER_SCRIPT),
+                             QStringLiteral("--root"),
+                             root(),
+                             QStringLiteral("--user"),
+                             kUser,
+                             QStringLiteral("--password"),
+                             kPassword};
     for (const QString& folder : readOnly) {
         QDir(root()).mkpath(folder);
         arguments << QStringLiteral("--read-only") << folder;
@@ -20,7 +25,9 @@ FtpServer::FtpServer(const QStringList& readOnly, bool refuseDataConnections) {
     m_port = m_process.readLine().trimmed().toInt();
 }
 
-FtpServer::~FtpServer() { stop(); }
+FtpServer::~FtpServer() {
+    stop();
+}
 
 void FtpServer::stop() {
     if (m_process.state() != QProcess::NotRunning) {

@@ -9,7 +9,9 @@
 
 namespace {
 
-TEST(ModCrypt, TheBuildsKeyIsTheDefault) { EXPECT_EQ(modCrypt::Key(), QStringLiteral("vop")); }
+TEST(ModCrypt, TheBuildsKeyIsTheDefault) {
+    EXPECT_EQ(modCrypt::Key(), QStringLiteral("vop"));
+}
 
 TEST(ModCrypt, EnciphersByTheDigitsOfTheKeysCodes) {
     struct Case {
@@ -34,7 +36,8 @@ TEST(ModCrypt, RoundTripsEverySingleByteCharacterWithAnyKey) {
     for (int code = 0; code < 256; ++code)
         every += QString::fromLatin1(QByteArray(1, static_cast<char>(code)), 1);
     every = QString::fromUtf8("€Šœ") + every.remove(QRegularExpression(QStringLiteral("[\\x80-\\x9f]")));
-    for (const QString& key : {QStringLiteral("vop"), QStringLiteral("k"), QStringLiteral("ÿ long key 123")}) {
+    for (const QString& key :
+         {QStringLiteral("vop"), QStringLiteral("k"), QStringLiteral("ÿ long key 123")}) {
         const QString cipher = modCrypt::Encrypt(every, key);
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^([0-9A-F]{2})*$")).match(cipher).hasMatch());
         EXPECT_EQ(modCrypt::Decrypt(cipher, key), every) << key.toStdString();
