@@ -123,9 +123,9 @@ bool clsFTP::CreateFTPDirectory(const QString& sDirectory) {
 }
 
 const clsFTPList* clsFTP::GetDirectoryListing(const QString& sFilter) {
-    m_directory.reset();
     if (!startCall())
         return nullptr;
+    m_directory.reset();
     QByteArray listing;
     const platform::FtpOutcome listed = m_session->list(m_folder, &listing);
     if (!listed.ok) {

@@ -14,6 +14,9 @@
 #include <utility>
 #include <vector>
 
+// Failure texts in readable form when a check fails.
+static void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
+
 namespace {
 
 using Events = std::vector<std::pair<qint64, qint64>>;
