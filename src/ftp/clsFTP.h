@@ -34,6 +34,8 @@ public:
 
     // Closes an earlier connection, then connects and logs in. sServer may carry a port ("host:2121").
     bool OpenConnection(const QString& sServer, const QString& sUser, const QString& sPassword);
+    // During an upload (from a handler that runs while it yields) the upload stops at its next piece
+    // and fails; the client itself must outlive the upload on the stack.
     void CloseConnection();
 
     // Changes the server's current folder; sDir is absolute or relative, ".." goes up one level.

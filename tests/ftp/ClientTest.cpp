@@ -15,7 +15,9 @@
 #include <vector>
 
 // Failure texts in readable form when a check fails.
-static void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
+static void PrintTo(const QString& text, std::ostream* os) {
+    *os << text.toStdString();
+}
 
 namespace {
 
@@ -46,7 +48,8 @@ protected:
     explicit ClientTest(bool refuseData = false) : server({QStringLiteral("locked")}, refuseData) {}
 
     void SetUp() override {
-        ASSERT_TRUE(server.running());
+        ASSERT_TRUE(server.running())
+            << "the test FTP server did not start (is python3-pyftpdlib installed?)";
         QDir root(server.root());
         ASSERT_TRUE(root.mkpath(QStringLiteral("pics/thumbs")));
         ASSERT_TRUE(root.mkpath(QStringLiteral("pics/noext")));
