@@ -258,6 +258,25 @@ TEST_F(PicturePageTest, ShowsTheJpegFilesWithFileInformationAndExifSummary) {
     check(a);
 }
 
+TEST_F(PicturePageTest, PreviewFollowsTheBoxAndTheVersionBoxTakesThePageColours) {
+    setUpGallery({{"a.jpg", jpeg(40, 10)}});
+    PicturePage& p = startOnPictures();
+    EXPECT_EQ(m_window->lblVersion->palette().color(QPalette::WindowText),
+              m_window->palette().color(QPalette::Button));
+    EXPECT_EQ(m_window->picVersion->palette().color(QPalette::Window),
+              m_window->palette().color(QPalette::Dark));
+
+    for (const QSize size : {QSize(1100, 900), QSize(900, 700)}) {
+        m_window->resize(size);
+        QCoreApplication::processEvents();
+        // A wide picture takes the box's width and sits in the middle of its height.
+        const QRect box = p.picShow->rect();
+        EXPECT_EQ(p.imgShow->width(), box.width()) << size.width();
+        EXPECT_NEAR(p.imgShow->height(), box.width() / 4.0, 1) << size.width();
+        EXPECT_NEAR(p.imgShow->geometry().center().y(), box.center().y(), 1) << size.width();
+    }
+}
+
 TEST_F(PicturePageTest, FrameButtonsShowOneFrameWhichStaysAcrossPictures) {
     setUpTenPictures();
     PicturePage& p = startOnPictures();
