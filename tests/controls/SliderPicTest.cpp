@@ -133,27 +133,35 @@ TEST_F(SliderPicTest, TheProgramsSliderPlacesPointerAndFillByPosition) {
         int orientation;
         int position;
         int pointer;
-        int lastFill;   // a column of the track's top row that shows the fill (-1: none)
+        int lastFill;   // a place on the track's outer line that shows the fill (-1: none)
         int firstTrack; // and one next to it that shows the bare track (-1: none)
     };
     const Case cases[] = {
-        {0, 0, 0, -1, 6},   {0, 50, 102, 107, 108}, {0, 100, 204, 209, -1},
-        {1, 100, 0, 6, -1}, {1, 50, 102, 108, 107}, {1, 0, 204, -1, 209},
+        {0, 0, 0, -1, 6},       {0, 50, 102, 107, 108}, {0, 100, 204, 209, -1}, {1, 100, 0, 6, -1},
+        {1, 50, 102, 108, 107}, {1, 0, 204, -1, 209},   {2, 50, 102, 107, 108}, {2, 100, 204, 209, -1},
+        {3, 50, 102, 108, 107}, {3, 0, 204, -1, 209},
     };
     for (const Case& c : cases) {
+        const bool vertical = c.orientation >= 2;
+        usePictures(vertical);
+        // Along the track's outer line, and across the pointer two pixels in from its corner.
+        auto onTrack = [&](int i) { return vertical ? pixel(0, i) : pixel(i, 0); };
+        auto onPointer = [&](int i) { return vertical ? pixel(2, i) : pixel(i, 2); };
         m_slider->setOrientation(c.orientation);
         m_slider->setCurPosition(c.position);
         EXPECT_EQ(pointerOffset(), c.pointer) << c.orientation << " " << c.position;
         if (c.lastFill >= 0) {
-            EXPECT_EQ(pixel(c.lastFill, 0), kFill) << c.orientation << " " << c.position;
+            EXPECT_EQ(onTrack(c.lastFill), kFill) << c.orientation << " " << c.position;
         }
         if (c.firstTrack >= 0) {
-            EXPECT_EQ(pixel(c.firstTrack, 0), kTrack) << c.orientation << " " << c.position;
+            EXPECT_EQ(onTrack(c.firstTrack), kTrack) << c.orientation << " " << c.position;
         }
-        // The pointer's see-through corner shows the track below it.
-        EXPECT_NE(pixel(c.pointer, 2), kPointer) << c.orientation << " " << c.position;
-        EXPECT_EQ(pixel(c.pointer + 1, 2), kPointer) << c.orientation << " " << c.position;
+        // The pointer's see-through corner shows what lies below it.
+        EXPECT_NE(onPointer(c.pointer), kPointer) << c.orientation << " " << c.position;
+        EXPECT_EQ(onPointer(c.pointer + 1), kPointer) << c.orientation << " " << c.position;
     }
+    usePictures(false);
+    m_slider->setOrientation(0);
     EXPECT_TRUE(m_events.empty());
     EXPECT_EQ(m_slider->grab().toImage().convertToFormat(QImage::Format_RGB32),
               m_slider->picture().convertToFormat(QImage::Format_RGB32));
@@ -237,7 +245,16 @@ TEST_F(SliderPicTest, TheNewPositionIsTheHandlersToChangeWithinTheRange) {
         m_slider->setCurPosition(50);
         click(along(30));
         EXPECT_EQ(m_slider->CurPosition(), c.position) << c.replacement;
+        // The pointer stays where the mouse put it.
+        EXPECT_EQ(pointerOffset(), 24) << c.replacement;
     }
+    // With style 1 every drawing puts the pointer on the position's pixel.
+    m_slider->setStyle(1);
+    m_slider->setCurPosition(50);
+    m_replace = 7;
+    click(along(30));
+    EXPECT_EQ(m_slider->CurPosition(), 7);
+    EXPECT_EQ(pointerOffset(), 14);
 }
 
 TEST_F(SliderPicTest, PropertySetsKeepTheLimitsSilently) {

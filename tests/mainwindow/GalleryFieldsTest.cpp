@@ -168,6 +168,24 @@ TEST_F(GalleryFieldsTest, TextBoxesSelectTheirWholeTextOnFocus) {
     }
 }
 
+TEST_F(GalleryFieldsTest, SwitchedOffFieldsShowTheButtonFace) {
+    frmMain& w = startWithFolders("IndexStyle=0\r\n");
+    GalleryArea* p = w.tabMain;
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    const QColor field = QApplication::palette().color(QPalette::Base);
+    auto background = [](const QWidget* control) { return control->palette().color(QPalette::Base); };
+    EXPECT_EQ(background(p->cboRows), face);
+    EXPECT_EQ(background(p->cboPixPerRow), face);
+    EXPECT_EQ(background(p->txtASPFunctionFile), face);
+
+    QTest::keyClick(p->cboIndexStyle, Qt::Key_Down);
+    EXPECT_EQ(background(p->cboRows), field);
+    EXPECT_EQ(background(p->cboPixPerRow), field);
+    p->setCurrentIndex(1);
+    QTest::mouseClick(p->chkASPGallery_071, Qt::LeftButton);
+    EXPECT_EQ(background(p->txtASPFunctionFile), field);
+}
+
 TEST_F(GalleryFieldsTest, PictureFolderChooserShowsTheChosenFolderWithItsStoredRows) {
     for (const char* name : {"pics/a.jpg", "new/b.jpg", "new/c.JPG"}) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(path(QString::fromLatin1(name))).path()));
