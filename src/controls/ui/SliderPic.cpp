@@ -201,32 +201,39 @@ void SliderPic::placePointer() {
     pointerAlong() = PositionToPixel(m_curPosition);
 }
 
-void SliderPic::Relayout() {
-    if (horizontal()) {
-        if (m_pointerHeight < m_sliderHeight) {
-            m_pointerY = rounded((m_sliderHeight - m_pointerHeight) / 2.0);
-            m_sliderY = 0;
-            m_totalHeight = m_sliderHeight;
-        } else {
-            m_sliderY = rounded((m_pointerHeight - m_sliderHeight) / 2.0);
-            m_pointerY = 0;
-            m_totalHeight = m_pointerHeight;
-        }
-        m_totalWidth = m_pointerWidth + m_sliderWidth;
-        m_sliderX = rounded(m_pointerWidth / 2.0);
+namespace {
+
+// The measures of one orientation, named for the axis along the track and the one across it.
+struct Axes {
+    int trackAlong, trackAcross, pointerAlong, pointerAcross;
+    int &trackStart, &trackAcrossAt, &pointerAcrossAt, &totalAlong, &totalAcross;
+};
+
+// Across, the narrower of track and pointer is centred on the wider; along, the track starts half a
+// pointer in and the control is a pointer longer than the track.
+void layOut(const Axes& a) {
+    if (a.pointerAcross < a.trackAcross) {
+        a.pointerAcrossAt = rounded((a.trackAcross - a.pointerAcross) / 2.0);
+        a.trackAcrossAt = 0;
+        a.totalAcross = a.trackAcross;
     } else {
-        if (m_pointerWidth < m_sliderWidth) {
-            m_pointerX = rounded((m_sliderWidth - m_pointerWidth) / 2.0);
-            m_sliderX = 0;
-            m_totalWidth = m_sliderWidth;
-        } else {
-            m_sliderX = rounded((m_pointerWidth - m_sliderWidth) / 2.0);
-            m_pointerX = 0;
-            m_totalWidth = m_pointerWidth;
-        }
-        m_totalHeight = m_pointerHeight + m_sliderHeight;
-        m_sliderY = rounded(m_pointerHeight / 2.0);
+        a.trackAcrossAt = rounded((a.pointerAcross - a.trackAcross) / 2.0);
+        a.pointerAcrossAt = 0;
+        a.totalAcross = a.pointerAcross;
     }
+    a.totalAlong = a.pointerAlong + a.trackAlong;
+    a.trackStart = rounded(a.pointerAlong / 2.0);
+}
+
+} // namespace
+
+void SliderPic::Relayout() {
+    if (horizontal())
+        layOut({m_sliderWidth, m_sliderHeight, m_pointerWidth, m_pointerHeight, m_sliderX, m_sliderY,
+                m_pointerY, m_totalWidth, m_totalHeight});
+    else
+        layOut({m_sliderHeight, m_sliderWidth, m_pointerHeight, m_pointerWidth, m_sliderY, m_sliderX,
+                m_pointerX, m_totalHeight, m_totalWidth});
     setFixedSize(m_totalWidth, m_totalHeight);
     DrawSlider();
 }
