@@ -5,6 +5,7 @@
 #include "gallery/GalleryLifecycle.h"
 #include "gallery/GalleryPage.h"
 #include "gallery/GallerySave.h"
+#include "gallery/ResolutionBoxes.h"
 #include "mainwindow/ui/BuildTab.h"
 #include "mainwindow/ui/Controls.h"
 #include "mainwindow/ui/TwipPlacement.h"
@@ -153,10 +154,10 @@ void GalleryArea::createSettingsTab() {
     Label2->setAlignment(Qt::AlignCenter);
     txtPicResolutionY = makeTextBox(f, "txtPicResolutionY", kFieldLeft + 1395, rowTop(11), 780, kRowHeight);
     // The arrows beside each box step it within its range.
-    updPicResolutionX = new UpDown(f, txtPicResolutionX, 32, 1280);
+    updPicResolutionX = new UpDown(f, txtPicResolutionX, gallery::kResolutionMinX, gallery::kResolutionMaxX);
     updPicResolutionX->setObjectName(QStringLiteral("updPicResolutionX"));
     placeTwips(updPicResolutionX, kFieldLeft + 795, rowTop(11), 255, kRowHeight);
-    updPicResolutionY = new UpDown(f, txtPicResolutionY, 24, 960);
+    updPicResolutionY = new UpDown(f, txtPicResolutionY, gallery::kResolutionMinY, gallery::kResolutionMaxY);
     updPicResolutionY->setObjectName(QStringLiteral("updPicResolutionY"));
     placeTwips(updPicResolutionY, kFieldLeft + 2190, rowTop(11), 255, kRowHeight);
 
