@@ -144,6 +144,8 @@ void frmMain::createStatusBar() {
 void frmMain::connectPages() {
     connect(tabMain, &QTabWidget::currentChanged, this, [this] { tabMain_Click(); });
     connect(tabMain->txtGalleryTitle, &QLineEdit::textChanged, this, [this] { txtGalleryTitle_Change(); });
+    connect(tabMain, &GalleryArea::pictureFolderChosen, this, [this](const QString& f) { SetPictureListPath(f); });
+    connect(tabMain, &GalleryArea::folderCheckWanted, this, [this] { CheckGalleryFolders(); });
     connect(tabMain->buildTab, &BuildTab::buildClicked, this, [this] { cmdBuildGallery_084_Click(); });
     connect(picPictures, &PicturePage::pictureButtonClicked, this,
             [this](const QString& key) { RunCommand(CommandSource::PictureButton, key); });
