@@ -125,6 +125,8 @@ private:
     void createSettingsTab();
     void createLookTab();
     void connectRules();
+    // The look buttons open their dialogs.
+    void connectLookDialogs();
     void layoutSettingsTab(double frameWidth);
     void layoutLookTab(double tabWidth);
 

@@ -1,0 +1,59 @@
+#include "look/ui/LookDialogs.h"
+
+#include "controls/ui/DialogLayout.h"
+#include "controls/ui/kivColorPicker.h"
+#include "look/ui/frmColorDef.h"
+#include "look/ui/frmFontDef.h"
+#include "look/ui/frmIconDef.h"
+#include "look/ui/frmScrollbarDef.h"
+
+#include <QFrame>
+
+namespace look {
+
+void showColorDialog(QWidget* parent) {
+    frmColorDef dialog(parent);
+    dialog.exec();
+}
+
+void showIconDialog(QWidget* parent) {
+    frmIconDef dialog(parent);
+    dialog.exec();
+}
+
+void showFontDialog(QWidget* parent) {
+    frmFontDef dialog(parent);
+    dialog.exec();
+}
+
+void showScrollbarDialog(QWidget* parent) {
+    frmScrollbarDef dialog(parent);
+    dialog.exec();
+}
+
+kivColorPicker* makeColorField(QWidget* parent, const char* name, int left, int top) {
+    auto* field = controls::placed(new kivColorPicker(parent), name, left, top, 1410, 300);
+    field->setDefColor(16777215);
+    return field;
+}
+
+void makeDivider(QWidget* parent, int left, int top, int height) {
+    auto* line = controls::placed(new QFrame(parent), "linDivider", left, top, 30, height);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+}
+
+void setBack(QWidget* control, const QColor& color) {
+    QPalette p = control->palette();
+    p.setColor(QPalette::Window, color);
+    control->setPalette(p);
+    control->setAutoFillBackground(true);
+}
+
+void setFore(QWidget* control, const QColor& color) {
+    QPalette p = control->palette();
+    p.setColor(QPalette::WindowText, color);
+    control->setPalette(p);
+}
+
+} // namespace look
