@@ -316,10 +316,13 @@ bool frmColorPicker::eventFilter(QObject* watched, QEvent* event) {
     if (!box)
         return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
-        // From the caret to the end: the whole text when the caret is at its start.
-        const bool handled = QDialog::eventFilter(watched, event);
-        box->setSelection(box->cursorPosition(), int(box->text().size()));
-        return handled;
+        // From the caret to the end. A box whose text was set keeps its caret at the start, so it
+        // is all selected; a click places the caret first.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+            box->setSelection(box->cursorPosition(), int(box->text().size()));
+        else
+            box->selectAll();
+        return false;
     }
     if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
