@@ -39,8 +39,9 @@ QString ScriptedDialogs::browseForFolder(const QString& title, const QString& st
     return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
 }
 
-QString ScriptedDialogs::openFileName(const QString& title, const QString&, const QString&) {
+QString ScriptedDialogs::openFileName(const QString& title, const QString& startFolder, const QString&) {
     fileTitles.append(title);
+    fileStarts.append(startFolder);
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 

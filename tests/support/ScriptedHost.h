@@ -33,6 +33,7 @@ public:
     QStringList folderStarts;
     QStringList folderRoots;
     QStringList fileTitles;
+    QStringList fileStarts;
 
     platform::MsgAnswer messageBox(const QString& text, platform::MsgIcon icon,
                                    platform::MsgButtons buttons) override;
