@@ -42,9 +42,9 @@ std::optional<double> numberOfText(const QString& text);
 
 // The decimal box's check on leaving it.
 struct DecimalCheck {
-    int messageId = 0;   // a note to show first, 0 for none
-    bool reset = false;  // the box becomes "0" and takes the focus back
-    qint64 color = 0;    // the colour that every view then shows
+    int messageId = 0;  // a note to show first, 0 for none
+    bool reset = false; // the box becomes "0" and takes the focus back
+    qint64 color = 0;   // the colour that every view then shows
 };
 DecimalCheck checkDecimalText(const QString& text);
 
@@ -66,7 +66,7 @@ struct RgbCheck {
     int messageId = 0;     // the note for the failed box
     QString messageSuffix; // put after the note's text
     QList<int> emptied;
-    qint64 color = 0;   // when good: the colour, fractions rounded
+    qint64 color = 0; // when good: the colour, fractions rounded
     Rgb parts;
 };
 RgbCheck checkRgbTexts(const std::array<QString, 3>& texts);

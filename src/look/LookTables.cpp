@@ -66,8 +66,8 @@ const ScrollbarField kScrollbarFieldTable[kScrollbarFields] = {
 QByteArray scrollbarPreviewPage(const std::array<qint64, kScrollbarFields>& colors) {
     QStringList lines = {QStringLiteral("<html><head>"), QStringLiteral("<style>"), QStringLiteral("BODY{")};
     for (int i = 0; i < kScrollbarFields; ++i)
-        lines.append(QString::fromLatin1(kScrollbarFieldTable[i].property) + modTools::ColorToHtml(colors[i]) +
-                     u';');
+        lines.append(QString::fromLatin1(kScrollbarFieldTable[i].property) +
+                     modTools::ColorToHtml(colors[i]) + u';');
     lines << QStringLiteral("}") << QStringLiteral("</style>") << QStringLiteral("</head><body>");
     for (int i = 0; i < 12; ++i)
         lines.append(QStringLiteral("<p>Test</p>"));

@@ -24,11 +24,9 @@ TEST(ColorValues, HexTextsToNumbers) {
         const char* text;
         double value;
     } longCases[] = {
-        {"#FF8000", 33023},
-        {"#ff8000", 33023},
-        {"#123456", 0x12 + 0x34 * 256 + 0x56 * 65536},
-        {"FF8000", 0},                  // no "#"
-        {"#G08000", 0x80 * 256},        // a pair with a non-digit counts 0
+        {"#FF8000", 33023},      {"#ff8000", 33023}, {"#123456", 0x12 + 0x34 * 256 + 0x56 * 65536},
+        {"FF8000", 0},           // no "#"
+        {"#G08000", 0x80 * 256}, // a pair with a non-digit counts 0
         {"#FFFFFF", 16777215},
     };
     for (const LongCase& c : longCases)
@@ -106,14 +104,15 @@ TEST(ColorValues, RgbBoxesCheck) {
         if (c.failedBox < 0) {
             EXPECT_EQ(r.color, c.color) << qPrintable(label);
         }
-        EXPECT_EQ(r.messageSuffix, c.messageId == 812 ? QStringLiteral(" (0-255)") : QString()) << qPrintable(label);
+        EXPECT_EQ(r.messageSuffix, c.messageId == 812 ? QStringLiteral(" (0-255)") : QString())
+            << qPrintable(label);
     }
 }
 
 TEST(ColorValues, SwatchesLightBarAndPalette) {
     EXPECT_EQ(swatchColor(0, 0), 16777215);
-    EXPECT_EQ(swatchColor(2, 2), 33023);                  // #FF8000
-    EXPECT_EQ(swatchColor(7, 5), 0x40 + 0x40 * 65536);    // #400040
+    EXPECT_EQ(swatchColor(2, 2), 33023);                            // #FF8000
+    EXPECT_EQ(swatchColor(7, 5), 0x40 + 0x40 * 65536);              // #400040
     EXPECT_EQ(swatchColor(2, 5), 0x80 + 0x40 * 256 + 0x40 * 65536); // #804040
 
     EXPECT_EQ(lightBarColor(255, 255, 1), 255 + 255 * 256 + 65536);

@@ -1,6 +1,6 @@
+#include "controls/ui/kivColorPicker.h"
 #include "controls/ui/frmColorPicker.h"
 #include "controls/ui/kivA3DButton.h"
-#include "controls/ui/kivColorPicker.h"
 #include "core/Language.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
@@ -44,7 +44,8 @@ protected:
     static QStringList boxes(const frmColorPicker& d) {
         return {d.txtR->text(), d.txtG->text(), d.txtB->text(), d.txtHex->text(), d.txtLong->text()};
     }
-    static void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    static void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button,
+                      Qt::MouseButtons held) {
         QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     }
@@ -151,7 +152,8 @@ TEST_F(ColorPickerTest, PickingFromSwatchesPaletteAndLightBar) {
     EXPECT_EQ(marked.pixelColor(at.x() - 4, at.y()), QColor(Qt::white));
     // A swatch takes the marker away.
     mouse(swatch, QEvent::MouseButtonPress, QPoint(3, 3), Qt::LeftButton, Qt::LeftButton);
-    EXPECT_EQ(d->picPalette->grab().toImage().pixelColor(at.x(), at.y() - 4), palette.pixelColor(at.x(), at.y() - 4));
+    EXPECT_EQ(d->picPalette->grab().toImage().pixelColor(at.x(), at.y() - 4),
+              palette.pixelColor(at.x(), at.y() - 4));
 
     // The light bar shows the current red and green with blue rising downwards.
     const QPoint low(5, platform::twipsToPixelsY(13 * 200));

@@ -1,11 +1,7 @@
 #include "controls/ui/kivA3DButton.h"
-#include "core/Language.h"
-#include "gallery/GalleryState.h"
+#include "look/LookFixture.h"
 #include "mainwindow/ui/GalleryArea.h"
-#include "platform/Screen.h"
 #include "support/ModalScript.h"
-#include "support/ProgramFolderFixture.h"
-#include "support/ScriptedHost.h"
 
 #include <QDialog>
 #include <QTest>
@@ -14,22 +10,7 @@
 
 namespace {
 
-class LookButtonsTest : public testing_support::ProgramFolderTest {
-protected:
-    void SetUp() override {
-        ProgramFolderTest::SetUp();
-        platform::setScreenOverride(QSize(1024, 768), 15);
-        gLanguageFile = path(QStringLiteral("kivryx_en.lng"));
-        gCurrentGallery = QStringLiteral("Alpha");
-    }
-    void TearDown() override {
-        gCurrentGallery.clear();
-        gLanguageFile.clear();
-        platform::clearScreenOverride();
-        ProgramFolderTest::TearDown();
-    }
-    testing_support::ScriptedDialogs m_dialogs;
-};
+using LookButtonsTest = look_testing::LookTest;
 
 TEST_F(LookButtonsTest, EachLookButtonOpensItsDialog) {
     GalleryArea area(nullptr);

@@ -5,6 +5,7 @@
 #include "core/Language.h"
 #include "core/modIni.h"
 #include "gallery/GalleryState.h"
+#include "look/LookFixture.h"
 #include "look/ui/ScrollbarPreview.h"
 #include "look/ui/frmColorDef.h"
 #include "look/ui/frmFontDef.h"
@@ -37,20 +38,11 @@ namespace {
 const QByteArray kPlainIni = "[Main]\r\nLastGallery1=Alpha\r\n[Alpha]\r\nGalleryFolder=/tmp/x\r\n"
                              "[Beta]\r\nColorBack=255\r\n";
 
-class LookDialogTest : public testing_support::ProgramFolderTest {
+class LookDialogTest : public look_testing::LookTest {
 protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
-        platform::setScreenOverride(QSize(1024, 768), 15);
-        gLanguageFile = path(QStringLiteral("kivryx_en.lng"));
-        gCurrentGallery = QStringLiteral("Alpha");
+        LookTest::SetUp();
         writeBytes(QStringLiteral("Mirovant.ini"), kPlainIni);
-    }
-    void TearDown() override {
-        gCurrentGallery.clear();
-        gLanguageFile.clear();
-        platform::clearScreenOverride();
-        ProgramFolderTest::TearDown();
     }
     QByteArray ini() const { return readBytes(QStringLiteral("Mirovant.ini")); }
     // The settings file with these lines added at the end of [Alpha].
@@ -60,14 +52,14 @@ protected:
     }
     static QColor back(const QWidget* w) { return w->palette().color(QPalette::Window); }
     static QColor fore(const QWidget* w) { return w->palette().color(QPalette::WindowText); }
-
-    testing_support::ScriptedDialogs m_dialogs;
 };
 
-const QByteArray kDefaultColours = "ColorBack=16777215\r\nColorText=0\r\nColorHover=15754340\r\nColorLine=12632256\r\n";
-const QByteArray kDefaultScrollbar = "ScrollbarArrow=15754340\r\nScrollbar3DLight=13160660\r\nScrollbarHighlight="
-                                     "16777215\r\nScrollbarFace=13160660\r\nScrollbarShadow=8421504\r\n"
-                                     "ScrollbarDarkshadow=4210752\r\nScrollbarTrack=14936298\r\n";
+const QByteArray kDefaultColours =
+    "ColorBack=16777215\r\nColorText=0\r\nColorHover=15754340\r\nColorLine=12632256\r\n";
+const QByteArray kDefaultScrollbar =
+    "ScrollbarArrow=15754340\r\nScrollbar3DLight=13160660\r\nScrollbarHighlight="
+    "16777215\r\nScrollbarFace=13160660\r\nScrollbarShadow=8421504\r\n"
+    "ScrollbarDarkshadow=4210752\r\nScrollbarTrack=14936298\r\n";
 
 // ---- colour dialog ----
 
@@ -162,9 +154,10 @@ TEST_F(LookDialogTest, ColourDialogRepaintsWhenAChooserClosesEvenByCancel) {
 // ---- scrollbar colour dialog ----
 
 QByteArray previewPage(const QList<const char*>& colours) {
-    const char* props[] = {"scrollbar-arrow-color: ",  "scrollbar-3dlight-color: ",    "scrollbar-highlight-color: ",
-                           "scrollbar-face-color: ",   "scrollbar-shadow-color: ",     "scrollbar-darkshadow-color: ",
-                           "scrollbar-track-color: "};
+    const char* props[] = {
+        "scrollbar-arrow-color: ", "scrollbar-3dlight-color: ", "scrollbar-highlight-color: ",
+        "scrollbar-face-color: ",  "scrollbar-shadow-color: ",  "scrollbar-darkshadow-color: ",
+        "scrollbar-track-color: "};
     QByteArray page = "<html><head>\r\n<style>\r\nBODY{\r\n";
     for (int i = 0; i < 7; ++i)
         page += QByteArray(props[i]) + colours[i] + ";\r\n";
@@ -187,7 +180,8 @@ TEST_F(LookDialogTest, ScrollbarDialogWritesThePreviewPageInAPrivateFolder) {
     EXPECT_EQ(QFileInfo(page).fileName(), QStringLiteral("~ryxsbtmp.htm"));
     EXPECT_NE(QDir::cleanPath(QFileInfo(page).absolutePath()), QDir::cleanPath(QDir::tempPath()))
         << "not a name that anybody can predict in the shared folder";
-    EXPECT_EQ(QFileInfo(QFileInfo(page).absolutePath()).permissions() & (QFile::ReadOther | QFile::WriteOther),
+    EXPECT_EQ(QFileInfo(QFileInfo(page).absolutePath()).permissions() &
+                  (QFile::ReadOther | QFile::WriteOther),
               QFile::Permissions());
     EXPECT_EQ(platform::loadFile(page).value_or(QByteArray()), previewPage(kDefaultPageColours));
 
@@ -201,7 +195,8 @@ TEST_F(LookDialogTest, ScrollbarDialogWritesThePreviewPageInAPrivateFolder) {
 
 TEST_F(LookDialogTest, ScrollbarPreviewShowsTheSevenColours) {
     frmScrollbarDef d;
-    const std::array<qint64, 7> colours = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFF00FF, 0xFFFF00, 0x808080};
+    const std::array<qint64, 7> colours = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF,
+                                           0xFF00FF, 0xFFFF00, 0x808080};
     for (int i = 0; i < 7; ++i)
         d.cpk[i]->setDefColor(colours[i]);
     d.ShowPreview();
@@ -243,8 +238,9 @@ TEST_F(LookDialogTest, ScrollbarDialogOkDefaultAndCancel) {
 
 // ---- font dialog ----
 
-const QByteArray kDefaultFonts = "FontType=verdana\r\nFontTitle=16pt\r\nFontSubTitle=14pt\r\nFontText=10pt\r\n"
-                                 "FontNavText=9pt\r\nFontPicText=7pt\r\n";
+const QByteArray kDefaultFonts =
+    "FontType=verdana\r\nFontTitle=16pt\r\nFontSubTitle=14pt\r\nFontText=10pt\r\n"
+    "FontNavText=9pt\r\nFontPicText=7pt\r\n";
 
 TEST_F(LookDialogTest, FontDialogListsAndDefaults) {
     frmFontDef d;
@@ -292,9 +288,10 @@ TEST_F(LookDialogTest, FontDialogOkStoresTheListsTextsAndKeepsAFaceNotInstalled)
         d.cboText->setCurrentIndex(d.cboText->findText(QStringLiteral("13pt")));
         QTest::mouseClick(d.cmdOK_908, Qt::LeftButton);
     }
-    EXPECT_EQ(ini(), alphaWith("FontType=" + face.toLatin1() +
-                               "\r\nFontTitle=15pt\r\nFontSubTitle=14pt\r\nFontText=13pt\r\nFontNavText=9pt\r\n"
-                               "FontPicText=7pt\r\n"));
+    EXPECT_EQ(ini(),
+              alphaWith("FontType=" + face.toLatin1() +
+                        "\r\nFontTitle=15pt\r\nFontSubTitle=14pt\r\nFontText=13pt\r\nFontNavText=9pt\r\n"
+                        "FontPicText=7pt\r\n"));
 
     writeBytes(QStringLiteral("Mirovant.ini"), alphaWith("FontType=No Such Face\r\n"));
     {
@@ -312,8 +309,9 @@ TEST_F(LookDialogTest, FontDialogDefaultThenCancelLeavesTheDefaults) {
     QTest::mouseClick(d.cmdDefault_138, Qt::LeftButton);
     EXPECT_EQ(d.cboTitle->currentText(), QStringLiteral("16pt"));
     QTest::mouseClick(d.cmdCancel_909, Qt::LeftButton);
-    EXPECT_EQ(ini(), alphaWith("FontTitle=16pt\r\nFontPicText=7pt\r\nFontType=verdana\r\nFontSubTitle=14pt\r\n"
-                               "FontText=10pt\r\nFontNavText=9pt\r\n"));
+    EXPECT_EQ(ini(),
+              alphaWith("FontTitle=16pt\r\nFontPicText=7pt\r\nFontType=verdana\r\nFontSubTitle=14pt\r\n"
+                        "FontText=10pt\r\nFontNavText=9pt\r\n"));
 }
 
 // ---- icon dialog ----
@@ -335,8 +333,8 @@ TEST_F(LookDialogTest, IconDialogShowsTheFirstIconAndStoresAChosenFileAtOnce) {
     const QString index = icons + QStringLiteral("/gindex.gif");
     EXPECT_EQ(d.txtIcon->toPlainText(), index);
     EXPECT_FALSE(d.picIcon->pixmap().isNull());
-    const QByteArray afterOpening = alphaWith("IconNextActive=/gone/next.gif\r\nIconIndex=" + index.toLocal8Bit() +
-                                              "\r\n");
+    const QByteArray afterOpening =
+        alphaWith("IconNextActive=/gone/next.gif\r\nIconIndex=" + index.toLocal8Bit() + "\r\n");
     EXPECT_EQ(ini(), afterOpening);
 
     // A stored file that has gone shows, and is stored as, the default.
@@ -360,7 +358,8 @@ TEST_F(LookDialogTest, IconDialogShowsTheFirstIconAndStoresAChosenFileAtOnce) {
     QTest::mouseClick(d.cmdChoose_904, Qt::LeftButton);
     ASSERT_EQ(m_dialogs.fileTitles.size(), 3);
     EXPECT_EQ(m_dialogs.fileTitles[0], QStringLiteral("Dateiauswahl"));
-    EXPECT_EQ(m_dialogs.fileStarts, QStringList({QDir::rootPath(), QDir::rootPath(), path(QStringLiteral("pics/"))}));
+    EXPECT_EQ(m_dialogs.fileStarts,
+              QStringList({QDir::rootPath(), QDir::rootPath(), path(QStringLiteral("pics/"))}));
     EXPECT_EQ(ini(), chosen);
 }
 

@@ -51,8 +51,8 @@ void kivColorPicker::layoutParts() {
     if (height <= 200 || width <= buttonWidth)
         return;
     picColor->setGeometry(0, 0, this->width(), this->height());
-    cmdChoose->setGeometry(platform::twipsToPixels(width - kButtonWidth - kInset + BtnLeftOffset, BtnTopOffset,
-                                                   kButtonWidth + BtnWidthOffset,
+    cmdChoose->setGeometry(platform::twipsToPixels(width - kButtonWidth - kInset + BtnLeftOffset,
+                                                   BtnTopOffset, kButtonWidth + BtnWidthOffset,
                                                    height - kInset + BtnHeightOffset));
 }
 

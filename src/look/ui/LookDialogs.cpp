@@ -11,24 +11,29 @@
 
 namespace look {
 
-void showColorDialog(QWidget* parent) {
-    frmColorDef dialog(parent);
+namespace {
+
+template <typename Dialog> void runModal(QWidget* parent) {
+    Dialog dialog(parent);
     dialog.exec();
+}
+
+} // namespace
+
+void showColorDialog(QWidget* parent) {
+    runModal<frmColorDef>(parent);
 }
 
 void showIconDialog(QWidget* parent) {
-    frmIconDef dialog(parent);
-    dialog.exec();
+    runModal<frmIconDef>(parent);
 }
 
 void showFontDialog(QWidget* parent) {
-    frmFontDef dialog(parent);
-    dialog.exec();
+    runModal<frmFontDef>(parent);
 }
 
 void showScrollbarDialog(QWidget* parent) {
-    frmScrollbarDef dialog(parent);
-    dialog.exec();
+    runModal<frmScrollbarDef>(parent);
 }
 
 kivColorPicker* makeColorField(QWidget* parent, const char* name, int left, int top) {

@@ -54,9 +54,11 @@ void ScrollbarPreview::paintEvent(QPaintEvent*) {
         const QPoint c = r.center();
         QPolygon triangle;
         if (up)
-            triangle << QPoint(c.x() - 4, c.y() + 2) << QPoint(c.x() + 4, c.y() + 2) << QPoint(c.x(), c.y() - 2);
+            triangle << QPoint(c.x() - 4, c.y() + 2) << QPoint(c.x() + 4, c.y() + 2)
+                     << QPoint(c.x(), c.y() - 2);
         else
-            triangle << QPoint(c.x() - 4, c.y() - 2) << QPoint(c.x() + 4, c.y() - 2) << QPoint(c.x(), c.y() + 2);
+            triangle << QPoint(c.x() - 4, c.y() - 2) << QPoint(c.x() + 4, c.y() - 2)
+                     << QPoint(c.x(), c.y() + 2);
         p.setPen(Qt::NoPen);
         p.setBrush(color(Arrow));
         p.drawPolygon(triangle);

@@ -19,7 +19,8 @@ namespace {
 
 constexpr int kCaptionText = 131;
 constexpr int kPicturesText = 52;
-constexpr int kFields[4] = {gallery::kColorBack, gallery::kColorText, gallery::kColorHover, gallery::kColorLine};
+constexpr int kFields[4] = {gallery::kColorBack, gallery::kColorText, gallery::kColorHover,
+                            gallery::kColorLine};
 
 QFont arial(double points, bool bold) {
     QFont font(QStringLiteral("Arial"));
@@ -70,7 +71,8 @@ frmColorDef::frmColorDef(QWidget* parent) : QDialog(parent) {
     modTools::TranslateForm(this, kCaptionText);
     lblFooter3->setText(QStringLiteral("15 ") + modTools::GetLangText(kPicturesText));
     for (int i = 0; i < 4; ++i)
-        fieldOut[i]->setDefColor(core::roundHalfEven(core::leadingNumber(modMain::GetGallerySetting(kFields[i]))));
+        fieldOut[i]->setDefColor(
+            core::roundHalfEven(core::leadingNumber(modMain::GetGallerySetting(kFields[i]))));
     ShowPreview();
 }
 
@@ -111,8 +113,8 @@ void frmColorDef::createSample() {
         rec->setAutoFillBackground(true);
         rec->setProperty("Index", cell);
         picRec.append(rec);
-        QLabel* no = sampleLabel(rec, "lblPicNo", QStringLiteral("%1").arg(cell + 1, 3, 10, QLatin1Char('0')), 0,
-                                 630, 690, 195, number, Qt::AlignCenter);
+        QLabel* no = sampleLabel(rec, "lblPicNo", QStringLiteral("%1").arg(cell + 1, 3, 10, QLatin1Char('0')),
+                                 0, 630, 690, 195, number, Qt::AlignCenter);
         no->setProperty("Index", cell);
         lblPicNo.append(no);
         const QRect sides[4] = {{left, top, 690, 15},
@@ -129,10 +131,12 @@ void frmColorDef::createSample() {
     headerLine(4140);
 
     const QFont footer = arial(8.25, false);
-    lblFooter1_170 = sampleLabel(s, "lblFooter1_170", QString(), kLeft, 4260, 1400, 225, footer, Qt::AlignCenter);
-    lblFooter2_176 = sampleLabel(s, "lblFooter2_176", QString(), kLeft + 1400, 4260, 1400, 225, footer,
-                                 Qt::AlignCenter);
-    lblFooter3 = sampleLabel(s, "lblFooter3", QString(), kLeft + 2800, 4260, 1400, 225, footer, Qt::AlignCenter);
+    lblFooter1_170 =
+        sampleLabel(s, "lblFooter1_170", QString(), kLeft, 4260, 1400, 225, footer, Qt::AlignCenter);
+    lblFooter2_176 =
+        sampleLabel(s, "lblFooter2_176", QString(), kLeft + 1400, 4260, 1400, 225, footer, Qt::AlignCenter);
+    lblFooter3 =
+        sampleLabel(s, "lblFooter3", QString(), kLeft + 2800, 4260, 1400, 225, footer, Qt::AlignCenter);
 }
 
 QList<kivColorPicker*> frmColorDef::fields() const {

@@ -36,8 +36,8 @@ frmScrollbarDef::frmScrollbarDef(QWidget* parent) : QDialog(parent) {
 
     for (int i = 0; i < look::kScrollbarFields; ++i) {
         const look::ScrollbarField& f = look::kScrollbarFieldTable[i];
-        labels.append(placed(new QLabel(QString::fromLatin1(f.label), this), "lblScrollbar", 210, kTops[i] + 30,
-                             1455, 255));
+        labels.append(placed(new QLabel(QString::fromLatin1(f.label), this), "lblScrollbar", 210,
+                             kTops[i] + 30, 1455, 255));
         cpk.append(look::makeColorField(this, f.name, 1695, kTops[i]));
         connect(cpk.last(), &kivColorPicker::FormClosed, this, &frmScrollbarDef::ShowPreview);
     }
@@ -80,13 +80,14 @@ void frmScrollbarDef::ShowPreview() {
 
 void frmScrollbarDef::cmdDefault_Click() {
     for (int i = 0; i < look::kScrollbarFields; ++i)
-        cpk[i]->setDefColor(core::roundHalfEven(
-            core::leadingNumber(modMain::GetGallerySetting(look::kScrollbarFieldTable[i].setting, QString(), true))));
+        cpk[i]->setDefColor(core::roundHalfEven(core::leadingNumber(
+            modMain::GetGallerySetting(look::kScrollbarFieldTable[i].setting, QString(), true))));
     ShowPreview();
 }
 
 void frmScrollbarDef::cmdOK_Click() {
     for (int i = 0; i < look::kScrollbarFields; ++i)
-        modMain::SetGallerySetting(look::kScrollbarFieldTable[i].setting, QString::number(cpk[i]->DefColor()));
+        modMain::SetGallerySetting(look::kScrollbarFieldTable[i].setting,
+                                   QString::number(cpk[i]->DefColor()));
     accept();
 }
