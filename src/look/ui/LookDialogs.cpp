@@ -2,6 +2,8 @@
 
 #include "controls/ui/DialogLayout.h"
 #include "controls/ui/kivColorPicker.h"
+#include "core/Numbers.h"
+#include "gallery/GallerySettings.h"
 #include "look/ui/frmColorDef.h"
 #include "look/ui/frmFontDef.h"
 #include "look/ui/frmIconDef.h"
@@ -40,6 +42,17 @@ kivColorPicker* makeColorField(QWidget* parent, const char* name, int left, int 
     auto* field = controls::placed(new kivColorPicker(parent), name, left, top, 1410, 300);
     field->setDefColor(16777215);
     return field;
+}
+
+void readColorFields(const QList<kivColorPicker*>& fields, const QList<int>& settings, bool useDefault) {
+    for (qsizetype i = 0; i < fields.size() && i < settings.size(); ++i)
+        fields[i]->setDefColor(core::roundHalfEven(
+            core::leadingNumber(modMain::GetGallerySetting(settings[i], QString(), useDefault))));
+}
+
+void storeColorFields(const QList<kivColorPicker*>& fields, const QList<int>& settings) {
+    for (qsizetype i = 0; i < fields.size() && i < settings.size(); ++i)
+        modMain::SetGallerySetting(settings[i], QString::number(fields[i]->DefColor()));
 }
 
 void makeDivider(QWidget* parent, int left, int top, int height) {

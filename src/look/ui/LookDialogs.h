@@ -1,6 +1,7 @@
 #pragma once
 // Opening the look dialogs, and the parts that they share.
 #include <QColor>
+#include <QList>
 
 class QWidget;
 class kivColorPicker;
@@ -15,6 +16,12 @@ void showScrollbarDialog(QWidget* parent);
 
 // A colour field as the dialogs keep theirs: 1410 x 300 twips, white.
 kivColorPicker* makeColorField(QWidget* parent, const char* name, int left, int top);
+// Each field takes its look setting's colour, read through the look settings (which store what they
+// return, so useDefault stores the defaults at once).
+void readColorFields(const QList<kivColorPicker*>& fields, const QList<int>& settings, bool useDefault);
+// Stores each field's colour as a decimal number under its look setting, in the fields' order.
+void storeColorFields(const QList<kivColorPicker*>& fields, const QList<int>& settings);
+
 // The vertical line between the fields and the preview.
 void makeDivider(QWidget* parent, int left, int top, int height);
 

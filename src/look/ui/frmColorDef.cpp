@@ -5,7 +5,6 @@
 #include "controls/ui/kivA3DButton.h"
 #include "controls/ui/kivColorPicker.h"
 #include "core/Language.h"
-#include "core/Numbers.h"
 #include "core/ui/TranslateForm.h"
 #include "gallery/GallerySettings.h"
 #include "look/ui/LookDialogs.h"
@@ -19,8 +18,8 @@ namespace {
 
 constexpr int kCaptionText = 131;
 constexpr int kPicturesText = 52;
-constexpr int kFields[4] = {gallery::kColorBack, gallery::kColorText, gallery::kColorHover,
-                            gallery::kColorLine};
+const QList<int> kSettings = {gallery::kColorBack, gallery::kColorText, gallery::kColorHover,
+                              gallery::kColorLine};
 
 QFont arial(double points, bool bold) {
     QFont font(QStringLiteral("Arial"));
@@ -70,9 +69,7 @@ frmColorDef::frmColorDef(QWidget* parent) : QDialog(parent) {
 
     modTools::TranslateForm(this, kCaptionText);
     lblFooter3->setText(QStringLiteral("15 ") + modTools::GetLangText(kPicturesText));
-    for (int i = 0; i < 4; ++i)
-        fieldOut[i]->setDefColor(
-            core::roundHalfEven(core::leadingNumber(modMain::GetGallerySetting(kFields[i]))));
+    look::readColorFields(fields(), kSettings, false);
     ShowPreview();
 }
 
@@ -177,16 +174,11 @@ void frmColorDef::ShowPreview() {
 
 void frmColorDef::cmdDefault_Click() {
     // Each default is stored at once, whatever follows.
-    const QList<kivColorPicker*> all = fields();
-    for (int i = 0; i < 4; ++i)
-        all[i]->setDefColor(core::roundHalfEven(
-            core::leadingNumber(modMain::GetGallerySetting(kFields[i], QString(), true))));
+    look::readColorFields(fields(), kSettings, true);
     ShowPreview();
 }
 
 void frmColorDef::cmdOK_Click() {
-    const QList<kivColorPicker*> all = fields();
-    for (int i = 0; i < 4; ++i)
-        modMain::SetGallerySetting(kFields[i], QString::number(all[i]->DefColor()));
+    look::storeColorFields(fields(), kSettings);
     accept();
 }

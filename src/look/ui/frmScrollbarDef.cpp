@@ -3,9 +3,7 @@
 #include "controls/ui/DialogLayout.h"
 #include "controls/ui/kivA3DButton.h"
 #include "controls/ui/kivColorPicker.h"
-#include "core/Numbers.h"
 #include "core/ui/TranslateForm.h"
-#include "gallery/GallerySettings.h"
 #include "look/LookTables.h"
 #include "look/ui/LookDialogs.h"
 #include "look/ui/ScrollbarPreview.h"
@@ -26,6 +24,13 @@ std::array<qint64, look::kScrollbarFields> colorsOf(const QList<kivColorPicker*>
     for (int i = 0; i < look::kScrollbarFields; ++i)
         colors[i] = fields[i]->DefColor();
     return colors;
+}
+
+QList<int> settings() {
+    QList<int> ids;
+    for (const look::ScrollbarField& f : look::kScrollbarFieldTable)
+        ids.append(f.setting);
+    return ids;
 }
 
 } // namespace
@@ -56,9 +61,7 @@ frmScrollbarDef::frmScrollbarDef(QWidget* parent) : QDialog(parent) {
     controls::resetButtonsOnMouseMoves(this, {});
 
     modTools::TranslateForm(this, kCaptionText);
-    for (int i = 0; i < look::kScrollbarFields; ++i)
-        cpk[i]->setDefColor(core::roundHalfEven(
-            core::leadingNumber(modMain::GetGallerySetting(look::kScrollbarFieldTable[i].setting))));
+    look::readColorFields(cpk, settings(), false);
     ShowPreview();
 }
 
@@ -79,15 +82,11 @@ void frmScrollbarDef::ShowPreview() {
 }
 
 void frmScrollbarDef::cmdDefault_Click() {
-    for (int i = 0; i < look::kScrollbarFields; ++i)
-        cpk[i]->setDefColor(core::roundHalfEven(core::leadingNumber(
-            modMain::GetGallerySetting(look::kScrollbarFieldTable[i].setting, QString(), true))));
+    look::readColorFields(cpk, settings(), true);
     ShowPreview();
 }
 
 void frmScrollbarDef::cmdOK_Click() {
-    for (int i = 0; i < look::kScrollbarFields; ++i)
-        modMain::SetGallerySetting(look::kScrollbarFieldTable[i].setting,
-                                   QString::number(cpk[i]->DefColor()));
+    look::storeColorFields(cpk, settings());
     accept();
 }
