@@ -186,9 +186,9 @@ frmColorPicker::frmColorPicker(QWidget* parent) : QDialog(parent) {
     picNowColor = placed(new QWidget(this), "picNowColor", 75, 3210, 5145, 345);
 
     fraRGBValue_412 = placed(new QGroupBox(this), "fraRGBValue_412", 75, 3675, 2055, 930);
-    lblRed_413 = placed(new QLabel(fraRGBValue_412), "lblRed_413", 135, 270, 495, 240);
-    lblGreen_414 = placed(new QLabel(fraRGBValue_412), "lblGreen_414", 765, 270, 495, 240);
-    lblBlue_415 = placed(new QLabel(fraRGBValue_412), "lblBlue_415", 1410, 270, 495, 240);
+    lblRed_413 = placed(new QLabel(fraRGBValue_412), "lblRed_413", 135, 270, 630, 240);
+    lblGreen_414 = placed(new QLabel(fraRGBValue_412), "lblGreen_414", 765, 270, 630, 240);
+    lblBlue_415 = placed(new QLabel(fraRGBValue_412), "lblBlue_415", 1410, 270, 630, 240);
     txtR = placed(new QLineEdit(fraRGBValue_412), "txtR", 135, 510, 495, 285);
     txtG = placed(new QLineEdit(fraRGBValue_412), "txtG", 765, 510, 495, 285);
     txtB = placed(new QLineEdit(fraRGBValue_412), "txtB", 1410, 510, 495, 285);

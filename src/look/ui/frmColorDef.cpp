@@ -48,7 +48,9 @@ frmColorDef::frmColorDef(QWidget* parent) : QDialog(parent) {
     QLabel* labelOut[4];
     kivColorPicker* fieldOut[4];
     for (int i = 0; i < 4; ++i) {
-        labelOut[i] = placed(new QLabel(this), labels[i], 210, kTops[i] + 30, 1455, 255);
+        // Two lines for a caption that a larger font makes longer than the room before the field.
+        labelOut[i] = placed(new QLabel(this), labels[i], 210, kTops[i] - 45, 1455, 390);
+        labelOut[i]->setWordWrap(true);
         fieldOut[i] = look::makeColorField(this, names[i], 1695, kTops[i]);
         connect(fieldOut[i], &kivColorPicker::FormClosed, this, &frmColorDef::ShowPreview);
     }
