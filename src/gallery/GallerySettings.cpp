@@ -136,3 +136,13 @@ QString GetGallerySetting(int number, const QString& otherGallery, bool wantDefa
 }
 
 } // namespace modMain
+
+namespace modMain {
+
+void SetGallerySetting(int number, const QString& value) {
+    const QString key = gallery::settingKey(number);
+    if (!key.isEmpty())
+        modIni::WriteIni(gCurrentGallery, key, value, QString());
+}
+
+} // namespace modMain

@@ -67,3 +67,11 @@ namespace modMain {
 QString GetGallerySetting(int number, const QString& otherGallery = QString(), bool wantDefault = false);
 
 } // namespace modMain
+
+namespace modMain {
+
+// Stores a look setting's value under its key in the open gallery's section, as the look dialogs'
+// OK buttons do; an empty value deletes the key. Unassigned numbers write nothing.
+void SetGallerySetting(int number, const QString& value);
+
+} // namespace modMain

@@ -6,6 +6,7 @@
 #include "gallery/GalleryPage.h"
 #include "gallery/GallerySave.h"
 #include "gallery/ResolutionBoxes.h"
+#include "look/ui/LookDialogs.h"
 #include "mainwindow/ui/BuildTab.h"
 #include "mainwindow/ui/Controls.h"
 #include "mainwindow/ui/TwipPlacement.h"
@@ -82,6 +83,7 @@ GalleryArea::GalleryArea(QWidget* parent) : QTabWidget(parent) {
     m_tabFrames[2] = buildTab->frames();
     connectRules();
     connectFields();
+    connectLookDialogs();
 
     // The pointer over an empty area of the page resets the hover look of the 3-D buttons.
     for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(fraBuild_Config),
@@ -469,4 +471,11 @@ void GalleryArea::SwitchLanguage() {
     setTabText(1, QStringLiteral("   ") + GetLangText(60) + QStringLiteral(" 2   "));
     setTabText(2, QStringLiteral("   ") + GetLangText(77) + QStringLiteral("   "));
     buildTab->SwitchLanguage();
+}
+
+void GalleryArea::connectLookDialogs() {
+    connect(cmdColorDef_073, &kivA3DButton::Click, this, [this] { look::showColorDialog(window()); });
+    connect(cmdIconDef_074, &kivA3DButton::Click, this, [this] { look::showIconDialog(window()); });
+    connect(cmdFontDef_186, &kivA3DButton::Click, this, [this] { look::showFontDialog(window()); });
+    connect(cmdScrollbar_076, &kivA3DButton::Click, this, [this] { look::showScrollbarDialog(window()); });
 }

@@ -152,6 +152,8 @@ private:
     void connectFields();
     // The background picture's text colour: normal when its file exists, else dark red.
     void colourBackImage();
+    // The look buttons open their dialogs.
+    void connectLookDialogs();
     void layoutSettingsTab(double frameWidth);
     void layoutLookTab(double tabWidth);
 
