@@ -20,6 +20,12 @@ std::optional<QByteArray> loadFile(const QString& path, QString* error = nullptr
 // old file is then untouched.
 bool storeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
+// The same replacement for a file the build makes again from its sources (a picture, a thumbnail, a
+// page): a failure still leaves the old file whole, but the new bytes are not forced to the disk
+// before the rename. A crash right after may leave such a file empty or old, never half-written
+// while the program runs; the next build writes it again. Settings and captions use storeFile.
+bool storeBuildOutput(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
 // What tells one version of a file from another: its device and node, size and modification time
 // to the nanosecond. The program replaces a file on every write (a new node), so an equal stamp
 // means the bytes have not changed.
