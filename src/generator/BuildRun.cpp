@@ -17,6 +17,7 @@
 #include "platform/WildcardDelete.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
@@ -173,12 +174,28 @@ Rendered render(PictureJobs jobs, bool wantThumb, bool wantPicture) {
     return out;
 }
 
+// The memory the decodes running at once may hold. A progressive picture is held whole while it is
+// decoded (about 88 MB for 5120 x 2880); the bound keeps the build's peak the same however many such
+// pictures a gallery has, yet lets several of them run side by side. One picture always runs.
+constexpr qint64 kDecodeMemory = qint64{512} << 20;
+
+// What a picture's decode holds: the source file and what the decoder keeps of the whole picture,
+// read from the file's headers (they end well before this many bytes).
+qint64 decodeMemoryOf(const QString& source) {
+    constexpr qint64 kHeadBytes = 256 << 10;
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray head = file.read(kHeadBytes);
+    return file.size() + platform::jpegWholePictureBytes(head).value_or(0);
+}
+
 // Makes pictures ahead of the one in hand on worker threads; files are written only by the picture
 // loop, in list order. The pictures made ahead form a window that follows the loop: its size bounds
-// the finished files held in memory, and the decodes running at once are one per worker. Within the
-// window the workers take the picture the loop waits for first, then the costliest (the biggest file:
-// large and progressive sources), so that such a picture near the end does not leave one worker busy
-// while the rest wait.
+// the finished files held in memory, and the decodes running at once are one per worker, within
+// kDecodeMemory. Within the window the workers take the picture the loop waits for first, then the
+// costliest (the biggest file: large and progressive sources), so that such a picture near the end
+// does not leave one worker busy while the rest wait.
 class PicturePool {
 public:
     PicturePool(const BuildSnapshot& s, QString G, QString P, int workers)
@@ -223,6 +240,7 @@ private:
     struct Entry {
         Slot slot;
         qint64 cost = 0;
+        qint64 memory = 0; // what its decode holds
         State state = State::Idle;
     };
 
@@ -243,6 +261,7 @@ private:
             if (slot.thumbRendered || slot.pictureRendered) {
                 e.state = State::Waiting;
                 e.cost = QFileInfo(slot.jobs.thumb.sourcePath).size();
+                e.memory = decodeMemoryOf(slot.jobs.thumb.sourcePath);
             }
             added.push_back(std::move(e));
         }
@@ -256,14 +275,18 @@ private:
         m_wake.notify_all();
     }
 
-    // The picture the loop waits for when it is not begun yet, else the waiting picture of the highest
-    // cost, the earliest of equals; null when none waits.
+    // Of the waiting pictures whose decode fits into the memory left, the one the loop waits for, else
+    // the one of the highest cost, the earliest of equals; null when none.
     Entry* costliestWaiting() {
-        if (!m_pending.empty() && m_pending.front().state == State::Waiting)
+        const auto startable = [this](const Entry& e) {
+            return e.state == State::Waiting &&
+                   (m_runningMemory == 0 || m_runningMemory + e.memory <= kDecodeMemory);
+        };
+        if (!m_pending.empty() && startable(m_pending.front()))
             return &m_pending.front();
         Entry* best = nullptr;
         for (Entry& e : m_pending)
-            if (e.state == State::Waiting && (!best || e.cost > best->cost))
+            if (startable(e) && (!best || e.cost > best->cost))
                 best = &e;
         return best;
     }
@@ -278,6 +301,7 @@ private:
             // Entries stay where they are while the loop adds and removes others at the ends of the
             // queue, and the loop removes this one only once it is done.
             e->state = State::Running;
+            m_runningMemory += e->memory;
             const PictureJobs jobs = e->slot.jobs;
             const bool thumb = e->slot.thumbRendered;
             const bool picture = e->slot.pictureRendered;
@@ -286,7 +310,10 @@ private:
             lock.lock();
             e->slot.result = std::move(made);
             e->state = State::Done;
+            m_runningMemory -= e->memory;
             m_finished.notify_all();
+            // Memory came free: a picture that did not fit may start now.
+            m_wake.notify_all();
         }
     }
 
@@ -298,6 +325,7 @@ private:
     std::condition_variable m_wake;     // work was added, or the pool stops
     std::condition_variable m_finished; // a picture was made
     std::deque<Entry> m_pending;        // pictures from the one in hand on, in list order
+    qint64 m_runningMemory = 0; // what the decodes running now hold
     bool m_stop = false;
     std::vector<std::thread> m_threads;
 };
