@@ -8,7 +8,9 @@
 // build_bench --build [--lookahead N] <folder> [gallery folder]: one whole build with every task
 // ticked (thumbnails, pictures, index pages, photo pages, slide show, style sheet) as the build
 // button runs it; prints the wall time of the picture and the page phases, the CPU time and the
-// peak memory of the process. --lookahead 0 builds one picture at a time.
+// peak memory of the process. --lookahead 0 builds one picture at a time. --language names the
+// language file the pages and progress texts come from (as the program has one open).
+#include "core/Language.h"
 #include "core/modIni.h"
 #include "gallery/GalleryState.h"
 #include "generator/BuildRun.h"
@@ -139,8 +141,13 @@ int main(int argc, char** argv) {
         lookahead = args[at + 1].toInt();
         args.remove(at, 2);
     }
+    if (const int at = args.indexOf(QStringLiteral("--language")); at >= 0 && at + 1 < args.size()) {
+        gLanguageFile = QDir(args[at + 1]).absolutePath();
+        args.remove(at, 2);
+    }
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: %s [--build [--lookahead N]] <folder of .jpg files> [gallery folder]\n",
+        std::fprintf(stderr,
+                     "usage: %s [--build [--lookahead N] [--language FILE]] <folder of .jpg files> [gallery folder]\n",
                      argv[0]);
         return 2;
     }

@@ -24,7 +24,7 @@ bench="$build/bench/build_bench"
 cores="$(nproc)"
 
 # Each contestant writes into a fresh folder; the timer's line is "wall user system peak-KB".
-build_cmd() { "$bench" --build "$folder" "$1" >/dev/null; }
+build_cmd() { "$bench" --build --language "$language" "$folder" "$1" >/dev/null; }
 vips_cmd() {
   find "$folder" -maxdepth 1 -iname '*.jp*g' -print0 | xargs -0 -P "$cores" -n 1 sh -c \
     'b=$(basename "$1" .jpg); vipsthumbnail "$1" -s 640x480 -o "$0/$b.jpg[Q=100]" &&
@@ -39,7 +39,8 @@ djpeg_cmd() {
   find "$folder" -maxdepth 1 -iname '*.jp*g' -print0 | sort -z | xargs -0 -n 1 djpeg -outfile /dev/null
 }
 export -f build_cmd vips_cmd magick_cmd djpeg_cmd
-export bench folder cores
+language="$here/../data/kivryx_en.lng"
+export bench folder cores language
 
 names=(build vipsthumbnail imagemagick djpeg-serial)
 cmds=(build_cmd vips_cmd magick_cmd djpeg_cmd)

@@ -13,6 +13,7 @@
 #include "generator/ThumbLayout.h"
 #include "platform/Dialogs.h"
 #include "platform/FileBuffer.h"
+#include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WildcardDelete.h"
 
@@ -474,6 +475,8 @@ BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers,
         lookahead = qMax(1, QThread::idealThreadCount());
     gStepSettings.reset();
 
+    // The settings, language and caption files are read once and again only when they change.
+    const platform::IniReadCache iniFilesKept;
     host.setRunning(true);
     const QString G = platform::withTrailingSeparator(s.page.galleryFolder);
     const QString P = platform::withTrailingSeparator(s.pictureFolder);
