@@ -151,27 +151,31 @@ bool stillCurrent(generator::PictureJob& job, bool thumbnail) {
     return false;
 }
 
-// Both outputs of one picture, made from one read of its source.
+// Both outputs of one picture, made from one read of its source and written beside their places; the
+// picture loop puts them in place.
 struct Rendered {
-    std::optional<QByteArray> thumb;
-    std::optional<QByteArray> picture;
+    std::optional<platform::PendingFile> thumb;
+    std::optional<platform::PendingFile> picture;
 };
 
-Rendered render(PictureJobs jobs, bool wantThumb, bool wantPicture) {
+Rendered render(const PictureJobs& jobs, bool wantThumb, bool wantPicture) {
     Rendered out;
     const auto bytes = platform::loadFile(jobs.thumb.sourcePath);
     if (!bytes)
         return out;
+    const auto pending = [](const PictureJob& job, const std::optional<QByteArray>& made) {
+        return made ? platform::PendingFile::write(job.outputPath, *made) : std::nullopt;
+    };
     if (wantThumb && wantPicture) {
-        auto both = generator::renderThumbnailAndPicture(*bytes, jobs.thumb, jobs.picture);
-        out.thumb = std::move(both.thumbnail);
-        out.picture = std::move(both.picture);
+        const auto both = generator::renderThumbnailAndPicture(*bytes, jobs.thumb, jobs.picture);
+        out.thumb = pending(jobs.thumb, both.thumbnail);
+        out.picture = pending(jobs.picture, both.picture);
         return out;
     }
     if (wantThumb)
-        out.thumb = generator::renderThumbnail(*bytes, jobs.thumb);
+        out.thumb = pending(jobs.thumb, generator::renderThumbnail(*bytes, jobs.thumb));
     if (wantPicture)
-        out.picture = generator::renderPicture(*bytes, jobs.picture);
+        out.picture = pending(jobs.picture, generator::renderPicture(*bytes, jobs.picture));
     return out;
 }
 
@@ -333,8 +337,8 @@ private:
 
 // False when the picture could not be made (unreadable, not a usable JPEG) or stored; nothing is
 // stored then and an older file stays as it was.
-bool storeRendered(const generator::PictureJob& job, const std::optional<QByteArray>& bytes) {
-    return bytes && platform::storeBuildOutput(job.outputPath, *bytes);
+bool storeRendered(std::optional<platform::PendingFile>& file) {
+    return file && file->commit();
 }
 
 struct PictureRun {
@@ -361,7 +365,7 @@ PictureRun makePictures(const BuildSnapshot& s, const QString& G, const QString&
             slot.jobs.thumb.thumbnailExisted = existed;
             if (!(s.tasks.onlyNew && existed)) {
                 if (stillCurrent(slot.jobs.thumb, true) && slot.thumbRendered)
-                    made = storeRendered(slot.jobs.thumb, slot.result.thumb) && made;
+                    made = storeRendered(slot.result.thumb) && made;
                 else
                     made = generator::thumbnailStep(slot.jobs.thumb).outcome != StepOutcome::Failed && made;
             }
@@ -373,7 +377,7 @@ PictureRun makePictures(const BuildSnapshot& s, const QString& G, const QString&
                                     generator::progressText(modTools::GetLangText(95), slot.jobs.outputName,
                                                             s.pictures[i], percent));
                 if (stillCurrent(slot.jobs.picture, false) && slot.pictureRendered)
-                    made = storeRendered(slot.jobs.picture, slot.result.picture) && made;
+                    made = storeRendered(slot.result.picture) && made;
                 else
                     made = generator::pictureStep(slot.jobs.picture).outcome != StepOutcome::Failed && made;
             }

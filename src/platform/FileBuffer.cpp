@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <new>
 #include <system_error>
+#include <utility>
 
 namespace platform {
 
@@ -139,13 +140,13 @@ bool writeAll(int fd, const char* data, qsizetype size) {
 
 } // namespace
 
-bool storeBuildOutput(const QString& path, const QByteArray& bytes, QString* error) {
+std::optional<PendingFile> PendingFile::write(const QString& path, const QByteArray& bytes, QString* error) {
     const QByteArray target = QFile::encodeName(path);
     QByteArray temporary;
     const int fd = createTemporary(target, temporary);
     if (fd < 0) {
         setError(error, systemError(path, errno));
-        return false;
+        return std::nullopt;
     }
     // A file that is replaced keeps its permissions, as with storeFile.
     struct stat old {};
@@ -159,15 +160,53 @@ bool storeBuildOutput(const QString& path, const QByteArray& bytes, QString* err
         ok = false;
         code = errno;
     }
-    if (ok && ::rename(temporary.constData(), target.constData()) != 0) {
-        ok = false;
-        code = errno;
-    }
     if (!ok) {
         ::unlink(temporary.constData());
         setError(error, systemError(path, code));
+        return std::nullopt;
     }
-    return ok;
+    return PendingFile(path, temporary);
+}
+
+bool PendingFile::commit(QString* error) {
+    if (m_temporary.isEmpty()) {
+        setError(error, QStringLiteral("\"%1\" cannot be written twice.").arg(m_path));
+        return false;
+    }
+    if (::rename(m_temporary.constData(), QFile::encodeName(m_path).constData()) != 0) {
+        setError(error, systemError(m_path, errno));
+        discard();
+        return false;
+    }
+    m_temporary.clear();
+    return true;
+}
+
+PendingFile::PendingFile(PendingFile&& other) noexcept
+    : m_path(std::move(other.m_path)), m_temporary(std::exchange(other.m_temporary, QByteArray())) {}
+
+PendingFile& PendingFile::operator=(PendingFile&& other) noexcept {
+    if (this != &other) {
+        discard();
+        m_path = std::move(other.m_path);
+        m_temporary = std::exchange(other.m_temporary, QByteArray());
+    }
+    return *this;
+}
+
+PendingFile::~PendingFile() {
+    discard();
+}
+
+void PendingFile::discard() {
+    if (!m_temporary.isEmpty())
+        ::unlink(m_temporary.constData());
+    m_temporary.clear();
+}
+
+bool storeBuildOutput(const QString& path, const QByteArray& bytes, QString* error) {
+    std::optional<PendingFile> file = PendingFile::write(path, bytes, error);
+    return file && file->commit(error);
 }
 
 std::optional<FileStamp> fileStamp(const QString& path) {

@@ -64,6 +64,27 @@ TEST(FileBuffer, FailuresLeaveEverythingAsItWas) {
     }
 }
 
+TEST(FileBuffer, APendingFileReplacesItsTargetOnlyWhenCommittedAndLeavesNothingOtherwise) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath("pic.jpg");
+    ASSERT_TRUE(platform::storeFile(target, "old"));
+    {
+        auto dropped = platform::PendingFile::write(target, "dropped");
+        ASSERT_TRUE(dropped);
+        EXPECT_EQ(contents(target), "old");
+    }
+    EXPECT_EQ(contents(target), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"pic.jpg"});
+    auto kept = platform::PendingFile::write(target, "new");
+    ASSERT_TRUE(kept);
+    auto moved = std::move(*kept);
+    kept.reset();
+    EXPECT_TRUE(moved.commit());
+    EXPECT_FALSE(moved.commit());
+    EXPECT_EQ(contents(target), "new");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"pic.jpg"});
+}
+
 TEST(FileBuffer, CopyReplacesTheTargetAndLeavesAFileCopiedOntoItselfWhole) {
     QTemporaryDir dir;
     const QString source = dir.filePath("photo.jpeg");
