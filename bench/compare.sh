@@ -48,7 +48,7 @@ for ((r = 1; r <= runs; ++r)); do
   for i in "${!names[@]}"; do
     out="$work/out-$i-$r"
     mkdir -p "$out"
-    /usr/bin/time -f "%e %U %S %M" -o "$work/time-$i-$r" bash -c "${cmds[$i]} $out"
+    /usr/bin/time -f "%e %U %S %M" -o "$work/time-$i-$r" bash -c "${cmds[$i]} $out" 2>/dev/null
     rm -rf "$out"
   done
 done
