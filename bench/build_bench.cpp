@@ -1,9 +1,16 @@
-// Times the picture part of a build over a folder of JPEG files with the build run itself: for every
-// picture the square thumbnail, then the resized picture, with the gallery defaults (8 per row,
-// 640 x 480, quality 100, no optimising), then at the largest picture size (1280 x 960). Each size
-// runs one picture at a time and then with pictures made ahead on worker threads.
-// Prints pictures per second and the peak memory of the process.
-// Usage: build_bench <folder of .jpg files>
+// Times builds over a folder of JPEG files with the build run itself.
+//
+// build_bench <folder>: the picture part only, for every picture the square thumbnail and the
+// resized picture with the gallery defaults (8 per row, 640 x 480, quality 100, no optimising),
+// then at the largest picture size (1280 x 960); each size one picture at a time and then with
+// pictures made ahead on worker threads. Prints pictures per second and the peak memory.
+//
+// build_bench --build [--lookahead N] <folder> [gallery folder]: one whole build with every task
+// ticked (thumbnails, pictures, index pages, photo pages, slide show, style sheet) as the build
+// button runs it; prints the wall time of the picture and the page phases, the CPU time and the
+// peak memory of the process. --lookahead 0 builds one picture at a time. --language names the
+// language file the pages and progress texts come from (as the program has one open).
+#include "core/Language.h"
 #include "core/modIni.h"
 #include "gallery/GalleryState.h"
 #include "generator/BuildRun.h"
@@ -16,6 +23,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <cstring>
 #include <sys/resource.h>
 
 namespace {
@@ -26,54 +34,61 @@ long peakMegabytes() {
     return usage.ru_maxrss / 1024;
 }
 
-// The build's window: nothing to draw, nothing to wait for.
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The build's window: nothing to draw, nothing to wait for. It notes when the pictures are done.
 class QuietHost : public generator::BuildHost {
 public:
+    explicit QuietHost(const QElapsedTimer* clock = nullptr) : m_clock(clock) {}
+    double picturesDone = -1;
+
     void setRunning(bool) override {}
     void startProgress() override {}
     void updateProgress(int, const QString&) override {}
-    void hideProgress() override {}
+    void hideProgress() override {
+        if (m_clock && picturesDone < 0)
+            picturesDone = m_clock->nsecsElapsed() / 1e9;
+    }
     void setStatusText(const QString&) override {}
     void yield() override {}
     void clearBuildTasks() override {}
     bool copyGalleryImages(const QString&, QString*) override { return true; }
+
+private:
+    const QElapsedTimer* m_clock;
 };
 
-} // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <folder of .jpg files>\n", argv[0]);
-        return 2;
-    }
-    const QDir source(QString::fromLocal8Bit(argv[1]));
-    const QStringList files = source.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")},
-                                               QDir::Files, QDir::Name | QDir::IgnoreCase);
-    if (files.isEmpty()) {
-        std::fprintf(stderr, "no JPEG files in %s\n", argv[1]);
-        return 1;
-    }
-    QTemporaryDir programFolder;
-    platform::setProgramFolder(programFolder.path());
-    gCurrentGallery = QStringLiteral("Bench");
-    modIni::WriteIni(gCurrentGallery, QStringLiteral("ColorBack"), QStringLiteral("16777215"), QString());
-
+generator::BuildSnapshot snapshotOf(const QDir& source, const QStringList& files) {
     generator::BuildSnapshot s;
     s.pictureFolder = source.absolutePath();
     s.pictures = files;
     s.page.fileMask = QStringLiteral("pic#.jpg");
     s.page.thumbPrefix = QStringLiteral("th_");
     s.page.pixPerRow = QStringLiteral("8");
+    s.page.indexRows = QStringLiteral("5");
+    s.page.intervalDiashow = QStringLiteral("3");
+    s.page.resolutionX = QStringLiteral("640");
+    s.page.resolutionY = QStringLiteral("480");
+    s.page.galleryTitle = QStringLiteral("Bench");
+    s.page.indexStyle = 1;
     s.tasks.doThumbs = s.tasks.doPhotos = true;
+    return s;
+}
 
+int pictureRates(const QDir& source, const QStringList& files) {
+    generator::BuildSnapshot s = snapshotOf(source, files);
     struct Size {
         const char* name;
         int resX, resY;
     } sizes[] = {{"640 x 480", 640, 480}, {"1280 x 960", 1280, 960}};
     const int ahead = qMax(1, QThread::idealThreadCount() - 1);
-    std::printf("%lld pictures from %s, %d worker threads\n", static_cast<long long>(files.size()), argv[1],
-                ahead);
+    std::printf("%lld pictures from %s, %d worker threads\n", static_cast<long long>(files.size()),
+                qPrintable(source.path()), ahead);
     for (const Size& size : sizes) {
         for (int lookahead : {0, ahead}) {
             QTemporaryDir gallery;
@@ -91,4 +106,63 @@ int main(int argc, char** argv) {
         }
     }
     return 0;
+}
+
+int wholeBuild(const QDir& source, const QStringList& files, const QString& galleryFolder, int lookahead) {
+    generator::BuildSnapshot s = snapshotOf(source, files);
+    s.tasks.doIndex = s.tasks.doPages = s.tasks.doCSS = s.tasks.doDiaShow = true;
+    QTemporaryDir temporary;
+    s.page.galleryFolder = galleryFolder.isEmpty() ? temporary.path() : galleryFolder;
+    QDir().mkpath(s.page.galleryFolder);
+    QElapsedTimer timer;
+    QuietHost host(&timer);
+    const double cpuBefore = cpuSeconds();
+    timer.start();
+    const generator::BuildEnd end = generator::runBuild(s, host, generator::galleryPageWriters(), lookahead);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    if (end != generator::BuildEnd::Finished) {
+        std::fprintf(stderr, "the build did not finish\n");
+        return 1;
+    }
+    std::printf("%lld pictures: wall %.2f s (pictures %.2f s, pages %.2f s), cpu %.2f s, peak %ld MB\n",
+                static_cast<long long>(files.size()), seconds, host.picturesDone, seconds - host.picturesDone,
+                cpuSeconds() - cpuBefore, peakMegabytes());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    const bool whole = args.removeAll(QStringLiteral("--build")) > 0;
+    int lookahead = -1;
+    if (const int at = args.indexOf(QStringLiteral("--lookahead")); at >= 0 && at + 1 < args.size()) {
+        lookahead = args[at + 1].toInt();
+        args.remove(at, 2);
+    }
+    if (const int at = args.indexOf(QStringLiteral("--language")); at >= 0 && at + 1 < args.size()) {
+        gLanguageFile = QDir(args[at + 1]).absolutePath();
+        args.remove(at, 2);
+    }
+    if (args.isEmpty()) {
+        std::fprintf(stderr,
+                     "usage: %s [--build [--lookahead N] [--language FILE]] <folder of .jpg files> [gallery folder]\n",
+                     argv[0]);
+        return 2;
+    }
+    const QDir source(args[0]);
+    const QStringList files = source.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")},
+                                               QDir::Files, QDir::Name | QDir::IgnoreCase);
+    if (files.isEmpty()) {
+        std::fprintf(stderr, "no JPEG files in %s\n", qPrintable(args[0]));
+        return 1;
+    }
+    QTemporaryDir programFolder;
+    platform::setProgramFolder(programFolder.path());
+    gCurrentGallery = QStringLiteral("Bench");
+    modIni::WriteIni(gCurrentGallery, QStringLiteral("ColorBack"), QStringLiteral("16777215"), QString());
+    if (whole)
+        return wholeBuild(source, files, args.value(1), lookahead);
+    return pictureRates(source, files);
 }

@@ -13,16 +13,22 @@
 #include "generator/ThumbLayout.h"
 #include "platform/Dialogs.h"
 #include "platform/FileBuffer.h"
+#include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WildcardDelete.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
+#include <algorithm>
+#include <condition_variable>
 #include <deque>
-#include <future>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <vector>
 
 namespace generator {
 namespace {
@@ -145,84 +151,194 @@ bool stillCurrent(generator::PictureJob& job, bool thumbnail) {
     return false;
 }
 
-// Both outputs of one picture, made from one read of its source.
+// Both outputs of one picture, made from one read of its source and written beside their places; the
+// picture loop puts them in place.
 struct Rendered {
-    std::optional<QByteArray> thumb;
-    std::optional<QByteArray> picture;
+    std::optional<platform::PendingFile> thumb;
+    std::optional<platform::PendingFile> picture;
 };
 
-Rendered render(PictureJobs jobs, bool wantThumb, bool wantPicture) {
+Rendered render(const PictureJobs& jobs, bool wantThumb, bool wantPicture) {
     Rendered out;
     const auto bytes = platform::loadFile(jobs.thumb.sourcePath);
     if (!bytes)
         return out;
+    const auto pending = [](const PictureJob& job, const std::optional<QByteArray>& made) {
+        return made ? platform::PendingFile::write(job.outputPath, *made) : std::nullopt;
+    };
     if (wantThumb && wantPicture) {
-        auto both = generator::renderThumbnailAndPicture(*bytes, jobs.thumb, jobs.picture);
-        out.thumb = std::move(both.thumbnail);
-        out.picture = std::move(both.picture);
+        const auto both = generator::renderThumbnailAndPicture(*bytes, jobs.thumb, jobs.picture);
+        out.thumb = pending(jobs.thumb, both.thumbnail);
+        out.picture = pending(jobs.picture, both.picture);
         return out;
     }
     if (wantThumb)
-        out.thumb = generator::renderThumbnail(*bytes, jobs.thumb);
+        out.thumb = pending(jobs.thumb, generator::renderThumbnail(*bytes, jobs.thumb));
     if (wantPicture)
-        out.picture = generator::renderPicture(*bytes, jobs.picture);
+        out.picture = pending(jobs.picture, generator::renderPicture(*bytes, jobs.picture));
     return out;
 }
 
-// Decodes and scales pictures ahead of the one in hand on worker threads. Files are written only by
-// the picture loop, in list order.
-class Lookahead {
+// The memory the decodes running at once may hold. A progressive picture is held whole while it is
+// decoded (about 88 MB for 5120 x 2880); the bound keeps the build's peak the same however many such
+// pictures a gallery has, yet lets several of them run side by side. One picture always runs.
+constexpr qint64 kDecodeMemory = qint64{512} << 20;
+
+// What a picture's decode holds: the source file and what the decoder keeps of the whole picture,
+// read from the file's headers (they end well before this many bytes).
+qint64 decodeMemoryOf(const QString& source) {
+    constexpr qint64 kHeadBytes = 256 << 10;
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray head = file.read(kHeadBytes);
+    return file.size() + platform::jpegWholePictureBytes(head).value_or(0);
+}
+
+// Makes pictures ahead of the one in hand on worker threads; files are written only by the picture
+// loop, in list order. The pictures made ahead form a window that follows the loop: its size bounds
+// the finished files held in memory, and the decodes running at once are one per worker, within
+// kDecodeMemory. Within the window the workers take the picture the loop waits for first, then the
+// costliest (the biggest file: large and progressive sources), so that such a picture near the end
+// does not leave one worker busy while the rest wait.
+class PicturePool {
 public:
-    Lookahead(const BuildSnapshot& s, QString G, QString P, int depth)
-        : m_snapshot(s), m_galleryFolder(std::move(G)), m_pictureFolder(std::move(P)), m_depth(depth) {}
+    PicturePool(const BuildSnapshot& s, QString G, QString P, int workers)
+        : m_snapshot(s), m_galleryFolder(std::move(G)), m_pictureFolder(std::move(P)),
+          m_window(workers > 0 ? std::max(16, 8 * workers) : 1) {
+        for (int w = 0; w < workers; ++w)
+            m_threads.emplace_back([this] { work(); });
+    }
+    ~PicturePool() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        for (std::thread& t : m_threads)
+            t.join();
+    }
+    PicturePool(const PicturePool&) = delete;
+    PicturePool& operator=(const PicturePool&) = delete;
 
     struct Slot {
         PictureJobs jobs;
         bool thumbRendered = false;
         bool pictureRendered = false;
-        std::future<Rendered> future;
+        Rendered result; // when made ahead
     };
 
     // The jobs of picture i and, when it was made ahead, its outputs. Pictures are asked in order.
     Slot take(int i) {
-        fillUpTo(i + m_depth);
-        Slot slot = std::move(m_pending.front());
+        fillUpTo(i + m_window - 1);
+        std::unique_lock lock(m_mutex);
+        Entry& e = m_pending.front();
+        if (e.state != State::Idle)
+            m_finished.wait(lock, [&e] { return e.state == State::Done; });
+        Slot slot = std::move(e.slot);
         m_pending.pop_front();
         return slot;
     }
 
 private:
+    enum class State { Idle, Waiting, Running, Done };
+    struct Entry {
+        Slot slot;
+        qint64 cost = 0;
+        qint64 memory = 0; // what its decode holds
+        State state = State::Idle;
+    };
+
     void fillUpTo(int last) {
         const int n = static_cast<int>(m_snapshot.pictures.size());
-        while (m_next <= last && m_next < n) {
-            Slot slot;
+        std::vector<Entry> added;
+        for (; m_next <= last && m_next < n; ++m_next) {
+            Entry e;
+            Slot& slot = e.slot;
             slot.jobs = jobsFor(m_snapshot, m_galleryFolder, m_pictureFolder, m_next);
             // A picture that only-new will pass over is not made ahead; if it turns out new after
             // all (two pictures sharing one output name), the loop makes it itself.
             const bool passOver =
                 m_snapshot.tasks.onlyNew && generator::thumbnailExists(slot.jobs.thumb.outputPath);
-            slot.thumbRendered = m_depth > 0 && m_snapshot.tasks.doThumbs && !passOver;
-            slot.pictureRendered =
-                m_depth > 0 && m_snapshot.tasks.doPhotos && !passOver && !slot.jobs.picture.copyUnchanged;
-            if (slot.thumbRendered || slot.pictureRendered)
-                slot.future = std::async(std::launch::async, render, slot.jobs, slot.thumbRendered,
-                                         slot.pictureRendered);
-            m_pending.push_back(std::move(slot));
-            ++m_next;
+            const bool ahead = !m_threads.empty() && !passOver;
+            slot.thumbRendered = ahead && m_snapshot.tasks.doThumbs;
+            slot.pictureRendered = ahead && m_snapshot.tasks.doPhotos && !slot.jobs.picture.copyUnchanged;
+            if (slot.thumbRendered || slot.pictureRendered) {
+                e.state = State::Waiting;
+                e.cost = QFileInfo(slot.jobs.thumb.sourcePath).size();
+                e.memory = decodeMemoryOf(slot.jobs.thumb.sourcePath);
+            }
+            added.push_back(std::move(e));
+        }
+        if (added.empty())
+            return;
+        {
+            std::lock_guard lock(m_mutex);
+            for (Entry& e : added)
+                m_pending.push_back(std::move(e));
+        }
+        m_wake.notify_all();
+    }
+
+    // Of the waiting pictures whose decode fits into the memory left, the one the loop waits for, else
+    // the one of the highest cost, the earliest of equals; null when none.
+    Entry* costliestWaiting() {
+        const auto startable = [this](const Entry& e) {
+            return e.state == State::Waiting &&
+                   (m_runningMemory == 0 || m_runningMemory + e.memory <= kDecodeMemory);
+        };
+        if (!m_pending.empty() && startable(m_pending.front()))
+            return &m_pending.front();
+        Entry* best = nullptr;
+        for (Entry& e : m_pending)
+            if (startable(e) && (!best || e.cost > best->cost))
+                best = &e;
+        return best;
+    }
+
+    void work() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            Entry* e = nullptr;
+            m_wake.wait(lock, [&] { return m_stop || (e = costliestWaiting()) != nullptr; });
+            if (m_stop)
+                return;
+            // Entries stay where they are while the loop adds and removes others at the ends of the
+            // queue, and the loop removes this one only once it is done.
+            e->state = State::Running;
+            m_runningMemory += e->memory;
+            const PictureJobs jobs = e->slot.jobs;
+            const bool thumb = e->slot.thumbRendered;
+            const bool picture = e->slot.pictureRendered;
+            lock.unlock();
+            Rendered made = render(jobs, thumb, picture);
+            lock.lock();
+            e->slot.result = std::move(made);
+            e->state = State::Done;
+            m_runningMemory -= e->memory;
+            m_finished.notify_all();
+            // Memory came free: a picture that did not fit may start now.
+            m_wake.notify_all();
         }
     }
 
     const BuildSnapshot& m_snapshot;
     QString m_galleryFolder, m_pictureFolder;
-    int m_depth;
+    const int m_window;
     int m_next = 0;
-    std::deque<Slot> m_pending;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;     // work was added, or the pool stops
+    std::condition_variable m_finished; // a picture was made
+    std::deque<Entry> m_pending;        // pictures from the one in hand on, in list order
+    qint64 m_runningMemory = 0; // what the decodes running now hold
+    bool m_stop = false;
+    std::vector<std::thread> m_threads;
 };
 
 // False when the picture could not be made (unreadable, not a usable JPEG) or stored; nothing is
 // stored then and an older file stays as it was.
-bool storeRendered(const generator::PictureJob& job, const std::optional<QByteArray>& bytes) {
-    return bytes && platform::storeFile(job.outputPath, *bytes);
+bool storeRendered(std::optional<platform::PendingFile>& file) {
+    return file && file->commit();
 }
 
 struct PictureRun {
@@ -232,18 +348,12 @@ struct PictureRun {
 
 // The picture loop; stops after the picture in hand when the cancel request is seen.
 PictureRun makePictures(const BuildSnapshot& s, const QString& G, const QString& P, BuildHost& host,
-                        int depth) {
+                        int workers) {
     PictureRun run;
     const int n = static_cast<int>(s.pictures.size());
-    Lookahead ahead(s, G, P, depth);
+    PicturePool pool(s, G, P, workers);
     for (int i = 0; i < n; ++i) {
-        Lookahead::Slot slot = ahead.take(i);
-        std::optional<Rendered> rendered;
-        const auto result = [&]() -> Rendered& {
-            if (!rendered)
-                rendered = slot.future.valid() ? slot.future.get() : Rendered{};
-            return *rendered;
-        };
+        PicturePool::Slot slot = pool.take(i);
         const int percent = generator::progressPercent(i, n);
         bool existed = false;
         bool made = true;
@@ -255,7 +365,7 @@ PictureRun makePictures(const BuildSnapshot& s, const QString& G, const QString&
             slot.jobs.thumb.thumbnailExisted = existed;
             if (!(s.tasks.onlyNew && existed)) {
                 if (stillCurrent(slot.jobs.thumb, true) && slot.thumbRendered)
-                    made = storeRendered(slot.jobs.thumb, result().thumb) && made;
+                    made = storeRendered(slot.result.thumb) && made;
                 else
                     made = generator::thumbnailStep(slot.jobs.thumb).outcome != StepOutcome::Failed && made;
             }
@@ -267,7 +377,7 @@ PictureRun makePictures(const BuildSnapshot& s, const QString& G, const QString&
                                     generator::progressText(modTools::GetLangText(95), slot.jobs.outputName,
                                                             s.pictures[i], percent));
                 if (stillCurrent(slot.jobs.picture, false) && slot.pictureRendered)
-                    made = storeRendered(slot.jobs.picture, result().picture) && made;
+                    made = storeRendered(slot.result.picture) && made;
                 else
                     made = generator::pictureStep(slot.jobs.picture).outcome != StepOutcome::Failed && made;
             }
@@ -366,9 +476,11 @@ BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers,
         }
     }
     if (lookahead < 0)
-        lookahead = qMax(0, QThread::idealThreadCount() - 1);
+        lookahead = qMax(1, QThread::idealThreadCount());
     gStepSettings.reset();
 
+    // The settings, language and caption files are read once and again only when they change.
+    const platform::IniReadCache iniFilesKept;
     host.setRunning(true);
     const QString G = platform::withTrailingSeparator(s.page.galleryFolder);
     const QString P = platform::withTrailingSeparator(s.pictureFolder);

@@ -86,9 +86,9 @@ public:
 PageWriters& galleryPageWriters();
 
 // Runs every ticked task from the "no task" check on. The caller has checked the folders and stored
-// the gallery before taking the snapshot. lookahead is how many pictures may be decoded and scaled
-// ahead of the one in hand on worker threads (0: one picture at a time on this thread); files are
-// still written in list order and nothing after a cancelled picture is written.
+// the gallery before taking the snapshot. lookahead is how many worker threads decode and scale
+// pictures ahead of the one in hand (0: one picture at a time on this thread; -1: one per core);
+// files are still written in list order and nothing after a cancelled picture is written.
 BuildEnd runBuild(const BuildSnapshot& snapshot, BuildHost& host, PageWriters& writers, int lookahead = -1);
 
 // The page a finished build offers to open: the first index page, or photo page number 1.

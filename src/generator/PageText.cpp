@@ -8,7 +8,7 @@
 namespace modHTML {
 
 bool PageText::save(const QString& path, PageError* error) const {
-    if (platform::storeFile(path, platform::joinLines(m_lines)))
+    if (platform::storeBuildOutput(path, platform::joinLines(m_lines)))
         return true;
     if (error) {
         // A missing folder is told apart from a folder we may not write into, as the build's error

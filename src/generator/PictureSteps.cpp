@@ -70,7 +70,7 @@ template <class Render> StepResult loadRenderStore(const PictureJob& job, Render
     const auto output = renderFn(*source, job, &error);
     if (!output)
         return failed(error);
-    if (!platform::storeFile(job.outputPath, *output, &error))
+    if (!platform::storeBuildOutput(job.outputPath, *output, &error))
         return failed(error);
     return StepResult{StepOutcome::Stored, {}};
 }

@@ -14,4 +14,12 @@ int progressTextTop(int innerHeight, int textHeight) {
     return static_cast<int>(core::roundHalfEven((innerHeight - textHeight - 1) / 2.0));
 }
 
+bool ProgressPacer::drawNow(long long nowMs) {
+    if (m_drawn && nowMs - m_lastMs < kProgressDrawMs)
+        return false;
+    m_drawn = true;
+    m_lastMs = nowMs;
+    return true;
+}
+
 } // namespace mainwindow

@@ -1,6 +1,7 @@
 #include "platform/AreaScale.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform {
 
@@ -83,6 +84,10 @@ inline std::uint8_t roundedMean(std::uint64_t total, std::uint64_t divisor, doub
 }
 
 } // namespace
+
+void AreaScaler::copyPreviousRow(int y) {
+    std::memcpy(m_target.rowFromTop(y), m_target.rowFromTop(y - 1), static_cast<std::size_t>(m_target.width()) * 3);
+}
 
 void AreaScaler::finishRow(std::uint8_t* out) {
     const std::uint32_t* sum = m_sum.data();

@@ -58,6 +58,14 @@ public:
         const int first = m_vertical.first[y];
         const int count = m_vertical.count[y];
         const std::uint32_t* w = m_vertical.part.data() + m_vertical.start[y];
+        if (count == 1 && first == m_previousSingleRow) {
+            // Enlarging: this row lies within the same single source row as the one above, so it is
+            // that row again. The source row is still asked for, as the callers expect.
+            rowSource(first);
+            copyPreviousRow(y);
+            return;
+        }
+        m_previousSingleRow = count == 1 ? first : -1;
         m_singleRow = nullptr;
         for (int k = 0; k < count; ++k) {
             const std::uint8_t* row = rowSource(first + k);
@@ -71,6 +79,7 @@ public:
 private:
     void accumulate(const std::uint8_t* row, std::uint32_t part, bool firstTap);
     void finishRow(std::uint8_t* out);
+    void copyPreviousRow(int y);
 
     Picture& m_target;
     AreaAxis m_horizontal;
@@ -83,6 +92,8 @@ private:
     // the height), else null: a target pixel that also lies within a single source column is that
     // source pixel exactly, with no sums to divide.
     const std::uint8_t* m_singleRow = nullptr;
+    // The source row of the target row above when that row lay within it alone, else -1.
+    int m_previousSingleRow = -1;
 };
 
 } // namespace platform

@@ -4,11 +4,18 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 
 #include <filesystem>
 #include <new>
 #include <system_error>
+#include <utility>
 
 namespace platform {
 
@@ -95,6 +102,111 @@ bool storeFile(const QString& path, const QByteArray& bytes, QString* error) {
         return false;
     }
     return commitChecked(file, path, error);
+}
+
+namespace {
+
+QString systemError(const QString& path, int code) {
+    return QStringLiteral("\"%1\" cannot be written: %2").arg(path, QString::fromLocal8Bit(std::strerror(code)));
+}
+
+// A new file beside target under a name no other writer uses, made with the mode a new file gets.
+int createTemporary(const QByteArray& target, QByteArray& name) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = target + ".~" + QByteArray::number(static_cast<qint64>(::getpid())) + '-' +
+               QByteArray::number(counter.fetch_add(1)) + ".tmp";
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool writeAll(int fd, const char* data, qsizetype size) {
+    while (size > 0) {
+        const ssize_t done = ::write(fd, data, static_cast<std::size_t>(size));
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += done;
+        size -= done;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<PendingFile> PendingFile::write(const QString& path, const QByteArray& bytes, QString* error) {
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray temporary;
+    const int fd = createTemporary(target, temporary);
+    if (fd < 0) {
+        setError(error, systemError(path, errno));
+        return std::nullopt;
+    }
+    // A file that is replaced keeps its permissions, as with storeFile.
+    struct stat old {};
+    bool ok = true;
+    if (::stat(target.constData(), &old) == 0 && S_ISREG(old.st_mode))
+        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    ok = ok && writeAll(fd, bytes.constData(), bytes.size());
+    int code = ok ? 0 : errno;
+    // close reports write errors held back until then (a full disk on network file systems).
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        code = errno;
+    }
+    if (!ok) {
+        ::unlink(temporary.constData());
+        setError(error, systemError(path, code));
+        return std::nullopt;
+    }
+    return PendingFile(path, temporary);
+}
+
+bool PendingFile::commit(QString* error) {
+    if (m_temporary.isEmpty()) {
+        setError(error, QStringLiteral("\"%1\" cannot be written twice.").arg(m_path));
+        return false;
+    }
+    if (::rename(m_temporary.constData(), QFile::encodeName(m_path).constData()) != 0) {
+        setError(error, systemError(m_path, errno));
+        discard();
+        return false;
+    }
+    m_temporary.clear();
+    return true;
+}
+
+PendingFile::PendingFile(PendingFile&& other) noexcept
+    : m_path(std::move(other.m_path)), m_temporary(std::exchange(other.m_temporary, QByteArray())) {}
+
+PendingFile& PendingFile::operator=(PendingFile&& other) noexcept {
+    if (this != &other) {
+        discard();
+        m_path = std::move(other.m_path);
+        m_temporary = std::exchange(other.m_temporary, QByteArray());
+    }
+    return *this;
+}
+
+PendingFile::~PendingFile() {
+    discard();
+}
+
+void PendingFile::discard() {
+    if (!m_temporary.isEmpty())
+        ::unlink(m_temporary.constData());
+    m_temporary.clear();
+}
+
+bool storeBuildOutput(const QString& path, const QByteArray& bytes, QString* error) {
+    std::optional<PendingFile> file = PendingFile::write(path, bytes, error);
+    return file && file->commit(error);
 }
 
 std::optional<FileStamp> fileStamp(const QString& path) {

@@ -20,6 +20,31 @@ std::optional<QByteArray> loadFile(const QString& path, QString* error = nullptr
 // old file is then untouched.
 bool storeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
+// The same replacement for a file the build makes again from its sources (a picture, a thumbnail, a
+// page): a failure still leaves the old file whole, but the new bytes are not forced to the disk
+// before the rename. A crash right after may leave such a file empty or old, never half-written
+// while the program runs; the next build writes it again. Settings and captions use storeFile.
+bool storeBuildOutput(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// storeBuildOutput in two halves, so that the writing may happen on another thread ahead of time:
+// write() puts the bytes into a new file beside path, commit() renames it over path. A pending file
+// that is not committed is deleted when it goes; path stays as it was until the commit.
+class PendingFile {
+public:
+    static std::optional<PendingFile> write(const QString& path, const QByteArray& bytes,
+                                            QString* error = nullptr);
+    bool commit(QString* error = nullptr);
+    PendingFile(PendingFile&& other) noexcept;
+    PendingFile& operator=(PendingFile&& other) noexcept;
+    ~PendingFile();
+
+private:
+    PendingFile(QString path, QByteArray temporary) : m_path(std::move(path)), m_temporary(std::move(temporary)) {}
+    void discard();
+    QString m_path;
+    QByteArray m_temporary; // empty once committed or moved from
+};
+
 // What tells one version of a file from another: its device and node, size and modification time
 // to the nanosecond. The program replaces a file on every write (a new node), so an equal stamp
 // means the bytes have not changed.

@@ -5,6 +5,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+
+#include <mutex>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -68,7 +72,7 @@ struct IniLines {
     bool utf8Mark = false;
 };
 
-bool readFile(const QString& path, IniLines& file) {
+bool readFileNow(const QString& path, IniLines& file) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
@@ -80,8 +84,53 @@ bool readFile(const QString& path, IniLines& file) {
     return true;
 }
 
+struct CachedFile {
+    FileStamp stamp;
+    IniLines file;
+};
+
+struct ReadCache {
+    std::mutex mutex;
+    int users = 0;
+    QHash<QString, CachedFile> files;
+};
+
+ReadCache& readCache() {
+    static ReadCache cache;
+    return cache;
+}
+
+bool readFile(const QString& path, IniLines& file) {
+    ReadCache& cache = readCache();
+    std::unique_lock lock(cache.mutex);
+    if (cache.users == 0) {
+        lock.unlock();
+        return readFileNow(path, file);
+    }
+    const std::optional<FileStamp> stamp = fileStamp(path);
+    if (stamp) {
+        const auto known = cache.files.constFind(path);
+        if (known != cache.files.constEnd() && known->stamp == *stamp) {
+            file = known->file;
+            return true;
+        }
+    }
+    if (!readFileNow(path, file))
+        return false;
+    // Kept only when the file did not change while it was read.
+    if (stamp && fileStamp(path) == stamp)
+        cache.files.insert(path, CachedFile{*stamp, file});
+    return true;
+}
+
 bool writeFile(const QString& path, const IniLines& file) {
     const QByteArray bytes = joinLines(file.lines);
+    {
+        // The next read reads the new file, whatever its stamp.
+        ReadCache& cache = readCache();
+        std::lock_guard lock(cache.mutex);
+        cache.files.remove(path);
+    }
     return storeFile(path, file.utf8Mark ? kUtf8Mark + bytes : bytes);
 }
 
@@ -148,6 +197,19 @@ bool readIniLines(const QString& path, QStringList& lines) {
         return false;
     lines = file.lines;
     return true;
+}
+
+IniReadCache::IniReadCache() {
+    ReadCache& cache = readCache();
+    std::lock_guard lock(cache.mutex);
+    ++cache.users;
+}
+
+IniReadCache::~IniReadCache() {
+    ReadCache& cache = readCache();
+    std::lock_guard lock(cache.mutex);
+    if (--cache.users == 0)
+        cache.files.clear();
 }
 
 QString readIniValue(const QString& path, const QString& section, const QString& key, const QString& def) {

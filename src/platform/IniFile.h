@@ -5,7 +5,7 @@
 // - a missing file, section or key gives the default; an empty value gives the empty text;
 // - a new section is appended at the end of the file, a new key at the end of its section, an
 //   existing key is replaced in its own line;
-// - reads return at most 2047 characters; nothing is cached.
+// - reads return at most 2047 characters; nothing is cached, except while an IniReadCache lives.
 // Files are Windows-1252 with CR LF; a UTF-8 byte order mark at the very start of a file (as some
 // editors write it) does not belong to its first line and is kept when the file is rewritten.
 // Every write replaces the file atomically, so a crash or a full disk leaves the old file whole.
@@ -19,6 +19,18 @@ namespace platform {
 constexpr int kMaxIniValueLength = 2047;
 
 QString readIniValue(const QString& path, const QString& section, const QString& key, const QString& def);
+
+// While one lives (a build holds one), a file read is kept and read again only when its stamp (node,
+// size, modification time) has changed: the program replaces a file on every write, so a setting
+// stored meanwhile is seen at once, while the language file and the captions are read once for
+// thousands of pages.
+class IniReadCache {
+public:
+    IniReadCache();
+    ~IniReadCache();
+    IniReadCache(const IniReadCache&) = delete;
+    IniReadCache& operator=(const IniReadCache&) = delete;
+};
 
 // Writes a key. An empty value deletes the key. Returns false, leaving the file as it was, when the
 // file cannot be written, the section name is empty, or the key could not be read back (empty,

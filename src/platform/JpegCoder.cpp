@@ -100,6 +100,7 @@ struct DecodeJob {
     std::vector<const TargetSize*> targetSizes;
     bool headerOnly = false;
     PictureSize decoded;
+    qint64 wholePictureBytes = 0; // header only: see jpegWholePictureBytes
     std::optional<Picture> picture;               // full size
     std::vector<std::unique_ptr<Picture>> scaled; // one per target size; the scalers write into them
     std::vector<std::uint8_t> cmykRow;
@@ -214,6 +215,16 @@ bool runDecode(DecodeJob& job) {
     jpeg_read_header(&cinfo, TRUE);
     job.decoded = PictureSize{static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height)};
     if (job.headerOnly) {
+        // libjpeg keeps every block's coefficients when the first scan does not hold every
+        // component in full: 64 coefficients of two bytes, blocks padded to whole units.
+        if (cinfo.progressive_mode || cinfo.comps_in_scan < cinfo.num_components) {
+            for (int c = 0; c < cinfo.num_components; ++c) {
+                const jpeg_component_info& comp = cinfo.comp_info[c];
+                const auto padded = [](qint64 blocks, int unit) { return (blocks + unit - 1) / unit * unit; };
+                job.wholePictureBytes += padded(comp.width_in_blocks, comp.h_samp_factor) *
+                                         padded(comp.height_in_blocks, comp.v_samp_factor) * 64 * 2;
+            }
+        }
         jpeg_destroy_decompress(&cinfo);
         return true;
     }
@@ -365,6 +376,14 @@ std::optional<PictureSize> readJpegSize(const QByteArray& bytes, QString* error)
         return std::nullopt;
     }
     return job.decoded;
+}
+
+std::optional<qint64> jpegWholePictureBytes(const QByteArray& head) {
+    DecodeJob job;
+    job.headerOnly = true;
+    if (!decode(job, head, nullptr))
+        return std::nullopt;
+    return job.wholePictureBytes;
 }
 
 std::optional<Picture> decodeJpeg(const QByteArray& bytes, QString* error) {

@@ -32,6 +32,11 @@ struct PictureSize {
 };
 std::optional<PictureSize> readJpegSize(const QByteArray& bytes, QString* error = nullptr);
 
+// The memory the decoder holds for a whole picture while decoding it, from the file's first bytes (up
+// to its first scan): the coefficients of every block when the picture comes in several scans
+// (progressive), nothing for a picture decoded row by row. Empty when the header cannot be read.
+std::optional<qint64> jpegWholePictureBytes(const QByteArray& head);
+
 // Decodes a whole JPEG file. Grey pictures come out grey, CMYK and YCCK pictures (the Adobe
 // inverted form included) are turned into RGB.
 std::optional<Picture> decodeJpeg(const QByteArray& bytes, QString* error = nullptr);

@@ -261,6 +261,11 @@ TEST_F(BuildRunTest, CancelFinishesThePictureInHandAndWritesNothingAfter) {
         EXPECT_TRUE(exists(QStringLiteral("pictures/pic0002.jpg")));
         EXPECT_FALSE(exists(QStringLiteral("thumbs/th_pic0003.jpg")));
         EXPECT_FALSE(exists(QStringLiteral("pictures/pic0003.jpg")));
+        // Pictures made ahead of the cancel leave nothing behind, not even half-way files.
+        EXPECT_EQ(QDir(out("pictures")).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{"pic0001.jpg", "pic0002.jpg"}));
+        EXPECT_EQ(QDir(out("thumbs")).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{"th_pic0001.jpg", "th_pic0002.jpg"}));
         EXPECT_TRUE(m_writers.calls.isEmpty());
         EXPECT_FALSE(gCancelCreation);
         ASSERT_EQ(m_dialogs.messages.size(), 1);

@@ -300,6 +300,23 @@ TEST_F(BuildTabTest, ProgressMeasuresRoundHalvesToEven) {
         EXPECT_EQ(mainwindow::progressTextTop(c.inner, c.text), c.want) << c.inner << " / " << c.text;
 }
 
+TEST_F(BuildTabTest, ProgressIsDrawnAtMostEvery40MsAndAtOnceWhenTheStripShowsAgain) {
+    mainwindow::ProgressPacer pacer;
+    struct Update {
+        long long ms;
+        bool restart, drawn;
+    };
+    // A first update is drawn whatever the clock says; a restart (the strip shown again for the
+    // photo pages) draws the next update at once.
+    for (const Update& u : {Update{5000, false, true}, Update{5001, false, false}, Update{5039, false, false},
+                            Update{5040, false, true}, Update{5041, true, true}, Update{5042, false, false},
+                            Update{5200, false, true}}) {
+        if (u.restart)
+            pacer.restart();
+        EXPECT_EQ(pacer.drawNow(u.ms), u.drawn) << u.ms;
+    }
+}
+
 TEST_F(BuildTabTest, ProgressStripSitsOverTheStatusBarAndSlides) {
     frmMain& w = *m_window;
     w.picProgress->StartProgress();

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -16,15 +17,31 @@ QByteArray contents(const QString& path) {
 
 } // namespace
 
+// The two replacing writers: the one for settings and captions, which forces the bytes to disk, and
+// the one for what a build makes again.
+struct Store {
+    const char* name;
+    bool (*store)(const QString& path, const QByteArray& bytes, QString* error);
+};
+const Store kStores[] = {{"storeFile", platform::storeFile}, {"storeBuildOutput", platform::storeBuildOutput}};
+
 TEST(FileBuffer, StoreReplacesTheWholeFileAndLoadReadsItBack) {
-    QTemporaryDir dir;
-    const QString file = dir.filePath("a.jpg");
-    const QByteArray bytes("\xFF\xD8\x00\x01 binary \r\n", 14);
-    ASSERT_TRUE(platform::storeFile(file, QByteArray(5000, 'x')));
-    ASSERT_TRUE(platform::storeFile(file, bytes));
-    EXPECT_EQ(contents(file), bytes);
-    EXPECT_EQ(platform::loadFile(file), bytes);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.jpg"});
+    for (const Store& s : kStores) {
+        SCOPED_TRACE(s.name);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("a.jpg");
+        const QByteArray bytes("\xFF\xD8\x00\x01 binary \r\n", 14);
+        ASSERT_TRUE(s.store(file, QByteArray(5000, 'x'), nullptr));
+        // A replaced file keeps its permissions.
+        ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        ASSERT_TRUE(s.store(file, bytes, nullptr));
+        EXPECT_EQ(contents(file), bytes);
+        EXPECT_EQ(platform::loadFile(file), bytes);
+        const auto ownerAndOthers = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                    QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+        EXPECT_EQ(QFile::permissions(file) & ownerAndOthers, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.jpg"});
+    }
 }
 
 TEST(FileBuffer, FailuresLeaveEverythingAsItWas) {
@@ -33,11 +50,39 @@ TEST(FileBuffer, FailuresLeaveEverythingAsItWas) {
     EXPECT_FALSE(platform::loadFile(dir.filePath("missing.jpg"), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(platform::loadFile(dir.path()));
-    EXPECT_FALSE(platform::storeFile(dir.filePath("no/folder/a.jpg"), "x", &error));
-    // A folder where the file should go stays a folder.
     ASSERT_TRUE(QDir(dir.path()).mkdir("taken.jpg"));
-    EXPECT_FALSE(platform::storeFile(dir.filePath("taken.jpg"), "x"));
-    EXPECT_TRUE(QFileInfo(dir.filePath("taken.jpg")).isDir());
+    for (const Store& s : kStores) {
+        SCOPED_TRACE(s.name);
+        error.clear();
+        EXPECT_FALSE(s.store(dir.filePath("no/folder/a.jpg"), "x", &error));
+        EXPECT_FALSE(error.isEmpty());
+        // A folder where the file should go stays a folder, and no temporary file stays behind.
+        EXPECT_FALSE(s.store(dir.filePath("taken.jpg"), "x", nullptr));
+        EXPECT_TRUE(QFileInfo(dir.filePath("taken.jpg")).isDir());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"taken.jpg"});
+    }
+}
+
+TEST(FileBuffer, APendingFileReplacesItsTargetOnlyWhenCommittedAndLeavesNothingOtherwise) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath("pic.jpg");
+    ASSERT_TRUE(platform::storeFile(target, "old"));
+    {
+        auto dropped = platform::PendingFile::write(target, "dropped");
+        ASSERT_TRUE(dropped);
+        EXPECT_EQ(contents(target), "old");
+    }
+    EXPECT_EQ(contents(target), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"pic.jpg"});
+    auto kept = platform::PendingFile::write(target, "new");
+    ASSERT_TRUE(kept);
+    auto moved = std::move(*kept);
+    kept.reset();
+    EXPECT_TRUE(moved.commit());
+    EXPECT_FALSE(moved.commit());
+    EXPECT_EQ(contents(target), "new");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"pic.jpg"});
 }
 
 TEST(FileBuffer, CopyReplacesTheTargetAndLeavesAFileCopiedOntoItselfWhole) {
@@ -79,6 +124,8 @@ TEST(FileBuffer, AWriteThatRunsOutOfRoomFailsAndKeepsTheOldFile) {
     const Writer writers[] = {
         {"storeFile",
          [](const QString& t, const QString&, const QByteArray& b) { return platform::storeFile(t, b); }},
+        {"storeBuildOutput",
+         [](const QString& t, const QString&, const QByteArray& b) { return platform::storeBuildOutput(t, b); }},
         {"copyFileReplacing", [](const QString& t, const QString& s,
                                  const QByteArray&) { return platform::copyFileReplacing(s, t); }},
     };

@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 #include "platform/Cp1252.h"
+#include "platform/FileBuffer.h"
 #include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +226,26 @@ TEST_F(IniFileTest, KeysThatCouldNotBeReadBackAreRefused) {
                                            QStringLiteral("v")))
             << key;
     EXPECT_EQ(bytes(), QByteArray("[PicText]\r\na.jpg=x\r\n"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IniFileTest, WhileReadsAreKeptEveryChangeOfTheFileIsStillSeen) {
+    put("[Main]\r\nA=1\r\n");
+    const platform::IniReadCache kept;
+    EXPECT_EQ(get("Main", "A"), "1");
+    // Stored by the engine, replaced whole by another writer, deleted, written again in place.
+    ASSERT_TRUE(platform::writeIniKey(m_file, "Main", "A", "2"));
+    EXPECT_EQ(get("Main", "A"), "2");
+    ASSERT_TRUE(platform::storeFile(m_file, "[Main]\r\nA=3\r\n"));
+    EXPECT_EQ(get("Main", "A"), "3");
+    ASSERT_TRUE(QFile::remove(m_file));
+    EXPECT_EQ(get("Main", "A"), "<def>");
+    put("[Main]\r\nA=44\r\n");
+    EXPECT_EQ(get("Main", "A"), "44");
+    EXPECT_EQ(get("Main", "B"), "<def>");
 }
 
 } // namespace

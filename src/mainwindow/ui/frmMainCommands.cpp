@@ -17,6 +17,7 @@
 #include "generator/BuildRun.h"
 #include "generator/BuildState.h"
 #include "generator/GalleryImages.h"
+#include "mainwindow/ProgressMeasures.h"
 #include "mainwindow/ui/BuildTab.h"
 #include "mainwindow/ui/Controls.h"
 #include "mainwindow/ui/GalleryArea.h"
@@ -31,6 +32,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -72,9 +74,15 @@ public:
         m_window.tbrMain->setEnabled(!running);
         m_window.tabMain->setFramesEnabled(!running);
     }
-    void startProgress() override { m_window.picProgress->StartProgress(); }
+    void startProgress() override {
+        m_pacer.restart();
+        m_window.picProgress->StartProgress();
+    }
     void updateProgress(int percent, const QString& caption) override {
-        m_window.picProgress->UpdateProgress(percent, caption);
+        if (m_pacer.drawNow(m_clock.elapsed()))
+            m_window.picProgress->UpdateProgress(percent, caption);
+        else
+            platform::yieldToEventLoop();
     }
     void hideProgress() override { m_window.picProgress->HideProgress(); }
     void setStatusText(const QString& text) override { m_window.sbrMainPanel1->setText(text); }
@@ -91,6 +99,14 @@ private:
     frmMain& m_window;
     bool m_aspGallery;
     bool m_frozen = false;
+    QElapsedTimer m_clock = startedClock();
+    mainwindow::ProgressPacer m_pacer;
+
+    static QElapsedTimer startedClock() {
+        QElapsedTimer clock;
+        clock.start();
+        return clock;
+    }
 };
 
 } // namespace

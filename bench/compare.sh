@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# One command for the build's speed against its peers on the same folder in the same run: a whole
+# build with every task (640 x 480 pictures, 64-pixel thumbnails) through build_bench, vipsthumbnail
+# and ImageMagick making the same two outputs per file with one process per file, as many at once as
+# there are cores (both shrinking on load), and one serial full decode of every file (djpeg) as the
+# yardstick for CPU time. Each runs RUNS times in turn; the medians are printed with the ratios.
+# Usage: bench/compare.sh <folder of .jpg files> [build folder=build] [runs=3]
+# Without a folder, the wallpaper folder is prepared first (bench/prepare_wallpapers.sh).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+"$here/../scripts/bench-setup.sh"
+folder="${1:-}"
+build="${2:-$here/../build}"
+runs="${3:-3}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+if [ -z "$folder" ]; then
+  folder="$work/wallpapers"
+  "$here/prepare_wallpapers.sh" "$folder"
+fi
+folder="$(cd "$folder" && pwd)"
+bench="$build/bench/build_bench"
+[ -x "$bench" ] || { echo "$bench is missing: build the project first" >&2; exit 1; }
+cores="$(nproc)"
+
+# Each contestant writes into a fresh folder; the timer's line is "wall user system peak-KB".
+build_cmd() { "$bench" --build --language "$language" "$folder" "$1" >/dev/null; }
+vips_cmd() {
+  find "$folder" -maxdepth 1 -iname '*.jp*g' -print0 | xargs -0 -P "$cores" -n 1 sh -c \
+    'b=$(basename "$1" .jpg); vipsthumbnail "$1" -s 640x480 -o "$0/$b.jpg[Q=100]" &&
+     vipsthumbnail "$1" -s 64 -o "$0/th_$b.jpg[Q=100]"' "$1"
+}
+magick_cmd() {
+  find "$folder" -maxdepth 1 -iname '*.jp*g' -print0 | xargs -0 -P "$cores" -n 1 sh -c \
+    'b=$(basename "$1" .jpg); convert -define jpeg:size=1280x960 "$1" -resize 640x480 -quality 100 \
+     -write "$0/$b.jpg" -resize 64x64 "$0/th_$b.jpg"' "$1"
+}
+djpeg_cmd() {
+  find "$folder" -maxdepth 1 -iname '*.jp*g' -print0 | sort -z | xargs -0 -n 1 djpeg -outfile /dev/null
+}
+export -f build_cmd vips_cmd magick_cmd djpeg_cmd
+language="$here/../data/kivryx_en.lng"
+export bench folder cores language
+
+names=(build vipsthumbnail imagemagick djpeg-serial)
+cmds=(build_cmd vips_cmd magick_cmd djpeg_cmd)
+for ((r = 1; r <= runs; ++r)); do
+  for i in "${!names[@]}"; do
+    out="$work/out-$i-$r"
+    mkdir -p "$out"
+    /usr/bin/time -f "%e %U %S %M" -o "$work/time-$i-$r" bash -c "${cmds[$i]} $out" 2>/dev/null
+    rm -rf "$out"
+  done
+done
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+declare -A wall cpu peak
+for i in "${!names[@]}"; do
+  wall[$i]="$(cat "$work"/time-"$i"-* | awk '{ print $1 }' | median)"
+  cpu[$i]="$(cat "$work"/time-"$i"-* | awk '{ print $2 + $3 }' | median)"
+  peak[$i]="$(cat "$work"/time-"$i"-* | awk '{ print $4 / 1024 }' | median)"
+done
+count="$(find "$folder" -maxdepth 1 -iname '*.jp*g' | wc -l)"
+echo "$count pictures in $folder, $cores cores, $runs runs each (medians), load now: $(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%-14s %8s %8s %10s\n' "" "wall s" "cpu s" "peak MB"
+for i in "${!names[@]}"; do
+  printf '%-14s %8.2f %8.2f %10.0f\n' "${names[$i]}" "${wall[$i]}" "${cpu[$i]}" "${peak[$i]}"
+done
+fastest="$(printf '%s\n%s\n' "${wall[1]}" "${wall[2]}" | sort -g | head -n 1)"
+awk -v b="${wall[0]}" -v f="$fastest" -v c="${cpu[0]}" -v d="${cpu[3]}" 'BEGIN {
+  printf "build wall / faster peer wall: %.2f (target at most 0.33)\n", b / f
+  printf "build cpu / serial decode cpu: %.2f (target at most 1.3)\n", c / d }'
