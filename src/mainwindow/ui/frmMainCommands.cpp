@@ -8,12 +8,16 @@
 #include "core/Language.h"
 #include "core/modIni.h"
 #include "core/modTools.h"
+#include "core/ui/BusyPointer.h"
 #include "core/ui/modToolsUi.h"
 #include "gallery/GalleryLifecycle.h"
 #include "gallery/GalleryPage.h"
 #include "gallery/GallerySave.h"
 #include "gallery/GalleryState.h"
 #include "gallery/RecentGalleries.h"
+#include "gallery/ui/GalleryWindow.h"
+#include "gallery/ui/frmImportSettings.h"
+#include "gallery/ui/frmOpenGallery.h"
 #include "generator/BuildRun.h"
 #include "generator/BuildState.h"
 #include "generator/GalleryImages.h"
@@ -47,14 +51,7 @@ struct Command {
     void (*run)(frmMain&);
 };
 
-// The hourglass for the length of a routine, restored on every way out.
-class BusyPointer {
-public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
+using modTools::BusyPointer;
 
 // The window as the build sees it.
 class WindowBuildHost : public generator::BuildHost {
@@ -99,6 +96,23 @@ private:
     frmMain& m_window;
     bool m_aspGallery;
     bool m_frozen = false;
+};
+
+// The window as the gallery dialogs see it.
+class WindowGalleryHost : public gallery::GalleryWindow {
+public:
+    explicit WindowGalleryHost(frmMain& w) : m_window(w) {}
+
+    void Browse(const QString& name) override { m_window.Browse(name); }
+    QString galleryTitle() const override { return m_window.tabMain->txtGalleryTitle->text(); }
+    void BuildSubMenuLastGalleries() override { m_window.BuildSubMenuLastGalleries(); }
+    void ShowBuild() override { m_window.ShowBuild(); }
+    gallery::GalleryPage page() const override { return m_window.tabMain->page(); }
+    void showPage(const gallery::GalleryPage& page) override { m_window.tabMain->showPage(page); }
+    void SaveGallery() override { m_window.SaveGallery(); }
+
+private:
+    frmMain& m_window;
 };
 
 } // namespace
@@ -403,11 +417,21 @@ void frmMain::cmdBuildGallery_084_Click() {
         mGalleryCreated = snapshot.tasks.doIndex || snapshot.tasks.doPages;
 }
 
+void frmMain::ShowOpenGallery() {
+    WindowGalleryHost host(*this);
+    frmOpenGallery dialog(this, host);
+    dialog.exec();
+}
+
+void frmMain::ShowImportSettings() {
+    WindowGalleryHost host(*this);
+    frmImportSettings dialog(this, host);
+    dialog.exec();
+}
+
 // The windows behind these commands come with their own parts of the program; until then each
 // command is here, named, and does nothing.
-void frmMain::ShowOpenGallery() {}
 void frmMain::ShowFTP() {}
 void frmMain::ShowPreferences() {}
 void frmMain::ShowAbout() {}
 void frmMain::ShowHelp() {}
-void frmMain::ShowImportSettings() {}
