@@ -11,9 +11,9 @@ QList<int> importGroupIds(ImportGroup group) {
     case ImportGroup::Colours:
         return {kColorBack, kColorText, kColorHover, kColorLine};
     case ImportGroup::Icons:
-        return {kIconIndex,       kIconNextActive,    kIconNextInactive, kIconPrevActive,
-                kIconPrevInactive, kIconFirstActive,  kIconFirstInactive, kIconLastActive,
-                kIconLastInactive, kIconStart,        kIconPause};
+        return {kIconIndex,        kIconNextActive,  kIconNextInactive,  kIconPrevActive,
+                kIconPrevInactive, kIconFirstActive, kIconFirstInactive, kIconLastActive,
+                kIconLastInactive, kIconStart,       kIconPause};
     case ImportGroup::Scrollbar:
         return {kScrollbarArrow,  kScrollbar3DLight,    kScrollbarHighlight, kScrollbarFace,
                 kScrollbarShadow, kScrollbarDarkshadow, kScrollbarTrack};
@@ -29,8 +29,8 @@ GalleryPage importedPage(const QString& source, const GalleryPage& current) {
     GalleryPage page = current;
     readTakenFields(source, page, current, {.showTitle = 0, .indexStyle = 0});
     // The functions file belongs to the open gallery: its own stored path is shown again.
-    setAspFromStored(page, modIni::ReadIni(gCurrentGallery, QStringLiteral("ASPFunctionFile"), QString(),
-                                           QString()));
+    setAspFromStored(
+        page, modIni::ReadIni(gCurrentGallery, QStringLiteral("ASPFunctionFile"), QString(), QString()));
     return page;
 }
 

@@ -12,8 +12,7 @@ namespace gallery {
 // The groups of look settings, in the order they are copied.
 enum class ImportGroup { Colours, Icons, Scrollbar, Ftp, Fonts };
 inline constexpr ImportGroup kImportGroups[] = {ImportGroup::Colours, ImportGroup::Icons,
-                                                ImportGroup::Scrollbar, ImportGroup::Ftp,
-                                                ImportGroup::Fonts};
+                                                ImportGroup::Scrollbar, ImportGroup::Ftp, ImportGroup::Fonts};
 
 // The setting numbers of a group, in the order they are copied.
 QList<int> importGroupIds(ImportGroup group);

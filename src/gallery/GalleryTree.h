@@ -12,10 +12,10 @@ namespace gallery {
 inline const QString kNoCategory = QStringLiteral("<ohne Kategorie>");
 
 struct TreeNode {
-    QString key;       // a category: "+" and its level, nested ones after their parent's key and
-                       // "."; a gallery: its name
-    QString text;      // what the tree shows
-    QString parentKey; // empty: a top-level node
+    QString key;           // a category: "+" and its level, nested ones after their parent's key and
+                           // "."; a gallery: its name
+    QString text;          // what the tree shows
+    QString parentKey;     // empty: a top-level node
     bool category = false; // image "TREE" for a category, "ITEM" for a gallery
 
     bool operator==(const TreeNode&) const = default;

@@ -15,7 +15,8 @@ using gallery_testing::GalleryTest;
 std::string describe(const gallery::GalleryTree& tree) {
     QStringList lines;
     for (const gallery::TreeNode& n : tree.nodes()) {
-        QString line = (n.parentKey.isEmpty() ? QStringLiteral("-") : n.parentKey) + QStringLiteral(" > ") + n.key;
+        QString line =
+            (n.parentKey.isEmpty() ? QStringLiteral("-") : n.parentKey) + QStringLiteral(" > ") + n.key;
         if (n.text != n.key)
             line += QStringLiteral(" '") + n.text + u'\'';
         if (n.category)

@@ -132,7 +132,8 @@ TEST_F(GalleryDialogsTest, OpenDialogShowsTheTreeAndOpensAGalleryByOkOrDoubleCli
         w.ShowPictures();
         const bool stayed = whileOpenDialog([&](frmOpenGallery& d) {
             EXPECT_EQ(d.windowTitle(), modTools::GetLangText(238));
-            EXPECT_EQ(describe(d.tvwGalleries), QStringLiteral("Reisen(Paris,Italien(Rom)),<ohne Kategorie>(Oma)"));
+            EXPECT_EQ(describe(d.tvwGalleries),
+                      QStringLiteral("Reisen(Paris,Italien(Rom)),<ohne Kategorie>(Oma)"));
             // The first node is selected and expanded.
             ASSERT_EQ(d.tvwGalleries->selectedItems().size(), 1);
             EXPECT_EQ(d.tvwGalleries->selectedItems().first(), d.tvwGalleries->topLevelItem(0));
@@ -266,32 +267,58 @@ protected:
     }
     // B's keys; its icon IconPause names a file that is not there, its ColorLine is no clean number.
     Keys sectionB() const {
-        return {{"GalleryFolder", p("webB")},   {"PicFolder", p("picsB")},
-                {"FileMask", "b#.jpg"},         {"ThumbPrefix", "tb_"},
-                {"IndexRows", "7"},             {"TargetFrame", "frameB"},
-                {"ASPFunctionFile", p("b.asp")}, {"ShowTitle", "0"},
-                {"ShowIEScrollbar", "1"},       {"IntervalDiashow", "9"},
-                {"IndexStyle", "3"},            {"ResolutionX", "1024"},
-                {"ResolutionY", "768"},         {"PixPerRow", "6"},
-                {"Category", "Reise"},          {"Center", "1"},
-                {"BackImage", p("backB.jpg")},  {"PicNrs", "0"},
-                {"PicBorder", "0"},             {"TopLine", "0"},
-                {"PicTextAbove", "1"},          {"ColorBack", "255"},
-                {"ColorText", "65280"},         {"ColorHover", "16711680"},
-                {"ColorLine", "77x"},           {"IconIndex", p("iconsB/i5.gif")},
-                {"IconNextActive", p("iconsB/i6.gif")}, {"IconNextInactive", p("iconsB/i7.gif")},
-                {"IconPrevActive", p("iconsB/i8.gif")}, {"IconPrevInactive", p("iconsB/i9.gif")},
-                {"IconFirstActive", p("iconsB/i21.gif")}, {"IconFirstInactive", p("iconsB/i22.gif")},
-                {"IconLastActive", p("iconsB/i23.gif")}, {"IconLastInactive", p("iconsB/i24.gif")},
-                {"IconStart", p("iconsB/i25.gif")}, {"IconPause", p("iconsB/gone.gif")},
-                {"ScrollbarArrow", "110"},      {"Scrollbar3DLight", "111"},
-                {"ScrollbarHighlight", "112"},  {"ScrollbarFace", "113"},
-                {"ScrollbarShadow", "114"},     {"ScrollbarDarkshadow", "115"},
-                {"ScrollbarTrack", "116"},      {"FTPServer", "ftp.b"},
-                {"FTPUser", "bert"},            {"FTPFolder", "/b"},
-                {"FTPPassword", "0B0B"},        {"FontTitle", "30pt"},
-                {"FontSubTitle", "29pt"},       {"FontText", "28pt"},
-                {"FontNavText", "27pt"},        {"FontPicText", "26pt"},
+        return {{"GalleryFolder", p("webB")},
+                {"PicFolder", p("picsB")},
+                {"FileMask", "b#.jpg"},
+                {"ThumbPrefix", "tb_"},
+                {"IndexRows", "7"},
+                {"TargetFrame", "frameB"},
+                {"ASPFunctionFile", p("b.asp")},
+                {"ShowTitle", "0"},
+                {"ShowIEScrollbar", "1"},
+                {"IntervalDiashow", "9"},
+                {"IndexStyle", "3"},
+                {"ResolutionX", "1024"},
+                {"ResolutionY", "768"},
+                {"PixPerRow", "6"},
+                {"Category", "Reise"},
+                {"Center", "1"},
+                {"BackImage", p("backB.jpg")},
+                {"PicNrs", "0"},
+                {"PicBorder", "0"},
+                {"TopLine", "0"},
+                {"PicTextAbove", "1"},
+                {"ColorBack", "255"},
+                {"ColorText", "65280"},
+                {"ColorHover", "16711680"},
+                {"ColorLine", "77x"},
+                {"IconIndex", p("iconsB/i5.gif")},
+                {"IconNextActive", p("iconsB/i6.gif")},
+                {"IconNextInactive", p("iconsB/i7.gif")},
+                {"IconPrevActive", p("iconsB/i8.gif")},
+                {"IconPrevInactive", p("iconsB/i9.gif")},
+                {"IconFirstActive", p("iconsB/i21.gif")},
+                {"IconFirstInactive", p("iconsB/i22.gif")},
+                {"IconLastActive", p("iconsB/i23.gif")},
+                {"IconLastInactive", p("iconsB/i24.gif")},
+                {"IconStart", p("iconsB/i25.gif")},
+                {"IconPause", p("iconsB/gone.gif")},
+                {"ScrollbarArrow", "110"},
+                {"Scrollbar3DLight", "111"},
+                {"ScrollbarHighlight", "112"},
+                {"ScrollbarFace", "113"},
+                {"ScrollbarShadow", "114"},
+                {"ScrollbarDarkshadow", "115"},
+                {"ScrollbarTrack", "116"},
+                {"FTPServer", "ftp.b"},
+                {"FTPUser", "bert"},
+                {"FTPFolder", "/b"},
+                {"FTPPassword", "0B0B"},
+                {"FontTitle", "30pt"},
+                {"FontSubTitle", "29pt"},
+                {"FontText", "28pt"},
+                {"FontNavText", "27pt"},
+                {"FontPicText", "26pt"},
                 {"FontType", "tahoma"}};
     }
 
@@ -319,7 +346,13 @@ protected:
     // at a node path.
     bool import(const QStringList& ticked, const QString& source) {
         return whileImportDialog([&](frmImportSettings& d) {
-            for (QCheckBox* box : {d.chkImpColor, d.chkImpIcon, d.chkImpFont, d.chkImpScrollbar, d.chkImpFTP}) {
+            EXPECT_EQ(QStringList({d.chkImpColor->text(), d.chkImpIcon->text(), d.chkImpFont->text(),
+                                   d.chkImpScrollbar->text(), d.chkImpFTP->text()})
+                          .join(u',')
+                          .toStdString(),
+                      "Colours,Icons,Fonts,Scrollbars,FTP account");
+            for (QCheckBox* box :
+                 {d.chkImpColor, d.chkImpIcon, d.chkImpFont, d.chkImpScrollbar, d.chkImpFTP}) {
                 EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
                 if (!ticked.contains(box->objectName()))
                     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
@@ -332,26 +365,27 @@ protected:
 
 // The page fields that an import takes from B.
 std::map<QByteArray, QByteArray> pageOfB(const QByteArray& backB) {
-    return {{"FileMask", "b#.jpg"},   {"ThumbPrefix", "tb_"},   {"IndexRows", "7"},    {"TargetFrame", "frameB"},
-            {"ShowTitle", "0"},       {"ShowIEScrollbar", "1"}, {"IntervalDiashow", "9"}, {"IndexStyle", "3"},
-            {"ResolutionX", "1024"},  {"ResolutionY", "768"},   {"PixPerRow", "6"},    {"Center", "1"},
-            {"BackImage", backB},     {"PicNrs", "0"},          {"PicBorder", "0"},    {"TopLine", "0"},
-            {"PicTextAbove", "1"}};
+    return {{"FileMask", "b#.jpg"},    {"ThumbPrefix", "tb_"}, {"IndexRows", "7"},
+            {"TargetFrame", "frameB"}, {"ShowTitle", "0"},     {"ShowIEScrollbar", "1"},
+            {"IntervalDiashow", "9"},  {"IndexStyle", "3"},    {"ResolutionX", "1024"},
+            {"ResolutionY", "768"},    {"PixPerRow", "6"},     {"Center", "1"},
+            {"BackImage", backB},      {"PicNrs", "0"},        {"PicBorder", "0"},
+            {"TopLine", "0"},          {"PicTextAbove", "1"}};
 }
 
 TEST_F(ImportTest, PageFieldsAlwaysAndEachTickedGroupComeFromTheChosenGallery) {
     const std::map<QByteArray, QByteArray> colours = {
         {"ColorBack", "255"}, {"ColorText", "65280"}, {"ColorHover", "16711680"}, {"ColorLine", "77"}};
     const std::map<QByteArray, QByteArray> icons = {
-        {"IconIndex", p("iconsB/i5.gif")},          {"IconNextActive", p("iconsB/i6.gif")},
-        {"IconNextInactive", p("iconsB/i7.gif")},   {"IconPrevActive", p("iconsB/i8.gif")},
-        {"IconPrevInactive", p("iconsB/i9.gif")},   {"IconFirstActive", p("iconsB/i21.gif")},
-        {"IconFirstInactive", p("iconsB/i22.gif")}, {"IconLastActive", p("iconsB/i23.gif")},
-        {"IconLastInactive", p("iconsB/i24.gif")},  {"IconStart", p("iconsB/i25.gif")},
+        {"IconIndex", p("iconsB/i5.gif")},           {"IconNextActive", p("iconsB/i6.gif")},
+        {"IconNextInactive", p("iconsB/i7.gif")},    {"IconPrevActive", p("iconsB/i8.gif")},
+        {"IconPrevInactive", p("iconsB/i9.gif")},    {"IconFirstActive", p("iconsB/i21.gif")},
+        {"IconFirstInactive", p("iconsB/i22.gif")},  {"IconLastActive", p("iconsB/i23.gif")},
+        {"IconLastInactive", p("iconsB/i24.gif")},   {"IconStart", p("iconsB/i25.gif")},
         {"IconPause", p("GalleryImages/gpause.gif")}}; // B's file has gone: the default
     const std::map<QByteArray, QByteArray> scrollbar = {
-        {"ScrollbarArrow", "110"}, {"Scrollbar3DLight", "111"},    {"ScrollbarHighlight", "112"},
-        {"ScrollbarFace", "113"},  {"ScrollbarShadow", "114"},     {"ScrollbarDarkshadow", "115"},
+        {"ScrollbarArrow", "110"}, {"Scrollbar3DLight", "111"}, {"ScrollbarHighlight", "112"},
+        {"ScrollbarFace", "113"},  {"ScrollbarShadow", "114"},  {"ScrollbarDarkshadow", "115"},
         {"ScrollbarTrack", "116"}};
     const std::map<QByteArray, QByteArray> ftp = {
         {"FTPServer", "ftp.b"}, {"FTPUser", "bert"}, {"FTPFolder", "/b"}, {"FTPPassword", "0B0B"}};
@@ -395,11 +429,11 @@ TEST_F(ImportTest, FromAGalleryWithoutKeysTheImportDefaultsArriveAndAnFtpAccount
     EXPECT_FALSE(import({QStringLiteral("chkImpFTP")}, QStringLiteral("<ohne Kategorie>/C")));
     // No title line and no index pages, unlike an open of such a gallery; no FTP account.
     const std::map<QByteArray, QByteArray> changes = {
-        {"FileMask", "pic#.jpg"}, {"ThumbPrefix", "th_"},    {"IndexRows", "5"},     {"TargetFrame", ""},
-        {"ShowTitle", "0"},       {"ShowIEScrollbar", "0"},  {"IntervalDiashow", "3"}, {"IndexStyle", "0"},
-        {"ResolutionX", "640"},   {"ResolutionY", "480"},    {"PixPerRow", "8"},     {"Center", "0"},
-        {"BackImage", ""},        {"PicNrs", "1"},           {"PicBorder", "1"},     {"TopLine", "1"},
-        {"PicTextAbove", "0"},    {"FTPServer", ""},         {"FTPUser", ""},        {"FTPFolder", ""},
+        {"FileMask", "pic#.jpg"}, {"ThumbPrefix", "th_"},   {"IndexRows", "5"},       {"TargetFrame", ""},
+        {"ShowTitle", "0"},       {"ShowIEScrollbar", "0"}, {"IntervalDiashow", "3"}, {"IndexStyle", "0"},
+        {"ResolutionX", "640"},   {"ResolutionY", "480"},   {"PixPerRow", "8"},       {"Center", "0"},
+        {"BackImage", ""},        {"PicNrs", "1"},          {"PicBorder", "1"},       {"TopLine", "1"},
+        {"PicTextAbove", "0"},    {"FTPServer", ""},        {"FTPUser", ""},          {"FTPFolder", ""},
         {"FTPPassword", ""}};
     EXPECT_EQ(ini().toStdString(), file("A", changedA(changes)).toStdString());
     EXPECT_EQ(w.tabMain->cboIndexStyle->currentIndex(), 0);
@@ -411,12 +445,13 @@ TEST_F(ImportTest, FromTheOpenGalleryWithAPendingRenameKeepsEveryLookSetting) {
     QTest::keyClicks(w.tabMain->txtFileMask, QStringLiteral("x"));
     w.tabMain->txtGalleryTitle->selectAll();
     QTest::keyClicks(w.tabMain->txtGalleryTitle, QStringLiteral("A2"));
-    EXPECT_FALSE(import({QStringLiteral("chkImpColor"), QStringLiteral("chkImpIcon"), QStringLiteral("chkImpFont"),
-                         QStringLiteral("chkImpScrollbar"), QStringLiteral("chkImpFTP")},
-                        QStringLiteral("Fam/A")));
+    EXPECT_FALSE(
+        import({QStringLiteral("chkImpColor"), QStringLiteral("chkImpIcon"), QStringLiteral("chkImpFont"),
+                QStringLiteral("chkImpScrollbar"), QStringLiteral("chkImpFTP")},
+               QStringLiteral("Fam/A")));
     // The unsaved mask went back to the stored one; the section moved to the new title with all of A.
-    EXPECT_EQ(ini().toStdString(), ("[Main]\r\nActualLanguage=EN\r\nLastGallery1=A2\r\n" + section("B", sectionB()) +
-                                    "[C]\r\n" + section("A2", sectionA()))
+    EXPECT_EQ(ini().toStdString(), ("[Main]\r\nActualLanguage=EN\r\nLastGallery1=A2\r\n" +
+                                    section("B", sectionB()) + "[C]\r\n" + section("A2", sectionA()))
                                        .toStdString());
     EXPECT_EQ(w.tabMain->txtFileMask->text(), QStringLiteral("a#.jpg"));
     EXPECT_EQ(gCurrentGallery, QStringLiteral("A2"));
