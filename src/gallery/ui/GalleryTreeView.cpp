@@ -47,12 +47,8 @@ void FillGalleryTree(QTreeWidget* tree) {
 
 namespace gallery {
 
-QString treeNodeKey(const QTreeWidgetItem* item) {
-    return item ? item->data(0, kKeyRole).toString() : QString();
-}
-
 QString treeNodeGallery(const QTreeWidgetItem* item) {
-    return item && !item->data(0, kCategoryRole).toBool() ? treeNodeKey(item) : QString();
+    return item && !item->data(0, kCategoryRole).toBool() ? item->data(0, kKeyRole).toString() : QString();
 }
 
 } // namespace gallery

@@ -15,8 +15,6 @@ void FillGalleryTree(QTreeWidget* tree);
 
 namespace gallery {
 
-// The key of a node: a gallery's name, or "+" and the levels of a category.
-QString treeNodeKey(const QTreeWidgetItem* item);
 // The gallery that a node stands for; empty for a category node and for no node.
 QString treeNodeGallery(const QTreeWidgetItem* item);
 
