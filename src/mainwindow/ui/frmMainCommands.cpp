@@ -8,7 +8,6 @@
 #include "core/Language.h"
 #include "core/modIni.h"
 #include "core/modTools.h"
-#include "core/ui/BusyPointer.h"
 #include "core/ui/modToolsUi.h"
 #include "gallery/GalleryLifecycle.h"
 #include "gallery/GalleryPage.h"
@@ -22,6 +21,7 @@
 #include "generator/BuildState.h"
 #include "generator/GalleryImages.h"
 #include "mainwindow/ui/BuildTab.h"
+#include "mainwindow/ui/Controls.h"
 #include "mainwindow/ui/GalleryArea.h"
 #include "mainwindow/ui/PicturePage.h"
 #include "mainwindow/ui/ProgressStrip.h"
@@ -50,8 +50,6 @@ struct Command {
     const char* key;
     void (*run)(frmMain&);
 };
-
-using modTools::BusyPointer;
 
 // The window as the build sees it.
 class WindowBuildHost : public generator::BuildHost {
@@ -274,7 +272,9 @@ void frmMain::openStartGallery() {
 }
 
 void frmMain::Browse(const QString& strGallery) {
-    BusyPointer busy;
+    mainwindow::BusyPointer busy;
+    // A caption being typed belongs to the gallery open so far.
+    picPictures->commitCaption();
     // The globals first: the title box's change rule compares against gCurrentGallery, so setting
     // the title below marks no rename.
     const gallery::GalleryPage page = gallery::openGallery(strGallery, tabMain->page());
@@ -299,6 +299,9 @@ void frmMain::Browse(const QString& strGallery) {
 }
 
 frmMain::Saved frmMain::storeGallery(const gallery::GalleryPage& page) {
+    // A caption being typed goes into the caption file before a rename moves that file.
+    picPictures->commitCaption();
+    const QString captionFile = gPicTextFile;
     const gallery::SaveOutcome outcome = gallery::saveGallery(page, OldGalleryName);
     if (outcome.refused != gallery::TitleProblem::None) {
         // Nothing was written: the user corrects the title and saves again.
@@ -308,6 +311,9 @@ frmMain::Saved frmMain::storeGallery(const gallery::GalleryPage& page) {
     }
     if (!outcome.written)
         return Saved::WriteFailed;
+    if (outcome.renamed && outcome.textFile != gallery::TextFileRename::TargetTaken &&
+        outcome.textFile != gallery::TextFileRename::Failed)
+        picPictures->captionFileMoved(captionFile, gPicTextFile);
     BuildSubMenuLastGalleries();
     tabMain->FillCboKategorie();
     tabMain->cboKategorie->setCurrentText(
@@ -339,7 +345,7 @@ void frmMain::DeleteGallery() {
     if (platform::dialogs().messageBox(modTools::GetLangText(800), platform::MsgIcon::Question,
                                        platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes)
         return;
-    BusyPointer busy;
+    mainwindow::BusyPointer busy;
     const QString deleted = gCurrentGallery;
     if (gallery::deleteOpenGallery().isEmpty()) {
         ShowBuild();
