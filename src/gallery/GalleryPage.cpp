@@ -102,37 +102,27 @@ AspBoxState aspBoxRule(bool ticked, const QString& currentPath) {
     return {true, shipped.isEmpty() ? currentPath : shipped};
 }
 
-GalleryPage readGalleryPage(const QString& galleryName, const GalleryPage& current) {
-    const QString& s = galleryName;
-    GalleryPage page = current;
-    page.galleryTitle = galleryName;
-    page.galleryFolder = read(s, "GalleryFolder");
+void readTakenFields(const QString& section, GalleryPage& page, const GalleryPage& current,
+                     TakenFieldDefaults defaults) {
+    const QString& s = section;
     page.fileMask = modTools::IfEmpty(read(s, "FileMask"), QStringLiteral("pic#.jpg"));
     page.thumbPrefix = modTools::IfEmpty(read(s, "ThumbPrefix"), QStringLiteral("th_"));
     page.targetFrame = read(s, "TargetFrame");
-    page.picFolder = read(s, "PicFolder");
-
-    // The ASP box is not read back: it is ticked only while the stored functions file still exists,
-    // so a path that has gone is dropped at the next save.
-    const QString aspPath = read(s, "ASPFunctionFile");
-    page.aspGallery = isFile(aspPath) ? 1 : 0;
-    page.aspFunctionFile = aspBoxRule(page.aspGallery == 1, aspPath).path;
-
-    page.showTitle = boxValue(read(s, "ShowTitle"), 1, current.showTitle);
+    page.showTitle = boxValue(read(s, "ShowTitle"), defaults.showTitle, current.showTitle);
     page.showIEScrollbar = boxValue(read(s, "ShowIEScrollbar"), 0, current.showIEScrollbar);
 
     const QString interval = modTools::IfEmpty(read(s, "IntervalDiashow"), QStringLiteral("3"));
     if (intervalEntries().contains(interval))
         page.intervalDiashow = interval;
 
-    const auto style = wholeNumber(modTools::IfEmpty(read(s, "IndexStyle"), QStringLiteral("1")));
+    const auto style =
+        wholeNumber(modTools::IfEmpty(read(s, "IndexStyle"), QString::number(defaults.indexStyle)));
     if (style && *style >= 0 && *style <= 3)
         page.indexStyle = int(*style);
 
     page.resolutionX = modTools::IfEmpty(read(s, "ResolutionX"), QStringLiteral("640"));
     page.resolutionY = modTools::IfEmpty(read(s, "ResolutionY"), QStringLiteral("480"));
     page.pixPerRow = pixPerRowEntryOf(s);
-    page.category = read(s, "Category");
     page.center = boxValue(read(s, "Center"), 0, current.center);
     page.backImage = read(s, "BackImage");
     page.picNrs = boxValue(read(s, "PicNrs"), 1, current.picNrs);
@@ -140,6 +130,24 @@ GalleryPage readGalleryPage(const QString& galleryName, const GalleryPage& curre
     page.topLine = boxValue(read(s, "TopLine"), 1, current.topLine);
     page.picTextAbove = boxValue(read(s, "PicTextAbove"), 0, current.picTextAbove);
     page.indexRows = rowsEntryOf(s);
+}
+
+void setAspFromStored(GalleryPage& page, const QString& storedPath) {
+    // The ASP box is not read back: it is ticked only while the stored functions file still exists,
+    // so a path that has gone is dropped at the next save.
+    page.aspGallery = isFile(storedPath) ? 1 : 0;
+    page.aspFunctionFile = aspBoxRule(page.aspGallery == 1, storedPath).path;
+}
+
+GalleryPage readGalleryPage(const QString& galleryName, const GalleryPage& current) {
+    const QString& s = galleryName;
+    GalleryPage page = current;
+    page.galleryTitle = galleryName;
+    page.galleryFolder = read(s, "GalleryFolder");
+    page.picFolder = read(s, "PicFolder");
+    page.category = read(s, "Category");
+    setAspFromStored(page, read(s, "ASPFunctionFile"));
+    readTakenFields(s, page, current, {.showTitle = 1, .indexStyle = 1});
     return page;
 }
 

@@ -83,6 +83,20 @@ inline bool indexListsEnabled(int indexStyle) {
 // pictures per row as FillCboRows and FillCboPixPerRow select them. Nothing is written.
 GalleryPage readGalleryPage(const QString& galleryName, const GalleryPage& current);
 
+// The fields that an import takes from another gallery (everything but the title, the folders, the
+// category and the ASP settings), read from a section into page as an open reads them. Only the
+// defaults of the title line and the index style differ between an open and an import.
+struct TakenFieldDefaults {
+    int showTitle;
+    int indexStyle;
+};
+void readTakenFields(const QString& section, GalleryPage& page, const GalleryPage& current,
+                     TakenFieldDefaults defaults);
+
+// The ASP box and path for a stored functions file: ticked only while that file exists, then the
+// box's click rule.
+void setAspFromStored(GalleryPage& page, const QString& storedPath);
+
 // Writes the page keys into a section, in their order, each as its field holds it; an empty text
 // deletes its key, an index style without a choice is written as "-1". False at the first write that
 // fails (the keys before it stay written).

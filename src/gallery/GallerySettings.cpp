@@ -91,19 +91,13 @@ QString settingDefault(int id) {
     return def;
 }
 
-} // namespace gallery
-
-namespace modMain {
-
-QString GetGallerySetting(int number, const QString& otherGallery, bool wantDefault) {
-    using gallery::SettingKind;
-    const SettingKind kind = gallery::settingKind(number);
+QString settingValue(int id, const QString& otherGallery, bool wantDefault) {
+    const SettingKind kind = settingKind(id);
     if (kind == SettingKind::Unassigned)
         return {};
-    const QString key = gallery::settingKey(number);
-    const QString def = gallery::settingDefault(number);
+    const QString def = settingDefault(id);
     const QString source = otherGallery.isEmpty() ? gCurrentGallery : otherGallery;
-    const QString stored = modIni::ReadIni(source, key, QString(), QString());
+    const QString stored = modIni::ReadIni(source, settingKey(id), QString(), QString());
 
     QString value;
     switch (kind) {
@@ -115,7 +109,7 @@ QString GetGallerySetting(int number, const QString& otherGallery, bool wantDefa
         break;
     case SettingKind::Icon:
         value = stored.isEmpty() ? def : stored;
-        if (!gallery::fileExists(value))
+        if (!fileExists(value))
             value = def;
         break;
     case SettingKind::Ftp:
@@ -129,9 +123,20 @@ QString GetGallerySetting(int number, const QString& otherGallery, bool wantDefa
     case SettingKind::Unassigned:
         break;
     }
+    return value;
+}
+
+} // namespace gallery
+
+namespace modMain {
+
+QString GetGallerySetting(int number, const QString& otherGallery, bool wantDefault) {
+    if (gallery::settingKind(number) == gallery::SettingKind::Unassigned)
+        return {};
+    const QString value = gallery::settingValue(number, otherGallery, wantDefault);
     // Always into the open gallery, also when the value came from another one: that is how a rename
     // or an import copies the look.
-    modIni::WriteIni(gCurrentGallery, key, value, QString());
+    modIni::WriteIni(gCurrentGallery, gallery::settingKey(number), value, QString());
     return value;
 }
 

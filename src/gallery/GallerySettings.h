@@ -53,6 +53,10 @@ QString settingKey(int id);
 // paths in the program folder, fonts as stored; empty for FTP and unassigned numbers.
 QString settingDefault(int id);
 
+// The value that GetGallerySetting returns, without writing anything: read from otherGallery (empty:
+// the open gallery), with the setting's default applied.
+QString settingValue(int id, const QString& otherGallery = QString(), bool wantDefault = false);
+
 // The order in which a gallery save asks for all 32 settings.
 extern const int kSaveOrder[32];
 

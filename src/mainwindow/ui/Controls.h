@@ -1,6 +1,8 @@
 #pragma once
 // Small builders for the main window's controls: each control gets its name as objectName() (the
 // language routine finds captions by it) and its designed place in twips of its parent.
+#include "core/ui/BusyPointer.h"
+
 #include <QList>
 #include <QString>
 
@@ -47,13 +49,7 @@ void setColours(QWidget* control, const QColor& back, const QColor& fore);
 void setForeColour(QWidget* control, const QColor& colour);
 
 // The hourglass for the length of a routine, restored on every way out.
-class BusyPointer {
-public:
-    BusyPointer();
-    ~BusyPointer();
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
+using BusyPointer = modTools::BusyPointer;
 
 // A tool bar's button by its key (the action's data).
 QAction* toolBarButton(const QToolBar* toolBar, const QString& key);

@@ -14,6 +14,9 @@
 #include "gallery/GallerySave.h"
 #include "gallery/GalleryState.h"
 #include "gallery/RecentGalleries.h"
+#include "gallery/ui/GalleryWindow.h"
+#include "gallery/ui/frmImportSettings.h"
+#include "gallery/ui/frmOpenGallery.h"
 #include "generator/BuildRun.h"
 #include "generator/BuildState.h"
 #include "generator/GalleryImages.h"
@@ -107,6 +110,23 @@ private:
         clock.start();
         return clock;
     }
+};
+
+// The window as the gallery dialogs see it.
+class WindowGalleryHost : public gallery::GalleryWindow {
+public:
+    explicit WindowGalleryHost(frmMain& w) : m_window(w) {}
+
+    void Browse(const QString& name) override { m_window.Browse(name); }
+    QString galleryTitle() const override { return m_window.tabMain->txtGalleryTitle->text(); }
+    void BuildSubMenuLastGalleries() override { m_window.BuildSubMenuLastGalleries(); }
+    void ShowBuild() override { m_window.ShowBuild(); }
+    gallery::GalleryPage page() const override { return m_window.tabMain->page(); }
+    void showPage(const gallery::GalleryPage& page) override { m_window.tabMain->showPage(page); }
+    void SaveGallery() override { m_window.SaveGallery(); }
+
+private:
+    frmMain& m_window;
 };
 
 } // namespace
@@ -419,11 +439,21 @@ void frmMain::cmdBuildGallery_084_Click() {
         mGalleryCreated = snapshot.tasks.doIndex || snapshot.tasks.doPages;
 }
 
+void frmMain::ShowOpenGallery() {
+    WindowGalleryHost host(*this);
+    frmOpenGallery dialog(this, host);
+    dialog.exec();
+}
+
+void frmMain::ShowImportSettings() {
+    WindowGalleryHost host(*this);
+    frmImportSettings dialog(this, host);
+    dialog.exec();
+}
+
 // The windows behind these commands come with their own parts of the program; until then each
 // command is here, named, and does nothing.
-void frmMain::ShowOpenGallery() {}
 void frmMain::ShowFTP() {}
 void frmMain::ShowPreferences() {}
 void frmMain::ShowAbout() {}
 void frmMain::ShowHelp() {}
-void frmMain::ShowImportSettings() {}

@@ -1,0 +1,41 @@
+#include "gallery/ui/frmOpenGallery.h"
+
+#include "controls/ui/kivA3DButton.h"
+#include "core/ui/TranslateForm.h"
+#include "gallery/RecentGalleries.h"
+#include "gallery/ui/GalleryTreeView.h"
+#include "gallery/ui/GalleryWindow.h"
+
+#include <QLabel>
+#include <QTreeWidget>
+
+frmOpenGallery::frmOpenGallery(QWidget* parent, gallery::GalleryWindow& window)
+    : GalleryTreeDialog(parent, window, "frmOpenGallery") {
+    lblHeader_239 = place(new QLabel(this), "lblHeader_239", 120, 120, 4440, 255);
+    place(tvwGalleries, "tvwGalleries", 120, 420, 4440, 3900);
+    cmdOK_050 = makeButton("cmdOK_050", 2040, 4440, 1215, 375);
+    cmdCancel_906 = makeButton("cmdCancel_906", 3345, 4440, 1215, 375);
+    setInnerSizeTwips(4680, 4935);
+
+    connect(cmdOK_050, &kivA3DButton::Click, this, &frmOpenGallery::cmdOK_050_Click);
+    connect(cmdCancel_906, &kivA3DButton::Click, this, &QDialog::reject);
+    // The tree's own expand and collapse of a category happens as well.
+    connect(tvwGalleries, &QTreeWidget::itemDoubleClicked, this, [this] { cmdOK_050_Click(); });
+    Form_Load();
+}
+
+void frmOpenGallery::Form_Load() {
+    modTools::TranslateForm(this, 238);
+    modMain::FillGalleryTree(tvwGalleries);
+}
+
+void frmOpenGallery::cmdOK_050_Click() {
+    const QString name = selectedGallery();
+    if (name.isEmpty())
+        return;
+    m_window.Browse(name);
+    gallery::SaveLastGalleries(m_window.galleryTitle(), QString());
+    m_window.BuildSubMenuLastGalleries();
+    m_window.ShowBuild();
+    accept();
+}
