@@ -4,6 +4,7 @@
 #include "core/Language.h"
 #include "core/Numbers.h"
 #include "mainwindow/ui/Controls.h"
+#include "mainwindow/ui/ToolBarImages.h"
 #include "mainwindow/ui/TwipPlacement.h"
 #include "platform/Twips.h"
 
@@ -79,11 +80,14 @@ void PicturePage::createPreview() {
     tbrPic->setMovable(false);
     tbrPic->setFloatable(false);
     tbrPic->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    tbrPic->setIconSize(QSize(16, 16));
     for (const char* key :
          {"FULLSCREEN", "PICFIRST", "PICPREV", "PICNEXT", "PICLAST", "EDIT", "RENAME", "DELETE", "MIRROR",
           "FLIP", "ROTATERIGHT", "ROTATELEFT", "BALANCE", "UNDO", "SAVE"}) {
         const QString name = QString::fromLatin1(key);
-        QAction* a = tbrPic->addAction(name);
+        // Each button's picture is named like its key; SAVE starts grey, with nothing to save.
+        const QString image = name == QLatin1String("SAVE") ? QStringLiteral("save_grey") : name.toLower();
+        QAction* a = tbrPic->addAction(imlMenu(image, tbrPic->iconSize()), QString());
         a->setObjectName(name);
         a->setData(name);
         connect(a, &QAction::triggered, this, [this, name] { emit pictureButtonClicked(name); });
@@ -174,6 +178,12 @@ void PicturePage::createContextMenu() {
 
 QAction* PicturePage::tbrPicButton(const QString& key) const {
     return toolBarButton(tbrPic, key);
+}
+
+void PicturePage::showSaveImage(bool unsavedEdit) {
+    if (QAction* save = tbrPicButton(QStringLiteral("SAVE")))
+        save->setIcon(imlMenu(unsavedEdit ? QStringLiteral("save") : QStringLiteral("save_grey"),
+                              tbrPic->iconSize()));
 }
 
 void PicturePage::SwitchLanguage() {

@@ -45,6 +45,8 @@ public:
 
     // Picture tool bar buttons by key ("FULLSCREEN", ..., "SAVE").
     QAction* tbrPicButton(const QString& key) const;
+    // The SAVE button's picture: "save" while the shown picture has an unsaved edit, else "save_grey".
+    void showSaveImage(bool unsavedEdit);
 
     // The picture commands; their windows and picture routines come later, each does nothing yet.
     void EditPictures();

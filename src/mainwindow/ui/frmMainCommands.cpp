@@ -8,6 +8,7 @@
 #include "core/Language.h"
 #include "core/modIni.h"
 #include "core/modTools.h"
+#include "core/ui/frmEinstellungen.h"
 #include "core/ui/modToolsUi.h"
 #include "gallery/GalleryLifecycle.h"
 #include "gallery/GalleryPage.h"
@@ -403,11 +404,16 @@ void frmMain::cmdBuildGallery_084_Click() {
         mGalleryCreated = snapshot.tasks.doIndex || snapshot.tasks.doPages;
 }
 
+// PREFERENCES: the program's settings; a newly applied language re-texts this window at once.
+void frmMain::ShowPreferences() {
+    frmEinstellungen preferences(this, [this] { SwitchLanguage(); });
+    preferences.exec();
+}
+
 // The windows behind these commands come with their own parts of the program; until then each
 // command is here, named, and does nothing.
 void frmMain::ShowOpenGallery() {}
 void frmMain::ShowFTP() {}
-void frmMain::ShowPreferences() {}
 void frmMain::ShowAbout() {}
 void frmMain::ShowHelp() {}
 void frmMain::ShowImportSettings() {}
