@@ -137,6 +137,23 @@ TEST_F(frmMainTextsTest, ALanguageAppliedInTheSettingsReTextsTheWindowAtOnce) {
                                     "Icons", "Delete (ENTF)", "Move to..."}));
 }
 
+TEST_F(frmMainTextsTest, TextsSetOneByOneAreUsedAsReadAndAMissingOneShowsQuestionMarks) {
+    QByteArray texts = readBytes(QStringLiteral("kivryx_en.lng"));
+    texts.replace("\r\n050=Open\r\n", "\r\n050=Op~en\r\n");
+    texts.replace("\r\n118=Full screen\r\n", "\r\n");
+    texts.replace("\r\n084=Build gallery\r\n", "\r\n084=Build~gallery\r\n");
+    writeBytes(QStringLiteral("kivryx_tt.lng"), texts);
+    frmMain& w = start();
+
+    gLanguageCode = QStringLiteral("TT");
+    ASSERT_TRUE(modMain::InitLanguageFile());
+    w.SwitchLanguage();
+    // Only the window translation makes "~" a blank.
+    EXPECT_EQ(w.tbrMainButton(QStringLiteral("OPEN"))->text(), QStringLiteral("Op~en"));
+    EXPECT_EQ(w.tabMain->buildTab->cmdBuildGallery_084->Caption(), QStringLiteral("Build gallery"));
+    EXPECT_EQ(w.picPictures->tbrPicButton(QStringLiteral("FULLSCREEN"))->toolTip(), QStringLiteral("???"));
+}
+
 TEST_F(frmMainTextsTest, PreferencesOpensTheSettingsDialogModally) {
     frmMain& w = start();
     QString opened;
