@@ -64,9 +64,9 @@ int qualityOfText(const QString& text) {
 }
 
 LanguageFileInfo languageFileInfo(const QString& code) {
-    const QString file = platform::findCaseBlind(
-        platform::programFolder(), QStringLiteral("kivryx_") + code + QStringLiteral(".lng"),
-        platform::EntryKind::File);
+    const QString file = platform::findCaseBlind(platform::programFolder(),
+                                                 QStringLiteral("kivryx_") + code + QStringLiteral(".lng"),
+                                                 platform::EntryKind::File);
     if (file.isEmpty())
         return {};
     return {languageValue(file, "Name"), languageValue(file, "Version"), languageValue(file, "LastUpdate"),

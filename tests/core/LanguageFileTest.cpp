@@ -120,8 +120,9 @@ TEST(GermanLanguageFileTest, DescribesItselfAndIsWindows1252WithCrLfLines) {
                 .isEmpty())
             << name;
     // Umlauts are single Windows-1252 bytes.
-    EXPECT_EQ(platform::readIniValue(kGerman, QStringLiteral("Translations"), QStringLiteral("050"), QString()),
-              QStringLiteral("\u00d6ffnen"));
+    EXPECT_EQ(
+        platform::readIniValue(kGerman, QStringLiteral("Translations"), QStringLiteral("050"), QString()),
+        QStringLiteral("\u00d6ffnen"));
     expectWindows1252WithCrLfLines(kGerman);
 }
 

@@ -1,6 +1,6 @@
 // The program's own settings as the settings dialog reads and stores them, and its language list.
-#include "core/Language.h"
 #include "core/ProgramSettings.h"
+#include "core/Language.h"
 #include "core/modIni.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/ScriptedHost.h"
@@ -34,8 +34,8 @@ TEST_F(ProgramSettingsTest, ReadsTheStoredValuesWithTheirDefaults) {
         bool optPicture, optThumbnail, footer;
     } cases[] = {
         {"", 100, 100, false, false, true},
-        {"CompressPicture=85\r\nCompressThumbnail=150\r\nOptimizePicture=1\r\nShowFooter=0\r\n", 85, 150, true,
-         false, false},
+        {"CompressPicture=85\r\nCompressThumbnail=150\r\nOptimizePicture=1\r\nShowFooter=0\r\n", 85, 150,
+         true, false, false},
         // Halves go to the even neighbour; a text gives its leading number.
         {"CompressPicture=84.5\r\nCompressThumbnail= 85.5 %\r\n", 84, 86, false, false, true},
         {"CompressPicture=abc\r\nCompressThumbnail=-7\r\n", 0, -7, false, false, true},
@@ -55,16 +55,19 @@ TEST_F(ProgramSettingsTest, ReadsTheStoredValuesWithTheirDefaults) {
 }
 
 TEST_F(ProgramSettingsTest, StoresTheFiveKeysInTheirOrderAndLeavesTheRest) {
-    writeBytes(QStringLiteral("Mirovant.ini"), "[Main]\r\nShowFooter=1\r\nActualLanguage=DE\r\n[G]\r\nx=1\r\n");
+    writeBytes(QStringLiteral("Mirovant.ini"),
+               "[Main]\r\nShowFooter=1\r\nActualLanguage=DE\r\n[G]\r\nx=1\r\n");
     ASSERT_TRUE(core::storeProgramSettings({0, 55, true, false, false}));
-    EXPECT_EQ(readBytes(QStringLiteral("Mirovant.ini")),
-              QByteArray("[Main]\r\nShowFooter=0\r\nActualLanguage=DE\r\nCompressPicture=0\r\n"
-                         "CompressThumbnail=55\r\nOptimizePicture=1\r\nOptimizeThumbnail=0\r\n[G]\r\nx=1\r\n"));
+    EXPECT_EQ(
+        readBytes(QStringLiteral("Mirovant.ini")),
+        QByteArray("[Main]\r\nShowFooter=0\r\nActualLanguage=DE\r\nCompressPicture=0\r\n"
+                   "CompressThumbnail=55\r\nOptimizePicture=1\r\nOptimizeThumbnail=0\r\n[G]\r\nx=1\r\n"));
 }
 
 TEST_F(ProgramSettingsTest, ListsEachLanguageCodeOnceWithItsNameAndFlag) {
     writeBytes(QStringLiteral("kivryx_xx.lng"), "[Language]\r\nName=Testish\r\n[Translations]\r\n001=a\r\n");
-    writeBytes(QStringLiteral("other_fr.lng"), "[Language]\r\nName=Fran\xe7" "ais\r\n");
+    writeBytes(QStringLiteral("other_fr.lng"), "[Language]\r\nName=Fran\xe7"
+                                               "ais\r\n");
     writeBytes(QStringLiteral("nameless_zz.lng"), "[Translations]\r\n001=a\r\n");
     writeBytes(QStringLiteral("second_de.lng"), "[Language]\r\nName=Zweites Deutsch\r\n");
     writeBytes(QStringLiteral("upper_it.LNG"), "[Language]\r\nName=Italiano\r\n");
@@ -80,7 +83,8 @@ TEST_F(ProgramSettingsTest, ListsEachLanguageCodeOnceWithItsNameAndFlag) {
 
 TEST_F(ProgramSettingsTest, LanguageInformationComesFromTheCodesFileWhateverItsLetterCase) {
     QFile::rename(path(QStringLiteral("kivryx_de.lng")), path(QStringLiteral("KIVRYX_DE.LNG")));
-    writeBytes(QStringLiteral("other_fr.lng"), "[Language]\r\nName=Fran\xe7" "ais\r\n");
+    writeBytes(QStringLiteral("other_fr.lng"), "[Language]\r\nName=Fran\xe7"
+                                               "ais\r\n");
 
     const core::LanguageFileInfo de = core::languageFileInfo(QStringLiteral("DE"));
     EXPECT_EQ(de.name, QStringLiteral("Deutsch"));

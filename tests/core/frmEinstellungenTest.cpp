@@ -81,8 +81,9 @@ protected:
 };
 
 TEST_F(frmEinstellungenTest, LoadsItsTextsTheLanguagesAndTheStoredValues) {
-    writeBytes(QStringLiteral("Mirovant.ini"),
-               "[Main]\r\nActualLanguage=EN\r\nCompressThumbnail=84.5\r\nOptimizeThumbnail=1\r\nShowFooter=0\r\n");
+    writeBytes(
+        QStringLiteral("Mirovant.ini"),
+        "[Main]\r\nActualLanguage=EN\r\nCompressThumbnail=84.5\r\nOptimizeThumbnail=1\r\nShowFooter=0\r\n");
     frmEinstellungen& d = open();
 
     EXPECT_EQ(d.windowTitle(), modTools::GetLangText(140));
@@ -130,9 +131,10 @@ TEST_F(frmEinstellungenTest, OkAndApplyStoreCancelDoesNot) {
 
         EXPECT_EQ(d.isVisible(), c.staysOpen) << c.button;
         if (c.stores) {
-            EXPECT_EQ(readBytes(QStringLiteral("Mirovant.ini")),
-                      QByteArray("[Main]\r\nActualLanguage=DE\r\nCompressPicture=85\r\nCompressThumbnail=100\r\n"
-                                 "OptimizePicture=1\r\nOptimizeThumbnail=0\r\nShowFooter=0\r\n"))
+            EXPECT_EQ(
+                readBytes(QStringLiteral("Mirovant.ini")),
+                QByteArray("[Main]\r\nActualLanguage=DE\r\nCompressPicture=85\r\nCompressThumbnail=100\r\n"
+                           "OptimizePicture=1\r\nOptimizeThumbnail=0\r\nShowFooter=0\r\n"))
                 << c.button;
             EXPECT_EQ(gLanguageCode, QStringLiteral("DE")) << c.button;
             EXPECT_EQ(m_switches, 1) << c.button;
@@ -161,7 +163,8 @@ TEST_F(frmEinstellungenTest, ApplyRetextsTheDialogAndKeepsWhatApplyStoredWhenCan
     EXPECT_EQ(d.tbsOptions->tabText(1), QStringLiteral("Qualit\u00e4t"));
     EXPECT_EQ(d.cmdCancel_909->Caption(), QStringLiteral("Abbrechen"));
     // The list keeps its texts.
-    EXPECT_EQ(d.cbiLanguage->itemText(d.cbiLanguage->findData(QStringLiteral("EN"))), QStringLiteral("English"));
+    EXPECT_EQ(d.cbiLanguage->itemText(d.cbiLanguage->findData(QStringLiteral("EN"))),
+              QStringLiteral("English"));
 
     // A second Apply with nothing picked leaves the language alone and rewrites the other keys.
     writeBytes(QStringLiteral("Mirovant.ini"), "[Main]\r\nActualLanguage=XY\r\n");
@@ -234,7 +237,8 @@ TEST_F(frmEinstellungenTest, LanguagesWithoutAFlagOrInformationShowTheBlankOnes)
 
 TEST(LanguageFlagsTest, EveryFlagCodeHasAPictureOfItsOwn) {
     const QStringList codes =
-        QStringLiteral("DE|EN|ES|CA|FR|IT|PT|NL|DA|NO|SV|FI|PL|TR|BG|CS|ET|HR|HU|LT|LV|RU|SK|UK|XX").split(u'|');
+        QStringLiteral("DE|EN|ES|CA|FR|IT|PT|NL|DA|NO|SV|FI|PL|TR|BG|CS|ET|HR|HU|LT|LV|RU|SK|UK|XX")
+            .split(u'|');
     QList<QImage> seen;
     for (const QString& code : codes) {
         const QImage flag = core::flagPicture(code, QSize(24, 16)).toImage();

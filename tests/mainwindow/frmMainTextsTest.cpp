@@ -42,11 +42,15 @@ TEST_F(frmMainTextsTest, EveryToolBarButtonShowsAPictureAndALanguageText) {
     EXPECT_TRUE(QIcon::hasThemeIcon(QStringLiteral("document-open")));
 
     const std::pair<const char*, QString> captions[] = {
-        {"OPEN", GetLangText(50)},        {"BUILD", GetLangText(51)},
+        {"OPEN", GetLangText(50)},
+        {"BUILD", GetLangText(51)},
         {"LIST", GetLangText(52) + QStringLiteral(" (0)")},
-        {"VIEW", GetLangText(57)},        {"FTP", GetLangText(58)},
-        {"PREFERENCES", GetLangText(54)}, {"INFO", GetLangText(53)},
-        {"HELP", GetLangText(56)},        {"CLOSE", GetLangText(55)},
+        {"VIEW", GetLangText(57)},
+        {"FTP", GetLangText(58)},
+        {"PREFERENCES", GetLangText(54)},
+        {"INFO", GetLangText(53)},
+        {"HELP", GetLangText(56)},
+        {"CLOSE", GetLangText(55)},
     };
     for (const auto& [key, caption] : captions) {
         QAction* button = w.tbrMainButton(QString::fromLatin1(key));
@@ -96,9 +100,9 @@ TEST_F(frmMainTextsTest, SaveShowsItsGreyPictureUntilThereIsSomethingToSave) {
     ASSERT_NE(grey, coloured);
 
     EXPECT_EQ(shown(), grey);
-    w.picPictures->showSaveImage(true);
+    w.picPictures->setSaveImage(QStringLiteral("save"));
     EXPECT_EQ(shown(), coloured);
-    w.picPictures->showSaveImage(false);
+    w.picPictures->setSaveImage(QStringLiteral("save_grey"));
     EXPECT_EQ(shown(), grey);
 }
 
@@ -125,16 +129,16 @@ TEST_F(frmMainTextsTest, ALanguageAppliedInTheSettingsReTextsTheWindowAtOnce) {
                            w.picPictures->tbrPicButton(QStringLiteral("DELETE"))->toolTip(),
                            w.picPictures->mnuContext_Move->text()};
     };
-    EXPECT_EQ(texts(), QStringList({QStringLiteral("\u00d6ffnen"), QStringLiteral("Bilder (2)"),
-                                    QStringLiteral("Einstellungen importieren..."),
-                                    QStringLiteral("   Erstellen   "), QStringLiteral("Galerie erstellen"),
-                                    QStringLiteral("Symbole"), QStringLiteral("L\u00f6schen (ENTF)"),
-                                    QStringLiteral("Verschieben nach...")}));
+    EXPECT_EQ(texts(),
+              QStringList({QStringLiteral("\u00d6ffnen"), QStringLiteral("Bilder (2)"),
+                           QStringLiteral("Einstellungen importieren..."), QStringLiteral("   Erstellen   "),
+                           QStringLiteral("Galerie erstellen"), QStringLiteral("Symbole"),
+                           QStringLiteral("L\u00f6schen (ENTF)"), QStringLiteral("Verschieben nach...")}));
     EXPECT_EQ(w.tabMain->cboIndexStyle->currentIndex(), 2);
 
     applyLanguage(d, "EN", d.cmdOK_908);
-    EXPECT_EQ(texts(), QStringList({"Open", "Pictures (2)", "Import settings...", "   Build   ", "Build gallery",
-                                    "Icons", "Delete (ENTF)", "Move to..."}));
+    EXPECT_EQ(texts(), QStringList({"Open", "Pictures (2)", "Import settings...", "   Build   ",
+                                    "Build gallery", "Icons", "Delete (ENTF)", "Move to..."}));
 }
 
 TEST_F(frmMainTextsTest, TextsSetOneByOneAreUsedAsReadAndAMissingOneShowsQuestionMarks) {

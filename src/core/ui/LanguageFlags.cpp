@@ -103,7 +103,8 @@ void triangleFlag(QPainter& p, const QRectF& r) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x11, 0x45, 0x7E));
-    p.drawPolygon(QPolygonF({r.topLeft(), QPointF(r.left() + r.width() / 2, r.center().y()), r.bottomLeft()}));
+    p.drawPolygon(
+        QPolygonF({r.topLeft(), QPointF(r.left() + r.width() / 2, r.center().y()), r.bottomLeft()}));
 }
 
 void discFlag(QPainter& p, const QRectF& r) {
@@ -148,8 +149,14 @@ const QList<std::pair<QString, Painter>>& flags() {
         {QStringLiteral("DE"), across({{0x000000, 1}, {0xDD0000, 1}, {0xFFCE00, 1}})},
         {QStringLiteral("EN"), unionFlag},
         {QStringLiteral("ES"), across({{0xAA151B, 1}, {0xF1BF00, 2}, {0xAA151B, 1}})},
-        {QStringLiteral("CA"), across({{0xFCDD09, 1}, {0xDA121A, 1}, {0xFCDD09, 1}, {0xDA121A, 1},
-                                       {0xFCDD09, 1}, {0xDA121A, 1}, {0xFCDD09, 1}, {0xDA121A, 1},
+        {QStringLiteral("CA"), across({{0xFCDD09, 1},
+                                       {0xDA121A, 1},
+                                       {0xFCDD09, 1},
+                                       {0xDA121A, 1},
+                                       {0xFCDD09, 1},
+                                       {0xDA121A, 1},
+                                       {0xFCDD09, 1},
+                                       {0xDA121A, 1},
                                        {0xFCDD09, 1}})},
         {QStringLiteral("FR"), along({{0x002395, 1}, {0xFFFFFF, 1}, {0xED2939, 1}})},
         {QStringLiteral("IT"), along({{0x009246, 1}, {0xFFFFFF, 1}, {0xCE2B37, 1}})},

@@ -84,8 +84,8 @@ kivA3DButton* makeButton(QWidget* parent, const char* name, int left, int top) {
 } // namespace
 
 frmEinstellungen::frmEinstellungen(QWidget* parent, std::function<void()> switchLanguage)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       m_switchLanguage(std::move(switchLanguage)) {
     setObjectName(QStringLiteral("frmEinstellungen"));
     setModal(true);
@@ -107,8 +107,8 @@ frmEinstellungen::frmEinstellungen(QWidget* parent, std::function<void()> switch
 
     // The window sees keys and mouse moves before its controls.
     qApp->installEventFilter(this);
-    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(tbsOptions),
-                       static_cast<QWidget*>(fraLang_143)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(this), static_cast<QWidget*>(tbsOptions), static_cast<QWidget*>(fraLang_143)})
         w->setMouseTracking(true);
     connect(tbsOptions, &QTabBar::currentChanged, this, [this] { tbsOptions_Click(); });
     connect(cbiLanguage, &QComboBox::activated, this, [this] { cbiLanguage_Click(); });
@@ -165,8 +165,7 @@ void frmEinstellungen::createQualityPage() {
     fraQualityThumb_150 = place(new QGroupBox, page, "fraQualityThumb_150", 120, 1635, 5925, 1455);
     lblComp_Thumb_151 = place(new QLabel, fraQualityThumb_150, "lblComp_Thumb_151", 240, 420, 1455, 255);
     sdpThumb = makeQualitySlider(fraQualityThumb_150, "sdpThumb", 1740, 360);
-    txtSliderVal_Thumb =
-        place(new QLineEdit, fraQualityThumb_150, "txtSliderVal_Thumb", 5085, 360, 720, 345);
+    txtSliderVal_Thumb = place(new QLineEdit, fraQualityThumb_150, "txtSliderVal_Thumb", 5085, 360, 720, 345);
     chkOpt_Thumb_152 = place(new QCheckBox, fraQualityThumb_150, "chkOpt_Thumb_152", 240, 900, 5565, 315);
 }
 

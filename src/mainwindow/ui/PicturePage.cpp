@@ -97,13 +97,13 @@ void PicturePage::createPreview() {
          {"FULLSCREEN", "PICFIRST", "PICPREV", "PICNEXT", "PICLAST", "EDIT", "RENAME", "DELETE", "MIRROR",
           "FLIP", "ROTATERIGHT", "ROTATELEFT", "BALANCE", "UNDO", "SAVE"}) {
         const QString name = QString::fromLatin1(key);
-        // Each button's picture is named like its key; SAVE starts grey, with nothing to save.
-        const QString image = name == QLatin1String("SAVE") ? QStringLiteral("save_grey") : name.toLower();
-        QAction* a = tbrPic->addAction(imlMenu(image, tbrPic->iconSize()), QString());
+        // Each button's picture is named like its key; SAVE's follows the shown picture (below).
+        QAction* a = tbrPic->addAction(imlMenu(name.toLower(), tbrPic->iconSize()), QString());
         a->setObjectName(name);
         a->setData(name);
         connect(a, &QAction::triggered, this, [this, name] { emit pictureButtonClicked(name); });
     }
+    setSaveImage(QStringLiteral("save_grey"));
     placeTwips(tbrPic, 2081, 330, 6000, 360);
 
     picShow = makeBox(this, "picShow", 2081, 730, 6000, 3000);
@@ -191,12 +191,6 @@ void PicturePage::createContextMenu() {
 
 QAction* PicturePage::tbrPicButton(const QString& key) const {
     return toolBarButton(tbrPic, key);
-}
-
-void PicturePage::showSaveImage(bool unsavedEdit) {
-    if (QAction* save = tbrPicButton(QStringLiteral("SAVE")))
-        save->setIcon(imlMenu(unsavedEdit ? QStringLiteral("save") : QStringLiteral("save_grey"),
-                              tbrPic->iconSize()));
 }
 
 void PicturePage::SwitchLanguage() {
@@ -562,8 +556,10 @@ QString PicturePage::saveImage() const {
 }
 
 void PicturePage::setSaveImage(const QString& imageName) {
-    if (QAction* save = tbrPicButton(QStringLiteral("SAVE")))
+    if (QAction* save = tbrPicButton(QStringLiteral("SAVE"))) {
         save->setProperty("image", imageName);
+        save->setIcon(imlMenu(imageName, tbrPic->iconSize()));
+    }
 }
 
 void PicturePage::cmdPicButton_Click(int index) {

@@ -70,7 +70,7 @@ public:
 
     // The working picture, bound to picLoad.
     clsPictureEx& workingPicture() { return m_workingPicture; }
-    // The image name the SAVE button shows: "save_grey" without an unsaved edit, "save" after one.
+    // The image the SAVE button shows, by name: "save_grey" without an unsaved edit, "save" after one.
     QString saveImage() const;
     void setSaveImage(const QString& imageName);
 
@@ -81,8 +81,6 @@ public:
 
     // Picture tool bar buttons by key ("FULLSCREEN", ..., "SAVE").
     QAction* tbrPicButton(const QString& key) const;
-    // The SAVE button's picture: "save" while the shown picture has an unsaved edit, else "save_grey".
-    void showSaveImage(bool unsavedEdit);
 
     // The picture commands; their windows and picture routines come later, each but ShowPictureAgain
     // and GotoPic does nothing yet.

@@ -54,8 +54,8 @@ void useIconTheme() {
         return;
     done = true;
     QStringList paths = QIcon::themeSearchPaths();
-    const QStringList shared = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
-                                                         QStringLiteral("icons"), QStandardPaths::LocateDirectory);
+    const QStringList shared = QStandardPaths::locateAll(
+        QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory);
     for (const QString& folder : shared)
         if (!paths.contains(folder) && !paths.contains(QDir::cleanPath(folder)))
             paths.append(folder);

@@ -97,8 +97,8 @@ void frmMain::createToolBar() {
     };
     for (const ToolButton& b : buttons) {
         const QString key = QString::fromLatin1(b.key);
-        QAction* action = tbrMain->addAction(mainwindow::imlMenu(QString::fromLatin1(b.image), tbrMain->iconSize()),
-                                             key);
+        QAction* action =
+            tbrMain->addAction(mainwindow::imlMenu(QString::fromLatin1(b.image), tbrMain->iconSize()), key);
         action->setObjectName(key);
         action->setData(key);
         if (b.popup == QToolButton::MenuButtonPopup) {
