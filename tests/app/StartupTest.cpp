@@ -71,7 +71,8 @@ TEST_F(StartupTest, FirstStartWritesTheLanguageThenSplashThenMainWindow) {
 }
 
 TEST_F(StartupTest, StoredLanguageKeepsItsLetterCase) {
-    ASSERT_TRUE(QFile::copy(path(QStringLiteral("kivryx_en.lng")), path(QStringLiteral("kivryx_de.lng"))));
+    // The German language file ships with the program.
+    ASSERT_TRUE(QFile::exists(path(QStringLiteral("kivryx_de.lng"))));
     writeBytes(QStringLiteral("Mirovant.ini"), "[Main]\r\nActualLanguage=de\r\n");
     platform::SingleInstance instance(lockName());
     ASSERT_EQ(modMain::Main(instance), modMain::StartResult::Started);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -66,9 +67,9 @@ TEST(EnglishLanguageFileTest, PlaceholdersStandWhereTheCallersReplaceThem) {
             EXPECT_TRUE(text(key(c.number)).contains(p)) << c.number << " lacks " << p.toStdString();
 }
 
-TEST(EnglishLanguageFileTest, IsWindows1252WithCrLfLines) {
-    QFile f(kEnglish);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+void expectWindows1252WithCrLfLines(const QString& file) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
     const QByteArray bytes = f.readAll();
     ASSERT_TRUE(bytes.endsWith("\r\n"));
     EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
@@ -79,6 +80,50 @@ TEST(EnglishLanguageFileTest, IsWindows1252WithCrLfLines) {
         const auto next = static_cast<unsigned char>(bytes[i + 1]);
         EXPECT_FALSE(lead >= 0xC2 && lead <= 0xF4 && next >= 0x80 && next <= 0xBF) << "UTF-8 at byte " << i;
     }
+}
+
+TEST(EnglishLanguageFileTest, IsWindows1252WithCrLfLines) {
+    expectWindows1252WithCrLfLines(kEnglish);
+}
+
+// The German file is a complete second language: a text for every text of the English file, with the
+// same placeholders for the callers to replace.
+const QString kGerman = QStringLiteral(MIROVANT_DATA_DIR "/kivryx_de.lng");
+
+QStringList placeholdersOf(const QString& text) {
+    QStringList found;
+    static const QRegularExpression placeholder(QStringLiteral("%var[12]?%"));
+    for (auto it = placeholder.globalMatch(text); it.hasNext();)
+        found << it.next().captured();
+    found.sort();
+    return found;
+}
+
+TEST(GermanLanguageFileTest, TranslatesEveryEnglishTextKeepingItsPlaceholders) {
+    const QStringList keys = platform::iniKeyNames(kEnglish, QStringLiteral("Translations"));
+    ASSERT_FALSE(keys.isEmpty());
+    for (const QString& key : keys) {
+        const QString english = text(key);
+        const QString german =
+            platform::readIniValue(kGerman, QStringLiteral("Translations"), key, QString());
+        EXPECT_FALSE(german.isEmpty()) << "no German text " << key.toStdString();
+        EXPECT_EQ(placeholdersOf(german), placeholdersOf(english)) << key.toStdString();
+    }
+}
+
+TEST(GermanLanguageFileTest, DescribesItselfAndIsWindows1252WithCrLfLines) {
+    EXPECT_EQ(platform::readIniValue(kGerman, QStringLiteral("Language"), QStringLiteral("Name"), QString()),
+              QStringLiteral("Deutsch"));
+    for (const char* name : {"Version", "LastUpdate", "TranslationBy"})
+        EXPECT_FALSE(
+            platform::readIniValue(kGerman, QStringLiteral("Language"), QString::fromLatin1(name), QString())
+                .isEmpty())
+            << name;
+    // Umlauts are single Windows-1252 bytes.
+    EXPECT_EQ(
+        platform::readIniValue(kGerman, QStringLiteral("Translations"), QStringLiteral("050"), QString()),
+        QStringLiteral("\u00d6ffnen"));
+    expectWindows1252WithCrLfLines(kGerman);
 }
 
 } // namespace

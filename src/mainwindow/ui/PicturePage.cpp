@@ -7,6 +7,7 @@
 #include "gallery/GalleryState.h"
 #include "gallery/PictureText.h"
 #include "mainwindow/ui/Controls.h"
+#include "mainwindow/ui/ToolBarImages.h"
 #include "mainwindow/ui/TwipPlacement.h"
 #include "picture/modEXIF.h"
 #include "picture/modImageInfo.h"
@@ -91,15 +92,18 @@ void PicturePage::createPreview() {
     tbrPic->setMovable(false);
     tbrPic->setFloatable(false);
     tbrPic->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    tbrPic->setIconSize(QSize(16, 16));
     for (const char* key :
          {"FULLSCREEN", "PICFIRST", "PICPREV", "PICNEXT", "PICLAST", "EDIT", "RENAME", "DELETE", "MIRROR",
           "FLIP", "ROTATERIGHT", "ROTATELEFT", "BALANCE", "UNDO", "SAVE"}) {
         const QString name = QString::fromLatin1(key);
-        QAction* a = tbrPic->addAction(name);
+        // Each button's picture is named like its key; SAVE's follows the shown picture (below).
+        QAction* a = tbrPic->addAction(imlMenu(name.toLower(), tbrPic->iconSize()), QString());
         a->setObjectName(name);
         a->setData(name);
         connect(a, &QAction::triggered, this, [this, name] { emit pictureButtonClicked(name); });
     }
+    setSaveImage(QStringLiteral("save_grey"));
     placeTwips(tbrPic, 2081, 330, 6000, 360);
 
     picShow = makeBox(this, "picShow", 2081, 730, 6000, 3000);
@@ -552,8 +556,10 @@ QString PicturePage::saveImage() const {
 }
 
 void PicturePage::setSaveImage(const QString& imageName) {
-    if (QAction* save = tbrPicButton(QStringLiteral("SAVE")))
+    if (QAction* save = tbrPicButton(QStringLiteral("SAVE"))) {
         save->setProperty("image", imageName);
+        save->setIcon(imlMenu(imageName, tbrPic->iconSize()));
+    }
 }
 
 void PicturePage::cmdPicButton_Click(int index) {

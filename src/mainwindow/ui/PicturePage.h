@@ -70,7 +70,7 @@ public:
 
     // The working picture, bound to picLoad.
     clsPictureEx& workingPicture() { return m_workingPicture; }
-    // The image name the SAVE button shows: "save_grey" without an unsaved edit, "save" after one.
+    // The image the SAVE button shows, by name: "save_grey" without an unsaved edit, "save" after one.
     QString saveImage() const;
     void setSaveImage(const QString& imageName);
 

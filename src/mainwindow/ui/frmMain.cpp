@@ -14,6 +14,7 @@
 #include "mainwindow/ui/GalleryArea.h"
 #include "mainwindow/ui/PicturePage.h"
 #include "mainwindow/ui/ProgressStrip.h"
+#include "mainwindow/ui/ToolBarImages.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
@@ -43,6 +44,7 @@ constexpr int kDesignHeightTwips = 9000;
 
 struct ToolButton {
     const char* key;
+    const char* image;
     QToolButton::ToolButtonPopupMode popup;
     QList<const char*> entries;
 };
@@ -83,19 +85,20 @@ void frmMain::createToolBar() {
     // The OPEN button carries a drop-down menu of the recent galleries (filled at run time); BUILD,
     // LIST and INFO carry button menus.
     const QList<ToolButton> buttons = {
-        {"OPEN", QToolButton::MenuButtonPopup, {}},
-        {"BUILD", QToolButton::MenuButtonPopup, {"NewGal", "SaveGal", "DeleteGal", "ImportPref"}},
-        {"LIST", QToolButton::MenuButtonPopup, {"ReadPic"}},
-        {"VIEW", QToolButton::DelayedPopup, {}},
-        {"FTP", QToolButton::DelayedPopup, {}},
-        {"PREFERENCES", QToolButton::DelayedPopup, {}},
-        {"INFO", QToolButton::MenuButtonPopup, {"InfoAbout", "InfoLic", "InfoVersion"}},
-        {"HELP", QToolButton::DelayedPopup, {}},
-        {"CLOSE", QToolButton::DelayedPopup, {}},
+        {"OPEN", "open", QToolButton::MenuButtonPopup, {}},
+        {"BUILD", "build", QToolButton::MenuButtonPopup, {"NewGal", "SaveGal", "DeleteGal", "ImportPref"}},
+        {"LIST", "pics", QToolButton::MenuButtonPopup, {"ReadPic"}},
+        {"VIEW", "view", QToolButton::DelayedPopup, {}},
+        {"FTP", "ftp", QToolButton::DelayedPopup, {}},
+        {"PREFERENCES", "pref", QToolButton::DelayedPopup, {}},
+        {"INFO", "info", QToolButton::MenuButtonPopup, {"InfoAbout", "InfoLic", "InfoVersion"}},
+        {"HELP", "help", QToolButton::DelayedPopup, {}},
+        {"CLOSE", "close", QToolButton::DelayedPopup, {}},
     };
     for (const ToolButton& b : buttons) {
         const QString key = QString::fromLatin1(b.key);
-        QAction* action = tbrMain->addAction(key);
+        QAction* action =
+            tbrMain->addAction(mainwindow::imlMenu(QString::fromLatin1(b.image), tbrMain->iconSize()), key);
         action->setObjectName(key);
         action->setData(key);
         if (b.popup == QToolButton::MenuButtonPopup) {

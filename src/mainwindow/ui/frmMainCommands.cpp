@@ -8,6 +8,7 @@
 #include "core/Language.h"
 #include "core/modIni.h"
 #include "core/modTools.h"
+#include "core/ui/frmEinstellungen.h"
 #include "core/ui/modToolsUi.h"
 #include "gallery/GalleryLifecycle.h"
 #include "gallery/GalleryPage.h"
@@ -451,9 +452,14 @@ void frmMain::ShowImportSettings() {
     dialog.exec();
 }
 
+// PREFERENCES: the program's settings; a newly applied language re-texts this window at once.
+void frmMain::ShowPreferences() {
+    frmEinstellungen preferences(this, [this] { SwitchLanguage(); });
+    preferences.exec();
+}
+
 // The windows behind these commands come with their own parts of the program; until then each
 // command is here, named, and does nothing.
 void frmMain::ShowFTP() {}
-void frmMain::ShowPreferences() {}
 void frmMain::ShowAbout() {}
 void frmMain::ShowHelp() {}
