@@ -8,6 +8,8 @@
 #include "core/Language.h"
 #include "core/modIni.h"
 #include "core/modTools.h"
+#include "core/ui/frmAbout.h"
+#include "core/ui/frmHelp.h"
 #include "core/ui/modToolsUi.h"
 #include "gallery/GalleryLifecycle.h"
 #include "gallery/GalleryPage.h"
@@ -408,6 +410,17 @@ void frmMain::cmdBuildGallery_084_Click() {
 void frmMain::ShowOpenGallery() {}
 void frmMain::ShowFTP() {}
 void frmMain::ShowPreferences() {}
-void frmMain::ShowAbout() {}
-void frmMain::ShowHelp() {}
 void frmMain::ShowImportSettings() {}
+
+// INFO: the about box opens on the tab that gAboutStartTab names.
+void frmMain::ShowAbout() {
+    frmAbout about(this);
+    about.exec();
+}
+
+// HELP: the help page at its top.
+void frmMain::ShowHelp() {
+    frmHelp::HelpTag.clear();
+    frmHelp help(this);
+    help.exec();
+}
