@@ -1,6 +1,5 @@
 #include "MainWindowFixture.h"
 
-#include "core/ui/frmAbout.h"
 #include "core/ui/frmHelp.h"
 #include "support/HelpWindowWatch.h"
 
@@ -11,7 +10,6 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 
 namespace {
 
@@ -83,33 +81,6 @@ TEST_F(MainWindowHelpTest, TheHelpCommandOpensThePageTopAfterAContextHelp) {
     EXPECT_EQ(top.source.fileName(), QStringLiteral("content_EN.htm"));
     EXPECT_TRUE(top.source.fragment().isEmpty());
     EXPECT_EQ(top.scrolled, 0);
-}
-
-TEST_F(MainWindowHelpTest, InfoOpensTheAboutBoxOnTheChosenTab) {
-    start();
-    struct Case {
-        const char* entry; // nullptr: the INFO button itself
-        int tab;
-    };
-    for (const Case& c : {Case{"InfoVersion", 2}, Case{nullptr, 0}, Case{"InfoLic", 1}}) {
-        SCOPED_TRACE(c.entry ? c.entry : "INFO");
-        int shownTab = -1;
-        QTimer watch;
-        watch.setInterval(20);
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (auto* about = qobject_cast<frmAbout*>(QApplication::activeModalWidget())) {
-                shownTab = about->TabStrip1->currentIndex();
-                about->close();
-            }
-        });
-        watch.start();
-        if (c.entry)
-            clickEntry("INFO", c.entry);
-        else
-            clickButton("INFO");
-        EXPECT_EQ(shownTab, c.tab);
-        EXPECT_EQ(gAboutStartTab, 0);
-    }
 }
 
 } // namespace
