@@ -45,4 +45,33 @@ QString findCaseBlind(const QString& folder, const QString& name, EntryKind kind
     return best.isNull() ? QString() : joinPath(folder, best);
 }
 
+QString caseBlindNameFilter(const QString& filter) {
+    QStringList entries = filter.split(QStringLiteral(";;"));
+    for (QString& entry : entries) {
+        // The patterns are the last parenthesised part; an entry without one is all patterns.
+        const qsizetype open = entry.lastIndexOf(u'(');
+        const qsizetype close = entry.lastIndexOf(u')');
+        const bool named = open >= 0 && close > open;
+        const qsizetype first = named ? open + 1 : 0;
+        const qsizetype end = named ? close : entry.size();
+        QString patterns;
+        bool inSet = false;
+        for (qsizetype i = first; i < end; ++i) {
+            const QChar c = entry[i];
+            if (c == u'[')
+                inSet = true;
+            else if (c == u']')
+                inSet = false;
+            const QChar lower = c.toLower();
+            const QChar upper = c.toUpper();
+            if (inSet || lower == upper)
+                patterns += c;
+            else
+                patterns += u'[' + QString(lower) + upper + u']';
+        }
+        entry = entry.left(first) + patterns + entry.mid(end);
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
 } // namespace platform

@@ -15,4 +15,9 @@ enum class EntryKind { Any, File, Folder };
 // separator, "." or ".." finds nothing.
 QString findCaseBlind(const QString& folder, const QString& name, EntryKind kind = EntryKind::Any);
 
+// A file dialog's filter ("Pictures (*.jpg *.png)", entries joined by ";;") whose patterns match
+// without regard to letter case: every letter of a pattern becomes the set of its two cases
+// ("*.[jJ][pP][gG]"). The names before the patterns and sets already in a pattern stay as they are.
+QString caseBlindNameFilter(const QString& filter);
+
 } // namespace platform

@@ -59,4 +59,21 @@ TEST_F(CaseBlindTest, NamesThatLeaveTheFolderFindNothing) {
         EXPECT_TRUE(platform::findCaseBlind(m_dir.path(), QString::fromLatin1(name)).isEmpty()) << name;
 }
 
+TEST(CaseBlindFilter, PatternsMatchEveryLetterCase) {
+    const struct {
+        const char* filter;
+        const char* caseBlind;
+    } cases[] = {
+        {"Bilddateien (*.jpg *.gif *.png)", "Bilddateien (*.[jJ][pP][gG] *.[gG][iI][fF] *.[pP][nN][gG])"},
+        {"ASP (*.asp);;All (*)", "ASP (*.[aA][sS][pP]);;All (*)"},
+        {"*.Jp2", "*.[jJ][pP]2"},
+        {"Mine (a[bc].txt)", "Mine ([aA][bc].[tT][xX][tT])"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::caseBlindNameFilter(QString::fromLatin1(c.filter)),
+                  QString::fromLatin1(c.caseBlind))
+            << c.filter;
+}
+
 } // namespace

@@ -39,8 +39,10 @@ QString ScriptedDialogs::browseForFolder(const QString& title, const QString& st
     return folderAnswers.isEmpty() ? QString() : folderAnswers.takeFirst();
 }
 
-QString ScriptedDialogs::openFileName(const QString& title, const QString&, const QString&) {
+QString ScriptedDialogs::openFileName(const QString& title, const QString& startFolder, const QString& filter) {
     fileTitles.append(title);
+    fileStarts.append(startFolder);
+    fileFilters.append(filter);
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 

@@ -33,6 +33,8 @@ public:
     QStringList folderStarts;
     QStringList folderRoots;
     QStringList fileTitles;
+    QStringList fileStarts;
+    QStringList fileFilters;
 
     platform::MsgAnswer messageBox(const QString& text, platform::MsgIcon icon,
                                    platform::MsgButtons buttons) override;

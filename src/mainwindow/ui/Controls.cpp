@@ -5,6 +5,7 @@
 #include "mainwindow/ui/TwipPlacement.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -111,6 +112,14 @@ void markResetsButtons(QWidget* container) {
 
 bool resetsButtons(const QObject* watched) {
     return watched->property("mirovantResetsButtons").toBool();
+}
+
+BusyPointer::BusyPointer() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyPointer::~BusyPointer() {
+    QApplication::restoreOverrideCursor();
 }
 
 void setColours(QWidget* control, const QColor& back, const QColor& fore) {

@@ -46,6 +46,15 @@ bool resetsButtons(const QObject* watched);
 void setColours(QWidget* control, const QColor& back, const QColor& fore);
 void setForeColour(QWidget* control, const QColor& colour);
 
+// The hourglass for the length of a routine, restored on every way out.
+class BusyPointer {
+public:
+    BusyPointer();
+    ~BusyPointer();
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
 // A tool bar's button by its key (the action's data).
 QAction* toolBarButton(const QToolBar* toolBar, const QString& key);
 

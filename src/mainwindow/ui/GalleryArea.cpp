@@ -5,9 +5,11 @@
 #include "gallery/GalleryLifecycle.h"
 #include "gallery/GalleryPage.h"
 #include "gallery/GallerySave.h"
+#include "gallery/ResolutionBoxes.h"
 #include "mainwindow/ui/BuildTab.h"
 #include "mainwindow/ui/Controls.h"
 #include "mainwindow/ui/TwipPlacement.h"
+#include "mainwindow/ui/UpDown.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -17,7 +19,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollBar>
 
 using namespace mainwindow;
 using modTools::GetLangText;
@@ -80,6 +81,7 @@ GalleryArea::GalleryArea(QWidget* parent) : QTabWidget(parent) {
     buildTab = new BuildTab(this);
     m_tabFrames[2] = buildTab->frames();
     connectRules();
+    connectFields();
 
     // The pointer over an empty area of the page resets the hover look of the 3-D buttons.
     for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(fraBuild_Config),
@@ -151,19 +153,13 @@ void GalleryArea::createSettingsTab() {
     Label2->setText(QStringLiteral("X"));
     Label2->setAlignment(Qt::AlignCenter);
     txtPicResolutionY = makeTextBox(f, "txtPicResolutionY", kFieldLeft + 1395, rowTop(11), 780, kRowHeight);
-    // Up-down controls: the arrows beside each box; up counts up.
-    auto upDown = [f](const char* name, int left, int minimum, int maximum) {
-        auto* bar = new QScrollBar(Qt::Vertical, f);
-        bar->setObjectName(QString::fromLatin1(name));
-        bar->setRange(minimum, maximum);
-        bar->setSingleStep(1);
-        bar->setPageStep(1);
-        bar->setInvertedAppearance(true);
-        placeTwips(bar, left, rowTop(11), 255, kRowHeight);
-        return bar;
-    };
-    updPicResolutionX = upDown("updPicResolutionX", kFieldLeft + 795, 32, 1280);
-    updPicResolutionY = upDown("updPicResolutionY", kFieldLeft + 2190, 24, 960);
+    // The arrows beside each box step it within its range.
+    updPicResolutionX = new UpDown(f, txtPicResolutionX, gallery::kResolutionMinX, gallery::kResolutionMaxX);
+    updPicResolutionX->setObjectName(QStringLiteral("updPicResolutionX"));
+    placeTwips(updPicResolutionX, kFieldLeft + 795, rowTop(11), 255, kRowHeight);
+    updPicResolutionY = new UpDown(f, txtPicResolutionY, gallery::kResolutionMinY, gallery::kResolutionMaxY);
+    updPicResolutionY->setObjectName(QStringLiteral("updPicResolutionY"));
+    placeTwips(updPicResolutionY, kFieldLeft + 2190, rowTop(11), 255, kRowHeight);
 
     lblIntervalDiashow_101 = rowLabel("lblIntervalDiashow_101", 12);
     cboIntervalDiashow = makeCombo(f, "cboIntervalDiashow", false, kFieldLeft, rowTop(12), 900, kRowHeight);
@@ -345,9 +341,14 @@ GalleryArea::FolderCheck GalleryArea::checkFolders(int pictureCount) {
     setTabEnabled(1, galleryGood);
     setTabEnabled(2, galleryGood);
 
-    const QString backImage = txtBackImage->text();
-    setForeColour(txtBackImage, !backImage.isEmpty() && QFileInfo(backImage).isFile() ? good : kBadFolder);
+    colourBackImage();
     return {picturesGood, galleryGood};
+}
+
+void GalleryArea::colourBackImage() {
+    const QString backImage = txtBackImage->text();
+    const bool found = !backImage.isEmpty() && QFileInfo(backImage).isFile();
+    setForeColour(txtBackImage, found ? window()->palette().color(QPalette::ButtonText) : kBadFolder);
 }
 
 void GalleryArea::FillCboKategorie() {

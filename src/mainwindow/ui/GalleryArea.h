@@ -16,7 +16,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QScrollBar;
+class UpDown;
 class kivA3DButton;
 
 class GalleryArea : public QTabWidget {
@@ -48,6 +48,22 @@ public:
     void chkASPGallery_071_Click();
     void chkShowIEScrollbar_Click();
     void cboIndexStyle_Click();
+
+    // The page's choosers and viewers (GalleryFields.cpp). A chosen folder goes into its box; the
+    // picture folder also goes to the picture list (pictureFolderChosen); chosen or not, the folders
+    // are checked again (folderCheckWanted).
+    void cmdPicFolder_904_Click();
+    void cmdGalleryFolder_904_Click();
+    void cmdViewPicFolder_Click();
+    void cmdViewGalleryFolder_Click();
+    void cmdBackImage_904_Click();
+    void cmdBackImageDelete_Click();
+    void cmdASPFunctionFile_904_Click();
+    // The coupled resolution boxes: leaving a box, or a step of its arrows.
+    void txtPicResolutionX_LostFocus();
+    void txtPicResolutionY_LostFocus();
+    void updPicResolutionX_Change();
+    void updPicResolutionY_Change();
 
     // The layout of the chosen tab; the frames lie on the tab control, over its page.
     void layoutTab(int tab);
@@ -93,10 +109,10 @@ public:
     QComboBox* cboPixPerRow = nullptr;
     QLabel* lblPicResolution_119 = nullptr;
     QLineEdit* txtPicResolutionX = nullptr;
-    QScrollBar* updPicResolutionX = nullptr;
+    UpDown* updPicResolutionX = nullptr;
     QLabel* Label2 = nullptr;
     QLineEdit* txtPicResolutionY = nullptr;
-    QScrollBar* updPicResolutionY = nullptr;
+    UpDown* updPicResolutionY = nullptr;
     QLabel* lblIntervalDiashow_101 = nullptr;
     QComboBox* cboIntervalDiashow = nullptr;
     QGroupBox* fraCheckControls = nullptr;
@@ -121,10 +137,21 @@ public:
     QCheckBox* chkShowIEScrollbar = nullptr;
     QLabel* lblShowIEScrollbar_075 = nullptr;
 
+signals:
+    void pictureFolderChosen(const QString& folder);
+    void folderCheckWanted();
+
+protected:
+    // The key filter of the width box, select-all on focus and the leave checks of the number boxes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void createSettingsTab();
     void createLookTab();
     void connectRules();
+    void connectFields();
+    // The background picture's text colour: normal when its file exists, else dark red.
+    void colourBackImage();
     void layoutSettingsTab(double frameWidth);
     void layoutLookTab(double tabWidth);
 

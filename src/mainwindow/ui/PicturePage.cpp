@@ -3,14 +3,22 @@
 #include "controls/ui/kivA3DButton.h"
 #include "core/Language.h"
 #include "core/Numbers.h"
+#include "core/modFile.h"
+#include "gallery/GalleryState.h"
+#include "gallery/PictureText.h"
 #include "mainwindow/ui/Controls.h"
 #include "mainwindow/ui/TwipPlacement.h"
+#include "picture/modEXIF.h"
+#include "picture/modImageInfo.h"
+#include "picture/ui/PreviewPicture.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -42,6 +50,9 @@ PicturePage::PicturePage(QWidget* parent) : QWidget(parent) {
     createPreview();
     createInformationFrames();
     createContextMenu();
+    m_loadBox = std::make_unique<picture::LabelPictureBox>(picLoad);
+    m_workingPicture.BoundPictureBox(m_loadBox.get());
+    connectList();
     spltVertical->installEventFilter(this);
     for (QWidget* w :
          {static_cast<QWidget*>(this), static_cast<QWidget*>(fraPicInfo_091),
@@ -53,6 +64,7 @@ void PicturePage::createList() {
     filPictureList = new QListWidget(this);
     filPictureList->setObjectName(QStringLiteral("filPictureList"));
     filPictureList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    filPictureList->setEditTriggers(QAbstractItemView::NoEditTriggers); // F2 renames the file instead
     placeTwips(filPictureList, 0, 0, 1999, 6000);
 
     spltVertical = new QFrame(this);
@@ -152,6 +164,7 @@ void PicturePage::createInformationFrames() {
         b->setProperty("Index", i);
         b->setPictureEnabled(glyphPicture(glyphs[i], b->width(), b->height()));
         cmdPicButton[static_cast<size_t>(i)] = b;
+        connect(b, &kivA3DButton::Click, this, [this, i] { cmdPicButton_Click(i); });
     }
 }
 
@@ -213,27 +226,34 @@ void PicturePage::SetPictureListPath(const QString& folder) {
 }
 
 void PicturePage::refreshPictureList() {
+    // A caption typed for a picture of the old list is stored before the list forgets it.
+    commitCaption();
+    m_listUpdating = true;
     filPictureList->clear();
-    if (m_pictureListPath.isEmpty())
-        return;
-    // The list shows the folder's JPEG files by name, letter case aside, as the original listed them.
-    const QDir folder(m_pictureListPath);
-    filPictureList->addItems(folder.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")},
-                                              QDir::Files, QDir::Name | QDir::IgnoreCase));
+    if (!m_pictureListPath.isEmpty()) {
+        // The list shows the folder's JPEG files by name, letter case aside, as the original listed them.
+        const QDir folder(m_pictureListPath);
+        filPictureList->addItems(folder.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")},
+                                                  QDir::Files, QDir::Name | QDir::IgnoreCase));
+    }
+    m_listUpdating = false;
+    // Nothing is current after a refresh: what was shown may not be in the folder any more.
+    clearShownPicture();
 }
 
 void PicturePage::RereadPictures() {
     const int position = filPictureList->currentRow();
     refreshPictureList();
-    if (position >= 0 && position < filPictureList->count())
-        filPictureList->setCurrentRow(position);
+    selectEntry(position, false);
 }
 
-void PicturePage::showPage() {
+bool PicturePage::showPage() {
     show();
     fraPicButtons->show();
-    if (filPictureList->count() > 0)
-        filPictureList->setCurrentRow(0);
+    if (filPictureList->count() == 0)
+        return false;
+    selectEntry(0, false);
+    return true;
 }
 
 QStringList PicturePage::pictureNames() const {
@@ -276,7 +296,10 @@ void PicturePage::picPictures_Resize() {
     const QRectF text = twipsOf(txtPicText);
     placeTwips(txtPicText, text.left(), text.top(), twipsOf(fraPicText_164).width() - 300, text.height());
 
-    // The preview is fitted into picShow by the preview routines when a picture is shown.
+    // The preview keeps its picture and takes the box's new size.
+    if (!imgShow->pixmap().isNull())
+        modMain::FitImage(imgShow, static_cast<float>(picShow->width()),
+                          static_cast<float>(picShow->height()), 0, 0, true);
 }
 
 void PicturePage::resetSplitter() {
@@ -285,6 +308,23 @@ void PicturePage::resetSplitter() {
 }
 
 bool PicturePage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == filPictureList && event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // A held key repeats its press, not the command.
+        if (!key->isAutoRepeat())
+            return filPictureList_KeyUp(key->key(), key->modifiers());
+        return QWidget::eventFilter(watched, event);
+    }
+    if (watched == filPictureList->viewport())
+        return filPictureList_MouseEvent(event) || QWidget::eventFilter(watched, event);
+    if (watched == imgShow && event->type() == QEvent::MouseButtonDblClick) {
+        ShowFullScreen();
+        return true;
+    }
+    if (watched == txtPicText && event->type() == QEvent::FocusOut) {
+        commitCaption();
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched != spltVertical)
         return QWidget::eventFilter(watched, event);
     const auto xTwips = [event] {
@@ -357,15 +397,267 @@ void PicturePage::spltVertical_DblClick() {
     picPictures_Resize();
 }
 
+void PicturePage::connectList() {
+    // Every change of the current item shows it: a click, Shift or Ctrl with a click, the arrow
+    // keys, a selection from code.
+    connect(filPictureList, &QListWidget::currentRowChanged, this, [this] {
+        if (!m_listUpdating && !m_selecting)
+            filPictureList_Click();
+    });
+    connect(filPictureList, &QListWidget::itemDoubleClicked, this, [this] { ShowFullScreen(); });
+    filPictureList->installEventFilter(this);
+    filPictureList->viewport()->installEventFilter(this);
+    imgShow->installEventFilter(this);
+    txtPicText->installEventFilter(this);
+}
+
+void PicturePage::selectEntry(int row, bool keepSelection) {
+    if (row < 0 || row >= filPictureList->count())
+        return;
+    m_selecting = true;
+    filPictureList->setCurrentRow(row, keepSelection ? QItemSelectionModel::Select
+                                                     : QItemSelectionModel::ClearAndSelect);
+    m_selecting = false;
+    filPictureList_Click();
+}
+
+void PicturePage::selectAllPictures() {
+    const int count = filPictureList->count();
+    for (int i = 0; i < count; ++i) {
+        SuppressListClick = true;
+        filPictureList->setCurrentRow(i, QItemSelectionModel::Select);
+        if (i == count - 1) {
+            SuppressListClick = false;
+            filPictureList_Click();
+        }
+    }
+}
+
+void PicturePage::filPictureList_Click() {
+    if (SuppressListClick)
+        return;
+    mainwindow::BusyPointer busy;
+    fraPicInfo_091->setTitle(GetLangText(91));
+    // The caption box still holds the caption of the picture shown so far.
+    commitCaption();
+
+    const int row = filPictureList->currentRow();
+    const QString name = row >= 0 ? filPictureList->item(row)->text() : QString();
+    if (name.isEmpty()) {
+        clearShownPicture();
+        return;
+    }
+    const QString path = platform::joinPath(m_pictureListPath, name);
+    // A picture the loader cannot read leaves the preview empty; its header and EXIF block are
+    // still shown as far as they can be read.
+    modMain::LoadPreviewPicture(path, picLoad, picShow, imgShow);
+    showFileInformation(path);
+    emit statusTextChanged(path);
+    showExifSummary(path);
+
+    modMain::FitImage(imgShow, static_cast<float>(picShow->width()), static_cast<float>(picShow->height()), 0,
+                      0, true);
+    // The undo baseline: every earlier unsaved edit is gone.
+    m_workingPicture.setPicture(imgShow->pixmap().toImage());
+    lblHeader->setText(name);
+    setSaveImage(QStringLiteral("save_grey"));
+    showCaption(name);
+    ShownPictureIndex = static_cast<short>(row);
+}
+
+void PicturePage::showFileInformation(const QString& path) {
+    QString type;
+    int width = 0;
+    int height = 0;
+    int depth = 0;
+    if (!modImageInfo::GetImageInfo(path, type, width, height, depth)) {
+        for (QLabel* label : {lblInfo_Path, lblInfo_Width, lblInfo_Height, lblInfo_ColorDepth, lblInfo_Size})
+            label->clear();
+        return;
+    }
+    lblInfo_Path->setText(path);
+    lblInfo_Width->setText(QString::number(width));
+    lblInfo_Height->setText(QString::number(height));
+    lblInfo_ColorDepth->setText(QString::number(depth) + QStringLiteral(" Bit"));
+    lblInfo_Size->setText(modFile::GetFileLength(path, true).toString());
+}
+
+void PicturePage::showExifSummary(const QString& path) {
+    modEXIF::ReadEXIF(path);
+    const auto entry = [](int id) {
+        QString name;
+        QString value;
+        modEXIF::GetEXIFEntry(id, name, value);
+        return value;
+    };
+    const bool found = entry(modEXIF::IdExifData).compare(QStringLiteral("FOUND"), Qt::CaseInsensitive) == 0;
+    for (QLabel* label : {lblEXIF_244, lblEXIF_245, lblEXIF_246, lblEXIF_247, lblEXIF_248, lblEXIFManufact,
+                          lblEXIFModel, lblEXIFResolution, lblEXIFDateGen, lblEXIFDateDigi})
+        label->setVisible(found);
+    lblEXIFNotFound_249->setVisible(!found);
+    if (!found)
+        return;
+    lblEXIFManufact->setText(entry(modEXIF::IdManufacturer));
+    lblEXIFModel->setText(entry(modEXIF::IdModel));
+    lblEXIFResolution->setText(entry(modEXIF::IdResolutionWidth) + QStringLiteral(" x ") +
+                               entry(modEXIF::IdResolutionHeight));
+    lblEXIFDateGen->setText(modEXIF::FormatEXIFDate(entry(modEXIF::IdGenerationDate)));
+    lblEXIFDateDigi->setText(modEXIF::FormatEXIFDate(entry(modEXIF::IdDigitalizationDate)));
+}
+
+void PicturePage::clearShownPicture() {
+    // No current item: nothing of a picture that is no longer the list's current one stays on view,
+    // and the caption box is no picture's.
+    commitCaption();
+    imgShow->clear();
+    imgShow->hide();
+    m_workingPicture.setPicture(QImage());
+    for (QLabel* label :
+         {lblHeader, lblInfo_Path, lblInfo_Width, lblInfo_Height, lblInfo_ColorDepth, lblInfo_Size,
+          lblEXIFManufact, lblEXIFModel, lblEXIFResolution, lblEXIFDateGen, lblEXIFDateDigi})
+        label->clear();
+    setSaveImage(QStringLiteral("save_grey"));
+    showCaption(QString());
+    ShownPictureIndex = -1;
+}
+
+void PicturePage::showCaption(const QString& pictureName) {
+    m_captionFile = pictureName.isEmpty() ? QString() : gPicTextFile;
+    m_captionName = pictureName;
+    // Without a caption file there is nothing to read: an empty file name would be the settings file.
+    txtPicText->setPlainText(m_captionFile.isEmpty() ? QString()
+                                                     : gallery::readCaption(m_captionFile, pictureName));
+    m_captionShown = txtPicText->toPlainText();
+}
+
+void PicturePage::commitCaption() {
+    if (m_captionFile.isEmpty() || m_captionName.isEmpty())
+        return;
+    const QString text = txtPicText->toPlainText();
+    if (text == m_captionShown)
+        return;
+    // A failed write keeps the text marked as changed, so the next occasion tries again.
+    if (gallery::storeCaption(m_captionFile, m_captionName, text))
+        m_captionShown = text;
+}
+
+void PicturePage::captionFileMoved(const QString& from, const QString& to) {
+    if (!m_captionFile.isEmpty() && m_captionFile == from)
+        m_captionFile = to;
+}
+
+QString PicturePage::saveImage() const {
+    const QAction* save = tbrPicButton(QStringLiteral("SAVE"));
+    return save ? save->property("image").toString() : QString();
+}
+
+void PicturePage::setSaveImage(const QString& imageName) {
+    if (QAction* save = tbrPicButton(QStringLiteral("SAVE")))
+        save->setProperty("image", imageName);
+}
+
+void PicturePage::cmdPicButton_Click(int index) {
+    if (index < 0 || index > 2)
+        return;
+    fraPicInfo_091->setVisible(index == 0);
+    fraPicEXIF_241->setVisible(index == 1);
+    fraPicText_164->setVisible(index == 2);
+}
+
+bool PicturePage::filPictureList_KeyUp(int key, Qt::KeyboardModifiers shift) {
+    const Qt::KeyboardModifiers modifiers =
+        shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    switch (key) {
+    case Qt::Key_Escape:
+        ShowPictureAgain();
+        return true;
+    case Qt::Key_Delete:
+        DeletePictures();
+        return true;
+    case Qt::Key_A:
+        if (modifiers != Qt::ControlModifier)
+            return false;
+        selectAllPictures();
+        return true;
+    case Qt::Key_F2:
+        RenamePicture();
+        return true;
+    case Qt::Key_F5:
+        RotateFlipPicture(0, modifiers == Qt::NoModifier ? 1 : 0);
+        return true;
+    case Qt::Key_F6:
+        RotateFlipPicture(1, modifiers == Qt::NoModifier ? 1 : 0);
+        return true;
+    case Qt::Key_F7:
+        ShowBalance();
+        return true;
+    case Qt::Key_F12:
+        SavePictureAs();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool PicturePage::filPictureList_MouseEvent(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::MouseButtonRelease)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::RightButton)
+        return false;
+    // The right button leaves the selection to the menu routine: it adds the entry under the
+    // pointer when the button comes up.
+    if (type != QEvent::MouseButtonRelease)
+        return true;
+    const QPoint at = mouse->position().toPoint();
+    const QListWidgetItem* item = filPictureList->itemAt(at);
+    if (!item)
+        return true;
+    selectEntry(filPictureList->row(item), true);
+    mnuContext->popup(filPictureList->viewport()->mapToGlobal(at));
+    return true;
+}
+
+void PicturePage::ShowPictureAgain() {
+    filPictureList_Click();
+}
+
+void PicturePage::GotoPic(int lngMD) {
+    const int a = filPictureList->currentRow();
+    if (a < 0)
+        return;
+    const int last = filPictureList->count() - 1;
+    filPictureList->selectionModel()->select(filPictureList->model()->index(a, 0),
+                                             QItemSelectionModel::Deselect);
+    int target = -1;
+    switch (lngMD) {
+    case 1:
+        target = 0;
+        break;
+    case 2:
+        target = a > 0 ? a - 1 : 0;
+        break;
+    case 3:
+        target = a < last ? a + 1 : a;
+        break;
+    case 4:
+        target = last;
+        break;
+    default:
+        return;
+    }
+    selectEntry(target, true);
+}
+
 // The windows and picture routines behind these commands come with their own parts of the program;
 // until then each command is here, named, and does nothing.
 void PicturePage::EditPictures() {}
 void PicturePage::DeletePictures() {}
 void PicturePage::RenamePicture() {}
 void PicturePage::RotateFlipPicture(int, int) {}
-void PicturePage::ShowPictureAgain() {}
 void PicturePage::SavePictureAs() {}
 void PicturePage::ShowBalance() {}
 void PicturePage::ShowFullScreen() {}
-void PicturePage::GotoPic(int) {}
 void PicturePage::CopyMovePictures(bool) {}

@@ -3,10 +3,19 @@
 // picture tool bar, the preview, the three information frames with the buttons that choose between
 // them, and the hidden holder of the working picture. Everything inside the page is placed in twips.
 // The page's commands are run by the main window's command table, which finds them by key.
+//
+// The list is the gallery's pictures in their order; its current item is the shown picture. Every
+// way of making an entry current (a click, a key, a selection from code) shows it through one
+// routine, filPictureList_Click. The caption box remembers the caption file and the picture it was
+// filled for, so a typed caption always goes where it was shown, whatever changed since.
+#include "picture/clsPictureEx.h"
+#include "picture/ui/LabelPictureBox.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QAction;
 class QFrame;
@@ -34,9 +43,36 @@ public:
     void SetPictureListPath(const QString& folder);
     // Reads the folder again, keeping the list position where it still exists.
     void RereadPictures();
-    // Shows the information buttons and selects the first picture.
-    void showPage();
+    // Shows the information buttons and shows the first picture; false when the list is empty.
+    bool showPage();
     QStringList pictureNames() const;
+
+    // Shows the list's current item: preview, file information, EXIF summary, header, caption; the
+    // working picture starts again from the preview, so every unsaved edit is gone. A changed
+    // caption is stored first. With no current item, the preview, the information, the header, the
+    // caption box and the working picture are emptied. Does nothing while SuppressListClick is set.
+    void filPictureList_Click();
+    // Makes the entry current and shows it, once, also when it already was current. With
+    // keepSelection the entry is added to the selection, else it becomes the only selected one.
+    // Does nothing for a row outside the list.
+    void selectEntry(int row, bool keepSelection);
+    // Ctrl+A: selects every entry and shows the last one, once.
+    void selectAllPictures();
+    // Shows exactly one frame: 0 file information, 1 EXIF summary, 2 caption; other indexes do nothing.
+    void cmdPicButton_Click(int index);
+    // Stores the caption box's text when it differs from what was shown, under the picture and in
+    // the caption file it was shown for (every line break becomes a blank, an empty text deletes
+    // the key). Called when the box loses the focus, before another picture is shown or the list is
+    // read again, and by the main window before the gallery changes and at shut-down.
+    void commitCaption();
+    // After the gallery's caption file was renamed: a caption shown from the old file goes to the new.
+    void captionFileMoved(const QString& from, const QString& to);
+
+    // The working picture, bound to picLoad.
+    clsPictureEx& workingPicture() { return m_workingPicture; }
+    // The image name the SAVE button shows: "save_grey" without an unsaved edit, "save" after one.
+    QString saveImage() const;
+    void setSaveImage(const QString& imageName);
 
     // The splitter's left edge in twips inside the page.
     double splitterLeft() const { return m_splitterLeft; }
@@ -46,15 +82,19 @@ public:
     // Picture tool bar buttons by key ("FULLSCREEN", ..., "SAVE").
     QAction* tbrPicButton(const QString& key) const;
 
-    // The picture commands; their windows and picture routines come later, each does nothing yet.
+    // The picture commands; their windows and picture routines come later, each but ShowPictureAgain
+    // and GotoPic does nothing yet.
     void EditPictures();
     void DeletePictures();
     void RenamePicture();
     void RotateFlipPicture(int mode, int direction);
+    // UNDO and Esc: the current picture again from its file, without its unsaved edits.
     void ShowPictureAgain();
     void SavePictureAs();
     void ShowBalance();
     void ShowFullScreen();
+    // Moves the selection and shows the target: 1 first, 2 previous, 3 next, 4 last; previous stays
+    // on the first picture and next on the last. Nothing without a current item.
     void GotoPic(int lngMD);
     void CopyMovePictures(bool move);
 
@@ -110,6 +150,8 @@ signals:
     // A picture tool bar button or a context menu entry, by key or entry name.
     void pictureButtonClicked(const QString& key);
     void contextEntryClicked(const QString& entryName);
+    // The text for the status bar's first panel: the shown picture's path.
+    void statusTextChanged(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -120,6 +162,13 @@ private:
     void createInformationFrames();
     void createContextMenu();
     void refreshPictureList();
+    void connectList();
+    bool filPictureList_KeyUp(int key, Qt::KeyboardModifiers shift);
+    bool filPictureList_MouseEvent(QEvent* event);
+    void showFileInformation(const QString& path);
+    void showExifSummary(const QString& path);
+    void clearShownPicture();
+    void showCaption(const QString& pictureName);
 
     void moveSplitter(double xTwips);
     void spltVertical_MouseDown(Qt::MouseButton button, double xTwips);
@@ -129,6 +178,14 @@ private:
     void setSplitterDragColour(bool dragging);
 
     QString m_pictureListPath;
+    std::unique_ptr<picture::LabelPictureBox> m_loadBox;
+    clsPictureEx m_workingPicture;
+    // The caption box's origin: file and picture name, and the text as shown (or last stored).
+    QString m_captionFile;
+    QString m_captionName;
+    QString m_captionShown;
+    bool m_listUpdating = false;
+    bool m_selecting = false;
     bool m_splitterDragging = false;
     bool m_splitterToggled = false;
     double m_splitterLeft = 2000;

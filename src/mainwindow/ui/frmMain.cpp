@@ -144,11 +144,14 @@ void frmMain::createStatusBar() {
 void frmMain::connectPages() {
     connect(tabMain, &QTabWidget::currentChanged, this, [this] { tabMain_Click(); });
     connect(tabMain->txtGalleryTitle, &QLineEdit::textChanged, this, [this] { txtGalleryTitle_Change(); });
+    connect(tabMain, &GalleryArea::pictureFolderChosen, this, [this](const QString& f) { SetPictureListPath(f); });
+    connect(tabMain, &GalleryArea::folderCheckWanted, this, [this] { CheckGalleryFolders(); });
     connect(tabMain->buildTab, &BuildTab::buildClicked, this, [this] { cmdBuildGallery_084_Click(); });
     connect(picPictures, &PicturePage::pictureButtonClicked, this,
             [this](const QString& key) { RunCommand(CommandSource::PictureButton, key); });
     connect(picPictures, &PicturePage::contextEntryClicked, this,
             [this](const QString& name) { RunCommand(CommandSource::ContextMenu, name); });
+    connect(picPictures, &PicturePage::statusTextChanged, sbrMainPanel1, &QLabel::setText);
 }
 
 QAction* frmMain::tbrMainButton(const QString& key) const {
@@ -183,7 +186,7 @@ void frmMain::Form_Load() {
     SwitchLanguage();
     // 3. No borders on the picture page and the splitter; the splitter starts at 2000 twips.
     picPictures->resetSplitter();
-    // 4. The working picture comes with the picture tools; picLoad is its holder.
+    // 4. The working picture was bound to picLoad when the picture page was made.
     // 5. and 6. The stored window position and state.
     applyStoredPlacement();
     // 7. The slide-show intervals.
@@ -359,7 +362,12 @@ void frmMain::ShowPictures() {
     tabMain->hide();
     if (QAction* readPic = tbrMainMenuEntry(QStringLiteral("ReadPic")))
         readPic->setEnabled(true);
-    picPictures->showPage();
+    if (!picPictures->showPage())
+        return;
+    // The version box the other way round from the gallery page's.
+    mainwindow::setColours(picVersion, palette().color(QPalette::Dark),
+                           picVersion->palette().color(QPalette::WindowText));
+    mainwindow::setForeColour(lblVersion, palette().color(QPalette::Button));
 }
 
 bool frmMain::CheckGalleryFolders() {
@@ -403,6 +411,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 void frmMain::Form_Unload() {
+    // A caption still being typed is stored before the program ends.
+    picPictures->commitCaption();
     // The position only in the normal state, so a maximized or minimized window keeps the normal
     // place of the last time for the next start.
     // A window minimized from the maximized state still carries the maximized flag here; it is

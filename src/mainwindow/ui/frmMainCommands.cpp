@@ -20,6 +20,7 @@
 #include "generator/BuildState.h"
 #include "generator/GalleryImages.h"
 #include "mainwindow/ui/BuildTab.h"
+#include "mainwindow/ui/Controls.h"
 #include "mainwindow/ui/GalleryArea.h"
 #include "mainwindow/ui/PicturePage.h"
 #include "mainwindow/ui/ProgressStrip.h"
@@ -47,15 +48,6 @@ struct Command {
     frmMain::CommandSource source;
     const char* key;
     void (*run)(frmMain&);
-};
-
-// The hourglass for the length of a routine, restored on every way out.
-class BusyPointer {
-public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
 };
 
 // The window as the build sees it.
@@ -262,7 +254,9 @@ void frmMain::openStartGallery() {
 }
 
 void frmMain::Browse(const QString& strGallery) {
-    BusyPointer busy;
+    mainwindow::BusyPointer busy;
+    // A caption being typed belongs to the gallery open so far.
+    picPictures->commitCaption();
     // The globals first: the title box's change rule compares against gCurrentGallery, so setting
     // the title below marks no rename.
     const gallery::GalleryPage page = gallery::openGallery(strGallery, tabMain->page());
@@ -287,6 +281,9 @@ void frmMain::Browse(const QString& strGallery) {
 }
 
 frmMain::Saved frmMain::storeGallery(const gallery::GalleryPage& page) {
+    // A caption being typed goes into the caption file before a rename moves that file.
+    picPictures->commitCaption();
+    const QString captionFile = gPicTextFile;
     const gallery::SaveOutcome outcome = gallery::saveGallery(page, OldGalleryName);
     if (outcome.refused != gallery::TitleProblem::None) {
         // Nothing was written: the user corrects the title and saves again.
@@ -296,6 +293,9 @@ frmMain::Saved frmMain::storeGallery(const gallery::GalleryPage& page) {
     }
     if (!outcome.written)
         return Saved::WriteFailed;
+    if (outcome.renamed && outcome.textFile != gallery::TextFileRename::TargetTaken &&
+        outcome.textFile != gallery::TextFileRename::Failed)
+        picPictures->captionFileMoved(captionFile, gPicTextFile);
     BuildSubMenuLastGalleries();
     tabMain->FillCboKategorie();
     tabMain->cboKategorie->setCurrentText(
@@ -327,7 +327,7 @@ void frmMain::DeleteGallery() {
     if (platform::dialogs().messageBox(modTools::GetLangText(800), platform::MsgIcon::Question,
                                        platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes)
         return;
-    BusyPointer busy;
+    mainwindow::BusyPointer busy;
     const QString deleted = gCurrentGallery;
     if (gallery::deleteOpenGallery().isEmpty()) {
         ShowBuild();

@@ -1,5 +1,7 @@
 #include "platform/ui/QtDialogs.h"
 
+#include "platform/CaseBlind.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -87,7 +89,17 @@ QString QtDialogs::browseForFolder(const QString& dialogTitle, const QString& st
 }
 
 QString QtDialogs::openFileName(const QString& dialogTitle, const QString& startFolder, const QString& filter) {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), displayText(dialogTitle), startFolder, filter);
+    QFileDialog dlg(QApplication::activeWindow(), displayText(dialogTitle), startFolder);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    // Extensions match whatever their letter case, as they always did for the program's users; the
+    // letter sets that do this are not shown.
+    if (!filter.isEmpty()) {
+        dlg.setNameFilter(caseBlindNameFilter(filter));
+        dlg.setOption(QFileDialog::HideNameFilterDetails, true);
+    }
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return dlg.selectedFiles().constFirst();
 }
 
 void installQtDialogs() {

@@ -1,0 +1,197 @@
+#include "ftp/FtpListing.h"
+
+#include "platform/Cp1252.h"
+
+namespace ftp {
+
+namespace {
+
+// A line split at runs of blanks, each word with where it ends, so the name after the last fixed
+// field can be taken as it stands, blanks inside it included.
+struct Word {
+    QByteArrayView text;
+    qsizetype end = 0;
+};
+
+QList<Word> splitWords(QByteArrayView line, int most) {
+    QList<Word> words;
+    qsizetype at = 0;
+    while (at < line.size() && words.size() < most) {
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t'))
+            ++at;
+        const qsizetype start = at;
+        while (at < line.size() && line[at] != ' ' && line[at] != '\t')
+            ++at;
+        if (at > start)
+            words.append(Word{line.sliced(start, at - start), at});
+    }
+    return words;
+}
+
+bool allDigits(QByteArrayView text) {
+    if (text.isEmpty())
+        return false;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+// A size; false for no number or one too big for 64 bits.
+bool readSize(QByteArrayView text, qint64* size) {
+    if (!allDigits(text) || text.size() > 18)
+        return false;
+    *size = text.toLongLong();
+    return true;
+}
+
+int monthNumber(QByteArrayView text) {
+    static const char* const names[] = {"jan", "feb", "mar", "apr", "may", "jun",
+                                        "jul", "aug", "sep", "oct", "nov", "dec"};
+    if (text.size() != 3)
+        return 0;
+    const QByteArray lower = text.toByteArray().toLower();
+    for (int i = 0; i < 12; ++i) {
+        if (lower == names[i])
+            return i + 1;
+    }
+    return 0;
+}
+
+// "hh:mm" into a time; false when it is no such text.
+bool readClock(QByteArrayView text, QTime* time) {
+    const qsizetype colon = text.indexOf(':');
+    if (colon < 1 || colon > 2 || text.size() - colon - 1 != 2)
+        return false;
+    const QByteArrayView hours = text.first(colon);
+    const QByteArrayView minutes = text.sliced(colon + 1);
+    if (!allDigits(hours) || !allDigits(minutes))
+        return false;
+    *time = QTime(hours.toInt(), minutes.toInt());
+    return time->isValid();
+}
+
+// The name that follows the last fixed field: one blank after it, the rest of the line.
+QString nameAfter(QByteArrayView line, qsizetype end) {
+    return platform::decodeCp1252(line.sliced(qMin(end + 1, line.size())).toByteArray());
+}
+
+// "drwxr-xr-x 2 owner group 4096 Dec 17 11:20 name", the group or the link count may be missing.
+bool readUnixLine(QByteArrayView line, const QDate& today, ListingEntry* entry) {
+    const QList<Word> words = splitWords(line, 9);
+    if (words.size() < 6)
+        return false;
+    const QByteArrayView mode = words[0].text;
+    if (mode.size() < 10 || !QByteArrayView("-dlbcps").contains(mode[0]))
+        return false;
+    for (qsizetype m = 3; m + 2 < words.size(); ++m) {
+        const int month = monthNumber(words[m].text);
+        qint64 size = 0;
+        if (month == 0 || !readSize(words[m - 1].text, &size) || !allDigits(words[m + 1].text) ||
+            words[m + 1].text.size() > 2)
+            continue;
+        const int day = words[m + 1].text.toInt();
+        const QByteArrayView yearOrClock = words[m + 2].text;
+        QTime time(0, 0);
+        QDate date;
+        if (yearOrClock.size() == 4 && allDigits(yearOrClock)) {
+            date = QDate(yearOrClock.toInt(), month, day);
+        } else if (readClock(yearOrClock, &time)) {
+            date = QDate(today.year(), month, day);
+            if (date.isValid() && date > today.addDays(1))
+                date = QDate(today.year() - 1, month, day);
+        } else {
+            continue;
+        }
+        entry->directory = mode[0] == 'd';
+        entry->size = size;
+        entry->modified = date.isValid() ? QDateTime(date, time) : QDateTime();
+        entry->name = nameAfter(line, words[m + 2].end);
+        if (mode[0] == 'l') {
+            const qsizetype arrow = entry->name.indexOf(QStringLiteral(" -> "));
+            if (arrow >= 0)
+                entry->name.truncate(arrow);
+        }
+        return true;
+    }
+    return false;
+}
+
+// "12-17-26  11:20AM       <DIR>          name" or "... 1234 name"; the year has two or four digits.
+bool readDosLine(QByteArrayView line, ListingEntry* entry) {
+    const QList<Word> words = splitWords(line, 3);
+    if (words.size() < 3)
+        return false;
+    const QByteArrayView stamp = words[0].text;
+    if (stamp.size() != 8 && stamp.size() != 10)
+        return false;
+    if (stamp[2] != '-' || stamp[5] != '-')
+        return false;
+    const QByteArrayView monthText = stamp.first(2);
+    const QByteArrayView dayText = stamp.sliced(3, 2);
+    const QByteArrayView yearText = stamp.sliced(6);
+    if (!allDigits(monthText) || !allDigits(dayText) || !allDigits(yearText))
+        return false;
+    int year = yearText.toInt();
+    if (yearText.size() == 2)
+        year += year < 70 ? 2000 : 1900;
+
+    QByteArrayView clock = words[1].text;
+    if (clock.size() < 3)
+        return false;
+    const QByteArray half = clock.last(2).toByteArray().toUpper();
+    const bool pm = half == "PM";
+    if (half == "AM" || pm)
+        clock.chop(2);
+    QTime time;
+    if (!readClock(clock, &time))
+        return false;
+    if ((half == "AM" || pm) && time.hour() >= 1 && time.hour() <= 12)
+        time = QTime(time.hour() % 12 + (pm ? 12 : 0), time.minute());
+
+    if (words[2].text == "<DIR>") {
+        entry->directory = true;
+        entry->size = 0;
+    } else if (readSize(words[2].text, &entry->size)) {
+        entry->directory = false;
+    } else {
+        return false;
+    }
+    // The name stands after the blanks that follow the size column.
+    qsizetype at = words[2].end;
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t'))
+        ++at;
+    entry->name = platform::decodeCp1252(line.sliced(at).toByteArray());
+    const QDate date(year, monthText.toInt(), dayText.toInt());
+    entry->modified = date.isValid() ? QDateTime(date, time) : QDateTime();
+    return true;
+}
+
+} // namespace
+
+QList<ListingEntry> parseListing(const QByteArray& listing, const QDate& today) {
+    QList<ListingEntry> entries;
+    qsizetype start = 0;
+    while (start < listing.size()) {
+        qsizetype end = listing.indexOf('\n', start);
+        if (end < 0)
+            end = listing.size();
+        QByteArrayView line = QByteArrayView(listing).sliced(start, end - start);
+        start = end + 1;
+        while (line.endsWith('\r'))
+            line.chop(1);
+        ListingEntry entry;
+        if (!readUnixLine(line, today, &entry) && !readDosLine(line, &entry))
+            continue;
+        const qsizetype nul = entry.name.indexOf(QChar(0));
+        if (nul >= 0)
+            entry.name.truncate(nul);
+        if (entry.name.isEmpty() || entry.name == QLatin1String(".") || entry.name == QLatin1String(".."))
+            continue;
+        entries.append(entry);
+    }
+    return entries;
+}
+
+} // namespace ftp

@@ -1,0 +1,80 @@
+#pragma once
+// One FTP connection to one server over libcurl. The server keeps a current folder per connection;
+// libcurl works per address and may close a connection after a failed command and open a new one
+// on the next call, which starts again in the folder of the login. So every call names the folder
+// it must run in (the caller's record of the server's current folder, as PWD gave it): it is entered
+// with CWD first, then the call's own commands and transfer follow. Commands, names and the server's
+// replies travel in the single-byte code page of the program's texts.
+//
+// Failures come back as a number and a text. A refusal by the server (a 4xx or 5xx reply to a
+// command or to the end of a transfer) is kFtpServerReply with the server's reply as its text; a
+// failure of the connection itself (name lookup, connect, time-out, a data connection that cannot
+// be made, a dropped connection) has a number of its own, so callers can pass over a refused file
+// and stop on a lost connection.
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+constexpr int kFtpTimeout = 12002;           // the server did not answer in time
+constexpr int kFtpServerReply = 12003;       // the server refused: its reply is the text
+constexpr int kFtpInternal = 12004;          // anything else that went wrong
+constexpr int kFtpInvalidName = 12005;       // a name or command that FTP cannot carry (CR, LF, NUL)
+constexpr int kFtpNameNotResolved = 12007;   // no such server name
+constexpr int kFtpNotConnected = 12019;      // no connection is open
+constexpr int kFtpCannotConnect = 12029;     // the server or a data connection cannot be reached
+constexpr int kFtpConnectionAborted = 12030; // the connection broke off
+constexpr int kFtpBusy = 12110;              // a transfer runs on this connection
+constexpr int kFtpDropped = 12111;           // the connection was closed during a transfer
+
+// The message of a failure number of this layer; the empty text for a number it does not know.
+QString ftpErrorText(int number);
+
+// One complete reply of the server: its three-digit code and its lines, joined by CR LF.
+struct FtpReply {
+    int code = 0;
+    QString text;
+};
+
+struct FtpOutcome {
+    bool ok = false;
+    int number = 0; // failures only
+    QString text;   // failures only
+    // The replies to the call's own commands, in order (not those to the folder change before them).
+    QList<FtpReply> replies;
+};
+
+class FtpSession {
+public:
+    FtpSession();
+    ~FtpSession();
+    FtpSession(const FtpSession&) = delete;
+    FtpSession& operator=(const FtpSession&) = delete;
+
+    // Closes any earlier connection, then connects and logs in. server is a host name or address,
+    // optionally followed by ":" and a port; blanks around it are ignored. Active mode, binary files.
+    FtpOutcome open(const QString& server, const QString& user, const QString& password);
+    // Says goodbye to the server and forgets the account.
+    void close();
+    bool isOpen() const;
+
+    // Sends the commands in order, each whatever the reply to the one before, and returns every
+    // reply. The outcome fails at the first refused command (its reply is the text).
+    FtpOutcome commands(const QString& folder, const QStringList& commands);
+    // The raw listing of the folder (LIST without an argument, so no pattern reaches the server).
+    FtpOutcome list(const QString& folder, QByteArray* listing);
+    // Reads the bytes through read (called with a buffer and its size; returns the bytes it put
+    // there, 0 at the end, -1 to give up) and stores them under name inside folder. Done only when
+    // the server confirms the whole file.
+    using Reader = std::function<qint64(char* buffer, qint64 capacity)>;
+    FtpOutcome store(const QString& folder, const QString& name, const Reader& read);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace platform

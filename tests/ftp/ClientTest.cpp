@@ -1,0 +1,307 @@
+// The FTP client against a real server on 127.0.0.1.
+#include "ftp/FtpServer.h"
+#include "ftp/clsFTP.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+// Failure texts in readable form when a check fails.
+static void PrintTo(const QString& text, std::ostream* os) {
+    *os << text.toStdString();
+}
+
+namespace {
+
+using Events = std::vector<std::pair<qint64, qint64>>;
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QByteArray randomBytes(qsizetype size) {
+    QByteArray bytes(size, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(QRandomGenerator::global()->bounded(256));
+    return bytes;
+}
+
+// A server holding a gallery-like tree, a folder the account may not write into and an empty one,
+// and a client logged in to it at the root.
+class ClientTest : public testing::Test {
+protected:
+    explicit ClientTest(bool refuseData = false) : server({QStringLiteral("locked")}, refuseData) {}
+
+    void SetUp() override {
+        ASSERT_TRUE(server.running())
+            << "the test FTP server did not start (is python3-pyftpdlib installed?)";
+        QDir root(server.root());
+        ASSERT_TRUE(root.mkpath(QStringLiteral("pics/thumbs")));
+        ASSERT_TRUE(root.mkpath(QStringLiteral("pics/noext")));
+        ASSERT_TRUE(root.mkpath(QStringLiteral("empty")));
+        writeFile(root.filePath(QStringLiteral("pics/a.jpg")), QByteArray(10, 'a'));
+        writeFile(root.filePath(QStringLiteral("pics/index.htm")), "<p>");
+        ASSERT_TRUE(ftp.OpenConnection(server.address(), FtpServer::kUser, FtpServer::kPassword))
+            << ftp.GetLastErrorMessage().toStdString();
+    }
+
+    // A local file of these bytes, uploaded under name into the current folder.
+    bool upload(const QByteArray& bytes, const QString& name, Events* events = nullptr) {
+        const QString local = localFolder.filePath(name);
+        writeFile(local, bytes);
+        QMetaObject::Connection connection;
+        if (events) {
+            connection =
+                QObject::connect(&ftp, &clsFTP::FileTransferProgress,
+                                 [events](qint64 done, qint64 total) { events->emplace_back(done, total); });
+        }
+        const bool done = ftp.FTPUploadFile(local, name);
+        QObject::disconnect(connection);
+        return done;
+    }
+
+    void expectError(const char* number, const char* textStart) {
+        EXPECT_EQ(ftp.GetLastErrorCode(), QLatin1String(number));
+        EXPECT_TRUE(ftp.GetLastErrorMessage().startsWith(QLatin1String(textStart)))
+            << ftp.GetLastErrorMessage().toStdString();
+    }
+
+    QString remote(const QString& path) const { return QDir(server.root()).filePath(path); }
+
+    FtpServer server;
+    QTemporaryDir localFolder;
+    clsFTP ftp;
+};
+
+TEST_F(ClientTest, ConnectsOnlyWithGoodAccountAndTellsRefusalsFromUnreachableServers) {
+    struct Case {
+        QString server, user, password;
+        const char* number;
+        const char* textStart;
+    };
+    const std::vector<Case> cases = {
+        {server.address(), FtpServer::kUser, QStringLiteral("wrong"), "12003", "530"},
+        {server.address(), QStringLiteral("nobody"), FtpServer::kPassword, "12003", "530"},
+        {QStringLiteral("127.0.0.1:1"), FtpServer::kUser, FtpServer::kPassword, "12029", "A connection"},
+        {QStringLiteral("host/../x"), FtpServer::kUser, FtpServer::kPassword, "12007", "The server name"},
+        {server.address(), QStringLiteral("gallery\r\nDELE pics/a.jpg"), FtpServer::kPassword, "12005",
+         "A name"},
+    };
+    for (const Case& c : cases) {
+        clsFTP other;
+        EXPECT_FALSE(other.OpenConnection(c.server, c.user, c.password)) << c.server.toStdString();
+        EXPECT_EQ(other.GetLastErrorCode(), QLatin1String(c.number))
+            << other.GetLastErrorMessage().toStdString();
+        EXPECT_TRUE(other.GetLastErrorMessage().startsWith(QLatin1String(c.textStart)))
+            << other.GetLastErrorMessage().toStdString();
+        // The password never shows in what the client reports.
+        EXPECT_FALSE(other.GetLastErrorMessage().contains(FtpServer::kPassword));
+    }
+    EXPECT_TRUE(QFile::exists(remote(QStringLiteral("pics/a.jpg"))));
+    EXPECT_EQ(ftp.GetFTPDirectory(), QStringLiteral("/"));
+}
+
+TEST_F(ClientTest, ChangesIntoFoldersAndUpAndKeepsTheFolderOnRefusal) {
+    const std::vector<std::pair<QString, QString>> steps = {
+        {QStringLiteral("pics"), QStringLiteral("/pics")},
+        {QStringLiteral("thumbs"), QStringLiteral("/pics/thumbs")},
+        {QStringLiteral(".."), QStringLiteral("/pics")},
+        {QStringLiteral("/empty"), QStringLiteral("/empty")},
+        {QStringLiteral(".."), QStringLiteral("/")},
+    };
+    for (const auto& [change, folder] : steps) {
+        EXPECT_TRUE(ftp.SetFTPDirectory(change)) << change.toStdString();
+        EXPECT_EQ(ftp.GetFTPDirectory(), folder);
+    }
+    ASSERT_TRUE(ftp.SetFTPDirectory(QStringLiteral("pics")));
+    EXPECT_FALSE(ftp.SetFTPDirectory(QStringLiteral("missing")));
+    expectError("12003", "550");
+    EXPECT_EQ(ftp.GetFTPDirectory(), QStringLiteral("/pics"));
+    // The failed change may have cost the connection; the next command still runs in /pics.
+    EXPECT_TRUE(ftp.SetFTPDirectory(QStringLiteral("thumbs")));
+    EXPECT_EQ(ftp.GetFTPDirectory(), QStringLiteral("/pics/thumbs"));
+}
+
+TEST_F(ClientTest, CreatesFoldersInTheCurrentFolderAndReportsRefusals) {
+    ASSERT_TRUE(ftp.SetFTPDirectory(QStringLiteral("pics")));
+    EXPECT_TRUE(ftp.CreateFTPDirectory(QStringLiteral("new folder")));
+    EXPECT_TRUE(QFileInfo(remote(QStringLiteral("pics/new folder"))).isDir());
+
+    EXPECT_FALSE(ftp.CreateFTPDirectory(QStringLiteral("new folder")));
+    expectError("12003", "550");
+    ASSERT_TRUE(ftp.SetFTPDirectory(QStringLiteral("/locked")));
+    EXPECT_FALSE(ftp.CreateFTPDirectory(QStringLiteral("x")));
+    expectError("12003", "550");
+    EXPECT_FALSE(QFileInfo::exists(remote(QStringLiteral("locked/x"))));
+}
+
+TEST_F(ClientTest, NamesWithLineBreaksNeverReachTheServer) {
+    const QString local = localFolder.filePath(QStringLiteral("x.jpg"));
+    writeFile(local, "x");
+    const std::vector<std::pair<const char*, std::function<bool()>>> calls = {
+        {"change", [&] { return ftp.SetFTPDirectory(QStringLiteral("pics\r\nDELE pics/a.jpg")); }},
+        {"create", [&] { return ftp.CreateFTPDirectory(QStringLiteral("evil\nMKD evil2")); }},
+        {"upload", [&] { return ftp.FTPUploadFile(local, QStringLiteral("x.jpg\r\nDELE pics/index.htm")); }},
+        {"nul",
+         [&] { return ftp.CreateFTPDirectory(QStringLiteral("evil") + QChar(0) + QStringLiteral("x")); }},
+    };
+    for (const auto& [name, call] : calls) {
+        EXPECT_FALSE(call()) << name;
+        expectError("12005", "A name");
+    }
+    EXPECT_TRUE(QFile::exists(remote(QStringLiteral("pics/a.jpg"))));
+    EXPECT_TRUE(QFile::exists(remote(QStringLiteral("pics/index.htm"))));
+    EXPECT_EQ(QDir(server.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList({"empty", "locked", "pics"}));
+}
+
+TEST_F(ClientTest, ListsFilesAndFoldersAndAnEmptyFolderAsNone) {
+    ASSERT_TRUE(ftp.SetFTPDirectory(QStringLiteral("pics")));
+    const clsFTPList* list = ftp.GetDirectoryListing(QStringLiteral("*.*"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list, &ftp.Directory());
+    std::set<std::tuple<QString, bool, qint64>> entries;
+    for (const clsFTPItem& item : *list)
+        entries.emplace(item.Filename, item.Directory, item.Directory ? 0 : item.FileSize);
+    const std::set<std::tuple<QString, bool, qint64>> expected = {
+        {"a.jpg", false, 10}, {"index.htm", false, 3}, {"noext", true, 0}, {"thumbs", true, 0}};
+    EXPECT_EQ(entries, expected);
+    ASSERT_NE(list->Item(QStringLiteral("A.JPG")), nullptr);
+    EXPECT_EQ(list->Item(QStringLiteral("A.JPG"))->Filename, QStringLiteral("a.jpg"));
+    EXPECT_TRUE(list->Item(QStringLiteral("a.jpg"))->LastWriteTime.isValid());
+
+    // An empty folder: no list, nothing recorded, and the property reads as an empty list.
+    EXPECT_FALSE(ftp.SetFTPDirectory(QStringLiteral("missing")));
+    ASSERT_TRUE(ftp.SetFTPDirectory(QStringLiteral("/empty")));
+    EXPECT_EQ(ftp.GetDirectoryListing(QStringLiteral("*.*")), nullptr);
+    expectError("12003", "550");
+    EXPECT_EQ(ftp.Directory().Count(), 0);
+}
+
+TEST_F(ClientTest, UploadsInPiecesWithProgressAndTheExactBytes) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        Events events;
+    };
+    const std::vector<Case> cases = {
+        {"empty.htm", QByteArray(), {{0, 0}}},
+        {"two.jpg", randomBytes(510), {{255, 510}, {510, 510}, {510, 510}}},
+        {"three.jpg", randomBytes(600), {{255, 600}, {510, 600}, {600, 600}}},
+    };
+    ASSERT_TRUE(ftp.SetFTPDirectory(QStringLiteral("pics")));
+    for (const Case& c : cases) {
+        Events events;
+        EXPECT_TRUE(upload(c.bytes, QString::fromLatin1(c.name), &events))
+            << ftp.GetLastErrorMessage().toStdString();
+        EXPECT_EQ(events, c.events) << c.name;
+        EXPECT_EQ(readFile(remote(QStringLiteral("pics/") + c.name)), c.bytes) << c.name;
+    }
+
+    // A bigger file keeps the window alive while it goes: events run between the pieces.
+    bool timerRan = false;
+    QTimer::singleShot(0, [&] { timerRan = true; });
+    const QByteArray big = randomBytes(300 * 1024 + 17);
+    Events events;
+    EXPECT_TRUE(upload(big, QStringLiteral("big picture.jpg"), &events));
+    EXPECT_TRUE(timerRan);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), std::make_pair(big.size(), big.size()));
+    EXPECT_EQ(readFile(remote(QStringLiteral("pics/big picture.jpg"))), big);
+}
+
+TEST_F(ClientTest, RefusedUploadFailsWithTheReplyAndTheNextOneGoesThrough) {
+    ASSERT_TRUE(ftp.SetFTPDirectory(QStringLiteral("locked")));
+    EXPECT_FALSE(upload("refused", QStringLiteral("r.jpg")));
+    expectError("12003", "550");
+    EXPECT_FALSE(QFileInfo::exists(remote(QStringLiteral("locked/r.jpg"))));
+
+    ASSERT_TRUE(ftp.SetFTPDirectory(QStringLiteral("/pics")));
+    EXPECT_TRUE(upload("accepted", QStringLiteral("r.jpg")));
+    EXPECT_EQ(readFile(remote(QStringLiteral("pics/r.jpg"))), "accepted");
+}
+
+TEST_F(ClientTest, UnreadableOrBlankNamesLeaveTheServerAndTheLastErrorAlone) {
+    ASSERT_FALSE(ftp.SetFTPDirectory(QStringLiteral("missing")));
+    const QString before = ftp.GetLastErrorMessage();
+
+    LocalFileError localError;
+    EXPECT_FALSE(ftp.FTPUploadFile(localFolder.filePath(QStringLiteral("gone.jpg")),
+                                   QStringLiteral("gone.jpg"), &localError));
+    EXPECT_EQ(localError.Number, 53);
+    EXPECT_TRUE(localError.Description.contains(QStringLiteral("gone.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(remote(QStringLiteral("gone.jpg"))));
+
+    writeFile(localFolder.filePath(QStringLiteral("x.jpg")), "x");
+    EXPECT_FALSE(ftp.FTPUploadFile(QStringLiteral("  "), QStringLiteral("x.jpg")));
+    EXPECT_FALSE(ftp.FTPUploadFile(localFolder.filePath(QStringLiteral("x.jpg")), QStringLiteral(" ")));
+    EXPECT_EQ(ftp.GetLastErrorMessage(), before);
+    EXPECT_EQ(ftp.GetLastErrorCode(), QStringLiteral("12003"));
+}
+
+TEST_F(ClientTest, CallsDuringAnUploadAreRefusedAndACloseStopsIt) {
+    ASSERT_TRUE(ftp.SetFTPDirectory(QStringLiteral("pics")));
+    // A click that arrives while the upload yields may not use the connection under it.
+    QString folderDuringUpload = QStringLiteral("<not asked>");
+    QString errorDuringUpload;
+    auto once = QObject::connect(&ftp, &clsFTP::FileTransferProgress, [&](qint64 done, qint64) {
+        if (done == 255) {
+            folderDuringUpload = ftp.GetFTPDirectory();
+            errorDuringUpload = ftp.GetLastErrorCode();
+        }
+    });
+    const QByteArray bytes = randomBytes(2000);
+    EXPECT_TRUE(upload(bytes, QStringLiteral("busy.jpg")));
+    QObject::disconnect(once);
+    EXPECT_EQ(folderDuringUpload, QString());
+    EXPECT_EQ(errorDuringUpload, QStringLiteral("12110"));
+    EXPECT_EQ(readFile(remote(QStringLiteral("pics/busy.jpg"))), bytes);
+
+    // Closing the window's connection mid-file ends the upload as a failure, not a crash.
+    auto close = QObject::connect(&ftp, &clsFTP::FileTransferProgress, [&] { ftp.CloseConnection(); });
+    EXPECT_FALSE(upload(randomBytes(2000), QStringLiteral("closed.jpg")));
+    QObject::disconnect(close);
+    expectError("12111", "The FTP operation");
+    EXPECT_EQ(ftp.GetFTPDirectory(), QString());
+    expectError("12019", "There is no connection");
+}
+
+TEST_F(ClientTest, ALostServerIsNoRefusal) {
+    ASSERT_TRUE(ftp.SetFTPDirectory(QStringLiteral("pics")));
+    server.stop();
+    EXPECT_FALSE(ftp.SetFTPDirectory(QStringLiteral("thumbs")));
+    EXPECT_NE(ftp.GetLastErrorCode(), QStringLiteral("12003"));
+    EXPECT_FALSE(ftp.GetLastErrorMessage().isEmpty());
+    EXPECT_FALSE(upload("x", QStringLiteral("x.jpg")));
+    EXPECT_NE(ftp.GetLastErrorCode(), QStringLiteral("12003"));
+}
+
+class NoDataConnectionTest : public ClientTest {
+protected:
+    NoDataConnectionTest() : ClientTest(true) {}
+};
+
+TEST_F(NoDataConnectionTest, AFailedDataConnectionIsNoRefusal) {
+    ASSERT_TRUE(ftp.SetFTPDirectory(QStringLiteral("pics")));
+    EXPECT_FALSE(upload("x", QStringLiteral("x.jpg")));
+    expectError("12029", "A connection");
+    EXPECT_EQ(ftp.GetDirectoryListing(QStringLiteral("*.*")), nullptr);
+    expectError("12029", "A connection");
+}
+
+} // namespace

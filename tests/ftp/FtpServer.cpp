@@ -1,0 +1,37 @@
+#include "ftp/FtpServer.h"
+
+#include <QDir>
+
+FtpServer::FtpServer(const QStringList& readOnly, bool refuseDataConnections) {
+    QStringList arguments = {QStringLiteral(MIROVANT_FTP_SERVER_SCRIPT),
+                             QStringLiteral("--root"),
+                             root(),
+                             QStringLiteral("--user"),
+                             kUser,
+                             QStringLiteral("--password"),
+                             kPassword};
+    for (const QString& folder : readOnly) {
+        QDir(root()).mkpath(folder);
+        arguments << QStringLiteral("--read-only") << folder;
+    }
+    if (refuseDataConnections)
+        arguments << QStringLiteral("--refuse-data");
+    m_process.setStandardErrorFile(QProcess::nullDevice());
+    m_process.start(QStringLiteral(MIROVANT_SYSTEM_PYTHON), arguments);
+    if (!m_process.waitForStarted(10000))
+        return;
+    while (!m_process.canReadLine() && m_process.waitForReadyRead(10000)) {
+    }
+    m_port = m_process.readLine().trimmed().toInt();
+}
+
+FtpServer::~FtpServer() {
+    stop();
+}
+
+void FtpServer::stop() {
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+}

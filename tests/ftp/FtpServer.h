@@ -1,0 +1,27 @@
+#pragma once
+// A real FTP server on 127.0.0.1 for the length of a test: Debian's pyftpdlib on a free port with a
+// temporary root folder, stopped when the object goes.
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class FtpServer {
+public:
+    static inline const QString kUser = QStringLiteral("gallery");
+    static inline const QString kPassword = QStringLiteral("s3cret word");
+
+    // readOnly: folders below the root that the account may not write into (created here).
+    explicit FtpServer(const QStringList& readOnly = {}, bool refuseDataConnections = false);
+    ~FtpServer();
+
+    bool running() const { return m_port != 0; }
+    QString address() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
+    QString root() const { return m_root.path(); }
+    void stop();
+
+private:
+    QTemporaryDir m_root;
+    QProcess m_process;
+    int m_port = 0;
+};

@@ -1,0 +1,47 @@
+"""A small FTP server for the client tests: one account on a root folder, on 127.0.0.1 and a free
+port, which it prints on its first line once it listens."""
+import argparse
+import logging
+import os
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--user", required=True)
+    parser.add_argument("--password", required=True)
+    # Folders below the root in which the account may look but not write.
+    parser.add_argument("--read-only", action="append", default=[])
+    # Refuse every data connection, as a server behind a firewall that blocks them.
+    parser.add_argument("--refuse-data", action="store_true")
+    args = parser.parse_args()
+
+    logging.basicConfig(level=logging.CRITICAL)
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
+    for folder in args.read_only:
+        authorizer.override_perm(args.user, os.path.join(args.root, folder), perm="elr", recursive=True)
+
+    class Handler(FTPHandler):
+        pass
+
+    Handler.authorizer = authorizer
+    # Refused logins answer at once, not after the usual pause against guessing.
+    Handler.auth_failed_timeout = 0
+    if args.refuse_data:
+        def refuse(self, line):
+            self.respond("425 Can't open data connection.")
+        Handler.ftp_PORT = refuse
+        Handler.ftp_EPRT = refuse
+
+    server = FTPServer(("127.0.0.1", 0), Handler)
+    print(server.socket.getsockname()[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()

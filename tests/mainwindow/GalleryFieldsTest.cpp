@@ -1,0 +1,287 @@
+// The gallery page's own fields: the coupled resolution boxes with their key filter and arrows,
+// select-all on focus, and the folder and file choosers and viewers with scripted answers.
+#include "MainWindowFixture.h"
+
+#include "controls/ui/kivA3DButton.h"
+#include "mainwindow/ui/UpDown.h"
+#include "platform/ProgramFolder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QToolButton>
+
+namespace {
+
+using mainwindow_testing::MainWindowTest;
+
+class GalleryFieldsTest : public MainWindowTest {
+protected:
+    // A started window on gallery A whose gallery folder exists, so every field of the page shows.
+    frmMain& startWithFolders(const QByteArray& keys = QByteArray()) {
+        EXPECT_TRUE(QDir().mkpath(path(QStringLiteral("web"))));
+        setIni("[Main]\r\nActualLanguage=EN\r\nLastGallery1=A\r\n[A]\r\nGalleryFolder=" + local("web") +
+               "\r\n" + keys);
+        frmMain& w = start();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        return w;
+    }
+    QByteArray local(const char* name) const { return path(QString::fromLatin1(name)).toLocal8Bit(); }
+    GalleryArea* page() const { return m_window->tabMain; }
+
+    static void focus(QWidget* box) {
+        box->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), box) << box->objectName().toStdString();
+    }
+    // Takes the focus into the box, types there and leaves it for the file mask box.
+    void typeAndLeave(QLineEdit* box, const QString& keys) {
+        focus(box);
+        if (keys.isEmpty())
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(box, keys);
+        focus(page()->txtFileMask);
+    }
+    static void click(kivA3DButton* button) { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5)); }
+    QString text(int id) const { return modTools::GetLangText(id); }
+};
+
+TEST_F(GalleryFieldsTest, LeavingAResolutionBoxClampsItAndSetsTheOther) {
+    startWithFolders();
+    struct Case {
+        bool widthBox;
+        const char* typed;
+        const char* x;
+        const char* y;
+    };
+    const Case cases[] = {
+        {true, "2000", "1280", "960"},
+        {true, "10", "32", "24"},
+        {true, "641", "641", "481"},
+        {true, "50", "50", "38"},
+        {true, "", "32", "24"},
+        {true, "1280", "1280", "960"},
+        // The factor is a little below four thirds: 28.5 would go to 28, this goes to 29.
+        {true, "38", "38", "29"},
+        {true, "12.5", "32", "24"},
+        {true, "640.6", "640.6", "480"},
+        {false, "25", "33", "25"},
+        {false, "abc", "32", "24"},
+        {false, "1000", "1280", "960"},
+        {false, "480", "640", "480"},
+        {false, "23.9", "32", "24"},
+        {false, "7x", "32", "24"},
+    };
+    for (const Case& c : cases) {
+        page()->txtPicResolutionX->setText(QStringLiteral("640"));
+        page()->txtPicResolutionY->setText(QStringLiteral("480"));
+        // The box's whole text is selected when it gets the focus, so typing replaces it.
+        typeAndLeave(c.widthBox ? page()->txtPicResolutionX : page()->txtPicResolutionY,
+                     QString::fromLatin1(c.typed));
+        EXPECT_EQ(page()->txtPicResolutionX->text(), QString::fromLatin1(c.x)) << c.typed;
+        EXPECT_EQ(page()->txtPicResolutionY->text(), QString::fromLatin1(c.y)) << c.typed;
+    }
+}
+
+TEST_F(GalleryFieldsTest, WidthBoxTakesOnlyTheKeysOfANumber) {
+    startWithFolders();
+    QLineEdit* x = page()->txtPicResolutionX;
+    focus(x);
+    QTest::keyClicks(x, QStringLiteral("6a4 x0-.,"));
+    EXPECT_EQ(x->text(), QStringLiteral("640-.,"));
+    // Editing keys still work: backspace, the arrows and delete.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(x, Qt::Key_Backspace);
+    QTest::keyClick(x, Qt::Key_Home);
+    QTest::keyClick(x, Qt::Key_Delete);
+    EXPECT_EQ(x->text(), QStringLiteral("40"));
+    // The height box has no filter.
+    focus(page()->txtPicResolutionY);
+    QTest::keyClicks(page()->txtPicResolutionY, QStringLiteral("6a4"));
+    EXPECT_EQ(page()->txtPicResolutionY->text(), QStringLiteral("6a4"));
+    // Leaving the height box with "6a4" made it the smallest height, 24, and the width 32. Tab still
+    // moves on.
+    focus(x);
+    EXPECT_EQ(x->text(), QStringLiteral("32"));
+    EXPECT_EQ(page()->txtPicResolutionY->text(), QStringLiteral("24"));
+    QTest::keyClicks(x, QStringLiteral("400"));
+    QTest::keyClick(x, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), x);
+    EXPECT_EQ(page()->txtPicResolutionY->text(), QStringLiteral("300"));
+}
+
+TEST_F(GalleryFieldsTest, ArrowsStepTheirBoxAndSetTheOther) {
+    frmMain& w = startWithFolders("ResolutionX=640\r\nResolutionY=480\r\n");
+    GalleryArea* p = w.tabMain;
+    struct Case {
+        QToolButton* arrow;
+        const char* x;
+        const char* y;
+    };
+    const Case cases[] = {
+        {p->updPicResolutionX->upButton(), "641", "481"},   // 641 / 1.3333333333 = 480.75
+        {p->updPicResolutionY->downButton(), "640", "480"}, // 480 x 1.3333333333 = 639.99999998
+        {p->updPicResolutionY->upButton(), "641", "481"},   // 641.33
+    };
+    for (const Case& c : cases) {
+        QTest::mouseClick(c.arrow, Qt::LeftButton);
+        EXPECT_EQ(p->txtPicResolutionX->text(), QString::fromLatin1(c.x)) << c.x;
+        EXPECT_EQ(p->txtPicResolutionY->text(), QString::fromLatin1(c.y)) << c.x;
+    }
+    // A step reads what the box holds; at the end of the range nothing changes and the other box
+    // keeps its text.
+    p->txtPicResolutionX->setText(QStringLiteral("99abc"));
+    QTest::mouseClick(p->updPicResolutionX->upButton(), Qt::LeftButton);
+    EXPECT_EQ(p->txtPicResolutionX->text(), QStringLiteral("100"));
+    EXPECT_EQ(p->txtPicResolutionY->text(), QStringLiteral("75"));
+    p->txtPicResolutionX->setText(QStringLiteral("1280"));
+    p->txtPicResolutionY->setText(QStringLiteral("5"));
+    QTest::mouseClick(p->updPicResolutionX->upButton(), Qt::LeftButton);
+    EXPECT_EQ(p->txtPicResolutionX->text(), QStringLiteral("1280"));
+    EXPECT_EQ(p->txtPicResolutionY->text(), QStringLiteral("5"));
+}
+
+TEST_F(GalleryFieldsTest, TextBoxesSelectTheirWholeTextOnFocus) {
+    startWithFolders();
+    const struct {
+        QLineEdit* box;
+        bool selects;
+    } cases[] = {
+        {page()->txtGalleryTitle, true},   {page()->txtPicFolder, true},
+        {page()->txtGalleryFolder, true},  {page()->txtFileMask, true},
+        {page()->txtThumbPrefix, true},    {page()->txtTargetFrame, true},
+        {page()->txtPicResolutionX, true}, {page()->txtPicResolutionY, true},
+        {page()->txtBackImage, false},     {page()->cboKategorie->lineEdit(), false},
+    };
+    for (const auto& c : cases) {
+        focus(page()->cboIndexStyle);
+        c.box->setText(QStringLiteral("12345"));
+        c.box->deselect();
+        c.box->setFocus();
+        EXPECT_EQ(c.box->selectedText(), c.selects ? QStringLiteral("12345") : QString())
+            << c.box->objectName().toStdString();
+    }
+}
+
+TEST_F(GalleryFieldsTest, SwitchedOffFieldsShowTheButtonFace) {
+    frmMain& w = startWithFolders("IndexStyle=0\r\n");
+    GalleryArea* p = w.tabMain;
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    const QColor field = QApplication::palette().color(QPalette::Base);
+    auto background = [](const QWidget* control) { return control->palette().color(QPalette::Base); };
+    EXPECT_EQ(background(p->cboRows), face);
+    EXPECT_EQ(background(p->cboPixPerRow), face);
+    EXPECT_EQ(background(p->txtASPFunctionFile), face);
+
+    QTest::keyClick(p->cboIndexStyle, Qt::Key_Down);
+    EXPECT_EQ(background(p->cboRows), field);
+    EXPECT_EQ(background(p->cboPixPerRow), field);
+    p->setCurrentIndex(1);
+    QTest::mouseClick(p->chkASPGallery_071, Qt::LeftButton);
+    EXPECT_EQ(background(p->txtASPFunctionFile), field);
+}
+
+TEST_F(GalleryFieldsTest, PictureFolderChooserShowsTheChosenFolderWithItsStoredRows) {
+    for (const char* name : {"pics/a.jpg", "new/b.jpg", "new/c.JPG"}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path(QString::fromLatin1(name))).path()));
+        writeBytes(QString::fromLatin1(name), "x");
+    }
+    frmMain& w = startWithFolders("PicFolder=" + local("pics") + "\r\nIndexRows=3\r\n");
+    GalleryArea* p = w.tabMain;
+    // A changed but unsaved rows list goes back to the stored value with the new folder.
+    p->cboRows->setCurrentIndex(p->cboRows->findText(QStringLiteral("7")));
+    m_dialogs.folderAnswers = {path(QStringLiteral("new"))};
+    click(p->cmdPicFolder_904);
+    EXPECT_EQ(m_dialogs.folderTitles, QStringList{text(802)});
+    EXPECT_EQ(m_dialogs.folderStarts, QStringList{path(QStringLiteral("pics"))});
+    EXPECT_EQ(p->txtPicFolder->text(), path(QStringLiteral("new")));
+    EXPECT_EQ(w.picPictures->filPictureList->count(), 2);
+    EXPECT_EQ(p->cboRows->currentText(), QStringLiteral("3"));
+    EXPECT_EQ(w.tbrMainButton(QStringLiteral("LIST"))->text(), text(52) + QStringLiteral(" (2)"));
+    EXPECT_TRUE(w.tbrMainButton(QStringLiteral("LIST"))->isEnabled());
+
+    // Cancelled: nothing changes but the folder check, which sees the folder gone now.
+    ASSERT_TRUE(QDir(path(QStringLiteral("new"))).removeRecursively());
+    click(p->cmdPicFolder_904);
+    EXPECT_EQ(p->txtPicFolder->text(), path(QStringLiteral("new")));
+    EXPECT_FALSE(w.tbrMainButton(QStringLiteral("LIST"))->isEnabled());
+
+    click(p->cmdViewPicFolder);
+    EXPECT_EQ(m_shell.explored, QStringList{path(QStringLiteral("new"))});
+}
+
+TEST_F(GalleryFieldsTest, GalleryFolderChooserStartsAtTheTopWhenEmptyAndChecksTheFolders) {
+    setIni("[Main]\r\nActualLanguage=EN\r\nLastGallery1=A\r\n[A]\r\nFileMask=a#.jpg\r\n");
+    frmMain& w = start();
+    GalleryArea* p = w.tabMain;
+    EXPECT_TRUE(p->txtFileMask->isHidden());
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("web"))));
+
+    click(p->cmdGalleryFolder_904); // cancelled
+    EXPECT_EQ(m_dialogs.folderTitles, QStringList{text(801)});
+    EXPECT_EQ(m_dialogs.folderStarts, QStringList{QDir::rootPath()});
+    EXPECT_EQ(p->txtGalleryFolder->text(), QString());
+    EXPECT_TRUE(p->txtFileMask->isHidden());
+
+    m_dialogs.folderAnswers = {path(QStringLiteral("web"))};
+    click(p->cmdGalleryFolder_904);
+    EXPECT_EQ(p->txtGalleryFolder->text(), path(QStringLiteral("web")));
+    EXPECT_FALSE(p->txtFileMask->isHidden());
+    EXPECT_TRUE(w.tbrMainButton(QStringLiteral("VIEW"))->isEnabled());
+    // The picture list is not the gallery folder's business.
+    EXPECT_EQ(w.picPictures->filPictureList->count(), 0);
+
+    click(p->cmdViewGalleryFolder);
+    EXPECT_EQ(m_shell.explored, QStringList{path(QStringLiteral("web"))});
+    // Nothing is stored until the gallery is saved.
+    EXPECT_EQ(value(QStringLiteral("A"), "GalleryFolder"), QString());
+}
+
+TEST_F(GalleryFieldsTest, BackgroundPictureChooserKeepsItsTextWhenCancelledAndColoursIt) {
+    frmMain& w = startWithFolders();
+    GalleryArea* p = w.tabMain;
+    const QString picture = path(QStringLiteral("back.gif"));
+    writeBytes(QStringLiteral("back.gif"), "GIF89a");
+    const QColor normal = w.palette().color(QPalette::ButtonText);
+    const QColor darkRed(192, 0, 0);
+
+    m_dialogs.fileAnswers = {picture};
+    click(p->cmdBackImage_904);
+    EXPECT_EQ(m_dialogs.fileTitles, QStringList{QStringLiteral("Background picture")});
+    EXPECT_EQ(m_dialogs.fileFilters, QStringList{QStringLiteral("Bilddateien (*.jpg *.gif *.png)")});
+    EXPECT_EQ(p->txtBackImage->text(), picture);
+    EXPECT_EQ(p->txtBackImage->palette().color(QPalette::Text), normal);
+
+    QFile::remove(picture);
+    click(p->cmdBackImage_904);
+    EXPECT_EQ(p->txtBackImage->text(), picture);
+    EXPECT_EQ(p->txtBackImage->palette().color(QPalette::Text), darkRed);
+
+    click(p->cmdBackImageDelete);
+    EXPECT_EQ(p->txtBackImage->text(), QString());
+}
+
+TEST_F(GalleryFieldsTest, AspFileChooserOpensInTheProgramFolderAndTakesATrimmedName) {
+    frmMain& w = startWithFolders();
+    GalleryArea* p = w.tabMain;
+    p->setCurrentIndex(1);
+    QTest::mouseClick(p->chkASPGallery_071, Qt::LeftButton);
+    ASSERT_TRUE(p->cmdASPFunctionFile_904->Enabled());
+    const QString shipped = p->txtASPFunctionFile->text();
+
+    click(p->cmdASPFunctionFile_904); // cancelled
+    EXPECT_EQ(p->txtASPFunctionFile->text(), shipped);
+    m_dialogs.fileAnswers = {QStringLiteral("  /srv/site/count.asp ")};
+    click(p->cmdASPFunctionFile_904);
+    EXPECT_EQ(p->txtASPFunctionFile->text(), QStringLiteral("/srv/site/count.asp"));
+    EXPECT_EQ(m_dialogs.fileTitles, QStringList(2, QStringLiteral("ASP functions file")));
+    EXPECT_EQ(m_dialogs.fileStarts, QStringList(2, platform::programFolder()));
+    EXPECT_EQ(m_dialogs.fileFilters, QStringList(2, QStringLiteral("ASP files (*.asp)")));
+}
+
+} // namespace

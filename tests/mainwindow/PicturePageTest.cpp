@@ -1,0 +1,517 @@
+// The picture page: the list of a gallery's pictures, showing the current one (preview, file
+// information, EXIF summary, caption), moving through the list with the mouse, the keys, the picture
+// tool bar and the context menu, and the caption box with its caption file.
+#include "MainWindowFixture.h"
+
+#include "controls/ui/kivA3DButton.h"
+#include "platform/JpegCoder.h"
+#include "platform/RgbPicture.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QStatusBar>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+using mainwindow_testing::MainWindowTest;
+
+// ---- JPEG files with an EXIF block -----------------------------------------------------------------
+
+QByteArray le16(quint32 v) {
+    QByteArray out;
+    out.append(static_cast<char>(v & 255)).append(static_cast<char>((v >> 8) & 255));
+    return out;
+}
+QByteArray le32(quint32 v) {
+    return le16(v & 0xFFFF) + le16(v >> 16);
+}
+
+struct Tag {
+    quint16 tag;
+    quint16 type;
+    quint32 count;
+    QByteArray value; // little-endian, as stored
+};
+
+Tag ascii(quint16 tag, const QByteArray& text) {
+    return {tag, 2, quint32(text.size() + 1), text + '\0'};
+}
+Tag rational(quint16 tag, quint32 numerator, quint32 denominator) {
+    return {tag, 5, 1, le32(numerator) + le32(denominator)};
+}
+
+// One IFD at offset `at` of the TIFF block: its entries, then the values that do not fit them.
+QByteArray ifd(const std::vector<Tag>& tags, quint32 at) {
+    const quint32 dataAt = at + 2 + 12 * quint32(tags.size()) + 4;
+    QByteArray entries = le16(quint32(tags.size()));
+    QByteArray data;
+    for (const Tag& t : tags) {
+        entries += le16(t.tag) + le16(t.type) + le32(t.count);
+        if (t.value.size() <= 4) {
+            entries += (t.value + QByteArray(4, '\0')).left(4);
+        } else {
+            entries += le32(dataAt + quint32(data.size()));
+            data += t.value;
+            if (data.size() % 2)
+                data += '\0';
+        }
+    }
+    return entries + le32(0) + data;
+}
+
+// An Intel TIFF block: IFD0 with the given tags and a pointer to an Exif IFD holding the two dates.
+QByteArray tiffBlock(std::vector<Tag> ifd0, const QByteArray& taken, const QByteArray& digitized) {
+    const std::vector<Tag> exif = {ascii(0x9003, taken), ascii(0x9004, digitized)};
+    ifd0.push_back({0x8769, 4, 1, le32(0)});
+    const quint32 exifAt = 8 + quint32(ifd(ifd0, 8).size());
+    ifd0.back().value = le32(exifAt);
+    return QByteArray("II") + le16(42) + le32(8) + ifd(ifd0, 8) + ifd(exif, exifAt);
+}
+
+// A JPEG of the size; with a TIFF block, an Exif segment right after the start-of-image marker.
+QByteArray jpeg(int width, int height, const QByteArray& tiff = {}) {
+    const auto picture = platform::Picture::canvas(width, height, platform::Rgb{40, 120, 200});
+    const QByteArray coded =
+        picture ? platform::encodeJpeg(*picture, {}).value_or(QByteArray()) : QByteArray();
+    if (tiff.isEmpty())
+        return coded;
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    const quint32 length = quint32(payload.size() + 2);
+    QByteArray segment("\xFF\xE1");
+    segment.append(static_cast<char>(length >> 8)).append(static_cast<char>(length & 255)).append(payload);
+    return coded.left(2) + segment + coded.mid(2);
+}
+
+// ---- The page ---------------------------------------------------------------------------------------
+
+// The gallery "Holiday" whose picture folder holds the named files; opened at the window's start.
+class PicturePageTest : public MainWindowTest {
+protected:
+    void setUpGallery(const QList<std::pair<QString, QByteArray>>& files, const QByteArray& extraIni = {}) {
+        ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("pics"))));
+        for (const auto& [name, bytes] : files)
+            writeBytes(QStringLiteral("pics/") + name, bytes);
+        setIni("[Main]\r\nActualLanguage=EN\r\nLastGallery1=Holiday\r\n[Holiday]\r\nPicFolder=" +
+               path(QStringLiteral("pics")).toLocal8Bit() + "\r\n" + extraIni);
+    }
+    // Ten plain pictures p00.jpg to p09.jpg.
+    void setUpTenPictures() {
+        QList<std::pair<QString, QByteArray>> files;
+        for (int i = 0; i < 10; ++i)
+            files.append({QStringLiteral("p%1.jpg").arg(i, 2, 10, QLatin1Char('0')), jpeg(8, 6)});
+        setUpGallery(files);
+    }
+    PicturePage& page() { return *m_window->picPictures; }
+    QListWidget& list() { return *m_window->picPictures->filPictureList; }
+
+    // The picture page with its first picture, from the LIST button.
+    PicturePage& startOnPictures() {
+        start();
+        clickButton("LIST");
+        EXPECT_TRUE(page().isVisible());
+        return page();
+    }
+
+    // Clicks an entry of the list with the mouse.
+    void clickRow(int row, Qt::KeyboardModifiers modifiers = {}, Qt::MouseButton button = Qt::LeftButton) {
+        const QRect r = list().visualItemRect(list().item(row));
+        QTest::mouseClick(list().viewport(), button, modifiers, r.center());
+    }
+    void clickPictureButton(const char* key) {
+        QAction* button = page().tbrPicButton(QString::fromLatin1(key));
+        ASSERT_NE(button, nullptr) << key;
+        QTest::mouseClick(page().tbrPic->widgetForAction(button), Qt::LeftButton);
+    }
+    QList<int> selectedRows() {
+        QList<int> rows;
+        for (int i = 0; i < list().count(); ++i)
+            if (list().item(i)->isSelected())
+                rows << i;
+        return rows;
+    }
+    // Every show of a picture names its path for the status bar once.
+    std::unique_ptr<QSignalSpy> watchShows() {
+        return std::make_unique<QSignalSpy>(&page(), &PicturePage::statusTextChanged);
+    }
+
+    QString captionFile() const { return path(QStringLiteral("Holiday.ini")); }
+    QByteArray captions() const {
+        QFile f(captionFile());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+    }
+    // Types into the caption box as a user does: the box has the focus, then loses it.
+    void typeCaption(const QString& text, bool leave = true) {
+        QPlainTextEdit* box = page().txtPicText;
+        page().cmdPicButton_Click(2);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        const QStringList lines = text.split(u'\n');
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(box, Qt::Key_Return);
+            QTest::keyClicks(box, lines[i]);
+        }
+        if (leave)
+            list().setFocus();
+    }
+};
+
+TEST_F(PicturePageTest, ShowsTheJpegFilesWithFileInformationAndExifSummary) {
+    const QByteArray withExif = jpeg(40, 30,
+                                     tiffBlock({ascii(0x010F, "Maker One"), ascii(0x0110, "Model Two"),
+                                                rational(0x011A, 72, 1), rational(0x011B, 300, 1)},
+                                               "2023:07:14 09:30:05", "2023:07:15 10:00:00"));
+    const QByteArray withoutMaker =
+        jpeg(20, 40, tiffBlock({ascii(0x0110, "Model Three")}, "2022:01:02 03:04:05", "bad"));
+    setUpGallery({{"a.jpg", withExif},
+                  {"b.JPEG", jpeg(30, 20)},
+                  {"c.png", jpeg(8, 8)},
+                  {"d.jpg", "no picture at all"},
+                  {"e.jpg", withoutMaker},
+                  {"notes.txt", "x"}});
+    PicturePage& p = startOnPictures();
+    EXPECT_EQ(p.pictureNames(), QStringList({"a.jpg", "b.JPEG", "d.jpg", "e.jpg"}));
+
+    struct Expected {
+        const char* name;
+        std::optional<QSize> preview; // fitted size in the box; none: no preview
+        const char* width;
+        const char* height;
+        const char* depth;
+        bool exif;
+        const char* maker;
+        const char* model;
+        const char* resolution;
+        const char* taken;
+        const char* digitized;
+    };
+    const auto check = [&](const Expected& e) {
+        const QString file = path(QStringLiteral("pics/")) + QString::fromLatin1(e.name);
+        EXPECT_EQ(p.lblHeader->text(), QString::fromLatin1(e.name));
+        EXPECT_EQ(m_window->sbrMainPanel1->text(), file);
+        EXPECT_EQ(p.lblInfo_Width->text(), QString::fromLatin1(e.width)) << e.name;
+        EXPECT_EQ(p.lblInfo_Height->text(), QString::fromLatin1(e.height)) << e.name;
+        EXPECT_EQ(p.lblInfo_ColorDepth->text(), QString::fromLatin1(e.depth)) << e.name;
+        EXPECT_EQ(p.lblInfo_Path->text(), file);
+        EXPECT_TRUE(p.lblInfo_Size->text().contains(QLocale().toString(QFileInfo(file).size()))) << e.name;
+        EXPECT_EQ(!p.imgShow->isHidden(), e.preview.has_value()) << e.name;
+        if (e.preview) {
+            // As large as the box allows, proportions kept, centred.
+            const QRect box = p.picShow->rect();
+            const QRect shown = p.imgShow->geometry();
+            EXPECT_TRUE(shown.width() == box.width() || shown.height() == box.height()) << e.name;
+            EXPECT_NEAR(shown.width() * e.preview->height(), shown.height() * e.preview->width(),
+                        e.preview->width() + e.preview->height())
+                << e.name;
+            EXPECT_NEAR(shown.center().x(), box.center().x(), 1) << e.name;
+            EXPECT_NEAR(shown.center().y(), box.center().y(), 1) << e.name;
+            EXPECT_EQ(p.workingPicture().Picture().size(), *e.preview) << e.name;
+        } else {
+            EXPECT_TRUE(p.workingPicture().Picture().isNull()) << e.name;
+        }
+        EXPECT_EQ(p.lblEXIFNotFound_249->isHidden(), e.exif) << e.name;
+        for (QLabel* l : {p.lblEXIF_244, p.lblEXIF_248, p.lblEXIFManufact, p.lblEXIFDateDigi})
+            EXPECT_EQ(!l->isHidden(), e.exif) << e.name;
+        if (!e.exif)
+            return;
+        EXPECT_EQ(p.lblEXIFManufact->text(), QString::fromLatin1(e.maker));
+        EXPECT_EQ(p.lblEXIFModel->text(), QString::fromLatin1(e.model));
+        EXPECT_EQ(p.lblEXIFResolution->text(), QString::fromLatin1(e.resolution));
+        EXPECT_EQ(p.lblEXIFDateGen->text(), QString::fromLatin1(e.taken));
+        EXPECT_EQ(p.lblEXIFDateDigi->text(), QString::fromLatin1(e.digitized));
+    };
+    const Expected a{"a.jpg",
+                     QSize(40, 30),
+                     "40",
+                     "30",
+                     "24 Bit",
+                     true,
+                     "Maker One",
+                     "Model Two",
+                     "72 x 300",
+                     "14.07.2023 09:30:05",
+                     "15.07.2023 10:00:00"};
+    const Expected b{"b.JPEG", QSize(30, 20), "30", "20", "24 Bit", false, "", "", "", "", ""};
+    const Expected d{"d.jpg", std::nullopt, "0", "0", "0 Bit", false, "", "", "", "", ""};
+    const Expected e{"e.jpg", QSize(20, 40),         "20", "40", "24 Bit", true, "", "Model Three",
+                     " x ",   "02.01.2022 03:04:05", ""};
+
+    check(a);
+    clickRow(1);
+    check(b);
+    clickRow(3);
+    check(e);
+    // The arrow keys move the current item as well.
+    QTest::keyClick(&list(), Qt::Key_Up);
+    check(d);
+    QTest::keyClick(&list(), Qt::Key_Home);
+    check(a);
+}
+
+TEST_F(PicturePageTest, PreviewFollowsTheBoxAndTheVersionBoxTakesThePageColours) {
+    setUpGallery({{"a.jpg", jpeg(40, 10)}});
+    PicturePage& p = startOnPictures();
+    EXPECT_EQ(m_window->lblVersion->palette().color(QPalette::WindowText),
+              m_window->palette().color(QPalette::Button));
+    EXPECT_EQ(m_window->picVersion->palette().color(QPalette::Window),
+              m_window->palette().color(QPalette::Dark));
+
+    for (const QSize size : {QSize(1100, 900), QSize(900, 700)}) {
+        m_window->resize(size);
+        QCoreApplication::processEvents();
+        // A wide picture takes the box's width and sits in the middle of its height.
+        const QRect box = p.picShow->rect();
+        EXPECT_EQ(p.imgShow->width(), box.width()) << size.width();
+        EXPECT_NEAR(p.imgShow->height(), box.width() / 4.0, 1) << size.width();
+        EXPECT_NEAR(p.imgShow->geometry().center().y(), box.center().y(), 1) << size.width();
+    }
+}
+
+TEST_F(PicturePageTest, FrameButtonsShowOneFrameWhichStaysAcrossPictures) {
+    setUpTenPictures();
+    PicturePage& p = startOnPictures();
+    const auto visible = [&p] {
+        return QList<bool>{!p.fraPicInfo_091->isHidden(), !p.fraPicEXIF_241->isHidden(),
+                           !p.fraPicText_164->isHidden()};
+    };
+    EXPECT_EQ(visible(), QList<bool>({true, false, false}));
+    const struct {
+        int button;
+        QList<bool> frames;
+    } cases[] = {{1, {false, true, false}}, {2, {false, false, true}}, {0, {true, false, false}}};
+    for (const auto& c : cases) {
+        QTest::mouseClick(p.cmdPicButton[size_t(c.button)], Qt::LeftButton);
+        EXPECT_EQ(visible(), c.frames) << c.button;
+        clickRow(c.button + 3);
+        EXPECT_EQ(visible(), c.frames) << c.button;
+    }
+    p.cmdPicButton_Click(3);
+    EXPECT_EQ(visible(), QList<bool>({true, false, false}));
+}
+
+TEST_F(PicturePageTest, SelectionsShowTheCurrentPictureOnce) {
+    setUpTenPictures();
+    PicturePage& p = startOnPictures();
+    EXPECT_EQ(list().currentRow(), 0);
+
+    // From code.
+    auto shows = watchShows();
+    list().setCurrentRow(4);
+    EXPECT_EQ(shows->count(), 1);
+    EXPECT_EQ(p.lblHeader->text(), QStringLiteral("p04.jpg"));
+    EXPECT_EQ(p.ShownPictureIndex, 4);
+
+    // Ctrl+A selects every picture and shows the last one once.
+    shows = watchShows();
+    list().setFocus();
+    QTest::keyClick(&list(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(shows->count(), 1);
+    EXPECT_EQ(selectedRows().size(), list().count());
+    EXPECT_EQ(list().currentRow(), 9);
+    EXPECT_EQ(p.lblHeader->text(), QStringLiteral("p09.jpg"));
+    EXPECT_FALSE(p.SuppressListClick);
+
+    // A plain click selects one picture, Ctrl and Shift with a click add to it; each shows once.
+    const struct {
+        int row;
+        Qt::KeyboardModifiers modifiers;
+        QList<int> selected;
+    } clicks[] = {
+        {2, Qt::NoModifier, {2}},
+        {5, Qt::ControlModifier, {2, 5}},
+        {7, Qt::ShiftModifier, {2, 5, 6, 7}},
+    };
+    for (const auto& c : clicks) {
+        shows = watchShows();
+        clickRow(c.row, c.modifiers);
+        EXPECT_EQ(shows->count(), 1) << c.row;
+        EXPECT_EQ(selectedRows(), c.selected) << c.row;
+        EXPECT_EQ(p.lblHeader->text(), QStringLiteral("p%1.jpg").arg(c.row, 2, 10, QLatin1Char('0')));
+    }
+}
+
+TEST_F(PicturePageTest, PictureToolBarMovesThroughTheListAndStopsAtItsEnds) {
+    setUpTenPictures();
+    PicturePage& p = startOnPictures();
+    const struct {
+        int from;
+        const char* button;
+        int to;
+    } cases[] = {
+        {5, "PICNEXT", 6}, {9, "PICNEXT", 9},  {5, "PICPREV", 4},
+        {0, "PICPREV", 0}, {5, "PICFIRST", 0}, {5, "PICLAST", 9},
+    };
+    for (const auto& c : cases) {
+        list().setCurrentRow(c.from);
+        // A picture selected beside the current one stays selected.
+        list().item(1)->setSelected(true);
+        auto shows = watchShows();
+        clickPictureButton(c.button);
+        EXPECT_EQ(shows->count(), 1) << c.button << " from " << c.from;
+        EXPECT_EQ(list().currentRow(), c.to) << c.button << " from " << c.from;
+        EXPECT_EQ(p.lblHeader->text(), QStringLiteral("p%1.jpg").arg(c.to, 2, 10, QLatin1Char('0')));
+        QList<int> expected = {1, c.to};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(selectedRows(), expected) << c.button << " from " << c.from;
+    }
+}
+
+TEST_F(PicturePageTest, EscapeAndUndoShowThePictureAgainWithoutItsEdits) {
+    setUpGallery({{"a.jpg", jpeg(40, 30)}, {"b.jpg", jpeg(30, 20)}});
+    PicturePage& p = startOnPictures();
+    for (const bool escape : {true, false}) {
+        ASSERT_TRUE(p.workingPicture().ProcessImage(clsPictureEx::RotateImage, 0, 0, 1));
+        p.setSaveImage(QStringLiteral("save"));
+        ASSERT_EQ(p.workingPicture().Picture().size(), QSize(30, 40));
+        auto shows = watchShows();
+        if (escape)
+            QTest::keyClick(&list(), Qt::Key_Escape);
+        else
+            clickPictureButton("UNDO");
+        EXPECT_EQ(shows->count(), 1) << escape;
+        EXPECT_EQ(p.workingPicture().Picture().size(), QSize(40, 30)) << escape;
+        EXPECT_EQ(p.saveImage(), QStringLiteral("save_grey")) << escape;
+        EXPECT_EQ(list().currentRow(), 0);
+    }
+}
+
+TEST_F(PicturePageTest, RightClickAddsTheEntryAndOpensTheMenuOnlyOverAnEntry) {
+    setUpGallery({{"a.jpg", jpeg(8, 6)}, {"b.jpg", jpeg(8, 6)}, {"c.jpg", jpeg(8, 6)}});
+    PicturePage& p = startOnPictures();
+
+    auto shows = watchShows();
+    clickRow(2, {}, Qt::RightButton);
+    EXPECT_EQ(shows->count(), 1);
+    EXPECT_EQ(selectedRows(), QList<int>({0, 2}));
+    EXPECT_EQ(p.lblHeader->text(), QStringLiteral("c.jpg"));
+    EXPECT_TRUE(p.mnuContext->isVisible());
+    p.mnuContext->close();
+
+    // Below the last entry there is none: no menu, nothing changes.
+    shows = watchShows();
+    const QRect last = list().visualItemRect(list().item(2));
+    QTest::mouseClick(list().viewport(), Qt::RightButton, {}, QPoint(last.center().x(), last.bottom() + 20));
+    EXPECT_EQ(shows->count(), 0);
+    EXPECT_FALSE(p.mnuContext->isVisible());
+    EXPECT_EQ(selectedRows(), QList<int>({0, 2}));
+}
+
+TEST_F(PicturePageTest, EmptyFolderShowsNothingAndItsCommandsDoNothing) {
+    setUpGallery({{"a.jpg", jpeg(8, 6)}},
+                 "[Empty]\r\nPicFolder=" + path(QStringLiteral("empty")).toLocal8Bit() + "\r\n");
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("empty"))));
+    writeBytes(QStringLiteral("Holiday.ini"), "[PicText]\r\na.jpg=Old\r\n");
+    writeBytes(QStringLiteral("Empty.ini"), "[PicText]\r\n=Nameless\r\n");
+    PicturePage& p = startOnPictures();
+    EXPECT_EQ(p.txtPicText->toPlainText(), QStringLiteral("Old"));
+
+    m_window->Browse(QStringLiteral("Empty"));
+    EXPECT_EQ(list().count(), 0);
+    EXPECT_TRUE(p.imgShow->isHidden());
+    EXPECT_TRUE(p.workingPicture().Picture().isNull());
+    EXPECT_EQ(p.lblHeader->text(), QString());
+    EXPECT_EQ(p.lblInfo_Path->text(), QString());
+    EXPECT_EQ(p.txtPicText->toPlainText(), QString());
+    EXPECT_EQ(p.ShownPictureIndex, -1);
+
+    auto shows = watchShows();
+    p.GotoPic(3);
+    list().setFocus();
+    QTest::keyClick(&list(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(shows->count(), 0);
+    // A caption typed without a picture goes nowhere.
+    typeCaption(QStringLiteral("Nobody's"));
+    EXPECT_EQ(readBytes(QStringLiteral("Empty.ini")), QByteArray("[PicText]\r\n=Nameless\r\n"));
+    EXPECT_EQ(captions(), QByteArray("[PicText]\r\na.jpg=Old\r\n"));
+}
+
+// ---- Captions ---------------------------------------------------------------------------------------
+
+TEST_F(PicturePageTest, CaptionIsStoredOnOneLineWhenTheBoxLosesTheFocus) {
+    setUpGallery({{"a.jpg", jpeg(8, 6)}, {"b.jpg", jpeg(8, 6)}});
+    writeBytes(QStringLiteral("Holiday.ini"), "[PicText]\r\nb.jpg=Beach\r\n");
+    PicturePage& p = startOnPictures();
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    EXPECT_EQ(p.txtPicText->toPlainText(), QString());
+
+    typeCaption(QStringLiteral("Line one\nLine two"));
+    EXPECT_EQ(captions(), QByteArray("[PicText]\r\nb.jpg=Beach\r\na.jpg=Line one Line two\r\n"));
+
+    clickRow(1);
+    EXPECT_EQ(p.txtPicText->toPlainText(), QStringLiteral("Beach"));
+    // Clearing the box removes the picture's key.
+    typeCaption(QString());
+    EXPECT_EQ(captions(), QByteArray("[PicText]\r\na.jpg=Line one Line two\r\n"));
+}
+
+TEST_F(PicturePageTest, TypedCaptionStaysWithItsPictureWhateverHappensNext) {
+    enum class Next { ToolBarNext, ClickOther, ReadAgain, OpenOtherGallery, Close };
+    const struct {
+        Next next;
+        const char* name;
+    } cases[] = {
+        {Next::ToolBarNext, "next picture"},  {Next::ClickOther, "click on another picture"},
+        {Next::ReadAgain, "list read again"}, {Next::OpenOtherGallery, "other gallery opened"},
+        {Next::Close, "window closed"},
+    };
+    for (const auto& c : cases) {
+        setUpGallery({{"a.jpg", jpeg(8, 6)}, {"b.jpg", jpeg(8, 6)}},
+                     "[Other]\r\nPicFolder=" + path(QStringLiteral("pics")).toLocal8Bit() + "\r\n");
+        QFile::remove(captionFile());
+        writeBytes(QStringLiteral("Other.ini"), "[PicText]\r\nb.jpg=Theirs\r\n");
+        startOnPictures();
+        // Still in the box, which keeps the focus.
+        typeCaption(QStringLiteral("Mine"), false);
+        switch (c.next) {
+        case Next::ToolBarNext:
+            clickPictureButton("PICNEXT");
+            break;
+        case Next::ClickOther:
+            clickRow(1);
+            break;
+        case Next::ReadAgain:
+            clickEntry("LIST", "ReadPic");
+            break;
+        case Next::OpenOtherGallery:
+            m_window->OpenRecentGallery(QStringLiteral("Other"));
+            break;
+        case Next::Close:
+            m_window->close();
+            break;
+        }
+        EXPECT_EQ(captions(), QByteArray("[PicText]\r\na.jpg=Mine\r\n")) << c.name;
+        EXPECT_EQ(readBytes(QStringLiteral("Other.ini")), QByteArray("[PicText]\r\nb.jpg=Theirs\r\n"))
+            << c.name;
+        m_window.reset();
+        resetState();
+    }
+}
+
+TEST_F(PicturePageTest, CaptionFollowsTheCaptionFileWhenTheGalleryIsRenamed) {
+    setUpGallery({{"a.jpg", jpeg(8, 6)}});
+    writeBytes(QStringLiteral("Holiday.ini"), "[PicText]\r\na.jpg=Old\r\n");
+    startOnPictures();
+    m_window->tabMain->txtGalleryTitle->setText(QStringLiteral("Trip"));
+    // Typed, then the gallery saved under its new title from the picture page.
+    typeCaption(QStringLiteral("Before"), false);
+    clickEntry("BUILD", "SaveGal");
+    EXPECT_FALSE(QFile::exists(captionFile()));
+    EXPECT_EQ(readBytes(QStringLiteral("Trip.ini")), QByteArray("[PicText]\r\na.jpg=Before\r\n"));
+
+    typeCaption(QStringLiteral("After"));
+    EXPECT_FALSE(QFile::exists(captionFile()));
+    EXPECT_EQ(readBytes(QStringLiteral("Trip.ini")), QByteArray("[PicText]\r\na.jpg=After\r\n"));
+}
+
+} // namespace
