@@ -9,6 +9,8 @@
 #include "core/modIni.h"
 #include "core/modTools.h"
 #include "core/ui/frmEinstellungen.h"
+#include "core/ui/frmAbout.h"
+#include "core/ui/frmHelp.h"
 #include "core/ui/modToolsUi.h"
 #include "gallery/GalleryLifecycle.h"
 #include "gallery/GalleryPage.h"
@@ -461,5 +463,16 @@ void frmMain::ShowPreferences() {
 // The windows behind these commands come with their own parts of the program; until then each
 // command is here, named, and does nothing.
 void frmMain::ShowFTP() {}
-void frmMain::ShowAbout() {}
-void frmMain::ShowHelp() {}
+
+// INFO: the about box opens on the tab that gAboutStartTab names.
+void frmMain::ShowAbout() {
+    frmAbout about(this);
+    about.exec();
+}
+
+// HELP: the help page at its top.
+void frmMain::ShowHelp() {
+    frmHelp::HelpTag.clear();
+    frmHelp help(this);
+    help.exec();
+}
