@@ -78,6 +78,17 @@ protected:
             files[QStringLiteral("p%1.jpg").arg(i)] = plain(static_cast<std::uint8_t>(40 * i));
         setUpGallery(files, captionFile);
     }
+    // Between the cases of a table: the window closes, the folders and what was asked are forgotten.
+    void nextCase() {
+        m_window.reset();
+        resetState();
+        for (QStringList* asked : {&m_dialogs.inputDefaults, &m_dialogs.inputTitles, &m_dialogs.folderTitles,
+                                   &m_dialogs.folderStarts})
+            asked->clear();
+        m_dialogs.messages.clear();
+        QDir(path(QStringLiteral("pics"))).removeRecursively();
+        QDir(path(QStringLiteral("out"))).removeRecursively();
+    }
     PicturePage& startOnPictures() {
         start();
         clickButton("LIST");
@@ -167,12 +178,7 @@ TEST_F(PictureCommandsTest, RenameOnePictureMovesItsCaptionOrRefuses) {
             EXPECT_EQ(m_dialogs.messages.constFirst().text,
                       QStringLiteral("A file named x.jpg already exists. Do you want to replace it?"));
         }
-        m_window.reset();
-        resetState();
-        m_dialogs.messages.clear();
-        m_dialogs.inputDefaults.clear();
-        m_dialogs.inputTitles.clear();
-        QDir(path(QStringLiteral("pics"))).removeRecursively();
+        nextCase();
     }
 }
 
@@ -344,11 +350,7 @@ TEST_F(PictureCommandsTest, SaveCodesWhatThePreviewShowsIntoThePictureFolder) {
             EXPECT_EQ(picture(QStringLiteral("q.jpg")), quadrants()) << c.name;
             EXPECT_EQ(p.saveImage(), QStringLiteral("save")) << c.name;
         }
-        m_window.reset();
-        resetState();
-        m_dialogs.messages.clear();
-        m_dialogs.inputDefaults.clear();
-        QDir(path(QStringLiteral("pics"))).removeRecursively();
+        nextCase();
     }
 }
 
@@ -406,10 +408,7 @@ TEST_F(PictureCommandsTest, DeleteRemovesTheSelectedPicturesAndKeepsThePosition)
         EXPECT_EQ(p.imgShow->isHidden(), !*c.shown) << c.name;
         EXPECT_EQ(listCaption(), gallery::listButtonCaption(c.left.size())) << c.name;
         EXPECT_EQ(captions(), captionFile) << c.name;
-        m_window.reset();
-        resetState();
-        m_dialogs.messages.clear();
-        QDir(path(QStringLiteral("pics"))).removeRecursively();
+        nextCase();
     }
 }
 
@@ -477,13 +476,7 @@ TEST_F(PictureCommandsTest, CopyAndMoveAskBeforeReplacingAndNeverLoseAPicture) {
         EXPECT_EQ(p.pictureNames(), c.pics) << c.name;
         EXPECT_EQ(shownName(), QString::fromLatin1(c.shown)) << c.name;
         EXPECT_EQ(captions(), QByteArray("[PicText]\r\np1.jpg=One\r\n")) << c.name;
-        m_window.reset();
-        resetState();
-        m_dialogs.messages.clear();
-        m_dialogs.folderTitles.clear();
-        m_dialogs.folderStarts.clear();
-        QDir(path(QStringLiteral("pics"))).removeRecursively();
-        QDir(path(QStringLiteral("out"))).removeRecursively();
+        nextCase();
     }
 }
 
