@@ -46,7 +46,8 @@ QByteArray plain(std::uint8_t shade) {
 }
 
 bool near(QRgb pixel, Rgb expected, int tolerance = 48) {
-    return std::abs(qRed(pixel) - expected.r) <= tolerance && std::abs(qGreen(pixel) - expected.g) <= tolerance &&
+    return std::abs(qRed(pixel) - expected.r) <= tolerance &&
+           std::abs(qGreen(pixel) - expected.g) <= tolerance &&
            std::abs(qBlue(pixel) - expected.b) <= tolerance;
 }
 
@@ -68,8 +69,8 @@ protected:
         if (!captionFile.isEmpty())
             writeBytes(QStringLiteral("Holiday.ini"), captionFile);
         setIni("[Main]\r\nActualLanguage=EN\r\nLastGallery1=Holiday\r\n[Holiday]\r\nPicFolder=" +
-               path(QStringLiteral("pics")).toLocal8Bit() + "\r\nGalleryFolder=" +
-               path(QStringLiteral("web")).toLocal8Bit() + "\r\n");
+               path(QStringLiteral("pics")).toLocal8Bit() +
+               "\r\nGalleryFolder=" + path(QStringLiteral("web")).toLocal8Bit() + "\r\n");
     }
     // p0.jpg to p4.jpg, each with its own bytes.
     void setUpFivePictures(const QByteArray& captionFile = {}) {
@@ -141,24 +142,78 @@ TEST_F(PictureCommandsTest, RenameOnePictureMovesItsCaptionOrRefuses) {
         const char* renamed; // the file that holds the picture now
         const char* shown;   // the list's first entry: the old position
     } cases[] = {
-        {"other extension, any case", "Holiday.png", {}, {}, {"Holiday.jpg", "x.jpg"},
-         "[PicText]\r\nx.jpg=Bee\r\nHoliday.jpg=Sea\r\n", "Holiday.jpg", "Holiday.jpg"},
-        {"no extension", "Trip", {}, {}, {"Trip.jpg", "x.jpg"}, "[PicText]\r\nx.jpg=Bee\r\nTrip.jpg=Sea\r\n",
-         "Trip.jpg", "Trip.jpg"},
-        {"cancelled", QString(), {}, {}, {"Img_01.JPEG", "x.jpg"}, "[PicText]\r\nImg_01.JPEG=Sea\r\nx.jpg=Bee\r\n",
-         "Img_01.JPEG", "Img_01.JPEG"},
-        {"blank", "   ", {}, {}, {"Img_01.JPEG", "x.jpg"}, "[PicText]\r\nImg_01.JPEG=Sea\r\nx.jpg=Bee\r\n",
-         "Img_01.JPEG", "Img_01.JPEG"},
-        {"only an extension", ".png", {}, {MsgIcon::Warning}, {"Img_01.JPEG", "x.jpg"},
-         "[PicText]\r\nImg_01.JPEG=Sea\r\nx.jpg=Bee\r\n", "Img_01.JPEG", "Img_01.JPEG"},
-        {"into another folder", "../up.png", {}, {MsgIcon::Warning}, {"Img_01.JPEG", "x.jpg"},
-         "[PicText]\r\nImg_01.JPEG=Sea\r\nx.jpg=Bee\r\n", "Img_01.JPEG", "Img_01.JPEG"},
-        {"backslash", "x\\y", {}, {MsgIcon::Warning}, {"Img_01.JPEG", "x.jpg"},
-         "[PicText]\r\nImg_01.JPEG=Sea\r\nx.jpg=Bee\r\n", "Img_01.JPEG", "Img_01.JPEG"},
-        {"existing name, No", "x", {MsgAnswer::No}, {MsgIcon::Warning}, {"Img_01.JPEG", "x.jpg"},
-         "[PicText]\r\nImg_01.JPEG=Sea\r\nx.jpg=Bee\r\n", "Img_01.JPEG", "Img_01.JPEG"},
-        {"existing name, Yes", "x.JPG", {MsgAnswer::Yes}, {MsgIcon::Warning}, {"x.jpg"}, "[PicText]\r\nx.jpg=Sea\r\n",
-         "x.jpg", "x.jpg"},
+        {"other extension, any case",
+         "Holiday.png",
+         {},
+         {},
+         {"Holiday.jpg", "x.jpg"},
+         "[PicText]\r\nx.jpg=Bee\r\nHoliday.jpg=Sea\r\n",
+         "Holiday.jpg",
+         "Holiday.jpg"},
+        {"no extension",
+         "Trip",
+         {},
+         {},
+         {"Trip.jpg", "x.jpg"},
+         "[PicText]\r\nx.jpg=Bee\r\nTrip.jpg=Sea\r\n",
+         "Trip.jpg",
+         "Trip.jpg"},
+        {"cancelled",
+         QString(),
+         {},
+         {},
+         {"Img_01.JPEG", "x.jpg"},
+         "[PicText]\r\nImg_01.JPEG=Sea\r\nx.jpg=Bee\r\n",
+         "Img_01.JPEG",
+         "Img_01.JPEG"},
+        {"blank",
+         "   ",
+         {},
+         {},
+         {"Img_01.JPEG", "x.jpg"},
+         "[PicText]\r\nImg_01.JPEG=Sea\r\nx.jpg=Bee\r\n",
+         "Img_01.JPEG",
+         "Img_01.JPEG"},
+        {"only an extension",
+         ".png",
+         {},
+         {MsgIcon::Warning},
+         {"Img_01.JPEG", "x.jpg"},
+         "[PicText]\r\nImg_01.JPEG=Sea\r\nx.jpg=Bee\r\n",
+         "Img_01.JPEG",
+         "Img_01.JPEG"},
+        {"into another folder",
+         "../up.png",
+         {},
+         {MsgIcon::Warning},
+         {"Img_01.JPEG", "x.jpg"},
+         "[PicText]\r\nImg_01.JPEG=Sea\r\nx.jpg=Bee\r\n",
+         "Img_01.JPEG",
+         "Img_01.JPEG"},
+        {"backslash",
+         "x\\y",
+         {},
+         {MsgIcon::Warning},
+         {"Img_01.JPEG", "x.jpg"},
+         "[PicText]\r\nImg_01.JPEG=Sea\r\nx.jpg=Bee\r\n",
+         "Img_01.JPEG",
+         "Img_01.JPEG"},
+        {"existing name, No",
+         "x",
+         {MsgAnswer::No},
+         {MsgIcon::Warning},
+         {"Img_01.JPEG", "x.jpg"},
+         "[PicText]\r\nImg_01.JPEG=Sea\r\nx.jpg=Bee\r\n",
+         "Img_01.JPEG",
+         "Img_01.JPEG"},
+        {"existing name, Yes",
+         "x.JPG",
+         {MsgAnswer::Yes},
+         {MsgIcon::Warning},
+         {"x.jpg"},
+         "[PicText]\r\nx.jpg=Sea\r\n",
+         "x.jpg",
+         "x.jpg"},
     };
     for (const auto& c : cases) {
         setUpGallery({{"Img_01.JPEG", a}, {"x.jpg", b}}, "[PicText]\r\nImg_01.JPEG=Sea\r\nx.jpg=Bee\r\n");
@@ -240,12 +295,16 @@ TEST_F(PictureCommandsTest, TurnsAndFlipsAddUpInThePreviewUntilShownAgain) {
         {"MIRROR", [&] { clickPictureButton("MIRROR"); }, {16, 8}, {kGreen, kRed, kWhite, kBlue}},
         {"F5", [&] { QTest::keyClick(&list(), Qt::Key_F5); }, {16, 8}, {kGreen, kRed, kWhite, kBlue}},
         {"FLIP", [&] { clickPictureButton("FLIP"); }, {16, 8}, {kBlue, kWhite, kRed, kGreen}},
-        {"Shift+F5", [&] { QTest::keyClick(&list(), Qt::Key_F5, Qt::ShiftModifier); }, {16, 8},
+        {"Shift+F5",
+         [&] { QTest::keyClick(&list(), Qt::Key_F5, Qt::ShiftModifier); },
+         {16, 8},
          {kBlue, kWhite, kRed, kGreen}},
         {"ROTATERIGHT", [&] { clickPictureButton("ROTATERIGHT"); }, {8, 16}, {kBlue, kRed, kWhite, kGreen}},
         {"F6", [&] { QTest::keyClick(&list(), Qt::Key_F6); }, {8, 16}, {kBlue, kRed, kWhite, kGreen}},
         {"ROTATELEFT", [&] { clickPictureButton("ROTATELEFT"); }, {8, 16}, {kGreen, kWhite, kRed, kBlue}},
-        {"Shift+F6", [&] { QTest::keyClick(&list(), Qt::Key_F6, Qt::ShiftModifier); }, {8, 16},
+        {"Shift+F6",
+         [&] { QTest::keyClick(&list(), Qt::Key_F6, Qt::ShiftModifier); },
+         {8, 16},
          {kGreen, kWhite, kRed, kBlue}},
     };
     for (const auto& c : cases) {
@@ -311,8 +370,13 @@ TEST_F(PictureCommandsTest, SaveCodesWhatThePreviewShowsIntoThePictureFolder) {
     } cases[] = {
         {"default name, Yes", "q.jpg", {MsgAnswer::Yes}, {MsgIcon::Warning}, "q.jpg", {"q.jpg", "r.jpg"}},
         {"default name, No", "q.jpg", {MsgAnswer::No}, {MsgIcon::Warning}, "", {"q.jpg", "r.jpg"}},
-        {"a path and another extension", "/somewhere/else\\New.png", {}, {}, "New.jpg",
-         {"New.jpg", "q.jpg", "r.jpg"}, "New.jpg"},
+        {"a path and another extension",
+         "/somewhere/else\\New.png",
+         {},
+         {},
+         "New.jpg",
+         {"New.jpg", "q.jpg", "r.jpg"},
+         "New.jpg"},
         {"cancelled", QString(), {}, {MsgIcon::Warning}, "", {"q.jpg", "r.jpg"}},
         {"blank", "  .jpg", {}, {MsgIcon::Warning}, "", {"q.jpg", "r.jpg"}},
     };
@@ -337,7 +401,8 @@ TEST_F(PictureCommandsTest, SaveCodesWhatThePreviewShowsIntoThePictureFolder) {
                 for (int x = 0; x < decoded->width(); ++x) {
                     const Rgb d = decoded->pixel(x, y);
                     const QRgb s = preview.pixel(x, y);
-                    difference += std::abs(d.r - qRed(s)) + std::abs(d.g - qGreen(s)) + std::abs(d.b - qBlue(s));
+                    difference +=
+                        std::abs(d.r - qRed(s)) + std::abs(d.g - qGreen(s)) + std::abs(d.b - qBlue(s));
                 }
             // The coder's colour sampling softens the sharp colour edges a little; a picture that is
             // turned the wrong way or not at all is off by a hundred and more.
@@ -374,7 +439,8 @@ TEST_F(PictureCommandsTest, EditOpensEverySelectedPictureInListOrder) {
     PicturePage& p = startOnPictures();
     select({3, 1});
     clickPictureButton("EDIT");
-    EXPECT_EQ(m_shell.opened, QStringList({path(QStringLiteral("pics/p1.jpg")), path(QStringLiteral("pics/p3.jpg"))}));
+    EXPECT_EQ(m_shell.opened,
+              QStringList({path(QStringLiteral("pics/p1.jpg")), path(QStringLiteral("pics/p3.jpg"))}));
     EXPECT_EQ(shownName(), QStringLiteral("p1.jpg"));
     EXPECT_EQ(p.pictureNames().size(), 5);
 }
@@ -435,17 +501,54 @@ TEST_F(PictureCommandsTest, CopyAndMoveAskBeforeReplacingAndNeverLoseAPicture) {
         std::map<QString, std::uint8_t> out; // the files in "out" by the shade they hold
         const char* shown;
     } cases[] = {
-        {"cancelled", true, "", {}, {}, {"p0.jpg", "p1.jpg", "p2.jpg", "p3.jpg", "p4.jpg"}, {{"p3.jpg", 7}}, "p3.jpg"},
-        {"copy, keep the existing one", false, "out", {MsgAnswer::No}, {MsgIcon::Question},
-         {"p0.jpg", "p1.jpg", "p2.jpg", "p3.jpg", "p4.jpg"}, {{"p1.jpg", 40}, {"p3.jpg", 7}}, "p3.jpg"},
-        {"copy, replace the existing one", false, "out", {MsgAnswer::Yes}, {MsgIcon::Question},
-         {"p0.jpg", "p1.jpg", "p2.jpg", "p3.jpg", "p4.jpg"}, {{"p1.jpg", 40}, {"p3.jpg", 120}}, "p3.jpg"},
-        {"move, keep the existing one", true, "out", {MsgAnswer::No}, {MsgIcon::Question},
-         {"p0.jpg", "p2.jpg", "p3.jpg", "p4.jpg"}, {{"p1.jpg", 40}, {"p3.jpg", 7}}, "p4.jpg"},
-        {"move, replace the existing one", true, "out", {MsgAnswer::Yes}, {MsgIcon::Question},
-         {"p0.jpg", "p2.jpg", "p4.jpg"}, {{"p1.jpg", 40}, {"p3.jpg", 120}}, "p4.jpg"},
-        {"move into its own folder", true, "pics", {}, {}, {"p0.jpg", "p1.jpg", "p2.jpg", "p3.jpg", "p4.jpg"},
-         {{"p3.jpg", 7}}, "p3.jpg"},
+        {"cancelled",
+         true,
+         "",
+         {},
+         {},
+         {"p0.jpg", "p1.jpg", "p2.jpg", "p3.jpg", "p4.jpg"},
+         {{"p3.jpg", 7}},
+         "p3.jpg"},
+        {"copy, keep the existing one",
+         false,
+         "out",
+         {MsgAnswer::No},
+         {MsgIcon::Question},
+         {"p0.jpg", "p1.jpg", "p2.jpg", "p3.jpg", "p4.jpg"},
+         {{"p1.jpg", 40}, {"p3.jpg", 7}},
+         "p3.jpg"},
+        {"copy, replace the existing one",
+         false,
+         "out",
+         {MsgAnswer::Yes},
+         {MsgIcon::Question},
+         {"p0.jpg", "p1.jpg", "p2.jpg", "p3.jpg", "p4.jpg"},
+         {{"p1.jpg", 40}, {"p3.jpg", 120}},
+         "p3.jpg"},
+        {"move, keep the existing one",
+         true,
+         "out",
+         {MsgAnswer::No},
+         {MsgIcon::Question},
+         {"p0.jpg", "p2.jpg", "p3.jpg", "p4.jpg"},
+         {{"p1.jpg", 40}, {"p3.jpg", 7}},
+         "p4.jpg"},
+        {"move, replace the existing one",
+         true,
+         "out",
+         {MsgAnswer::Yes},
+         {MsgIcon::Question},
+         {"p0.jpg", "p2.jpg", "p4.jpg"},
+         {{"p1.jpg", 40}, {"p3.jpg", 120}},
+         "p4.jpg"},
+        {"move into its own folder",
+         true,
+         "pics",
+         {},
+         {},
+         {"p0.jpg", "p1.jpg", "p2.jpg", "p3.jpg", "p4.jpg"},
+         {{"p3.jpg", 7}},
+         "p3.jpg"},
     };
     for (const auto& c : cases) {
         setUpFivePictures("[PicText]\r\np1.jpg=One\r\n");
@@ -470,7 +573,8 @@ TEST_F(PictureCommandsTest, CopyAndMoveAskBeforeReplacingAndNeverLoseAPicture) {
         QStringList outNames;
         for (const auto& [name, shade] : c.out) {
             outNames << name;
-            EXPECT_EQ(readBytes(QStringLiteral("out/") + name), plain(shade)) << c.name << " " << name.toStdString();
+            EXPECT_EQ(readBytes(QStringLiteral("out/") + name), plain(shade))
+                << c.name << " " << name.toStdString();
         }
         EXPECT_EQ(filesIn("out"), outNames) << c.name;
         EXPECT_EQ(p.pictureNames(), c.pics) << c.name;

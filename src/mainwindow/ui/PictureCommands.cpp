@@ -36,7 +36,8 @@ void showError(const QString& text) {
 // "Replace the file %var%?": true on Yes.
 bool mayReplace(const QString& name, platform::MsgIcon icon) {
     const QString text = GetLangText(818).replace(QStringLiteral("%var%"), name);
-    return platform::dialogs().messageBox(text, icon, platform::MsgButtons::YesNo) == platform::MsgAnswer::Yes;
+    return platform::dialogs().messageBox(text, icon, platform::MsgButtons::YesNo) ==
+           platform::MsgAnswer::Yes;
 }
 
 void tellNameNeeded() {
@@ -79,8 +80,8 @@ void PicturePage::refreshAt(int position) {
 void PicturePage::showPreview(const QImage& picture, bool fit) {
     imgShow->setPixmap(QPixmap::fromImage(picture));
     if (fit)
-        modMain::FitImage(imgShow, static_cast<float>(picShow->width()), static_cast<float>(picShow->height()), 0,
-                          0, true);
+        modMain::FitImage(imgShow, static_cast<float>(picShow->width()),
+                          static_cast<float>(picShow->height()), 0, 0, true);
     imgShow->update();
 }
 

@@ -70,8 +70,7 @@ bool QtDialogs::inputBox(const QString& prompt, const QString& defaultText, QStr
     bool ok = false;
     const QString text = QInputDialog::getText(QApplication::activeWindow(),
                                                boxTitle.isEmpty() ? title() : displayText(boxTitle),
-                                               displayText(prompt),
-                                               QLineEdit::Normal, defaultText, &ok);
+                                               displayText(prompt), QLineEdit::Normal, defaultText, &ok);
     if (ok)
         answer = text;
     return ok;
