@@ -44,6 +44,11 @@ void tellNameNeeded() {
     platform::dialogs().messageBox(GetLangText(819), platform::MsgIcon::Warning, platform::MsgButtons::Ok);
 }
 
+// A name in a folder is taken by any entry, a link that leads nowhere included.
+bool taken(const QString& path) {
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+}
+
 // The name box of rename and save: prompt 306, title 301. False when cancelled.
 bool askName(const QString& defaultName, QString& answer) {
     return platform::dialogs().inputBox(GetLangText(306), defaultName, answer, GetLangText(301));
@@ -113,15 +118,15 @@ bool PicturePage::renameOnePicture(const QString& oldName) {
     }
     const QString from = folderPath(oldName);
     const QString to = folderPath(newName);
-    const bool taken = QFileInfo::exists(to) || QFileInfo(to).isSymLink();
-    if (taken && !mayReplace(newName, platform::MsgIcon::Warning))
+    const bool replace = taken(to);
+    if (replace && !mayReplace(newName, platform::MsgIcon::Warning))
         return false;
     // The picture under its own name: nothing to rename, and its caption stays.
-    if (taken && platform::isSameFile(from, to))
+    if (replace && platform::isSameFile(from, to))
         return true;
     int number = 0;
     QString error;
-    if (!platform::renameFile(from, to, taken, &number, &error)) {
+    if (!platform::renameFile(from, to, replace, &number, &error)) {
         showError(QString::number(number) + QStringLiteral(" - ") + error);
         return false;
     }
@@ -173,8 +178,7 @@ void PicturePage::SavePictureAs() {
         return;
     }
     const QString target = folderPath(name);
-    if ((QFileInfo::exists(target) || QFileInfo(target).isSymLink()) &&
-        !mayReplace(name, platform::MsgIcon::Warning))
+    if (taken(target) && !mayReplace(name, platform::MsgIcon::Warning))
         return;
 
     // What the preview shows: the working picture with its turns and flips, or a balance preview.
@@ -227,8 +231,7 @@ void PicturePage::CopyMovePictures(bool move) {
         // A picture copied onto itself stays as it is, and a move onto itself must not delete it.
         if (platform::isSameFile(source, target))
             continue;
-        if ((QFileInfo::exists(target) || QFileInfo(target).isSymLink()) &&
-            !mayReplace(name, platform::MsgIcon::Question))
+        if (taken(target) && !mayReplace(name, platform::MsgIcon::Question))
             continue;
         QString error;
         if (!platform::copyFileReplacing(source, target, &error)) {
