@@ -659,11 +659,4 @@ void PicturePage::GotoPic(int lngMD) {
 
 // The windows and picture routines behind these commands come with their own parts of the program;
 // until then each command is here, named, and does nothing.
-void PicturePage::EditPictures() {}
-void PicturePage::DeletePictures() {}
-void PicturePage::RenamePicture() {}
-void PicturePage::RotateFlipPicture(int, int) {}
-void PicturePage::SavePictureAs() {}
-void PicturePage::ShowBalance() {}
 void PicturePage::ShowFullScreen() {}
-void PicturePage::CopyMovePictures(bool) {}
