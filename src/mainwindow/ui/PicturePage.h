@@ -11,6 +11,7 @@
 #include "picture/clsPictureEx.h"
 #include "picture/ui/LabelPictureBox.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -25,6 +26,8 @@ class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QToolBar;
+class frmEXIFList;
+class frmFull;
 class kivA3DButton;
 
 class PicturePage : public QWidget {
@@ -97,6 +100,8 @@ public:
     // on the first picture and next on the last. Nothing without a current item.
     void GotoPic(int lngMD);
     void CopyMovePictures(bool move);
+    // The EXIF list window of the shown picture, modeless; an open one is only brought forward.
+    void cmdExifMore_243_Click();
 
     // Page state of the picture routines.
     bool SuppressListClick = false; // set while Ctrl+A selects every picture
@@ -178,6 +183,8 @@ private:
     void setSplitterDragColour(bool dragging);
 
     QString m_pictureListPath;
+    QPointer<frmFull> m_fullScreen;
+    QPointer<frmEXIFList> m_exifList;
     std::unique_ptr<picture::LabelPictureBox> m_loadBox;
     clsPictureEx m_workingPicture;
     // The caption box's origin: file and picture name, and the text as shown (or last stored).
