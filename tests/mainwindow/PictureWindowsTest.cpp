@@ -80,7 +80,8 @@ TEST_F(PictureWindowsTest, ViewerShowsTheWorkingPictureWithItsTurnsButNoBalanceP
 }
 
 TEST_F(PictureWindowsTest, SlideShowMovesThroughThePageListAndStaysOnTheLastPicture) {
-    PicturePage& page = startWith({{"a.jpg", jpeg(40, 20)}, {"b.jpg", jpeg(20, 40)}, {"c.jpg", jpeg(32, 32)}});
+    PicturePage& page =
+        startWith({{"a.jpg", jpeg(40, 20)}, {"b.jpg", jpeg(20, 40)}, {"c.jpg", jpeg(32, 32)}});
     fullScreenButton();
     frmFull* v = viewer();
     ASSERT_NE(v, nullptr);
@@ -106,9 +107,9 @@ TEST_F(PictureWindowsTest, AnUnreadablePictureOpensNoViewer) {
 }
 
 TEST_F(PictureWindowsTest, ExifListIsFilledOnceWhenItOpens) {
-    const QByteArray withExif =
-        jpeg(40, 30, tiffBlock({ascii(0x010F, "Maker One"), ascii(0x0110, "Model Two")}, "2023:07:14 09:30:05",
-                               "2023:07:15 10:00:00"));
+    const QByteArray withExif = jpeg(40, 30,
+                                     tiffBlock({ascii(0x010F, "Maker One"), ascii(0x0110, "Model Two")},
+                                               "2023:07:14 09:30:05", "2023:07:15 10:00:00"));
     PicturePage& page = startWith({{"a.jpg", withExif}, {"b.jpg", "no picture at all"}});
     page.cmdPicButton_Click(1);
     QTest::mouseClick(page.cmdExifMore_243, Qt::LeftButton);

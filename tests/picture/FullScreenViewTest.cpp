@@ -15,10 +15,9 @@ TEST(FullScreenView, CentringRoundsTheSpareRoomHalvesToEvenThenHalvesItTowardsZe
         int offset;
     };
     const Case cases[] = {
-        {800, 400, 200},
-        {800, 334.5, 233}, // 465.5 rounds to 466 before it is halved
-        {800, 801, 0},     // -1 halved towards zero
-        {600, 1001, -200}, // -401 halved towards zero
+        {800, 400, 200},   {800, 334.5, 233}, // 465.5 rounds to 466 before it is halved
+        {800, 801, 0},                        // -1 halved towards zero
+        {600, 1001, -200},                    // -401 halved towards zero
         {1000, 1000, 0},
     };
     for (const Case& c : cases)
@@ -41,9 +40,9 @@ TEST(FullScreenView, DragFollowsTheCursorUntilAnEdgeStops) {
         QPointF place;
     };
     const Step steps[] = {
-        {{400, 250}, {-200, -50}},   // follows the cursor
-        {{900, 500}, {0, 0}},        // left and top edges stop at the viewer's
-        {{850, 450}, {-50, -50}},    // the grab moved with the stop: the way back starts at once
+        {{400, 250}, {-200, -50}},     // follows the cursor
+        {{900, 500}, {0, 0}},          // left and top edges stop at the viewer's
+        {{850, 450}, {-50, -50}},      // the grab moved with the stop: the way back starts at once
         {{-400, -400}, {-1002, -202}}, // right and bottom edges stop 2 pixels inside
         {{-300, -300}, {-902, -102}},
     };

@@ -59,15 +59,18 @@ protected:
     }
 
     QRect shown() const { return m_viewer->Image_Full->geometry(); }
-    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(m_viewer.data(), k, modifiers); }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(m_viewer.data(), k, modifiers);
+    }
 
     // Mouse events on the picture at a point of the viewer.
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
         QLabel* box = m_viewer->Image_Full;
         const QPointF local = box->mapFrom(m_viewer.data(), QPointF(at));
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-        QMouseEvent event(type, local, box->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : button,
-                          held, Qt::NoModifier);
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, local, box->mapToGlobal(local),
+                          type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
         QCoreApplication::sendEvent(box, &event);
     }
 
@@ -175,10 +178,10 @@ TEST_F(FullScreenViewerTest, KeysMoveThroughTheListAndShowEachPictureAtTheCurren
         QRect place; // at the fit step
     };
     const Case cases[] = {
-        {Qt::Key_Right, 3, 1, {300, 0, 400, 800}},   {Qt::Key_Down, 3, 2, {100, 0, 800, 800}},
+        {Qt::Key_Right, 3, 1, {300, 0, 400, 800}},    {Qt::Key_Down, 3, 2, {100, 0, 800, 800}},
         {Qt::Key_PageDown, 3, 2, {100, 0, 800, 800}}, {Qt::Key_Left, 2, 1, {300, 0, 400, 800}},
-        {Qt::Key_Up, 2, 0, {0, 150, 1000, 500}},     {Qt::Key_PageUp, 2, 0, {0, 150, 1000, 500}},
-        {Qt::Key_End, 4, 2, {100, 0, 800, 800}},     {Qt::Key_Home, 1, 0, {0, 150, 1000, 500}},
+        {Qt::Key_Up, 2, 0, {0, 150, 1000, 500}},      {Qt::Key_PageUp, 2, 0, {0, 150, 1000, 500}},
+        {Qt::Key_End, 4, 2, {100, 0, 800, 800}},      {Qt::Key_Home, 1, 0, {0, 150, 1000, 500}},
     };
     open();
     for (const Case& c : cases) {
@@ -209,8 +212,8 @@ TEST_F(FullScreenViewerTest, EnterEscapeAndADoubleClickCloseTheViewer) {
 TEST_F(FullScreenViewerTest, MenuCaptionsAndTheAltKeyAndRightButtonOpenIt) {
     frmFull& v = open();
     const std::pair<int, const char*> captions[] = {
-        {10, "First picture"}, {11, "Previous picture"}, {12, "Next picture"}, {13, "Last picture"},
-        {20, "Zoom in"},       {21, "Zoom out"},         {22, "Actual size"},  {23, "Fit to screen"},
+        {10, "First picture"},   {11, "Previous picture"}, {12, "Next picture"},     {13, "Last picture"},
+        {20, "Zoom in"},         {21, "Zoom out"},         {22, "Actual size"},      {23, "Fit to screen"},
         {30, "Play slide show"}, {31, "Pause slide show"}, {35, "Interval: 2 sec."}, {50, "Close"},
     };
     for (const auto& [index, text] : captions)

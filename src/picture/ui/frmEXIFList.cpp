@@ -48,9 +48,8 @@ frmEXIFList::frmEXIFList(QWidget* parent)
     cmdClose_906->setObjectName(QStringLiteral("cmdClose_906"));
     cmdClose_906->setWidth(static_cast<int>(kButtonWidth));
     cmdClose_906->setHeight(static_cast<int>(kButtonHeight));
-    cmdClose_906->setGeometry(platform::twipsToPixels(kWidth - kMargin - kButtonWidth,
-                                                      kHeight - kMargin - kButtonHeight, kButtonWidth,
-                                                      kButtonHeight));
+    cmdClose_906->setGeometry(platform::twipsToPixels(
+        kWidth - kMargin - kButtonWidth, kHeight - kMargin - kButtonHeight, kButtonWidth, kButtonHeight));
     connect(cmdClose_906, &kivA3DButton::Click, this, &QWidget::close);
 
     // A 3-D button loses its hover look only when the window sees the pointer elsewhere.

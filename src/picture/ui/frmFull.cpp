@@ -170,8 +170,8 @@ void frmFull::drawPicture(const QString& ZoomType, bool fallenBack) {
         }
     }
     Image_Full->setPixmap(QPixmap::fromImage(scaled));
-    m_box = QRectF(picture::centredOffset(width(), box.width()), picture::centredOffset(height(), box.height()),
-                   box.width(), box.height());
+    m_box = QRectF(picture::centredOffset(width(), box.width()),
+                   picture::centredOffset(height(), box.height()), box.width(), box.height());
     placePicture();
     Image_Full->show();
 
@@ -192,7 +192,8 @@ void frmFull::drawPicture(const QString& ZoomType, bool fallenBack) {
 }
 
 void frmFull::placePicture() {
-    Image_Full->setGeometry(whole(m_box.left()), whole(m_box.top()), whole(m_box.width()), whole(m_box.height()));
+    Image_Full->setGeometry(whole(m_box.left()), whole(m_box.top()), whole(m_box.width()),
+                            whole(m_box.height()));
 }
 
 void frmFull::opFull_Click(int index) {
