@@ -85,8 +85,9 @@ public:
     // Picture tool bar buttons by key ("FULLSCREEN", ..., "SAVE").
     QAction* tbrPicButton(const QString& key) const;
 
-    // The picture commands; their windows and picture routines come later, each but ShowPictureAgain
-    // and GotoPic does nothing yet.
+    // The picture commands; their windows and picture routines come later, each but ShowPictureAgain,
+    // GotoPic and ShowFullScreen does nothing yet. ShowFullScreen opens no viewer on an empty working
+    // picture.
     void EditPictures();
     void DeletePictures();
     void RenamePicture();
