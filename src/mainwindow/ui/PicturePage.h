@@ -11,6 +11,7 @@
 #include "picture/clsPictureEx.h"
 #include "picture/ui/LabelPictureBox.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -26,6 +27,8 @@ class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QToolBar;
+class frmEXIFList;
+class frmFull;
 class kivA3DButton;
 
 class PicturePage : public QWidget {
@@ -119,6 +122,8 @@ public:
     void CopyMovePictures(bool move);
     // The gallery folder the folder dialog of copy and move starts in; set by the main window.
     std::function<QString()> galleryFolder;
+    // The EXIF list window of the shown picture, modeless; an open one is only brought forward.
+    void cmdExifMore_243_Click();
 
     // Page state of the picture routines.
     bool SuppressListClick = false; // set while Ctrl+A selects every picture
@@ -212,6 +217,8 @@ private:
     void setSplitterDragColour(bool dragging);
 
     QString m_pictureListPath;
+    QPointer<frmFull> m_fullScreen;
+    QPointer<frmEXIFList> m_exifList;
     std::unique_ptr<picture::LabelPictureBox> m_loadBox;
     clsPictureEx m_workingPicture;
     // The caption box's origin: file and picture name, and the text as shown (or last stored).
