@@ -9,6 +9,7 @@
 #include "core/modIni.h"
 #include "core/modTools.h"
 #include "core/ui/modToolsUi.h"
+#include "ftp/ui/frmFTP.h"
 #include "gallery/GalleryLifecycle.h"
 #include "gallery/GalleryPage.h"
 #include "gallery/GallerySave.h"
@@ -403,10 +404,15 @@ void frmMain::cmdBuildGallery_084_Click() {
         mGalleryCreated = snapshot.tasks.doIndex || snapshot.tasks.doPages;
 }
 
+void frmMain::ShowFTP() {
+    frmFTP window(this, tabMain->txtGalleryFolder->text(), tabMain->txtThumbPrefix->text(),
+                  tabMain->txtFileMask->text());
+    window.exec();
+}
+
 // The windows behind these commands come with their own parts of the program; until then each
 // command is here, named, and does nothing.
 void frmMain::ShowOpenGallery() {}
-void frmMain::ShowFTP() {}
 void frmMain::ShowPreferences() {}
 void frmMain::ShowAbout() {}
 void frmMain::ShowHelp() {}
