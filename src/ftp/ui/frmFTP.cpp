@@ -288,13 +288,17 @@ void frmFTP::SetFileIcons() {
         lsvGalleryFiles->topLevelItem(row)->setIcon(0, imlIcons.value(modFile::GetFileExt(entryText(row))));
 }
 
-void frmFTP::LockControls() {
-    for (QLineEdit* box : {txtFTPKennwort, txtFTPServer, txtFTPUser}) {
-        box->setEnabled(false);
-        ftp::setBackground(box, QPalette::Button);
+void frmFTP::setInputsEnabled(bool enabled) {
+    const QPalette::ColorRole background = enabled ? QPalette::Base : QPalette::Button;
+    for (QWidget* input :
+         std::initializer_list<QWidget*>{txtFTPKennwort, txtFTPServer, txtFTPUser, lsvGalleryFiles}) {
+        input->setEnabled(enabled);
+        ftp::setBackground(input, background);
     }
-    lsvGalleryFiles->setEnabled(false);
-    ftp::setBackground(lsvGalleryFiles, QPalette::Button);
+}
+
+void frmFTP::LockControls() {
+    setInputsEnabled(false);
     for (int row = 0; row < lsvGalleryFiles->topLevelItemCount(); ++row)
         lsvGalleryFiles->topLevelItem(row)->setIcon(0, QIcon());
     for (QWidget* control :
@@ -322,12 +326,7 @@ void frmFTP::ShowProgress(int percent, const QString& text) {
 }
 
 void frmFTP::UnlockControls() {
-    for (QLineEdit* box : {txtFTPKennwort, txtFTPServer, txtFTPUser}) {
-        box->setEnabled(true);
-        ftp::setBackground(box, QPalette::Base);
-    }
-    lsvGalleryFiles->setEnabled(true);
-    ftp::setBackground(lsvGalleryFiles, QPalette::Base);
+    setInputsEnabled(true);
     SetFileIcons();
     cmdChooseFTPFolder_904->show();
     lblCountFiles->show();

@@ -99,6 +99,8 @@ private:
     void txtFTPServer_Change();
     // The selection controls and Transfer show only while connected with a remote folder.
     void showFolderControls();
+    // The account fields and the file list, with the background that shows whether they take input.
+    void setInputsEnabled(bool enabled);
     void runUpload();
     bool walkToFolder(const QString& entryText);
     Step stepResult(bool ok);
