@@ -96,7 +96,8 @@ public:
     void ViewGallery();
     // CLOSE: stores the gallery, then ends the program.
     void CloseCommand();
-    // Commands whose windows come later; each does nothing yet.
+    // Commands that open their windows modally: open gallery, upload, program settings, about box,
+    // help page, import of another gallery's settings.
     void ShowOpenGallery();
     void ShowFTP();
     void ShowPreferences();
