@@ -6,6 +6,11 @@ file(CONFIGURE OUTPUT ${MIROVANT_LINK_CHECK_MAIN} CONTENT "int main() { return 0
 
 function(mirovant_link_check target)
   add_executable(${target}_link_check ${MIROVANT_LINK_CHECK_MAIN})
-  target_link_libraries(${target}_link_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
+  # The archive is forced in whole by a linker option rather than by a link feature: two libraries
+  # that use each other (core_ui and controls_ui) would otherwise name one library twice, once with
+  # the feature and once without, which CMake refuses.
+  target_link_libraries(${target}_link_check PRIVATE ${target})
+  target_link_options(${target}_link_check PRIVATE
+    "LINKER:--whole-archive" "$<TARGET_FILE:${target}>" "LINKER:--no-whole-archive")
   set_target_properties(${target}_link_check PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/link_check)
 endfunction()

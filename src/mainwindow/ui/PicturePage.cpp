@@ -12,6 +12,7 @@
 #include "picture/modEXIF.h"
 #include "picture/modImageInfo.h"
 #include "picture/ui/PreviewPicture.h"
+#include "picture/ui/frmRename.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 
@@ -657,11 +658,27 @@ void PicturePage::GotoPic(int lngMD) {
     selectEntry(target, true);
 }
 
+bool PicturePage::OpenBatchRename() {
+    QStringList selected;
+    for (int row = 0; row < filPictureList->count(); ++row)
+        if (filPictureList->item(row)->isSelected())
+            selected.append(filPictureList->item(row)->text());
+    if (selected.size() < 2)
+        return false;
+    // A caption being typed belongs to the old name: it is stored before the captions move.
+    commitCaption();
+    frmRename dialog(window(), m_pictureListPath, selected);
+    dialog.exec();
+    // Also after Cancel: a batch stopped in the middle has renamed the pictures before the stop.
+    RereadPictures();
+    return true;
+}
+
 // The windows and picture routines behind these commands come with their own parts of the program;
 // until then each command is here, named, and does nothing.
 void PicturePage::EditPictures() {}
 void PicturePage::DeletePictures() {}
-void PicturePage::RenamePicture() {}
+void PicturePage::RenamePicture() { OpenBatchRename(); }
 void PicturePage::RotateFlipPicture(int, int) {}
 void PicturePage::SavePictureAs() {}
 void PicturePage::ShowBalance() {}

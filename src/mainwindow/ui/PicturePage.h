@@ -87,6 +87,9 @@ public:
     void EditPictures();
     void DeletePictures();
     void RenamePicture();
+    // With two or more pictures selected: the batch rename dialog, then the list read again. False,
+    // and nothing happens, with fewer selected.
+    bool OpenBatchRename();
     void RotateFlipPicture(int mode, int direction);
     // UNDO and Esc: the current picture again from its file, without its unsaved edits.
     void ShowPictureAgain();
