@@ -1,3 +1,4 @@
+#include "core/Language.h"
 #include "gallery/PictureText.h"
 #include "picture/BatchRename.h"
 #include "support/ProgramFolderFixture.h"
@@ -72,6 +73,7 @@ class BatchRenameTest : public testing_support::ProgramFolderTest {
 protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
+        ASSERT_TRUE(modMain::InitLanguageFile());
         ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("pics")));
         m_folder = path(QStringLiteral("pics"));
         m_captions = gallery::pictureTextFile(QStringLiteral("Holiday"));
@@ -156,9 +158,10 @@ TEST_F(BatchRenameTest, ANameInUseIsAskedAboutAndNeverReplaced) {
         EXPECT_EQ(readBytes(QFileInfo(m_captions).fileName()), QByteArray(c.captions)) << c.what;
         ASSERT_FALSE(m_dialogs.messages.isEmpty()) << c.what;
         EXPECT_EQ(m_dialogs.messages.first().icon, platform::MsgIcon::Warning) << c.what;
-        EXPECT_TRUE(m_dialogs.messages.first().text.contains(QStringLiteral("same.jpg"))) << c.what;
-        if (c.outcome == RenameOutcome::Failed)
+        EXPECT_EQ(m_dialogs.messages.first().text, modTools::GetLangText(818).replace("%var%", "same.jpg")) << c.what;
+        if (c.outcome == RenameOutcome::Failed) {
             EXPECT_EQ(m_dialogs.messages.last().text.left(5), QStringLiteral("58 - ")) << c.what;
+        }
     }
 }
 

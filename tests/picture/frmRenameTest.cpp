@@ -22,6 +22,7 @@ class frmRenameTest : public testing_support::ProgramFolderTest {
 protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
+        ASSERT_TRUE(modMain::InitLanguageFile());
         ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("pics")));
         m_folder = path(QStringLiteral("pics"));
         gCurrentGallery = QStringLiteral("Holiday");
