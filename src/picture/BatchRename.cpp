@@ -67,8 +67,8 @@ void showError(int number, const QString& text) {
 // A name the batch may give a file: something before the extension and no separator, so a file
 // never leaves its folder and never becomes a name without a body.
 bool usableName(const QString& name) {
-    return !modFile::StripFileExt(name).trimmed().isEmpty() && !name.contains(u'/') && !name.contains(u'\\') &&
-           !name.contains(QChar(0));
+    return !modFile::StripFileExt(name).trimmed().isEmpty() && !name.contains(u'/') &&
+           !name.contains(u'\\') && !name.contains(QChar(0));
 }
 
 // The caption goes to the new key before the old key is dropped, so a failed write loses nothing.
@@ -89,7 +89,8 @@ void UpdateTemplateNames(QList<RenameRow>& rows, const TemplateMasks& masks) {
     if (!n)
         return;
     for (RenameRow& row : rows) {
-        row.newName = modTools::FillNumberMask(masks.templ, kMaskChar, *n) + u'.' + modFile::GetFileExt(row.shown);
+        row.newName =
+            modTools::FillNumberMask(masks.templ, kMaskChar, *n) + u'.' + modFile::GetFileExt(row.shown);
         if (!advance(*n, masks.step))
             return;
     }

@@ -29,13 +29,11 @@ TEST_F(BalanceValuesTest, BoxTextsGoBackIntoTheSliderWithinItsRange) {
         QString boxText; // null: the box keeps the typed text
     };
     const Case cases[] = {
-        {"70", false, 70, QString()},        {"40.5", false, 40, QString()},
-        {"250", false, 100, "100"},          {"-5", false, 0, "0"},
-        {"", false, 0, QString()},           {"abc", false, 0, QString()},
-        {"1", true, 50, QString()},          {"0.32", true, 25, QString()},
-        {"10", true, 100, QString()},        {"100", true, 100, "10.0"},
-        {"0", true, 0, "0.10"},              {"-2", true, 0, "0.10"},
-        {"gamma", true, 0, QString()},       {"1e300", false, 100, "100"},
+        {"70", false, 70, QString()},  {"40.5", false, 40, QString()}, {"250", false, 100, "100"},
+        {"-5", false, 0, "0"},         {"", false, 0, QString()},      {"abc", false, 0, QString()},
+        {"1", true, 50, QString()},    {"0.32", true, 25, QString()},  {"10", true, 100, QString()},
+        {"100", true, 100, "10.0"},    {"0", true, 0, "0.10"},         {"-2", true, 0, "0.10"},
+        {"gamma", true, 0, QString()}, {"1e300", false, 100, "100"},
     };
     for (const Case& c : cases) {
         const BoxReading reading = picture::readBalanceBox(QString::fromLatin1(c.text), c.gamma);

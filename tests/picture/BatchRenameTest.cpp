@@ -1,8 +1,7 @@
+#include "picture/BatchRename.h"
 #include "core/Language.h"
 #include "gallery/PictureText.h"
-#include "picture/BatchRename.h"
-#include "support/ProgramFolderFixture.h"
-#include "support/ScriptedHost.h"
+#include "picture/PictureFolderFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,23 +39,79 @@ TEST(BatchRenamePreviewTest, NewNamesOfBothModesStopSilentlyAtTheFirstError) {
         QStringList expected;
     };
     const Case cases[] = {
-        {"template, each row keeps its extension", false, "pic###", "1", "1", false, "", {"DSC01.JPG", "dsc02.jpeg"},
+        {"template, each row keeps its extension",
+         false,
+         "pic###",
+         "1",
+         "1",
+         false,
+         "",
+         {"DSC01.JPG", "dsc02.jpeg"},
          {"pic001.jpg", "pic002.jpeg"}},
-        {"template, start and step", false, "pic#", "9", "2", false, "", {"a.jpg", "b.jpg", "c.jpg"},
+        {"template, start and step",
+         false,
+         "pic#",
+         "9",
+         "2",
+         false,
+         "",
+         {"a.jpg", "b.jpg", "c.jpg"},
          {"pic9.jpg", "pic11.jpg", "pic13.jpg"}},
-        {"empty start counts as one, halves go to even", false, "p#", "", "2.5", false, "", {"a.jpg", "b.jpg"},
+        {"empty start counts as one, halves go to even",
+         false,
+         "p#",
+         "",
+         "2.5",
+         false,
+         "",
+         {"a.jpg", "b.jpg"},
          {"p1.jpg", "p3.jpg"}},
-        {"template without a mark gives one name", false, "same", "1", "1", false, "", {"a.jpg", "b.jpg"},
+        {"template without a mark gives one name",
+         false,
+         "same",
+         "1",
+         "1",
+         false,
+         "",
+         {"a.jpg", "b.jpg"},
          {"same.jpg", "same.jpg"}},
-        {"start that is no number shows nothing new", false, "pic#", "x", "1", false, "", {"a.jpg", "b.jpg"},
+        {"start that is no number shows nothing new",
+         false,
+         "pic#",
+         "x",
+         "1",
+         false,
+         "",
+         {"a.jpg", "b.jpg"},
          {"before", "before"}},
-        {"step that is no number stops after the first row", false, "pic#", "1", "", false, "", {"a.jpg", "b.jpg"},
+        {"step that is no number stops after the first row",
+         false,
+         "pic#",
+         "1",
+         "",
+         false,
+         "",
+         {"a.jpg", "b.jpg"},
          {"pic1.jpg", "before"}},
         {"number, cut at the start", true, "##-", "1", "1", false, "2", {"dsc01.jpg"}, {"01-c01.jpg"}},
         {"number, cut at the end", true, "##-", "1", "1", true, "2", {"dsc01.jpg"}, {"01-dsc.jpg"}},
-        {"number, cut box without a number cuts nothing", true, "#_", "5", "-1", false, "x", {"a.jpg", "b.jpg"},
+        {"number, cut box without a number cuts nothing",
+         true,
+         "#_",
+         "5",
+         "-1",
+         false,
+         "x",
+         {"a.jpg", "b.jpg"},
          {"5_a.jpg", "4_b.jpg"}},
-        {"number, more to cut than the name has", true, "##-", "1", "1", false, "10", {"longer_name.jpg", "dsc01.jpg"},
+        {"number, more to cut than the name has",
+         true,
+         "##-",
+         "1",
+         "1",
+         false,
+         "10",
+         {"longer_name.jpg", "dsc01.jpg"},
          {"01-e.jpg", "before"}},
     };
     for (const Case& c : cases) {
@@ -69,32 +124,14 @@ TEST(BatchRenamePreviewTest, NewNamesOfBothModesStopSilentlyAtTheFirstError) {
     }
 }
 
-class BatchRenameTest : public testing_support::ProgramFolderTest {
+class BatchRenameTest : public testing_support::PictureFolderTest {
 protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
-        ASSERT_TRUE(modMain::InitLanguageFile());
-        ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("pics")));
-        m_folder = path(QStringLiteral("pics"));
+        PictureFolderTest::SetUp();
         m_captions = gallery::pictureTextFile(QStringLiteral("Holiday"));
     }
 
-    // Each picture holds its own name, so a test sees which file ended up where.
-    void addPictures(const QStringList& names) const {
-        for (const QString& name : names)
-            writeBytes(QStringLiteral("pics/") + name, name.toUtf8());
-    }
-    // The folder as name -> content.
-    QMap<QString, QByteArray> folder() const {
-        QMap<QString, QByteArray> files;
-        for (const QString& name : QDir(m_folder).entryList(QDir::Files))
-            files.insert(name, readBytes(QStringLiteral("pics/") + name));
-        return files;
-    }
-
-    QString m_folder;
     QString m_captions;
-    testing_support::ScriptedDialogs m_dialogs;
 };
 
 TEST_F(BatchRenameTest, FilesGetTheirNewNamesAndCaptionsFollow) {
@@ -158,7 +195,8 @@ TEST_F(BatchRenameTest, ANameInUseIsAskedAboutAndNeverReplaced) {
         EXPECT_EQ(readBytes(QFileInfo(m_captions).fileName()), QByteArray(c.captions)) << c.what;
         ASSERT_FALSE(m_dialogs.messages.isEmpty()) << c.what;
         EXPECT_EQ(m_dialogs.messages.first().icon, platform::MsgIcon::Warning) << c.what;
-        EXPECT_EQ(m_dialogs.messages.first().text, modTools::GetLangText(818).replace("%var%", "same.jpg")) << c.what;
+        EXPECT_EQ(m_dialogs.messages.first().text, modTools::GetLangText(818).replace("%var%", "same.jpg"))
+            << c.what;
         if (c.outcome == RenameOutcome::Failed) {
             EXPECT_EQ(m_dialogs.messages.last().text.left(5), QStringLiteral("58 - ")) << c.what;
         }

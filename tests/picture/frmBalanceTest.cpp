@@ -22,7 +22,9 @@ using Call = std::tuple<int, int, int>; // type, channel, amount
 struct RecordingHost : picture::BalanceHost {
     std::vector<Call> calls;
     int ends = 0;
-    void DoPicBalance(int type, int channel, int amount) override { calls.emplace_back(type, channel, amount); }
+    void DoPicBalance(int type, int channel, int amount) override {
+        calls.emplace_back(type, channel, amount);
+    }
     void EndPicBalance() override { ++ends; }
     std::vector<Call> take() { return std::exchange(calls, {}); }
 };
@@ -40,7 +42,9 @@ protected:
         slider->setCurPosition(newPosition);
         emit slider->MouseUp(Qt::LeftButton, {}, 0, 0);
     }
-    static void click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center()); }
+    static void click(QWidget* control) {
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+    }
     static QStringList boxes(const frmBalance& d) {
         return {d.txtBalance[0]->text(), d.txtBalance[1]->text(), d.txtBalance[2]->text()};
     }

@@ -5,8 +5,7 @@
 #include "gallery/GalleryState.h"
 #include "gallery/PictureText.h"
 #include "picture/BatchRename.h"
-#include "support/ProgramFolderFixture.h"
-#include "support/ScriptedHost.h"
+#include "picture/PictureFolderFixture.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -18,26 +17,19 @@
 
 namespace {
 
-class frmRenameTest : public testing_support::ProgramFolderTest {
+class frmRenameTest : public testing_support::PictureFolderTest {
 protected:
     void SetUp() override {
-        ProgramFolderTest::SetUp();
-        ASSERT_TRUE(modMain::InitLanguageFile());
-        ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("pics")));
-        m_folder = path(QStringLiteral("pics"));
+        PictureFolderTest::SetUp();
         gCurrentGallery = QStringLiteral("Holiday");
         gPicTextFile = gallery::pictureTextFile(gCurrentGallery);
     }
     void TearDown() override {
         gCurrentGallery.clear();
         gPicTextFile.clear();
-        ProgramFolderTest::TearDown();
+        PictureFolderTest::TearDown();
     }
 
-    void addPictures(const QStringList& names) const {
-        for (const QString& name : names)
-            writeBytes(QStringLiteral("pics/") + name, name.toUtf8());
-    }
     QStringList files() const { return QDir(m_folder).entryList(QDir::Files, QDir::Name); }
 
     static QStringList column(const frmRename& d, int col) {
@@ -46,10 +38,9 @@ protected:
             texts.append(d.lsvFiles->topLevelItem(i)->text(col));
         return texts;
     }
-    static void click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center()); }
-
-    QString m_folder;
-    testing_support::ScriptedDialogs m_dialogs;
+    static void click(QWidget* control) {
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+    }
 };
 
 TEST_F(frmRenameTest, PreviewFollowsTheBoxesAndOkRenamesWithTheKeptMasks) {

@@ -28,7 +28,6 @@ private:
     QPointer<QWidget> m_window;
 };
 
-
 // The dialog sliders' pictures: a track and a fill of 204 x 25 pixels and a pointer of 11 x 21,
 // magenta where see-through.
 const QColor kMagenta(0xFF, 0x00, 0xFF);

@@ -118,7 +118,8 @@ void frmRename::optNumber_310_Click() {
 }
 
 void frmRename::UpdateTemplateNames() {
-    picture::UpdateTemplateNames(m_rows, {txtTemplate->text(), txtStartNr_Template->text(), txtStep_Template->text()});
+    picture::UpdateTemplateNames(
+        m_rows, {txtTemplate->text(), txtStartNr_Template->text(), txtStep_Template->text()});
     showNewNames();
 }
 
