@@ -9,6 +9,7 @@
 
 class QDialog;
 class QWidget;
+class SliderPic;
 class kivA3DButton;
 
 namespace controls {
@@ -22,6 +23,10 @@ template <typename T> T* placed(T* control, const char* name, int left, int top,
 
 // A 3-D button as the dialogs keep theirs.
 kivA3DButton* makeDialogButton(QWidget* parent, const char* name, int left, int top, int width, int height);
+
+// A picture slider from 0 to 100 with the dialogs' track, fill and pointer, see-through on magenta,
+// at a point in twips of its parent; its size follows from the pictures.
+SliderPic* makeDialogSlider(QWidget* parent, const char* name, int left, int top);
 
 // A dialog of a fixed size in twips, with a title bar but no close, minimise or maximise box.
 void makeFixedDialog(QDialog* dialog, int width, int height);

@@ -1,5 +1,6 @@
 #include "core/ui/frmEinstellungen.h"
 
+#include "controls/ui/DialogLayout.h"
 #include "controls/ui/SliderPic.h"
 #include "controls/ui/kivA3DButton.h"
 #include "controls/ui/modDrawEdge.h"
@@ -18,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QTabBar>
 
 namespace {
@@ -27,51 +27,12 @@ namespace {
 constexpr int kWidthTwips = 6405;
 constexpr int kHeightTwips = 4665;
 const QSize kFlagSize(24, 16);
-// The see-through colour of the slider pictures.
-const QColor kMagenta(0xFF, 0x00, 0xFF);
-
 template <typename T>
 T* place(T* control, QWidget* parent, const char* name, int left, int top, int width, int height) {
     control->setParent(parent);
     control->setObjectName(QString::fromLatin1(name));
     control->setGeometry(platform::twipsToPixels(left, top, width, height));
     return control;
-}
-
-// The quality sliders' pictures: a track and a fill of 204 x 25 pixels and a pointer of 11 x 21,
-// magenta where see-through.
-QImage sliderTrack(const QColor& groove) {
-    QImage track(204, 25, QImage::Format_RGB32);
-    track.fill(kMagenta);
-    QPainter p(&track);
-    p.setPen(QColor(0x80, 0x80, 0x80));
-    p.setBrush(groove);
-    p.drawRect(0, 9, 203, 6);
-    return track;
-}
-
-QImage sliderPointer() {
-    QImage pointer(11, 21, QImage::Format_RGB32);
-    pointer.fill(kMagenta);
-    QPainter p(&pointer);
-    p.setPen(QColor(0x40, 0x40, 0x40));
-    p.setBrush(QColor(0xE0, 0xE0, 0xE0));
-    p.drawPolygon(QPolygon({QPoint(0, 0), QPoint(10, 0), QPoint(10, 15), QPoint(5, 20), QPoint(0, 15)}));
-    return pointer;
-}
-
-SliderPic* makeQualitySlider(QWidget* parent, const char* name, int left, int top) {
-    auto* slider = new SliderPic(parent);
-    slider->setObjectName(QString::fromLatin1(name));
-    slider->setImageSlider(sliderTrack(QColor(0xF4, 0xF4, 0xF4)));
-    slider->setImageLeft(sliderTrack(QColor(0x3D, 0x6F, 0xA3)));
-    slider->setImagePointer(sliderPointer());
-    slider->setMaskColor(kMagenta);
-    slider->setBackStyle(0);
-    slider->setMin(0);
-    slider->setMax(100);
-    slider->move(platform::twipsToPixels(left, top, 0, 0).topLeft());
-    return slider;
 }
 
 kivA3DButton* makeButton(QWidget* parent, const char* name, int left, int top) {
@@ -158,13 +119,13 @@ void frmEinstellungen::createQualityPage() {
     QWidget* page = picOptions[1];
     fraQualityThumb_149 = place(new QGroupBox, page, "fraQualityThumb_149", 120, 60, 5925, 1455);
     lblComp_Pic_151 = place(new QLabel, fraQualityThumb_149, "lblComp_Pic_151", 240, 420, 1455, 255);
-    sdpPic = makeQualitySlider(fraQualityThumb_149, "sdpPic", 1740, 360);
+    sdpPic = controls::makeDialogSlider(fraQualityThumb_149, "sdpPic", 1740, 360);
     txtSliderVal_Pic = place(new QLineEdit, fraQualityThumb_149, "txtSliderVal_Pic", 5085, 360, 720, 345);
     chkOpt_Pic_152 = place(new QCheckBox, fraQualityThumb_149, "chkOpt_Pic_152", 240, 900, 5565, 315);
 
     fraQualityThumb_150 = place(new QGroupBox, page, "fraQualityThumb_150", 120, 1635, 5925, 1455);
     lblComp_Thumb_151 = place(new QLabel, fraQualityThumb_150, "lblComp_Thumb_151", 240, 420, 1455, 255);
-    sdpThumb = makeQualitySlider(fraQualityThumb_150, "sdpThumb", 1740, 360);
+    sdpThumb = controls::makeDialogSlider(fraQualityThumb_150, "sdpThumb", 1740, 360);
     txtSliderVal_Thumb = place(new QLineEdit, fraQualityThumb_150, "txtSliderVal_Thumb", 5085, 360, 720, 345);
     chkOpt_Thumb_152 = place(new QCheckBox, fraQualityThumb_150, "chkOpt_Thumb_152", 240, 900, 5565, 315);
 }

@@ -11,6 +11,7 @@
 #include "picture/modGDI.h"
 #include "picture/ui/LabelPictureBox.h"
 #include "picture/ui/PreviewPicture.h"
+#include "picture/ui/frmBalance.h"
 #include "platform/Dialogs.h"
 #include "platform/FileBuffer.h"
 #include "platform/JpegCoder.h"
@@ -96,8 +97,9 @@ void PicturePage::RenamePicture() {
         return;
     const int position = filPictureList->currentRow();
     if (selected.size() >= 2) {
-        // The batch rename window comes with its own part of the program; the list is read
-        // again after it as after a single rename.
+        // The list is read again also after Cancel: a batch stopped in the middle has renamed the
+        // pictures before the stop.
+        OpenBatchRename();
     } else if (!renameOnePicture(selected.constLast())) {
         return;
     }
@@ -147,9 +149,14 @@ void PicturePage::RotateFlipPicture(int mode, int direction) {
     setSaveImage(QStringLiteral("save"));
 }
 
-// The balance window comes with its own part of the program; it previews through DoPicBalance and
-// cancels through EndPicBalance.
-void PicturePage::ShowBalance() {}
+// The balance window previews through the main window's DoPicBalance and cancels through its
+// EndPicBalance.
+void PicturePage::ShowBalance() {
+    if (!balanceHost)
+        return;
+    frmBalance dialog(window(), *balanceHost);
+    dialog.exec();
+}
 
 void PicturePage::DoPicBalance(int idx, int clrIdx, int nValue) {
     mainwindow::BusyPointer busy;

@@ -14,6 +14,7 @@
 #include "picture/ui/PreviewPicture.h"
 #include "picture/ui/frmEXIFList.h"
 #include "picture/ui/frmFull.h"
+#include "picture/ui/frmRename.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 
@@ -681,4 +682,18 @@ void PicturePage::cmdExifMore_243_Click() {
     m_exifList->show();
     m_exifList->raise();
     m_exifList->activateWindow();
+}
+
+bool PicturePage::OpenBatchRename() {
+    QStringList selected;
+    for (int row = 0; row < filPictureList->count(); ++row)
+        if (filPictureList->item(row)->isSelected())
+            selected.append(filPictureList->item(row)->text());
+    if (selected.size() < 2)
+        return false;
+    // A caption being typed belongs to the old name: it is stored before the captions move.
+    commitCaption();
+    frmRename dialog(window(), m_pictureListPath, selected);
+    dialog.exec();
+    return true;
 }

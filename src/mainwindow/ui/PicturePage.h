@@ -8,6 +8,7 @@
 // way of making an entry current (a click, a key, a selection from code) shows it through one
 // routine, filPictureList_Click. The caption box remembers the caption file and the picture it was
 // filled for, so a typed caption always goes where it was shown, whatever changed since.
+#include "picture/BalanceValues.h"
 #include "picture/clsPictureEx.h"
 #include "picture/ui/LabelPictureBox.h"
 
@@ -97,6 +98,9 @@ public:
     // One selected picture: asks for its new name (always ".jpg"), renames it and moves its caption.
     // Two or more: the batch rename.
     void RenamePicture();
+    // With two or more pictures selected: the batch rename dialog (the caller reads the list again).
+    // False, and nothing happens, with fewer selected.
+    bool OpenBatchRename();
     // mode 0 flips (direction 1 left-right, 0 top-bottom), mode 1 turns a quarter (direction 1
     // clockwise, 0 counter-clockwise). Edits add up in the working picture until it is saved or
     // shown again.
@@ -122,6 +126,8 @@ public:
     void CopyMovePictures(bool move);
     // The gallery folder the folder dialog of copy and move starts in; set by the main window.
     std::function<QString()> galleryFolder;
+    // Where the balance window sends its previews and its cancel; set by the main window.
+    picture::BalanceHost* balanceHost = nullptr;
     // The EXIF list window of the shown picture, modeless; an open one is only brought forward.
     void cmdExifMore_243_Click();
 

@@ -155,6 +155,7 @@ void frmMain::connectPages() {
     connect(picPictures, &PicturePage::contextEntryClicked, this,
             [this](const QString& name) { RunCommand(CommandSource::ContextMenu, name); });
     connect(picPictures, &PicturePage::statusTextChanged, sbrMainPanel1, &QLabel::setText);
+    picPictures->balanceHost = this;
     connect(picPictures, &PicturePage::picturesChanged, this, [this] { FillCboRows(gCurrentGallery); });
     picPictures->galleryFolder = [this] { return tabMain->txtGalleryFolder->text(); };
 }

@@ -10,6 +10,8 @@
 //
 // Units: the window's own inner coordinates (tool bars, status bar, pages) are pixels; the window's
 // position and size and everything inside the pages are twips.
+#include "picture/BalanceValues.h"
+
 #include <QMainWindow>
 #include <QString>
 
@@ -28,7 +30,7 @@ class QMenu;
 class QStatusBar;
 class QToolBar;
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public picture::BalanceHost {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -72,8 +74,8 @@ public:
     static constexpr const char* kRecentGalleryProperty = "recentGallery";
     void OpenRecentGallery(const QString& name);
     // The balance dialog's preview and cancel, passed to the picture page.
-    void DoPicBalance(int idx, int clrIdx, int nValue);
-    void EndPicBalance();
+    void DoPicBalance(int idx, int clrIdx, int nValue) override;
+    void EndPicBalance() override;
     // Refills the rows list for a gallery and puts the picture count into the LIST button's caption.
     void FillCboRows(const QString& strGallery);
 

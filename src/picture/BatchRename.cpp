@@ -1,0 +1,170 @@
+#include "picture/BatchRename.h"
+
+#include "core/Language.h"
+#include "core/Numbers.h"
+#include "core/modFile.h"
+#include "core/modIni.h"
+#include "core/modTools.h"
+#include "gallery/PictureText.h"
+#include "platform/CaseBlind.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdint>
+#include <optional>
+
+namespace picture {
+
+namespace {
+
+constexpr QChar kMaskChar = u'#';
+
+// A box's text as a whole number (halves to the even neighbour) within the range the counters
+// always had; nothing for a text that is no number.
+std::optional<qint64> wholeNumber(const QString& text) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || value < INT32_MIN - 0.5 || value > INT32_MAX + 0.5)
+        return std::nullopt;
+    const long long rounded = core::roundHalfEven(value);
+    if (rounded < INT32_MIN || rounded > INT32_MAX)
+        return std::nullopt;
+    return rounded;
+}
+
+// An empty start box counts as 1.
+std::optional<qint64> startNumber(const QString& text) {
+    return text.isEmpty() ? std::optional<qint64>(1) : wholeNumber(text);
+}
+
+bool advance(qint64& n, const QString& stepText) {
+    const std::optional<qint64> step = wholeNumber(stepText);
+    if (!step)
+        return false;
+    const qint64 next = n + *step;
+    if (next < INT32_MIN || next > INT32_MAX)
+        return false;
+    n = next;
+    return true;
+}
+
+// The shortened old name; nothing when more characters are to go than the name has.
+std::optional<QString> shortened(const QString& base, const NumberMasks& masks) {
+    const long long keep = core::roundHalfEven(base.size() - core::leadingNumber(masks.cut));
+    if (keep < 0)
+        return std::nullopt;
+    return masks.cutAtEnd ? base.left(keep) : base.right(keep);
+}
+
+void showError(int number, const QString& text) {
+    platform::dialogs().messageBox(QString::number(number) + QStringLiteral(" - ") + text,
+                                   platform::MsgIcon::Critical, platform::MsgButtons::Ok);
+}
+
+// A name the batch may give a file: something before the extension and no separator, so a file
+// never leaves its folder and never becomes a name without a body.
+bool usableName(const QString& name) {
+    return !modFile::StripFileExt(name).trimmed().isEmpty() && !name.contains(u'/') &&
+           !name.contains(u'\\') && !name.contains(QChar(0));
+}
+
+// The caption goes to the new key before the old key is dropped, so a failed write loses nothing.
+bool moveRowCaption(const QString& textFile, const QString& oldName, const QString& newName) {
+    const QString caption = gallery::readCaption(textFile, oldName);
+    if (!gallery::storeCaption(textFile, newName, caption))
+        return false;
+    // Keys compare without letter case: a new name differing only in case is the same key.
+    if (oldName.compare(newName, Qt::CaseInsensitive) == 0)
+        return true;
+    return gallery::deleteCaption(textFile, oldName);
+}
+
+} // namespace
+
+void UpdateTemplateNames(QList<RenameRow>& rows, const TemplateMasks& masks) {
+    std::optional<qint64> n = startNumber(masks.start);
+    if (!n)
+        return;
+    for (RenameRow& row : rows) {
+        row.newName =
+            modTools::FillNumberMask(masks.templ, kMaskChar, *n) + u'.' + modFile::GetFileExt(row.shown);
+        if (!advance(*n, masks.step))
+            return;
+    }
+}
+
+void UpdateNumberNames(QList<RenameRow>& rows, const NumberMasks& masks) {
+    std::optional<qint64> n = startNumber(masks.start);
+    if (!n)
+        return;
+    for (RenameRow& row : rows) {
+        const std::optional<QString> base = shortened(modFile::StripFileExt(row.shown), masks);
+        if (!base)
+            return;
+        row.newName = modTools::FillNumberMask(masks.mask, kMaskChar, *n) + *base + u'.' +
+                      modFile::GetFileExt(row.shown);
+        if (!advance(*n, masks.step))
+            return;
+    }
+}
+
+KeptMasks readKeptMasks(const QString& gallery) {
+    const auto read = [&](const char* key, const char* def) {
+        return modTools::IfEmpty(modIni::ReadIni(gallery, QString::fromLatin1(key), QString(), QString()),
+                                 QString::fromLatin1(def));
+    };
+    return {read("LastRenameMask", "pic###"), read("LastNumberMask", "##-"), read("LastRenameStartNr", "1"),
+            read("LastRenameStep", "1")};
+}
+
+void storeKeptMasks(const QString& gallery, const KeptMasks& masks) {
+    modIni::WriteIni(gallery, QStringLiteral("LastRenameMask"), masks.renameMask, QString());
+    modIni::WriteIni(gallery, QStringLiteral("LastNumberMask"), masks.numberMask, QString());
+    modIni::WriteIni(gallery, QStringLiteral("LastRenameStartNr"), masks.startNr, QString());
+    modIni::WriteIni(gallery, QStringLiteral("LastRenameStep"), masks.step, QString());
+}
+
+RenameOutcome renamePictures(const QString& folder, const QList<RenameRow>& rows, const QString& textFile) {
+    for (const RenameRow& row : rows)
+        if (!usableName(row.newName)) {
+            showError(52, QStringLiteral("Bad file name or number (%1)").arg(row.shown));
+            return RenameOutcome::Failed;
+        }
+    for (const RenameRow& row : rows) {
+        const QString from = platform::joinPath(folder, row.onDisk);
+        const QString to = platform::joinPath(folder, row.newName);
+        const QString existing = platform::findCaseBlind(folder, row.newName);
+        if (!existing.isEmpty()) {
+            const QString question = modTools::GetLangText(818).replace(QStringLiteral("%var%"), row.newName);
+            const platform::MsgAnswer answer = platform::dialogs().messageBox(
+                question, platform::MsgIcon::Warning, platform::MsgButtons::YesNoCancel);
+            if (answer == platform::MsgAnswer::Cancel)
+                return RenameOutcome::Cancelled;
+            if (answer == platform::MsgAnswer::No)
+                continue;
+            // Yes renames, but never over another file: only the picture itself may hold the name.
+            if (QFileInfo(existing).fileName() != row.onDisk) {
+                showError(58, QStringLiteral("File already exists"));
+                return RenameOutcome::Failed;
+            }
+        }
+        if (row.newName != row.onDisk) {
+            QFile file(from);
+            // QFile::rename refuses an existing target, so a file that appeared meanwhile stays.
+            if (!file.rename(to)) {
+                showError(75, QStringLiteral("Path/File access error: ") + file.errorString());
+                return RenameOutcome::Failed;
+            }
+        }
+        if (!textFile.isEmpty() && !moveRowCaption(textFile, row.shown, row.newName)) {
+            showError(75, QStringLiteral("Path/File access error: ") + textFile);
+            return RenameOutcome::Failed;
+        }
+    }
+    return RenameOutcome::Done;
+}
+
+} // namespace picture

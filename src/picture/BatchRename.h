@@ -1,0 +1,61 @@
+#pragma once
+// Renaming several pictures at once: the new names from a numbered template or from a running
+// number put in front of the old name, and the renaming itself with each picture's caption moving
+// along. The rename dialog shows the rows and calls these.
+#include <QList>
+#include <QString>
+
+namespace picture {
+
+// One picture of the batch.
+struct RenameRow {
+    QString shown;   // the list's name in lower case: what the row shows and the caption's key
+    QString onDisk;  // the file's name as the folder spells it: what gets renamed
+    QString newName; // the preview; empty until a preview reached the row
+};
+
+// The boxes of one mode. Start and step are the boxes' texts as typed.
+struct TemplateMasks {
+    QString templ; // "#" marks the number
+    QString start;
+    QString step;
+};
+struct NumberMasks {
+    QString mask; // the number with its separator, "#" marking the number
+    QString start;
+    QString step;
+    bool cutAtEnd = false; // which end of the old name loses characters
+    QString cut;           // how many characters; its leading number counts
+};
+
+// Fill the rows' new names in order. A start or step that is no whole number, or more characters to
+// cut than a name has, ends the preview at that row: the rows before show their new names, the
+// others keep theirs.
+void UpdateTemplateNames(QList<RenameRow>& rows, const TemplateMasks& masks);
+void UpdateNumberNames(QList<RenameRow>& rows, const NumberMasks& masks);
+
+// The settings kept per gallery, with their defaults when unset.
+struct KeptMasks {
+    QString renameMask; // LastRenameMask
+    QString numberMask; // LastNumberMask
+    QString startNr;    // LastRenameStartNr
+    QString step;       // LastRenameStep
+};
+KeptMasks readKeptMasks(const QString& gallery);
+void storeKeptMasks(const QString& gallery, const KeptMasks& masks);
+
+enum class RenameOutcome {
+    Done,      // every row was renamed or skipped by the user
+    Cancelled, // the user stopped at the question; rows before keep their new names
+    Failed,    // a rename was refused and reported; rows before keep their new names
+};
+
+// Renames the rows' files in folder, in order, each caption of textFile moving from the row's
+// shown name to its new name (no caption file: captions are left alone). Before any file is
+// touched, a row without a usable new name (empty, only an extension, or holding a separator) is
+// reported and nothing happens. A new name that exists in the folder, letter case aside, is asked
+// about first (Yes, No to skip the row, Cancel); an existing file other than the picture itself is
+// never replaced: the rename is refused and reported. Messages go through platform::dialogs().
+RenameOutcome renamePictures(const QString& folder, const QList<RenameRow>& rows, const QString& textFile);
+
+} // namespace picture

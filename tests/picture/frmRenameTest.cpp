@@ -1,0 +1,107 @@
+#include "picture/ui/frmRename.h"
+
+#include "controls/ui/kivA3DButton.h"
+#include "core/Language.h"
+#include "gallery/GalleryState.h"
+#include "gallery/PictureText.h"
+#include "picture/BatchRename.h"
+#include "picture/PictureFolderFixture.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class frmRenameTest : public testing_support::PictureFolderTest {
+protected:
+    void SetUp() override {
+        PictureFolderTest::SetUp();
+        gCurrentGallery = QStringLiteral("Holiday");
+        gPicTextFile = gallery::pictureTextFile(gCurrentGallery);
+    }
+    void TearDown() override {
+        gCurrentGallery.clear();
+        gPicTextFile.clear();
+        PictureFolderTest::TearDown();
+    }
+
+    QStringList files() const { return QDir(m_folder).entryList(QDir::Files, QDir::Name); }
+
+    static QStringList column(const frmRename& d, int col) {
+        QStringList texts;
+        for (int i = 0; i < d.lsvFiles->topLevelItemCount(); ++i)
+            texts.append(d.lsvFiles->topLevelItem(i)->text(col));
+        return texts;
+    }
+    static void click(QWidget* control) {
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+    }
+};
+
+TEST_F(frmRenameTest, PreviewFollowsTheBoxesAndOkRenamesWithTheKeptMasks) {
+    addPictures({"DSC01.JPG", "dsc02.jpeg"});
+    gallery::storeCaption(gPicTextFile, QStringLiteral("DSC01.JPG"), QStringLiteral("Beach"));
+    picture::storeKeptMasks(gCurrentGallery, {"img_##", "#-", "3", "2"});
+
+    frmRename d(nullptr, m_folder, {"DSC01.JPG", "dsc02.jpeg"});
+    d.show();
+    EXPECT_EQ(d.windowTitle(), modTools::GetLangText(300));
+    EXPECT_EQ(column(d, 0), (QStringList{"dsc01.jpg", "dsc02.jpeg"}));
+    EXPECT_EQ(column(d, 1), (QStringList{"img_03.jpg", "img_05.jpeg"}));
+    EXPECT_TRUE(d.fraTemplate->isVisible());
+    EXPECT_FALSE(d.fraSeperator->isVisible());
+    EXPECT_EQ(d.cboCutDirection->itemText(1), modTools::GetLangText(313));
+
+    click(d.optNumber_310);
+    EXPECT_TRUE(d.fraSeperator->isVisible());
+    EXPECT_FALSE(d.fraTemplate->isVisible());
+    EXPECT_EQ(column(d, 1), (QStringList{"3-dsc01.jpg", "5-dsc02.jpeg"}));
+    d.cboCutDirection->setCurrentIndex(1);
+    d.txtCutNumber->setText(QStringLiteral("2"));
+    d.txtStep_Number->setText(QStringLiteral("1"));
+    EXPECT_EQ(column(d, 1), (QStringList{"3-dsc.jpg", "4-dsc.jpeg"}));
+
+    click(d.cmdOK_908);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(files(), (QStringList{"3-dsc.jpg", "4-dsc.jpeg"}));
+    EXPECT_EQ(readBytes(QStringLiteral("pics/3-dsc.jpg")), QByteArray("DSC01.JPG"));
+    EXPECT_EQ(gallery::readCaption(gPicTextFile, QStringLiteral("3-dsc.jpg")), QStringLiteral("Beach"));
+    EXPECT_EQ(gallery::readCaption(gPicTextFile, QStringLiteral("dsc01.jpg")), QString());
+
+    // The next opening starts from what OK kept: the number mode's start and step for both modes.
+    frmRename again(nullptr, m_folder, {"3-dsc.jpg", "4-dsc.jpeg"});
+    EXPECT_EQ(again.txtTemplate->text(), QStringLiteral("img_##"));
+    EXPECT_EQ(again.txtNumber->text(), QStringLiteral("#-"));
+    EXPECT_EQ(again.txtStartNr_Template->text(), QStringLiteral("3"));
+    EXPECT_EQ(again.txtStep_Template->text(), QStringLiteral("1"));
+    EXPECT_TRUE(again.optTemplate_309->isChecked());
+}
+
+TEST_F(frmRenameTest, CancelRenamesAndKeepsNothing) {
+    addPictures({"a.jpg", "b.jpg"});
+    frmRename d(nullptr, m_folder, {"a.jpg", "b.jpg"});
+    d.show();
+    d.txtTemplate->setText(QStringLiteral("x#"));
+    click(d.cmdCancel_909);
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_EQ(files(), (QStringList{"a.jpg", "b.jpg"}));
+    EXPECT_EQ(picture::readKeptMasks(gCurrentGallery).renameMask, QStringLiteral("pic###"));
+}
+
+TEST_F(frmRenameTest, AStoppedBatchKeepsTheDialogOpenWithTheFilesDoneSoFar) {
+    addPictures({"a.jpg", "b.jpg", "PIC002.JPG"});
+    m_dialogs.answers = {platform::MsgAnswer::Cancel};
+    frmRename d(nullptr, m_folder, {"a.jpg", "b.jpg"});
+    d.show();
+    click(d.cmdOK_908);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(files(), (QStringList{"PIC002.JPG", "b.jpg", "pic001.jpg"}));
+}
+
+} // namespace
