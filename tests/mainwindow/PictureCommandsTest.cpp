@@ -3,9 +3,14 @@
 // caption file and in the list, and what each refuses.
 #include "MainWindowFixture.h"
 
+#include "controls/ui/SliderPic.h"
+#include "controls/ui/kivA3DButton.h"
 #include "gallery/GalleryPage.h"
+#include "picture/ui/frmBalance.h"
+#include "picture/ui/frmRename.h"
 #include "platform/JpegCoder.h"
 #include "platform/RgbPicture.h"
+#include "support/ModalScript.h"
 
 #include <QDir>
 #include <QLabel>
@@ -280,6 +285,23 @@ TEST_F(PictureCommandsTest, RenameTakesTheLastSelectedPictureAndKeepsTheListPosi
     EXPECT_EQ(captions(), QByteArray("[PicText]\r\na0.jpg=Three\r\n"));
 }
 
+TEST_F(PictureCommandsTest, RenameOfSeveralPicturesOpensTheBatchRenameAndReadsTheListAgain) {
+    setUpFivePictures("[PicText]\r\np1.jpg=One\r\n");
+    PicturePage& p = startOnPictures();
+    select({1, 3});
+    testing_support::whenModal([](QWidget* modal) {
+        auto* batch = qobject_cast<frmRename*>(modal);
+        ASSERT_NE(batch, nullptr);
+        batch->txtTemplate->setText(QStringLiteral("x#"));
+        QTest::mouseClick(batch->cmdOK_908, Qt::LeftButton, {}, batch->cmdOK_908->rect().center());
+    });
+    QTest::keyClick(&list(), Qt::Key_F2);
+    // No single-name box was asked; the list shows the new names and the caption moved.
+    EXPECT_TRUE(m_dialogs.inputPrompts.isEmpty());
+    EXPECT_EQ(p.pictureNames(), QStringList({"p0.jpg", "p2.jpg", "p4.jpg", "x1.jpg", "x2.jpg"}));
+    EXPECT_EQ(captions(), QByteArray("[PicText]\r\nx1.jpg=One\r\n"));
+}
+
 // ---- Turns, flips, balance and save -----------------------------------------------------------------
 
 TEST_F(PictureCommandsTest, TurnsAndFlipsAddUpInThePreviewUntilShownAgain) {
@@ -355,6 +377,30 @@ TEST_F(PictureCommandsTest, BalancePreviewsDoNotAddUpAndItsCancelDropsEveryEdit)
     m_window->EndPicBalance();
     EXPECT_EQ(p.imgShow->pixmap().size(), QSize(16, 8));
     EXPECT_TRUE(near(corners(p.imgShow->pixmap().toImage())[0], kRed));
+    EXPECT_EQ(p.saveImage(), QStringLiteral("save_grey"));
+}
+
+TEST_F(PictureCommandsTest, BalanceWindowPreviewsThroughTheMainWindowAndItsCancelDropsThePreview) {
+    setUpGallery({{"q.jpg", quadrants()}});
+    PicturePage& p = startOnPictures();
+    const QImage before = p.imgShow->pixmap().toImage();
+    QImage previewed;
+    testing_support::whenModal([&](QWidget* modal) {
+        auto* balance = qobject_cast<frmBalance*>(modal);
+        ASSERT_NE(balance, nullptr);
+        SliderPic* brightness = balance->sdpBalance[0];
+        int position = 100;
+        emit brightness->PositionChanged(brightness->CurPosition(), position);
+        brightness->setCurPosition(position);
+        emit brightness->MouseUp(Qt::LeftButton, {}, 0, 0);
+        balance->cmdPreview_157_Click();
+        previewed = p.imgShow->pixmap().toImage();
+        balance->cmdCancel_909_Click();
+    });
+    QTest::keyClick(&list(), Qt::Key_F7);
+    ASSERT_FALSE(previewed.isNull()) << "the balance window did not come up";
+    EXPECT_NE(previewed, before);
+    EXPECT_EQ(p.imgShow->pixmap().toImage(), before);
     EXPECT_EQ(p.saveImage(), QStringLiteral("save_grey"));
 }
 
