@@ -18,7 +18,7 @@ public:
         }
         return MsgAnswer::Cancel;
     }
-    bool inputBox(const QString&, const QString&, QString&) override { return false; }
+    bool inputBox(const QString&, const QString&, QString&, const QString&) override { return false; }
     QString browseForFolder(const QString&, const QString&, const QString&) override { return {}; }
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
 };

@@ -15,8 +15,9 @@ class DialogService {
 public:
     virtual ~DialogService() = default;
     virtual MsgAnswer messageBox(const QString& text, MsgIcon icon, MsgButtons buttons) = 0;
-    // False when the user cancelled.
-    virtual bool inputBox(const QString& prompt, const QString& defaultText, QString& answer) = 0;
+    // False when the user cancelled. Without a title of its own the box shows the program's name.
+    virtual bool inputBox(const QString& prompt, const QString& defaultText, QString& answer,
+                          const QString& title = QString()) = 0;
     // The chosen folder, or the empty text when cancelled. root limits where the user may go.
     virtual QString browseForFolder(const QString& title, const QString& startFolder, const QString& root) = 0;
     // The chosen file, or the empty text when cancelled. filter as in "Pictures (*.jpg *.jpeg)".

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <filesystem>
@@ -259,6 +260,30 @@ bool copyFileReplacing(const QString& source, const QString& target, QString* er
         }
     }
     return commitChecked(out, target, error);
+}
+
+bool renameFile(const QString& from, const QString& to, bool replace, int* errorNumber, QString* error) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    int result = ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(),
+                             replace ? 0U : RENAME_NOREPLACE);
+    if (result != 0 && !replace && (errno == EINVAL || errno == ENOSYS)) {
+        // A file system without the refusing rename: a hard link refuses an existing name as well.
+        result = ::link(source.constData(), target.constData());
+        if (result == 0 && ::unlink(source.constData()) != 0) {
+            const int kept = errno;
+            ::unlink(target.constData());
+            errno = kept;
+            result = -1;
+        }
+    }
+    if (result == 0)
+        return true;
+    const int number = errno;
+    if (errorNumber)
+        *errorNumber = number;
+    setError(error, QString::fromStdString(std::generic_category().message(number)));
+    return false;
 }
 
 } // namespace platform

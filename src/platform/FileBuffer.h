@@ -66,4 +66,10 @@ bool isSameFile(const QString& a, const QString& b);
 // is and counts as done.
 bool copyFileReplacing(const QString& source, const QString& target, QString* error = nullptr);
 
+// Gives a file a new name in one step. Without replace an existing target is refused and kept;
+// with replace an existing target is swapped for the file at once, so either name always holds a
+// whole file. False with the system's error number and text when the file system refuses.
+bool renameFile(const QString& from, const QString& to, bool replace, int* errorNumber = nullptr,
+                QString* error = nullptr);
+
 } // namespace platform

@@ -1,12 +1,16 @@
 // The main window's commands, clicked on the tool bar and in the buttons' menus.
 #include "MainWindowFixture.h"
 
+#include "core/ui/frmAbout.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace {
 
@@ -175,15 +179,32 @@ TEST_F(frmMainCommandsTest, PagesSwitchAndThePictureListIsReadAgain) {
 TEST_F(frmMainCommandsTest, InfoEntriesChooseTheAboutBoxTab) {
     setIni("[Main]\r\nActualLanguage=EN\r\nLastGallery1=A\r\n[A]\r\nFileMask=a#.jpg\r\n");
     start();
-    const std::pair<const char*, int> cases[] = {{"InfoAbout", 1}, {"InfoLic", 2}, {"InfoVersion", 3}};
+    // The box is modal: it is looked at and closed from a timer while the command waits for it.
+    int shownTab = -1;
+    int startTabSeen = -1;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* about = qobject_cast<frmAbout*>(QApplication::activeModalWidget())) {
+            shownTab = about->TabStrip1->currentIndex();
+            startTabSeen = gAboutStartTab;
+            about->close();
+        }
+    });
+    watch.start();
+    const std::pair<const char*, int> cases[] = {{"InfoAbout", 0}, {"InfoLic", 1}, {"InfoVersion", 2}};
     for (const auto& [key, tab] : cases) {
         gAboutStartTab = 0;
+        shownTab = -1;
         clickEntry("INFO", key);
-        EXPECT_EQ(gAboutStartTab, tab) << key;
+        EXPECT_EQ(shownTab, tab) << key;
+        EXPECT_EQ(startTabSeen, 0) << key; // the box takes the choice and resets it
     }
     // The button itself leaves the choice to the box, which opens on the about tab.
     gAboutStartTab = 0;
+    shownTab = -1;
     clickButton("INFO");
+    EXPECT_EQ(shownTab, 0);
     EXPECT_EQ(gAboutStartTab, 0);
 }
 

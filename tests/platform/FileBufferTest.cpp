@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
+
 namespace {
 
 QByteArray contents(const QString& path) {
@@ -105,6 +107,30 @@ TEST(FileBuffer, CopyReplacesTheTargetAndLeavesAFileCopiedOntoItselfWhole) {
 
     EXPECT_FALSE(platform::copyFileReplacing(dir.filePath("missing"), target));
     EXPECT_EQ(contents(target), big);
+}
+
+TEST(FileBuffer, RenameRefusesOrReplacesAnExistingTargetAsAsked) {
+    const struct {
+        bool targetExists;
+        bool replace;
+        bool renamed;
+    } cases[] = {{false, false, true}, {true, false, false}, {true, true, true}};
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString from = dir.filePath("a.jpg");
+        const QString to = dir.filePath("b.jpg");
+        ASSERT_TRUE(platform::storeFile(from, "picture"));
+        if (c.targetExists) {
+            ASSERT_TRUE(platform::storeFile(to, "other"));
+        }
+        int number = 0;
+        QString error;
+        EXPECT_EQ(platform::renameFile(from, to, c.replace, &number, &error), c.renamed) << c.replace;
+        EXPECT_EQ(QFile::exists(from), !c.renamed) << c.replace;
+        EXPECT_EQ(contents(to), c.renamed ? QByteArray("picture") : QByteArray("other")) << c.replace;
+        EXPECT_EQ(number, c.renamed ? 0 : EEXIST) << c.replace;
+        EXPECT_EQ(error.isEmpty(), c.renamed) << c.replace;
+    }
 }
 
 namespace {

@@ -21,8 +21,11 @@ platform::MsgAnswer ScriptedDialogs::messageBox(const QString& text, platform::M
     }
 }
 
-bool ScriptedDialogs::inputBox(const QString& prompt, const QString&, QString& answer) {
+bool ScriptedDialogs::inputBox(const QString& prompt, const QString& defaultText, QString& answer,
+                               const QString& title) {
     inputPrompts.append(prompt);
+    inputDefaults.append(defaultText);
+    inputTitles.append(title);
     if (inputAnswers.isEmpty())
         return false;
     const QString a = inputAnswers.takeFirst();

@@ -29,6 +29,8 @@ public:
 
     QList<AskedMessage> messages;
     QStringList inputPrompts;
+    QStringList inputDefaults;
+    QStringList inputTitles;
     QStringList folderTitles;
     QStringList folderStarts;
     QStringList folderRoots;
@@ -38,7 +40,8 @@ public:
 
     platform::MsgAnswer messageBox(const QString& text, platform::MsgIcon icon,
                                    platform::MsgButtons buttons) override;
-    bool inputBox(const QString& prompt, const QString& defaultText, QString& answer) override;
+    bool inputBox(const QString& prompt, const QString& defaultText, QString& answer,
+                  const QString& title = QString()) override;
     QString browseForFolder(const QString& title, const QString& startFolder, const QString& root) override;
     QString openFileName(const QString& title, const QString& startFolder, const QString& filter) override;
 };

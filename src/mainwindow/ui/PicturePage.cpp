@@ -12,6 +12,8 @@
 #include "picture/modEXIF.h"
 #include "picture/modImageInfo.h"
 #include "picture/ui/PreviewPicture.h"
+#include "picture/ui/frmEXIFList.h"
+#include "picture/ui/frmFull.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 
@@ -150,6 +152,7 @@ void PicturePage::createInformationFrames() {
     lblEXIFNotFound_249 = makeLabel(exif, "lblEXIFNotFound_249", 120, rows[0], 6000, 195);
     lblEXIFNotFound_249->hide();
     cmdExifMore_243 = makeButton(exif, "cmdExifMore_243", 3885, 775, 990, 360);
+    connect(cmdExifMore_243, &kivA3DButton::Click, this, &PicturePage::cmdExifMore_243_Click);
 
     // The caption of the shown picture.
     fraPicText_164 = makeFrame(this, "fraPicText_164", 2081, 3830, 5000, 1260);
@@ -657,13 +660,25 @@ void PicturePage::GotoPic(int lngMD) {
     selectEntry(target, true);
 }
 
-// The windows and picture routines behind these commands come with their own parts of the program;
-// until then each command is here, named, and does nothing.
-void PicturePage::EditPictures() {}
-void PicturePage::DeletePictures() {}
-void PicturePage::RenamePicture() {}
-void PicturePage::RotateFlipPicture(int, int) {}
-void PicturePage::SavePictureAs() {}
-void PicturePage::ShowBalance() {}
-void PicturePage::ShowFullScreen() {}
-void PicturePage::CopyMovePictures(bool) {}
+void PicturePage::ShowFullScreen() {
+    // An empty working picture (a file the loader could not read) has nothing to fit to the screen.
+    if (m_workingPicture.Picture().isNull())
+        return;
+    // A closed window is gone, even while its deletion is still pending.
+    if (!m_fullScreen || !m_fullScreen->isVisible())
+        m_fullScreen = new frmFull(
+            this, [this] { return m_workingPicture.Picture(); }, [this](int lngMD) { GotoPic(lngMD); });
+    m_fullScreen->show();
+    m_fullScreen->activateWindow();
+    m_fullScreen->setFocus();
+    gZoomIndex = picture::kFitZoomIndex;
+    m_fullScreen->Zoom(QStringLiteral("~"));
+}
+
+void PicturePage::cmdExifMore_243_Click() {
+    if (!m_exifList || !m_exifList->isVisible())
+        m_exifList = new frmEXIFList(this);
+    m_exifList->show();
+    m_exifList->raise();
+    m_exifList->activateWindow();
+}

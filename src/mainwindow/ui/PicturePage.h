@@ -11,10 +11,12 @@
 #include "picture/clsPictureEx.h"
 #include "picture/ui/LabelPictureBox.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -25,6 +27,8 @@ class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QToolBar;
+class frmEXIFList;
+class frmFull;
 class kivA3DButton;
 
 class PicturePage : public QWidget {
@@ -82,21 +86,44 @@ public:
     // Picture tool bar buttons by key ("FULLSCREEN", ..., "SAVE").
     QAction* tbrPicButton(const QString& key) const;
 
-    // The picture commands; their windows and picture routines come later, each but ShowPictureAgain
-    // and GotoPic does nothing yet.
+    // The file commands (PictureCommands.cpp). Each works on the selected pictures in list order (or
+    // on the shown one), reports a failure in one error box and stops there; what was done before
+    // stays done. Copies, moves and deletes leave the captions as they are.
+    //
+    // Opens every selected picture with the desktop's program for it.
     void EditPictures();
+    // Asks, deletes the selected pictures and reads the list again at the same position.
     void DeletePictures();
+    // One selected picture: asks for its new name (always ".jpg"), renames it and moves its caption.
+    // Two or more: the batch rename.
     void RenamePicture();
+    // mode 0 flips (direction 1 left-right, 0 top-bottom), mode 1 turns a quarter (direction 1
+    // clockwise, 0 counter-clockwise). Edits add up in the working picture until it is saved or
+    // shown again.
     void RotateFlipPicture(int mode, int direction);
     // UNDO and Esc: the current picture again from its file, without its unsaved edits.
     void ShowPictureAgain();
+    // Codes what the preview shows as a JPEG at the best quality into the picture folder under a
+    // name the user gives (asked before an existing file is replaced), then reads the list again.
     void SavePictureAs();
     void ShowBalance();
+    // The balance dialog's preview: type 0 brightness, 1 contrast, 2 gamma; channel 0 all, 1 red,
+    // 2 green, 3 blue; amount 0 to 100 with 50 unchanged. Previews do not add up: each is drawn from
+    // the working picture.
+    void DoPicBalance(int idx, int clrIdx, int nValue);
+    // The balance dialog's cancel: every unsaved edit is dropped.
+    void EndPicBalance();
     void ShowFullScreen();
     // Moves the selection and shows the target: 1 first, 2 previous, 3 next, 4 last; previous stays
     // on the first picture and next on the last. Nothing without a current item.
     void GotoPic(int lngMD);
+    // Copies (or moves) the selected pictures into a folder the user chooses; an existing file there
+    // is replaced only after a Yes. A picture is never copied onto itself.
     void CopyMovePictures(bool move);
+    // The gallery folder the folder dialog of copy and move starts in; set by the main window.
+    std::function<QString()> galleryFolder;
+    // The EXIF list window of the shown picture, modeless; an open one is only brought forward.
+    void cmdExifMore_243_Click();
 
     // Page state of the picture routines.
     bool SuppressListClick = false; // set while Ctrl+A selects every picture
@@ -152,6 +179,8 @@ signals:
     void contextEntryClicked(const QString& entryName);
     // The text for the status bar's first panel: the shown picture's path.
     void statusTextChanged(const QString& text);
+    // The list was read again after a save, delete or move: the picture count may have changed.
+    void picturesChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -169,6 +198,16 @@ private:
     void showExifSummary(const QString& path);
     void clearShownPicture();
     void showCaption(const QString& pictureName);
+    // Reads the folder again and shows the entry at position, or the last one when the list got
+    // shorter; an empty list shows nothing.
+    void refreshAt(int position);
+    QStringList selectedPictureNames() const;
+    QString folderPath(const QString& name) const;
+    // Renames one picture and moves its caption; false (the user was told why, or answered No)
+    // when nothing was renamed.
+    bool renameOnePicture(const QString& oldName);
+    // The preview takes the picture; fit places it in its box again (a turn changes its shape).
+    void showPreview(const QImage& picture, bool fit);
 
     void moveSplitter(double xTwips);
     void spltVertical_MouseDown(Qt::MouseButton button, double xTwips);
@@ -178,6 +217,8 @@ private:
     void setSplitterDragColour(bool dragging);
 
     QString m_pictureListPath;
+    QPointer<frmFull> m_fullScreen;
+    QPointer<frmEXIFList> m_exifList;
     std::unique_ptr<picture::LabelPictureBox> m_loadBox;
     clsPictureEx m_workingPicture;
     // The caption box's origin: file and picture name, and the text as shown (or last stored).

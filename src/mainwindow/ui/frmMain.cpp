@@ -155,6 +155,8 @@ void frmMain::connectPages() {
     connect(picPictures, &PicturePage::contextEntryClicked, this,
             [this](const QString& name) { RunCommand(CommandSource::ContextMenu, name); });
     connect(picPictures, &PicturePage::statusTextChanged, sbrMainPanel1, &QLabel::setText);
+    connect(picPictures, &PicturePage::picturesChanged, this, [this] { FillCboRows(gCurrentGallery); });
+    picPictures->galleryFolder = [this] { return tabMain->txtGalleryFolder->text(); };
 }
 
 QAction* frmMain::tbrMainButton(const QString& key) const {
@@ -396,6 +398,14 @@ void frmMain::SetPictureListPath(const QString& folder) {
 void frmMain::RereadPictures() {
     picPictures->RereadPictures();
     FillCboRows(gCurrentGallery);
+}
+
+void frmMain::DoPicBalance(int idx, int clrIdx, int nValue) {
+    picPictures->DoPicBalance(idx, clrIdx, nValue);
+}
+
+void frmMain::EndPicBalance() {
+    picPictures->EndPicBalance();
 }
 
 void frmMain::FillCboRows(const QString& strGallery) {

@@ -71,6 +71,9 @@ public:
     void BuildSubMenuLastGalleries();
     static constexpr const char* kRecentGalleryProperty = "recentGallery";
     void OpenRecentGallery(const QString& name);
+    // The balance dialog's preview and cancel, passed to the picture page.
+    void DoPicBalance(int idx, int clrIdx, int nValue);
+    void EndPicBalance();
     // Refills the rows list for a gallery and puts the picture count into the LIST button's caption.
     void FillCboRows(const QString& strGallery);
 
@@ -93,7 +96,8 @@ public:
     void ViewGallery();
     // CLOSE: stores the gallery, then ends the program.
     void CloseCommand();
-    // Commands whose windows come later; each does nothing yet.
+    // Commands that open their windows modally: open gallery, upload, program settings, about box,
+    // help page, import of another gallery's settings.
     void ShowOpenGallery();
     void ShowFTP();
     void ShowPreferences();

@@ -9,7 +9,10 @@
 #include "core/modIni.h"
 #include "core/modTools.h"
 #include "core/ui/frmEinstellungen.h"
+#include "core/ui/frmAbout.h"
+#include "core/ui/frmHelp.h"
 #include "core/ui/modToolsUi.h"
+#include "ftp/ui/frmFTP.h"
 #include "gallery/GalleryLifecycle.h"
 #include "gallery/GalleryPage.h"
 #include "gallery/GallerySave.h"
@@ -458,8 +461,21 @@ void frmMain::ShowPreferences() {
     preferences.exec();
 }
 
-// The windows behind these commands come with their own parts of the program; until then each
-// command is here, named, and does nothing.
-void frmMain::ShowFTP() {}
-void frmMain::ShowAbout() {}
-void frmMain::ShowHelp() {}
+void frmMain::ShowFTP() {
+    frmFTP window(this, tabMain->txtGalleryFolder->text(), tabMain->txtThumbPrefix->text(),
+                  tabMain->txtFileMask->text());
+    window.exec();
+}
+
+// INFO: the about box opens on the tab that gAboutStartTab names.
+void frmMain::ShowAbout() {
+    frmAbout about(this);
+    about.exec();
+}
+
+// HELP: the help page at its top.
+void frmMain::ShowHelp() {
+    frmHelp::HelpTag.clear();
+    frmHelp help(this);
+    help.exec();
+}

@@ -67,10 +67,12 @@ MsgAnswer QtDialogs::messageBox(const QString& text, MsgIcon icon, MsgButtons bu
     }
 }
 
-bool QtDialogs::inputBox(const QString& prompt, const QString& defaultText, QString& answer) {
+bool QtDialogs::inputBox(const QString& prompt, const QString& defaultText, QString& answer,
+                         const QString& boxTitle) {
     bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), title(), displayText(prompt),
-                                               QLineEdit::Normal, defaultText, &ok);
+    const QString text = QInputDialog::getText(QApplication::activeWindow(),
+                                               boxTitle.isEmpty() ? title() : displayText(boxTitle),
+                                               displayText(prompt), QLineEdit::Normal, defaultText, &ok);
     if (ok)
         answer = text;
     return ok;

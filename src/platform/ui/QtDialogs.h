@@ -7,7 +7,8 @@ namespace platform {
 class QtDialogs : public DialogService {
 public:
     MsgAnswer messageBox(const QString& text, MsgIcon icon, MsgButtons buttons) override;
-    bool inputBox(const QString& prompt, const QString& defaultText, QString& answer) override;
+    bool inputBox(const QString& prompt, const QString& defaultText, QString& answer,
+                  const QString& boxTitle = QString()) override;
     QString browseForFolder(const QString& title, const QString& startFolder, const QString& root) override;
     QString openFileName(const QString& title, const QString& startFolder, const QString& filter) override;
 };

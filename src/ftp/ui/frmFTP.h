@@ -1,0 +1,118 @@
+#pragma once
+// The upload window: the gallery's FTP account, the connection, the files of the built gallery
+// folder with their check boxes and the ways to check them (by kind, only those the server lacks),
+// and the upload of the checked files with progress and a stop. Closing it with its Close button
+// stores the account in the gallery's section; the close box leaves without storing.
+#include "ftp/UploadList.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QIcon>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QStatusBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class clsFTP;
+class kivA3DButton;
+
+namespace ftp {
+class ProgressBox;
+}
+
+class frmFTP : public QDialog {
+    Q_OBJECT
+public:
+    // The gallery folder, thumbnail prefix and file mask as the main window's fields hold them.
+    frmFTP(QWidget* parent, const QString& galleryFolder, const QString& thumbPrefix,
+           const QString& fileMask);
+    ~frmFTP() override;
+
+    // The connection, shared with the remote folder chooser.
+    std::unique_ptr<clsFTP> mFTP;
+    bool pbolRunning = false;
+    bool pbolBreak = false;
+    bool pbolNewFTPFolder = false; // the chooser created a folder
+
+    QLabel* lblServer_201 = nullptr;
+    QLineEdit* txtFTPServer = nullptr;
+    QLabel* lblUser_202 = nullptr;
+    QLineEdit* txtFTPUser = nullptr;
+    QLabel* lblPassword_203 = nullptr;
+    QLineEdit* txtFTPKennwort = nullptr;
+    QLabel* lblFolder_204 = nullptr;
+    QLineEdit* txtFTPFolder = nullptr;
+    kivA3DButton* cmdConnect_205 = nullptr;
+    kivA3DButton* cmdDisconnect_206 = nullptr;
+    QLabel* lblDir = nullptr;
+    kivA3DButton* cmdChooseFTPFolder_904 = nullptr;
+    QTreeWidget* lsvGalleryFiles = nullptr;
+    QComboBox* cboSelectType = nullptr;
+    kivA3DButton* cmdSelectAll_213 = nullptr;
+    kivA3DButton* cmdSelectNew_215 = nullptr;
+    kivA3DButton* cmdSelectNone_214 = nullptr;
+    QLabel* lblCountFiles = nullptr;
+    kivA3DButton* cmdTransfer_212 = nullptr;
+    kivA3DButton* cmdClose_906 = nullptr;
+    QStatusBar* sbrFTP = nullptr;
+    ftp::ProgressBox* picProgress = nullptr;
+    ftp::ProgressBox* picProgressSlide = nullptr;
+
+    void cmdConnect_205_Click();
+    void cmdDisconnect_206_Click();
+    void cmdChooseFTPFolder_904_Click();
+    void cmdSelectAll_213_Click();
+    void cmdSelectNew_215_Click();
+    void cmdSelectNone_214_Click();
+    void cmdTransfer_212_Click();
+    void cmdClose_906_Click();
+
+    void SelectFiles(bool checked);
+    int CountSelectedFiles();
+    void LockControls();
+    void ShowProgress(int percent, const QString& text);
+    void UnlockControls();
+    void CompareRemoteFolder(const QString& sDir);
+    void FillGalleryFiles();
+    void LoadFileIcons();
+    void SetFileIcons();
+    void SaveFTPSettings();
+
+    bool connected() const { return m_connected; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    enum class Step { Done, PassedOver, Failed };
+
+    void buildControls();
+    void txtFTPServer_Change();
+    // The selection controls and Transfer show only while connected with a remote folder.
+    void showFolderControls();
+    // The account fields and the file list, with the background that shows whether they take input.
+    void setInputsEnabled(bool enabled);
+    void runUpload();
+    bool walkToFolder(const QString& entryText);
+    Step stepResult(bool ok);
+    QString entryText(int row) const;
+
+    QString m_galleryFolder;
+    QString m_thumbPrefix;
+    QString m_fileMask;
+    QList<ftp::UploadEntry> m_files;
+    QHash<QString, int> m_rowByKey;
+    QHash<QString, QIcon> imlIcons; // by extension, letter case counting
+    bool m_connected = false;
+    bool m_counting = true; // a check box change counts; off while code changes many at once
+    QString m_failure;      // the text of the failure that ended the run
+};

@@ -1,0 +1,126 @@
+#include "ftp/ui/frmFTPChooseFolder.h"
+
+#include "core/ui/BusyPointer.h"
+#include "controls/ui/kivA3DButton.h"
+#include "controls/ui/modDrawEdge.h"
+#include "core/Language.h"
+#include "core/ui/TranslateForm.h"
+#include "ftp/clsFTP.h"
+#include "ftp/ui/FtpWidgets.h"
+#include "ftp/ui/frmFTP.h"
+#include "platform/Dialogs.h"
+#include "platform/EventLoop.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStyle>
+#include <QTimer>
+
+using modTools::GetLangText;
+
+using modTools::BusyPointer;
+
+namespace {
+const QString kUp = QStringLiteral("..");
+}
+
+frmFTPChooseFolder::frmFTPChooseFolder(frmFTP& owner) : QDialog(&owner), m_owner(owner) {
+    setObjectName(QStringLiteral("frmFTPChooseFolder"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setMouseTracking(true);
+    ftp::fixClientSize(this, 5760, 4275);
+    Label1 = ftp::makeLabel(this, "Label1", 90, 90, 5580, 255);
+    Label1->setText(QStringLiteral("Bitte wählen Sie einen Ordner:"));
+    lblDir = ftp::makeLabel(this, "lblDir", 90, 405, 5580, 255);
+    QFont bold = lblDir->font();
+    bold.setBold(true);
+    lblDir->setFont(bold);
+    lsvFTP = new QListWidget(this);
+    lsvFTP->setObjectName(QStringLiteral("lsvFTP"));
+    ftp::place(lsvFTP, 90, 735, 5580, 2910);
+    cmdNewFolder_207 = ftp::makeButton(this, "cmdNewFolder_207", 90, 3750, 1500, 375);
+    cmdOK_908 = ftp::makeButton(this, "cmdOK_908", 2610, 3750, 1440, 375);
+    cmdCancel_909 = ftp::makeButton(this, "cmdCancel_909", 4230, 3750, 1440, 375);
+    m_folderIcon = style()->standardIcon(QStyle::SP_DirIcon);
+
+    connect(lsvFTP, &QListWidget::itemDoubleClicked, this, &frmFTPChooseFolder::lsvFTP_DblClick);
+    connect(cmdNewFolder_207, &kivA3DButton::Click, this, &frmFTPChooseFolder::cmdNewFolder_207_Click);
+    connect(cmdOK_908, &kivA3DButton::Click, this, &frmFTPChooseFolder::cmdOK_908_Click);
+    connect(cmdCancel_909, &kivA3DButton::Click, this, &frmFTPChooseFolder::cmdCancel_909_Click);
+    modTools::TranslateForm(this, 208);
+}
+
+void frmFTPChooseFolder::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!m_activated) {
+        m_activated = true;
+        QTimer::singleShot(0, this, &frmFTPChooseFolder::Form_Activate);
+    }
+}
+
+void frmFTPChooseFolder::Form_Activate() {
+    platform::yieldToEventLoop();
+    // An empty or missing folder leaves the server where it is: on a first use, where the login put
+    // the user.
+    m_owner.mFTP->SetFTPDirectory(m_owner.txtFTPFolder->text());
+    RefreshFolderList();
+}
+
+void frmFTPChooseFolder::RefreshFolderList() {
+    BusyPointer busy;
+    lblDir->setText(m_owner.mFTP->GetFTPDirectory().trimmed());
+    m_owner.mFTP->GetDirectoryListing(QStringLiteral("*.*"));
+    lsvFTP->clear();
+    lsvFTP->addItem(new QListWidgetItem(m_folderIcon, kUp));
+    for (const clsFTPItem& entry : m_owner.mFTP->Directory()) {
+        if (entry.Directory)
+            lsvFTP->addItem(new QListWidgetItem(m_folderIcon, entry.Filename));
+    }
+}
+
+void frmFTPChooseFolder::lsvFTP_DblClick() {
+    {
+        BusyPointer busy;
+        const QListWidgetItem* item = lsvFTP->currentItem();
+        if (item && item->text() == kUp) {
+            m_owner.mFTP->SetFTPDirectory(kUp);
+        } else if (item) {
+            const clsFTPItem* entry = m_owner.mFTP->Directory().Item(item->text());
+            if (entry && entry->Directory)
+                m_owner.mFTP->SetFTPDirectory(entry->Filename);
+        }
+    }
+    RefreshFolderList();
+}
+
+void frmFTPChooseFolder::cmdNewFolder_207_Click() {
+    QString answer;
+    if (!platform::dialogs().inputBox(GetLangText(209), QString(), answer))
+        return;
+    answer = answer.trimmed();
+    if (answer.isEmpty())
+        return;
+    if (m_owner.mFTP->CreateFTPDirectory(answer)) {
+        RefreshFolderList();
+        mbolNewFolder = true;
+    } else {
+        platform::dialogs().messageBox(m_owner.mFTP->GetLastErrorMessage(), platform::MsgIcon::None,
+                                       platform::MsgButtons::Ok);
+    }
+}
+
+void frmFTPChooseFolder::cmdOK_908_Click() {
+    m_owner.pbolNewFTPFolder = mbolNewFolder;
+    m_owner.txtFTPFolder->setText(lblDir->text());
+    accept();
+}
+
+void frmFTPChooseFolder::cmdCancel_909_Click() {
+    reject();
+}
+
+void frmFTPChooseFolder::mouseMoveEvent(QMouseEvent* event) {
+    modDrawEdge::ResetButtons(this);
+    QDialog::mouseMoveEvent(event);
+}

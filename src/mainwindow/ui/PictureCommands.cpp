@@ -1,0 +1,253 @@
+// The picture page's file commands: rename, turn and flip, the balance preview, save, open with the
+// desktop's program, delete, copy and move.
+#include "mainwindow/ui/PicturePage.h"
+
+#include "core/Language.h"
+#include "core/modBrowseForFolder.h"
+#include "core/modFile.h"
+#include "gallery/GalleryState.h"
+#include "gallery/PictureText.h"
+#include "mainwindow/ui/Controls.h"
+#include "picture/modGDI.h"
+#include "picture/ui/LabelPictureBox.h"
+#include "picture/ui/PreviewPicture.h"
+#include "platform/Dialogs.h"
+#include "platform/FileBuffer.h"
+#include "platform/JpegCoder.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Shell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+
+#include <algorithm>
+
+using modTools::GetLangText;
+
+namespace {
+
+void showError(const QString& text) {
+    platform::dialogs().messageBox(text, platform::MsgIcon::Critical, platform::MsgButtons::Ok);
+}
+
+// "Replace the file %var%?": true on Yes.
+bool mayReplace(const QString& name, platform::MsgIcon icon) {
+    const QString text = GetLangText(818).replace(QStringLiteral("%var%"), name);
+    return platform::dialogs().messageBox(text, icon, platform::MsgButtons::YesNo) ==
+           platform::MsgAnswer::Yes;
+}
+
+void tellNameNeeded() {
+    platform::dialogs().messageBox(GetLangText(819), platform::MsgIcon::Warning, platform::MsgButtons::Ok);
+}
+
+// A name in a folder is taken by any entry, a link that leads nowhere included.
+bool taken(const QString& path) {
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+}
+
+// The name box of rename and save: prompt 306, title 301. False when cancelled.
+bool askName(const QString& defaultName, QString& answer) {
+    return platform::dialogs().inputBox(GetLangText(306), defaultName, answer, GetLangText(301));
+}
+
+// A typed name becomes a JPEG name in the picture folder: its extension is replaced by ".jpg".
+// Empty when nothing of a name is left, or when the name would reach into another folder.
+QString jpegName(const QString& typed) {
+    const QString base = modFile::StripFileExt(typed);
+    if (base.trimmed().isEmpty() || base.contains(u'/') || base.contains(u'\\'))
+        return {};
+    return base + QStringLiteral(".jpg");
+}
+
+} // namespace
+
+QStringList PicturePage::selectedPictureNames() const {
+    QStringList names;
+    for (int i = 0; i < filPictureList->count(); ++i)
+        if (filPictureList->item(i)->isSelected())
+            names << filPictureList->item(i)->text();
+    return names;
+}
+
+QString PicturePage::folderPath(const QString& name) const {
+    return platform::joinPath(m_pictureListPath, name);
+}
+
+void PicturePage::refreshAt(int position) {
+    refreshPictureList();
+    selectEntry(std::min(position, filPictureList->count() - 1), false);
+}
+
+void PicturePage::showPreview(const QImage& picture, bool fit) {
+    imgShow->setPixmap(QPixmap::fromImage(picture));
+    if (fit)
+        modMain::FitImage(imgShow, static_cast<float>(picShow->width()),
+                          static_cast<float>(picShow->height()), 0, 0, true);
+    imgShow->update();
+}
+
+void PicturePage::RenamePicture() {
+    const QStringList selected = selectedPictureNames();
+    if (selected.isEmpty())
+        return;
+    const int position = filPictureList->currentRow();
+    if (selected.size() >= 2) {
+        // The batch rename window comes with its own part of the program; the list is read
+        // again after it as after a single rename.
+    } else if (!renameOnePicture(selected.constLast())) {
+        return;
+    }
+    refreshAt(position);
+    emit picturesChanged();
+}
+
+bool PicturePage::renameOnePicture(const QString& oldName) {
+    // A caption typed for the shown picture belongs to it before it moves.
+    commitCaption();
+    QString typed;
+    if (!askName(oldName, typed) || typed.trimmed().isEmpty())
+        return false;
+    const QString newName = jpegName(typed);
+    if (newName.isEmpty()) {
+        tellNameNeeded();
+        return false;
+    }
+    const QString from = folderPath(oldName);
+    const QString to = folderPath(newName);
+    const bool replace = taken(to);
+    if (replace && !mayReplace(newName, platform::MsgIcon::Warning))
+        return false;
+    // The picture under its own name: nothing to rename, and its caption stays.
+    if (replace && platform::isSameFile(from, to))
+        return true;
+    int number = 0;
+    QString error;
+    if (!platform::renameFile(from, to, replace, &number, &error)) {
+        showError(QString::number(number) + QStringLiteral(" - ") + error);
+        return false;
+    }
+    // The caption goes with the picture; a replaced picture's caption goes with that picture.
+    if (!gPicTextFile.isEmpty())
+        gallery::moveCaption(gPicTextFile, oldName, newName);
+    return true;
+}
+
+void PicturePage::RotateFlipPicture(int mode, int direction) {
+    mainwindow::BusyPointer busy;
+    const bool done = mode == clsPictureEx::RotateImage
+                          ? m_workingPicture.ProcessImage(clsPictureEx::RotateImage, 0, 0, direction)
+                          : m_workingPicture.ProcessImage(clsPictureEx::FlipImage, 0, direction, 0);
+    if (!done)
+        return;
+    showPreview(m_workingPicture.Picture(), true);
+    setSaveImage(QStringLiteral("save"));
+}
+
+// The balance window comes with its own part of the program; it previews through DoPicBalance and
+// cancels through EndPicBalance.
+void PicturePage::ShowBalance() {}
+
+void PicturePage::DoPicBalance(int idx, int clrIdx, int nValue) {
+    mainwindow::BusyPointer busy;
+    if (!m_workingPicture.Balance(idx, nValue, clrIdx))
+        return;
+    // The preview keeps its size and place: a balance does not change the picture's shape.
+    showPreview(m_loadBox->image(), false);
+    setSaveImage(QStringLiteral("save"));
+}
+
+void PicturePage::EndPicBalance() {
+    ShowPictureAgain();
+}
+
+void PicturePage::SavePictureAs() {
+    const int position = filPictureList->currentRow();
+    const QString shownName = position >= 0 ? filPictureList->item(position)->text() : QString();
+    QString typed;
+    if (!askName(shownName, typed))
+        typed.clear();
+    // Only the last part of a typed path counts: the picture always goes into the picture folder.
+    typed = typed.mid(std::max(typed.lastIndexOf(u'/'), typed.lastIndexOf(u'\\')) + 1);
+    const QString name = jpegName(typed);
+    if (name.isEmpty()) {
+        tellNameNeeded();
+        return;
+    }
+    const QString target = folderPath(name);
+    if (taken(target) && !mayReplace(name, platform::MsgIcon::Warning))
+        return;
+
+    // What the preview shows: the working picture with its turns and flips, or a balance preview.
+    QString error;
+    const std::optional<QByteArray> coded =
+        platform::encodeJpeg(modGDI::LoadPictureBits(imgShow->pixmap().toImage()),
+                             {.quality = 100, .smoothing = 0, .optimizeCoding = true}, &error);
+    // The file is replaced only once the new one is complete.
+    if (!coded || !platform::storeFile(target, *coded, &error)) {
+        showError(error);
+        return;
+    }
+    setSaveImage(QStringLiteral("save_grey"));
+    refreshAt(position);
+    emit picturesChanged();
+}
+
+void PicturePage::EditPictures() {
+    for (const QString& name : selectedPictureNames())
+        platform::shell().open(folderPath(name));
+}
+
+void PicturePage::DeletePictures() {
+    const int position = filPictureList->currentRow();
+    if (platform::dialogs().messageBox(GetLangText(809), platform::MsgIcon::Question,
+                                       platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes)
+        return;
+    for (const QString& name : selectedPictureNames()) {
+        QFile file(folderPath(name));
+        if (!file.remove()) {
+            showError(file.errorString());
+            return;
+        }
+    }
+    refreshAt(position);
+    emit picturesChanged();
+}
+
+void PicturePage::CopyMovePictures(bool move) {
+    const int position = filPictureList->currentRow();
+    QString start = galleryFolder ? galleryFolder() : QString();
+    if (start.isEmpty())
+        start = QDir::rootPath();
+    const QString chosen = modBrowseForFolder::BrowseForFolder(GetLangText(820), start);
+    if (chosen.isEmpty())
+        return;
+    for (const QString& name : selectedPictureNames()) {
+        const QString source = folderPath(name);
+        const QString target = platform::joinPath(chosen, name);
+        // A picture copied onto itself stays as it is, and a move onto itself must not delete it.
+        if (platform::isSameFile(source, target))
+            continue;
+        if (taken(target) && !mayReplace(name, platform::MsgIcon::Question))
+            continue;
+        QString error;
+        if (!platform::copyFileReplacing(source, target, &error)) {
+            showError(error);
+            return;
+        }
+        if (!move)
+            continue;
+        QFile file(source);
+        if (!file.remove()) {
+            showError(file.errorString());
+            return;
+        }
+    }
+    if (!move)
+        return;
+    refreshAt(position);
+    emit picturesChanged();
+}

@@ -1,0 +1,86 @@
+#include "picture/ui/frmEXIFList.h"
+
+#include "controls/ui/kivA3DButton.h"
+#include "controls/ui/modDrawEdge.h"
+#include "core/Language.h"
+#include "core/ui/TranslateForm.h"
+#include "picture/modEXIF.h"
+#include "platform/Screen.h"
+#include "platform/Twips.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QTreeWidget>
+
+namespace {
+
+// The window's design, in twips.
+constexpr double kWidth = 6900;
+constexpr double kHeight = 5600;
+constexpr double kMargin = 120;
+constexpr double kButtonWidth = 1200;
+constexpr double kButtonHeight = 375;
+
+} // namespace
+
+frmEXIFList::frmEXIFList(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+    setObjectName(QStringLiteral("frmEXIFList"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    const QRect window = platform::twipsToPixels(0, 0, kWidth, kHeight);
+    setFixedSize(window.size());
+    // Opens centred on the screen.
+    const QSize screen = platform::screenSize();
+    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+
+    lsvEXIF = new QTreeWidget(this);
+    lsvEXIF->setObjectName(QStringLiteral("lsvEXIF"));
+    lsvEXIF->setColumnCount(2);
+    lsvEXIF->setRootIsDecorated(false);
+    lsvEXIF->setUniformRowHeights(true);
+    lsvEXIF->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lsvEXIF->setGeometry(platform::twipsToPixels(kMargin, kMargin, kWidth - 2 * kMargin,
+                                                 kHeight - 3 * kMargin - kButtonHeight));
+
+    cmdClose_906 = new kivA3DButton(this);
+    cmdClose_906->setObjectName(QStringLiteral("cmdClose_906"));
+    cmdClose_906->setWidth(static_cast<int>(kButtonWidth));
+    cmdClose_906->setHeight(static_cast<int>(kButtonHeight));
+    cmdClose_906->setGeometry(platform::twipsToPixels(
+        kWidth - kMargin - kButtonWidth, kHeight - kMargin - kButtonHeight, kButtonWidth, kButtonHeight));
+    connect(cmdClose_906, &kivA3DButton::Click, this, &QWidget::close);
+
+    // A 3-D button loses its hover look only when the window sees the pointer elsewhere.
+    for (QWidget* w : {static_cast<QWidget*>(this), lsvEXIF->viewport()}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+    Form_Load();
+}
+
+void frmEXIFList::Form_Load() {
+    modTools::TranslateForm(this, 241);
+    lsvEXIF->setHeaderLabels({modTools::GetLangText(250), modTools::GetLangText(251)});
+    modEXIF::FillEXIFListView(lsvEXIF);
+    lsvEXIF->header()->resizeSection(0, lsvEXIF->viewport()->width() * 2 / 5);
+}
+
+bool frmEXIFList::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove)
+        modDrawEdge::ResetButtons(this);
+    return QWidget::eventFilter(watched, event);
+}
+
+namespace modEXIF {
+
+void FillEXIFListView(QTreeWidget* listView) {
+    listView->clear();
+    QList<QTreeWidgetItem*> rows;
+    for (const EXIFEntry& entry : EXIFEntries())
+        rows.append(new QTreeWidgetItem(QStringList{entry.Name, entry.Value}));
+    listView->addTopLevelItems(rows);
+}
+
+} // namespace modEXIF

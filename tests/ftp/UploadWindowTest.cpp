@@ -1,0 +1,410 @@
+// The upload window and the remote folder chooser against a real FTP server on 127.0.0.1.
+#include "controls/ui/kivA3DButton.h"
+#include "core/Language.h"
+#include "core/Startup.h"
+#include "core/modIni.h"
+#include "ftp/FtpServer.h"
+#include "ftp/clsFTP.h"
+#include "ftp/modCrypt.h"
+#include "ftp/ui/FtpWidgets.h"
+#include "ftp/ui/frmFTP.h"
+#include "ftp/ui/frmFTPChooseFolder.h"
+#include "gallery/GalleryState.h"
+#include "platform/FtpSession.h"
+#include "support/ProgramFolderFixture.h"
+#include "support/ScriptedHost.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using modTools::GetLangText;
+
+static void PrintTo(const QString& text, std::ostream* os) {
+    *os << text.toStdString();
+}
+static void PrintTo(const QStringList& list, std::ostream* os) {
+    *os << list.join(QStringLiteral(", ")).toStdString();
+}
+
+namespace {
+
+using Tree = QMap<QString, QByteArray>;
+
+const QString kGallery = QStringLiteral("Holidays");
+const QString kBig = QStringLiteral("pic0001.jpg");
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Every file below folder by its path below it.
+Tree readTree(const QString& folder) {
+    Tree tree;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        tree.insert(QDir(folder).relativeFilePath(path),
+                    file.open(QIODevice::ReadOnly) ? file.readAll() : "?");
+    }
+    return tree;
+}
+
+void click(kivA3DButton* button) {
+    ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString();
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+QStringList checkedEntries(const frmFTP& w) {
+    QStringList checked;
+    for (int row = 0; row < w.lsvGalleryFiles->topLevelItemCount(); ++row) {
+        if (w.lsvGalleryFiles->topLevelItem(row)->checkState(0) == Qt::Checked)
+            checked << w.lsvGalleryFiles->topLevelItem(row)->text(0);
+    }
+    return checked;
+}
+
+QStringList allEntries(const frmFTP& w) {
+    QStringList all;
+    for (int row = 0; row < w.lsvGalleryFiles->topLevelItemCount(); ++row)
+        all << w.lsvGalleryFiles->topLevelItem(row)->text(0);
+    return all;
+}
+
+class UploadWindowTest : public testing_support::ProgramFolderTest {
+protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        ASSERT_TRUE(modMain::SetUpLanguage());
+        gCurrentGallery = kGallery;
+        ASSERT_TRUE(m_galleryDir.isValid());
+    }
+    void TearDown() override {
+        m_window.reset();
+        m_server.reset();
+        gCurrentGallery.clear();
+        ProgramFolderTest::TearDown();
+    }
+
+    // A server whose root holds the folder "site".
+    void startServer(const QStringList& readOnly = {}, bool refuseData = false) {
+        m_server = std::make_unique<FtpServer>(readOnly, refuseData);
+        ASSERT_TRUE(m_server->running())
+            << "the test FTP server did not start (is python3-pyftpdlib installed?)";
+        ASSERT_TRUE(QDir(m_server->root()).mkpath(QStringLiteral("site")));
+    }
+
+    // The files of a built gallery, with the front-page extension folders an editor leaves behind.
+    void makeGallery() {
+        const Tree files = {
+            {QStringLiteral("index.htm"), "<html>index</html>"},
+            {QStringLiteral("page_0001.htm"), "<html>page</html>"},
+            {kBig, QByteArray(300000, 'p')},
+            {QStringLiteral("th_pic0001.jpg"), "thumbnail"},
+            {QStringLiteral("gallery.css"), "body {}"},
+            {QStringLiteral("images/next.gif"), "GIF89a next"},
+            {QStringLiteral("images/deep/bullet.gif"), "GIF89a bullet"},
+            {QStringLiteral("images/_vti_cnf/next.gif"), "vti"},
+            {QStringLiteral("_vti_cnf/index.htm"), "vti"},
+        };
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            writeFile(galleryPath(it.key()), it.value());
+    }
+    Tree galleryTree() const {
+        Tree tree = readTree(m_galleryDir.path());
+        for (const QString& key : tree.keys()) {
+            if (key.contains(QLatin1String("_vti_cnf")))
+                tree.remove(key);
+        }
+        return tree;
+    }
+    QString galleryPath(const QString& name) const { return QDir(m_galleryDir.path()).filePath(name); }
+    QString remotePath(const QString& name) const { return QDir(m_server->root()).filePath(name); }
+
+    void storeAccount(const QString& server, const QString& folder, const QString& password) {
+        modIni::WriteIni(kGallery, QStringLiteral("FTPServer"), server, QString());
+        modIni::WriteIni(kGallery, QStringLiteral("FTPUser"), FtpServer::kUser, QString());
+        modIni::WriteIni(kGallery, QStringLiteral("FTPFolder"), folder, QString());
+        modIni::WriteIni(kGallery, QStringLiteral("FTPPassword"), modCrypt::Encrypt(password, QString()),
+                         QString());
+    }
+    QString stored(const char* key) const {
+        return modIni::ReadIni(kGallery, QString::fromLatin1(key), QStringLiteral("<none>"), QString());
+    }
+
+    frmFTP& open() {
+        m_window = std::make_unique<frmFTP>(nullptr, m_galleryDir.path(), QStringLiteral("th_"),
+                                            QStringLiteral("pic#.jpg"));
+        m_window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        return *m_window;
+    }
+    // Opens the window on the test server's account and connects.
+    frmFTP& openConnected(const QString& folder) {
+        storeAccount(m_server->address(), folder, FtpServer::kPassword);
+        frmFTP& w = open();
+        click(w.cmdConnect_205);
+        EXPECT_TRUE(w.connected()) << w.sbrFTP->currentMessage().toStdString();
+        return w;
+    }
+
+    testing_support::ScriptedDialogs m_dialogs;
+    QTemporaryDir m_galleryDir;
+    std::unique_ptr<FtpServer> m_server;
+    std::unique_ptr<frmFTP> m_window;
+};
+
+TEST_F(UploadWindowTest, UploadsTheGalleryThenOnlyWhatChangedOnTheServer) {
+    startServer();
+    makeGallery();
+    frmFTP& w = openConnected(QStringLiteral("/site"));
+    EXPECT_EQ(w.txtFTPKennwort->text(), FtpServer::kPassword);
+    EXPECT_EQ(w.txtFTPFolder->text(), QStringLiteral("/site"));
+    EXPECT_EQ(allEntries(w),
+              QStringList({QStringLiteral("gallery.css"), QStringLiteral("index.htm"),
+                           QStringLiteral("page_0001.htm"), kBig, QStringLiteral("th_pic0001.jpg"),
+                           QStringLiteral("images/next.gif"), QStringLiteral("images/deep/bullet.gif")}));
+    EXPECT_TRUE(checkedEntries(w).isEmpty());
+
+    click(w.cmdSelectAll_213);
+    EXPECT_EQ(checkedEntries(w), allEntries(w));
+    click(w.cmdTransfer_212);
+    EXPECT_EQ(readTree(remotePath(QStringLiteral("site"))), galleryTree());
+    EXPECT_TRUE(checkedEntries(w).isEmpty());
+    EXPECT_TRUE(w.cmdTransfer_212->isVisible());
+    EXPECT_FALSE(w.picProgress->isVisible());
+
+    // Everything is there: only-new checks nothing.
+    click(w.cmdSelectNew_215);
+    EXPECT_TRUE(checkedEntries(w).isEmpty());
+
+    // A file of another size on the server is sent again; one of the same size counts as there.
+    writeFile(remotePath(QStringLiteral("site/images/deep/bullet.gif")), "short");
+    writeFile(remotePath(QStringLiteral("site/index.htm")), QByteArray("<html>INDEX</html>"));
+    click(w.cmdSelectNew_215);
+    EXPECT_EQ(checkedEntries(w), QStringList(QStringLiteral("images/deep/bullet.gif")));
+    click(w.cmdTransfer_212);
+    Tree expected = galleryTree();
+    expected.insert(QStringLiteral("index.htm"), "<html>INDEX</html>");
+    EXPECT_EQ(readTree(remotePath(QStringLiteral("site"))), expected);
+    EXPECT_TRUE(checkedEntries(w).isEmpty());
+
+    // Close stores the account, the password enciphered.
+    click(w.cmdClose_906);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.connected());
+    EXPECT_EQ(stored("FTPServer"), m_server->address());
+    EXPECT_EQ(stored("FTPFolder"), QStringLiteral("/site"));
+    EXPECT_EQ(stored("FTPPassword"), modCrypt::Encrypt(FtpServer::kPassword, QString()));
+    QFile ini(iniPath());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(ini.readAll().contains(FtpServer::kPassword.toLatin1()));
+}
+
+TEST_F(UploadWindowTest, RefusedFilesArePassedOverAndStayChecked) {
+    startServer({QStringLiteral("site/locked")});
+    makeGallery();
+    writeFile(galleryPath(QStringLiteral("locked/no.htm")), "refused");
+    frmFTP& w = openConnected(QStringLiteral("/site"));
+    click(w.cmdSelectAll_213);
+    click(w.cmdTransfer_212);
+
+    Tree expected = galleryTree();
+    expected.remove(QStringLiteral("locked/no.htm"));
+    EXPECT_EQ(readTree(remotePath(QStringLiteral("site"))), expected);
+    EXPECT_EQ(checkedEntries(w), QStringList(QStringLiteral("locked/no.htm")));
+    EXPECT_EQ(w.sbrFTP->currentMessage(),
+              GetLangText(875).replace(QLatin1String("%var%"), QLatin1String("1")));
+}
+
+TEST_F(UploadWindowTest, FailuresOtherThanRefusalsEndTheRunWithTheirText) {
+    struct Case {
+        const char* what;
+        bool refuseData;
+        const char* removedLocal;
+        QString textStart;
+        QStringList arrived;
+    };
+    const std::vector<Case> cases = {
+        {"data connections refused", true, "", platform::ftpErrorText(platform::kFtpCannotConnect), {}},
+        {"local file gone",
+         false,
+         "page_0001.htm",
+         QString(),
+         {QStringLiteral("gallery.css"), QStringLiteral("index.htm")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_window.reset();
+        startServer({}, c.refuseData);
+        makeGallery();
+        frmFTP& w = openConnected(QStringLiteral("/site"));
+        click(w.cmdSelectAll_213);
+        if (*c.removedLocal) {
+            ASSERT_TRUE(QFile::remove(galleryPath(QString::fromLatin1(c.removedLocal))));
+        }
+        click(w.cmdTransfer_212);
+
+        EXPECT_EQ(readTree(remotePath(QStringLiteral("site"))).keys(), c.arrived);
+        EXPECT_FALSE(w.sbrFTP->currentMessage().isEmpty());
+        EXPECT_TRUE(w.sbrFTP->currentMessage().startsWith(c.textStart)) << w.sbrFTP->currentMessage().toStdString();
+        // No completion: every entry keeps its check box; the window is ready again.
+        EXPECT_EQ(checkedEntries(w), allEntries(w));
+        EXPECT_FALSE(w.pbolRunning);
+        EXPECT_TRUE(w.cmdTransfer_212->isVisible());
+        EXPECT_TRUE(w.txtFTPServer->isEnabled());
+    }
+}
+
+TEST_F(UploadWindowTest, CloseStopsTheRunAfterTheFileBeingSent) {
+    startServer();
+    makeGallery();
+    frmFTP& w = openConnected(QStringLiteral("/site"));
+    click(w.cmdSelectAll_213);
+    bool stopped = false;
+    bool lockedWhileRunning = false;
+    QObject::connect(w.mFTP.get(), &clsFTP::FileTransferProgress, [&](qint64, qint64 total) {
+        if (stopped || total != 300000)
+            return;
+        stopped = true;
+        lockedWhileRunning = !w.cmdTransfer_212->isVisible() && !w.cmdDisconnect_206->Enabled() &&
+                             !w.lsvGalleryFiles->isEnabled() && w.cmdClose_906->Caption() == GetLangText(909);
+        // The close box and Escape wait for the run; the Close button stops it.
+        w.close();
+        QTest::keyClick(&w, Qt::Key_Escape);
+        click(w.cmdClose_906);
+    });
+    click(w.cmdTransfer_212);
+
+    ASSERT_TRUE(stopped);
+    EXPECT_TRUE(lockedWhileRunning);
+    EXPECT_TRUE(w.isVisible());
+    const Tree remote = readTree(remotePath(QStringLiteral("site")));
+    EXPECT_EQ(remote.keys(), QStringList({QStringLiteral("gallery.css"), QStringLiteral("index.htm"),
+                                          QStringLiteral("page_0001.htm"), kBig}));
+    EXPECT_EQ(remote.value(kBig), QByteArray(300000, 'p'));
+    EXPECT_EQ(checkedEntries(w), allEntries(w));
+    EXPECT_EQ(w.cmdClose_906->Caption(), GetLangText(906));
+    EXPECT_FALSE(w.pbolBreak);
+    EXPECT_TRUE(w.cmdTransfer_212->isVisible());
+}
+
+TEST_F(UploadWindowTest, ChooserWalksCreatesAndPicksAFolder) {
+    startServer({QStringLiteral("locked")});
+    ASSERT_TRUE(QDir(m_server->root()).mkpath(QStringLiteral("site/old")));
+    writeFile(remotePath(QStringLiteral("site/readme.txt")), "x");
+    writeFile(remotePath(QStringLiteral("top.txt")), "x");
+    // The gallery folder is empty: nothing to upload.
+    frmFTP& w = openConnected(QString());
+    EXPECT_TRUE(w.cmdChooseFTPFolder_904->isVisible());
+    EXPECT_FALSE(w.cmdTransfer_212->isVisible());
+
+    m_dialogs.inputAnswers = {QStringLiteral("  fresh "), QStringLiteral("denied")};
+    bool walked = false;
+    QTimer::singleShot(0, [&] {
+        auto* c = qobject_cast<frmFTPChooseFolder*>(QApplication::activeModalWidget());
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([c] { return c->lsvFTP->count() > 0; }));
+        auto folders = [c] {
+            QStringList names;
+            for (int i = 0; i < c->lsvFTP->count(); ++i)
+                names << c->lsvFTP->item(i)->text();
+            return names;
+        };
+        auto enter = [c](const QString& name) {
+            const QList<QListWidgetItem*> found = c->lsvFTP->findItems(name, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << name.toStdString();
+            const QPoint centre = c->lsvFTP->visualItemRect(found.first()).center();
+            QTest::mouseClick(c->lsvFTP->viewport(), Qt::LeftButton, {}, centre);
+            QTest::mouseDClick(c->lsvFTP->viewport(), Qt::LeftButton, {}, centre);
+        };
+        // An empty folder field starts where the login put the user.
+        EXPECT_EQ(c->lblDir->text(), QStringLiteral("/"));
+        QStringList atRoot = folders();
+        std::sort(atRoot.begin() + 1, atRoot.end());
+        EXPECT_EQ(atRoot,
+                  QStringList({QStringLiteral(".."), QStringLiteral("locked"), QStringLiteral("site")}));
+        enter(QStringLiteral(".."));
+        EXPECT_EQ(c->lblDir->text(), QStringLiteral("/"));
+
+        enter(QStringLiteral("site"));
+        EXPECT_EQ(c->lblDir->text(), QStringLiteral("/site"));
+        EXPECT_EQ(folders(), QStringList({QStringLiteral(".."), QStringLiteral("old")}));
+        click(c->cmdNewFolder_207);
+        EXPECT_TRUE(QFileInfo(remotePath(QStringLiteral("site/fresh"))).isDir());
+        EXPECT_TRUE(folders().contains(QStringLiteral("fresh")));
+        EXPECT_EQ(c->lblDir->text(), QStringLiteral("/site"));
+
+        // A folder the server refuses to make: its reply in a message box, nothing else changes.
+        enter(QStringLiteral(".."));
+        enter(QStringLiteral("locked"));
+        click(c->cmdNewFolder_207);
+        ASSERT_EQ(m_dialogs.messages.size(), 1);
+        EXPECT_TRUE(m_dialogs.messages.first().text.startsWith(QLatin1String("550")))
+            << m_dialogs.messages.first().text.toStdString();
+        EXPECT_EQ(c->lblDir->text(), QStringLiteral("/locked"));
+        EXPECT_FALSE(QFileInfo::exists(remotePath(QStringLiteral("locked/denied"))));
+
+        enter(QStringLiteral(".."));
+        enter(QStringLiteral("site"));
+        walked = true;
+        click(c->cmdOK_908);
+    });
+    click(w.cmdChooseFTPFolder_904);
+    ASSERT_TRUE(walked);
+    EXPECT_EQ(w.txtFTPFolder->text(), QStringLiteral("/site"));
+    EXPECT_TRUE(w.pbolNewFTPFolder);
+    EXPECT_TRUE(w.cmdTransfer_212->isVisible());
+
+    // An empty gallery folder: the user is told to build first.
+    m_dialogs.messages.clear();
+    click(w.cmdTransfer_212);
+    ASSERT_EQ(m_dialogs.messages.size(), 1);
+    EXPECT_EQ(m_dialogs.messages.first().text, GetLangText(815) + QStringLiteral("\r\n") + GetLangText(817));
+    EXPECT_EQ(m_dialogs.messages.first().icon, platform::MsgIcon::Warning);
+
+    // A new server name needs a new folder, also while connected.
+    w.txtFTPServer->setText(QStringLiteral("elsewhere"));
+    EXPECT_TRUE(w.txtFTPFolder->text().isEmpty());
+    EXPECT_FALSE(w.cmdTransfer_212->isVisible());
+}
+
+TEST_F(UploadWindowTest, OnlyCloseStoresTheAccountAndAnEmptyPasswordDeletesItsKey) {
+    storeAccount(QStringLiteral("ftp.example.org"), QStringLiteral("/www"), QStringLiteral("pw"));
+    frmFTP& first = open();
+    EXPECT_EQ(first.txtFTPServer->text(), QStringLiteral("ftp.example.org"));
+    EXPECT_EQ(first.txtFTPFolder->text(), QStringLiteral("/www"));
+    EXPECT_EQ(first.txtFTPKennwort->text(), QStringLiteral("pw"));
+    // The close box leaves without storing.
+    first.txtFTPUser->setText(QStringLiteral("someone"));
+    first.close();
+    EXPECT_EQ(stored("FTPUser"), FtpServer::kUser);
+
+    frmFTP& second = open();
+    second.txtFTPKennwort->clear();
+    click(second.cmdClose_906);
+    EXPECT_EQ(stored("FTPPassword"), QStringLiteral("<none>"));
+    EXPECT_EQ(stored("FTPServer"), QStringLiteral("ftp.example.org"));
+    EXPECT_EQ(stored("FTPUser"), FtpServer::kUser);
+    EXPECT_EQ(stored("FTPFolder"), QStringLiteral("/www"));
+}
+
+} // namespace
