@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Mirovant with its tests and runs every test through CTest (headless), then the checked runs:
-# the reader tests under AddressSanitizer and UBSan (build-asan/) and each fuzz target for a short
-# time (build-fuzz/).
+# the reader tests under AddressSanitizer and UBSan (build-asan/), the build-run tests under
+# ThreadSanitizer (build-tsan/) and each fuzz target for a short time (build-fuzz/).
 # MIROVANT_FUZZ_SECONDS sets the time per fuzz target (default 15; 0 skips them).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -31,6 +31,12 @@ for t in "${asan_tests[@]}"; do
   UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
     "$root/build-asan/tests/$t" --gtest_brief=1
 done
+
+# The build-run tests, which make pictures on worker threads, under ThreadSanitizer.
+echo "== Build-run tests under ThreadSanitizer"
+checked_build build-tsan thread --target generator_tests
+QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
+  "$root/build-tsan/tests/generator_tests" --gtest_brief=1
 
 seconds="${MIROVANT_FUZZ_SECONDS:-15}"
 if [ "$seconds" != "0" ]; then
