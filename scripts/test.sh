@@ -1,7 +1,45 @@
 #!/usr/bin/env bash
-# Builds Mirovant with its tests and runs every test through CTest (headless).
+# Builds Mirovant with its tests and runs every test through CTest (headless), then the checked runs:
+# the reader tests under AddressSanitizer and UBSan (build-asan/), the build-run tests under
+# ThreadSanitizer (build-tsan/) and each fuzz target for a short time (build-fuzz/).
+# MIROVANT_FUZZ_SECONDS sets the time per fuzz target (default 15; 0 skips them).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/build.sh" -DMIROVANT_BUILD_TESTS=ON
 cd "$root/build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 900
+
+# A build of its own folder with the sanitizers given, RelWithDebInfo for readable reports.
+checked_build() {
+  local dir="$1" sanitize="$2"
+  shift 2
+  local generator=()
+  if command -v ninja >/dev/null 2>&1 && [ ! -f "$root/$dir/CMakeCache.txt" ]; then generator=(-G Ninja); fi
+  cmake -S "$root" -B "$root/$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DMIROVANT_SANITIZE="$sanitize" -DMIROVANT_BUILD_TESTS=ON -DMIROVANT_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$root/$dir" --parallel "$(nproc)" "$@"
+}
+
+# The test programs of the readers that take input from outside (pictures, EXIF, INI and language
+# files, FTP listings) under AddressSanitizer and UBSan; every report ends the run.
+echo "== Reader tests under AddressSanitizer and UBSan"
+asan_tests=(platform_tests core_tests picture_tests ftp_tests)
+checked_build build-asan address,undefined --target "${asan_tests[@]}"
+for t in "${asan_tests[@]}"; do
+  QT_QPA_PLATFORM=offscreen \
+  ASAN_OPTIONS="halt_on_error=1:detect_leaks=1" \
+  UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
+    "$root/build-asan/tests/$t" --gtest_brief=1
+done
+
+# The build-run tests, which make pictures on worker threads, under ThreadSanitizer.
+echo "== Build-run tests under ThreadSanitizer"
+checked_build build-tsan thread --target generator_tests
+QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
+  "$root/build-tsan/tests/generator_tests" --gtest_brief=1
+
+seconds="${MIROVANT_FUZZ_SECONDS:-15}"
+if [ "$seconds" != "0" ]; then
+  echo "== Fuzz targets, ${seconds} s each"
+  "$root/scripts/fuzz.sh" "$seconds"
+fi

@@ -39,8 +39,8 @@ AreaScaler::AreaScaler(int sourceWidth, int sourceHeight, Picture& target)
 namespace {
 
 // The vertical pass is the scaler's hot loop; where the processor has wider vectors (AVX2), a
-// second build of it is picked at load time.
-#if defined(__GNUC__) && defined(__x86_64__)
+// second build of it is picked at load time (not in sanitizer builds, see MIROVANT_VECTOR_CLONES).
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(MIROVANT_NO_VECTOR_CLONES)
 #define MIROVANT_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define MIROVANT_VECTOR_CLONES
