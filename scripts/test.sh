@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Mirovant with its tests and runs every test through CTest (headless), then the checked runs:
-# the reader tests under AddressSanitizer and UBSan (build-asan/), the build-run tests under
+# every test but the browser test under AddressSanitizer and UBSan (build-asan/), the build-run tests under
 # ThreadSanitizer (build-tsan/) and each fuzz target for a short time (build-fuzz/).
 # MIROVANT_FUZZ_SECONDS sets the time per fuzz target (default 15; 0 skips them).
 set -euo pipefail
@@ -20,17 +20,17 @@ checked_build() {
   cmake --build "$root/$dir" --parallel "$(nproc)" "$@"
 }
 
-# The test programs of the readers that take input from outside (pictures, EXIF, INI and language
-# files, FTP listings) under AddressSanitizer and UBSan; every report ends the run.
-echo "== Reader tests under AddressSanitizer and UBSan"
-asan_tests=(platform_tests core_tests picture_tests ftp_tests)
-checked_build build-asan address,undefined --target "${asan_tests[@]}"
-for t in "${asan_tests[@]}"; do
+# Every test program under AddressSanitizer and UBSan (the browser test, which drives Chromium over
+# the built galleries, stays with the normal build); every report ends its test.
+echo "== Tests under AddressSanitizer and UBSan"
+checked_build build-asan address,undefined
+(
+  cd "$root/build-asan"
   QT_QPA_PLATFORM=offscreen \
   ASAN_OPTIONS="halt_on_error=1:detect_leaks=1" \
   UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
-    "$root/build-asan/tests/$t" --gtest_brief=1
-done
+    ctest --output-on-failure --parallel "$(nproc)" --timeout 900 -E Browser
+)
 
 # The build-run tests, which make pictures on worker threads, under ThreadSanitizer.
 echo "== Build-run tests under ThreadSanitizer"
