@@ -32,11 +32,16 @@ checked_build build-asan address,undefined
     ctest --output-on-failure --parallel "$(nproc)" --timeout 900 -E Browser
 )
 
-# The build-run tests, which make pictures on worker threads, under ThreadSanitizer.
+# The build-run tests, which make pictures on worker threads, under ThreadSanitizer: the generator's own
+# and the main window's (a build run from the window, events processed while the workers run). Qt and
+# GLib are not instrumented; scripts/tsan-suppressions.txt says what that hides and why.
 echo "== Build-run tests under ThreadSanitizer"
-checked_build build-tsan thread --target generator_tests
-QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
-  "$root/build-tsan/tests/generator_tests" --gtest_brief=1
+checked_build build-tsan thread --target generator_tests mainwindow_ui_tests
+for program in generator_tests mainwindow_ui_tests; do
+  QT_QPA_PLATFORM=offscreen \
+  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan-suppressions.txt" \
+    "$root/build-tsan/tests/$program" --gtest_brief=1
+done
 
 seconds="${MIROVANT_FUZZ_SECONDS:-15}"
 if [ "$seconds" != "0" ]; then

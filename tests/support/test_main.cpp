@@ -10,6 +10,23 @@ using TestApplication = QApplication;
 using TestApplication = QGuiApplication;
 #endif
 
+#include <QTimer>
+
+namespace {
+
+// The main window ends the program with QCoreApplication::exit when it is closed. Without a running
+// application loop that exit stays pending, and every later modal window of the same process would
+// return at once; a short application loop after each test takes it up. (CTest runs each test in a
+// process of its own; a test program run whole must give the same results.)
+class PendingExitClearer : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+};
+
+} // namespace
+
 int main(int argc, char** argv) {
     // CTest sets the offscreen platform; listing the tests at discovery time needs it too.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -17,5 +34,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
     TestApplication::setApplicationName(QStringLiteral("Mirovant"));
+    ::testing::UnitTest::GetInstance()->listeners().Append(new PendingExitClearer);
     return RUN_ALL_TESTS();
 }
