@@ -40,14 +40,12 @@ bool deleteCaption(const QString& textFile, const QString& pictureName) {
     return modIni::WriteIni(kSection, pictureName, QString(), textFile) != 0;
 }
 
-QString takeCaption(const QString& textFile, const QString& oldPictureName) {
-    const QString caption = readCaption(textFile, oldPictureName);
-    deleteCaption(textFile, oldPictureName);
-    return caption;
-}
-
 bool moveCaption(const QString& textFile, const QString& oldPictureName, const QString& newPictureName) {
-    return storeCaption(textFile, newPictureName, takeCaption(textFile, oldPictureName));
+    if (!storeCaption(textFile, newPictureName, readCaption(textFile, oldPictureName)))
+        return false;
+    if (oldPictureName.compare(newPictureName, Qt::CaseInsensitive) == 0)
+        return true;
+    return deleteCaption(textFile, oldPictureName);
 }
 
 TextFileRename renamePictureTextFile(const QString& oldGallery, const QString& newGallery) {

@@ -23,12 +23,10 @@ bool storeCaption(const QString& textFile, const QString& pictureName, const QSt
 // Deletes the caption of a picture.
 bool deleteCaption(const QString& textFile, const QString& pictureName);
 
-// For a picture rename: reads the caption under the old name and deletes that key, so no caption
-// stays behind under the old name; the caller renames the picture and then stores the returned
-// caption under the new name with storeCaption (an empty caption deletes that key too).
-QString takeCaption(const QString& textFile, const QString& oldPictureName);
-
-// Both halves of the move at once, for callers that have already renamed the picture.
+// For a picture rename, after the picture itself was renamed: the caption goes to the new name
+// (an empty caption deletes the key of the new name too), and only then leaves the old name, so a
+// failed write loses nothing. A new name differing only in letter case is the same key. False when
+// the file could not be written; the caption then stays under the old name.
 bool moveCaption(const QString& textFile, const QString& oldPictureName, const QString& newPictureName);
 
 enum class TextFileRename {

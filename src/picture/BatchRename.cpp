@@ -71,17 +71,6 @@ bool usableName(const QString& name) {
            !name.contains(u'\\') && !name.contains(QChar(0));
 }
 
-// The caption goes to the new key before the old key is dropped, so a failed write loses nothing.
-bool moveRowCaption(const QString& textFile, const QString& oldName, const QString& newName) {
-    const QString caption = gallery::readCaption(textFile, oldName);
-    if (!gallery::storeCaption(textFile, newName, caption))
-        return false;
-    // Keys compare without letter case: a new name differing only in case is the same key.
-    if (oldName.compare(newName, Qt::CaseInsensitive) == 0)
-        return true;
-    return gallery::deleteCaption(textFile, oldName);
-}
-
 } // namespace
 
 void UpdateTemplateNames(QList<RenameRow>& rows, const TemplateMasks& masks) {
@@ -159,7 +148,7 @@ RenameOutcome renamePictures(const QString& folder, const QList<RenameRow>& rows
                 return RenameOutcome::Failed;
             }
         }
-        if (!textFile.isEmpty() && !moveRowCaption(textFile, row.shown, row.newName)) {
+        if (!textFile.isEmpty() && !gallery::moveCaption(textFile, row.shown, row.newName)) {
             showError(75, QStringLiteral("Path/File access error: ") + textFile);
             return RenameOutcome::Failed;
         }

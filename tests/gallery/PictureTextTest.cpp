@@ -1,4 +1,5 @@
 #include "gallery/PictureText.h"
+#include "support/FileSizeLimit.h"
 #include "support/ProgramFolderFixture.h"
 
 #include <QFile>
@@ -38,6 +39,22 @@ TEST_F(PictureTextTest, MovedCaptionLeavesNothingUnderTheOldName) {
     // A picture without a caption still clears whatever the new name had.
     EXPECT_TRUE(moveCaption(file, QStringLiteral("none.jpg"), QStringLiteral("old.jpg")));
     EXPECT_EQ(readBytes(QStringLiteral("Holiday.ini")), QByteArray("[PicText]\r\nbeach.jpg=Beach\r\n"));
+}
+
+TEST_F(PictureTextTest, MoveOnAFullDiskKeepsTheCaptionUnderTheOldName) {
+    const QString file = pictureTextFile(QStringLiteral("Holiday"));
+    const QByteArray before = "[PicText]\r\nIMG_1.JPG=Beach\r\n";
+    writeBytes(QStringLiteral("Holiday.ini"), before);
+    {
+        // Room for the file as it is, not for the caption under a longer name beside it.
+        testing_support::FileSizeLimit full(before.size() + 8);
+        ASSERT_TRUE(full.active());
+        EXPECT_FALSE(moveCaption(file, QStringLiteral("img_1.jpg"), QStringLiteral("a_much_longer_name.jpg")));
+    }
+    EXPECT_EQ(readBytes(QStringLiteral("Holiday.ini")), before);
+    // Only the letter case changes: one key, nothing deleted.
+    EXPECT_TRUE(moveCaption(file, QStringLiteral("img_1.jpg"), QStringLiteral("Img_1.jpg")));
+    EXPECT_EQ(readCaption(file, QStringLiteral("IMG_1.JPG")), QStringLiteral("Beach"));
 }
 
 TEST_F(PictureTextTest, RenameOfTheFileNeverReplacesAnotherGallerysCaptions) {
