@@ -435,6 +435,19 @@ TEST_F(PicturePageTest, TypedCaptionStaysWithItsPictureWhateverHappensNext) {
     }
 }
 
+TEST_F(PicturePageTest, CaptionThatCannotBeStoredIsReportedOnce) {
+    setUpGallery({{"a.jpg", jpeg(8, 6)}, {"b.jpg", jpeg(8, 6)}});
+    startOnPictures();
+    // A folder in the caption file's place: every write fails.
+    ASSERT_TRUE(QDir().mkpath(captionFile()));
+    typeCaption(QStringLiteral("Mine"), false);
+    clickRow(1);
+    ASSERT_EQ(m_dialogs.messages.size(), 1);
+    EXPECT_EQ(m_dialogs.messages[0].text, QStringLiteral("75 - Path/File access error: ") + captionFile());
+    EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
+    EXPECT_TRUE(page().txtPicText->toPlainText().isEmpty());
+}
+
 TEST_F(PicturePageTest, CaptionFollowsTheCaptionFileWhenTheGalleryIsRenamed) {
     setUpGallery({{"a.jpg", jpeg(8, 6)}});
     writeBytes(QStringLiteral("Holiday.ini"), "[PicText]\r\na.jpg=Old\r\n");

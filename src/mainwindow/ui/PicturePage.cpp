@@ -15,6 +15,7 @@
 #include "picture/ui/frmEXIFList.h"
 #include "picture/ui/frmFull.h"
 #include "picture/ui/frmRename.h"
+#include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Twips.h"
 
@@ -536,6 +537,7 @@ void PicturePage::showCaption(const QString& pictureName) {
     txtPicText->setPlainText(m_captionFile.isEmpty() ? QString()
                                                      : gallery::readCaption(m_captionFile, pictureName));
     m_captionShown = txtPicText->toPlainText();
+    m_captionReported.reset();
 }
 
 void PicturePage::commitCaption() {
@@ -544,9 +546,17 @@ void PicturePage::commitCaption() {
     const QString text = txtPicText->toPlainText();
     if (text == m_captionShown)
         return;
-    // A failed write keeps the text marked as changed, so the next occasion tries again.
-    if (gallery::storeCaption(m_captionFile, m_captionName, text))
+    // A failed write keeps the text marked as changed, so the next occasion tries again, and says
+    // so once: the box may be about to show another picture's caption.
+    if (gallery::storeCaption(m_captionFile, m_captionName, text)) {
         m_captionShown = text;
+        return;
+    }
+    if (m_captionReported == text)
+        return;
+    m_captionReported = text;
+    platform::dialogs().messageBox(QStringLiteral("75 - Path/File access error: ") + m_captionFile,
+                                   platform::MsgIcon::Critical, platform::MsgButtons::Ok);
 }
 
 void PicturePage::captionFileMoved(const QString& from, const QString& to) {

@@ -19,6 +19,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QFrame;
@@ -231,6 +232,9 @@ private:
     QString m_captionFile;
     QString m_captionName;
     QString m_captionShown;
+    // The text whose write failed and was reported: each text is reported once, however often the
+    // focus changes and the write is tried again.
+    std::optional<QString> m_captionReported;
     bool m_listUpdating = false;
     bool m_selecting = false;
     bool m_splitterDragging = false;
