@@ -505,6 +505,11 @@ BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers,
         return close(BuildEnd::Error);
     };
 
+    // What an earlier build that crashed left half-way (its pending files) is never an output: it goes
+    // before anything is written, so it is neither kept nor uploaded.
+    for (const QString& sub : {QString(), QStringLiteral("thumbs"), QStringLiteral("pictures"),
+                               QStringLiteral("pages"), QStringLiteral("images")})
+        platform::removeLeftoverPendingFiles(G + sub);
     if (s.tasks.doThumbs)
         prepareFolder(G, QStringLiteral("thumbs"), s.tasks.onlyNew);
     if (s.tasks.doPhotos)

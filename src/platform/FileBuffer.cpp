@@ -1,10 +1,13 @@
 #include "platform/FileBuffer.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -140,6 +143,24 @@ bool writeAll(int fd, const char* data, qsizetype size) {
 }
 
 } // namespace
+
+int removeLeftoverPendingFiles(const QString& folder) {
+    static const QRegularExpression leftover(QStringLiteral("^.+\\.~([0-9]{1,9})-[0-9]+\\.tmp$"));
+    int removed = 0;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        const QRegularExpressionMatch m = leftover.match(entry.fileName());
+        if (!m.hasMatch() || entry.isSymLink())
+            continue;
+        const pid_t pid = static_cast<pid_t>(m.captured(1).toLong());
+        // kill with signal 0 only asks whether the process exists; EPERM means it does.
+        if (pid > 0 && (::kill(pid, 0) == 0 || errno != ESRCH))
+            continue;
+        if (QFile::remove(entry.filePath()))
+            ++removed;
+    }
+    return removed;
+}
 
 std::optional<PendingFile> PendingFile::write(const QString& path, const QByteArray& bytes, QString* error) {
     const QByteArray target = QFile::encodeName(path);

@@ -45,6 +45,11 @@ private:
     QByteArray m_temporary; // empty once committed or moved from
 };
 
+// Deletes the files a pending file of a process that has ended left in the folder (a crash between
+// write and commit): "<name>.~<process>-<number>.tmp". Those of running processes, this one
+// included, stay. Returns how many went.
+int removeLeftoverPendingFiles(const QString& folder);
+
 // What tells one version of a file from another: its device and node, size and modification time
 // to the nanosecond. The program replaces a file on every write (a new node), so an equal stamp
 // means the bytes have not changed.

@@ -297,6 +297,25 @@ TEST_F(BuildRunTest, OnlyNewLeavesKnownPicturesAloneAndDeletesNothing) {
     }
 }
 
+TEST_F(BuildRunTest, HalfWrittenFilesOfACrashedBuildGoEvenWhenOnlyNewPicturesAreMade) {
+    addPicture(QStringLiteral("a.jpg"), 80, 60);
+    QDir().mkpath(out(QStringLiteral("thumbs")));
+    QDir().mkpath(out(QStringLiteral("pages")));
+    // No process has a number this high: the build that left these has ended.
+    const QStringList leftovers = {QStringLiteral("index.htm.~999999999-0.tmp"),
+                                   QStringLiteral("thumbs/th_pic0001.jpg.~999999999-3.tmp"),
+                                   QStringLiteral("pages/page_0001.htm.~999999999-7.tmp")};
+    for (const QString& name : leftovers)
+        writeBytes(QStringLiteral("gallery/") + name, "half");
+    writeBytes(QStringLiteral("gallery/thumbs/keep.tmp"), "mine");
+    m_snapshot.tasks.doThumbs = m_snapshot.tasks.onlyNew = true;
+    EXPECT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, 0), BuildEnd::Finished);
+    for (const QString& name : leftovers)
+        EXPECT_FALSE(exists(name)) << name.toStdString();
+    EXPECT_TRUE(exists(QStringLiteral("thumbs/keep.tmp")));
+    EXPECT_TRUE(exists(QStringLiteral("thumbs/th_pic0001.jpg")));
+}
+
 TEST_F(BuildRunTest, CorruptSourceStoresNothingAndTheBuildGoesOnAndSaysSo) {
     writeBytes(QStringLiteral("pics/bad.jpg"), QByteArray("\xFF\xD8\xFF\xE0 not really", 16));
     m_snapshot.pictures << QStringLiteral("bad.jpg");

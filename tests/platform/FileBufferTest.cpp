@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 
 namespace {
@@ -85,6 +88,30 @@ TEST(FileBuffer, APendingFileReplacesItsTargetOnlyWhenCommittedAndLeavesNothingO
     EXPECT_FALSE(moved.commit());
     EXPECT_EQ(contents(target), "new");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"pic.jpg"});
+}
+
+TEST(FileBuffer, LeftoversOfEndedProcessesGoAndLivePendingFilesStay) {
+    QTemporaryDir dir;
+    // A process that has ended: its number is free (until the system hands it out again).
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const QString dead = QString::number(ended);
+    auto live = platform::PendingFile::write(dir.filePath("pic.jpg"), "live");
+    ASSERT_TRUE(live);
+    const QStringList others = {"a.jpg.~" + dead + "-x.tmp", "notes.tmp", "b.jpg.~1-2.tmp.jpg", "pic.jpg"};
+    for (const QString& name : QStringList{"a.jpg.~" + dead + "-0.tmp", "index.htm.~" + dead + "-17.tmp"} + others)
+        ASSERT_TRUE(platform::storeFile(dir.filePath(name), "x")) << name.toStdString();
+
+    EXPECT_EQ(platform::removeLeftoverPendingFiles(dir.path()), 2);
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(left.size(), others.size() + 1); // and the live pending file
+    for (const QString& name : others)
+        EXPECT_TRUE(left.contains(name)) << name.toStdString();
+    EXPECT_TRUE(live->commit());
+    EXPECT_EQ(contents(dir.filePath("pic.jpg")), "live");
 }
 
 TEST(FileBuffer, CopyReplacesTheTargetAndLeavesAFileCopiedOntoItselfWhole) {
