@@ -9,9 +9,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <unistd.h>
 
 namespace fuzzing {
+
+// The scratch folder's path, kept apart from Qt's types so that it is still there when the folder
+// is removed at exit.
+inline std::string& scratchPath() {
+    static std::string path;
+    return path;
+}
 
 inline QString scratchFolder() {
     static const QString folder = [] {
@@ -19,6 +29,12 @@ inline QString scratchFolder() {
         const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
         const QString path = base + QStringLiteral("/mirovant-fuzz-%1").arg(::getpid());
         QDir().mkpath(path);
+        // The fuzzer ends a timed run with exit(): the folder goes with it (a crash keeps it).
+        scratchPath() = QFile::encodeName(path).toStdString();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(scratchPath(), ignored);
+        });
         return path;
     }();
     return folder;
