@@ -14,6 +14,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileBuffer.h"
 #include "platform/IniFile.h"
+#include "platform/JpegCoder.h"
 #include "platform/ProgramFolder.h"
 #include "platform/WildcardDelete.h"
 
@@ -351,6 +352,7 @@ PictureRun makePictures(const BuildSnapshot& s, const QString& G, const QString&
                         int workers) {
     PictureRun run;
     const int n = static_cast<int>(s.pictures.size());
+    const platform::PictureMemoryScope memory;
     PicturePool pool(s, G, P, workers);
     for (int i = 0; i < n; ++i) {
         PicturePool::Slot slot = pool.take(i);

@@ -3,7 +3,11 @@
 #include "platform/AreaScale.h"
 
 #include <algorithm>
+#include <atomic>
 #include <csetjmp>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -433,6 +437,34 @@ std::optional<QByteArray> encodeJpeg(const Picture& picture, const JpegOptions& 
         return std::nullopt;
     }
     return std::move(job.out);
+}
+
+namespace {
+std::atomic<int> memoryScopes{0};
+} // namespace
+
+PictureMemoryScope::PictureMemoryScope() {
+#ifdef __GLIBC__
+    if (memoryScopes.fetch_add(1) == 0) {
+        // Blocks up to 32 MB (the most the allocator serves from its heaps) come from the heap, and
+        // freed memory stays there for the next picture. Threads that start now share the arenas
+        // that exist instead of each growing one of its own: otherwise every worker keeps its own
+        // largest picture's memory and the peak grows with the number of pictures. (The allocator
+        // fixes its arena limit once: it holds for the rest of the run.)
+        mallopt(M_ARENA_MAX, 1);
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+    }
+#endif
+}
+
+PictureMemoryScope::~PictureMemoryScope() {
+#ifdef __GLIBC__
+    if (memoryScopes.fetch_sub(1) == 1) {
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+        malloc_trim(0);
+    }
+#endif
 }
 
 } // namespace platform

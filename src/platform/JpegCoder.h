@@ -37,6 +37,19 @@ std::optional<PictureSize> readJpegSize(const QByteArray& bytes, QString* error 
 // (progressive), nothing for a picture decoded row by row. Empty when the header cannot be read.
 std::optional<qint64> jpegWholePictureBytes(const QByteArray& head);
 
+// While one lives, decoders on every thread reuse the heap's freed blocks for their large buffers (a
+// progressive picture's coefficients run to tens of megabytes) instead of having each mapped afresh
+// and its pages faulted in and cleared picture after picture, and worker threads started meanwhile
+// share the allocator's arenas; when the last one goes, the memory that is free again goes back to
+// the system. For runs that decode many pictures on several threads (the build).
+class PictureMemoryScope {
+public:
+    PictureMemoryScope();
+    ~PictureMemoryScope();
+    PictureMemoryScope(const PictureMemoryScope&) = delete;
+    PictureMemoryScope& operator=(const PictureMemoryScope&) = delete;
+};
+
 // Decodes a whole JPEG file. Grey pictures come out grey, CMYK and YCCK pictures (the Adobe
 // inverted form included) are turned into RGB.
 std::optional<Picture> decodeJpeg(const QByteArray& bytes, QString* error = nullptr);
