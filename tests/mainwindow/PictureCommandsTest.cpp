@@ -10,6 +10,7 @@
 #include "picture/ui/frmRename.h"
 #include "platform/JpegCoder.h"
 #include "platform/RgbPicture.h"
+#include "support/FileSizeLimit.h"
 #include "support/ModalScript.h"
 
 #include <QDir>
@@ -254,6 +255,23 @@ TEST_F(PictureCommandsTest, RenameOntoItselfOrAFailedRenameKeepsPictureAndCaptio
     EXPECT_EQ(filesIn("pics"), QStringList({"a.jpg", "b.jpg"}));
     EXPECT_EQ(picture(QStringLiteral("a.jpg")), plain(10));
     EXPECT_EQ(captions(), QByteArray("[PicText]\r\na.jpg=Sea\r\n"));
+
+    // Renamed, but no room for the caption under the longer name: it stays under the old one, and
+    // the user is told.
+    m_dialogs.messages.clear();
+    m_dialogs.inputAnswers = {QStringLiteral("a_much_longer_name")};
+    {
+        testing_support::FileSizeLimit full(captions().size() + 8);
+        ASSERT_TRUE(full.active());
+        p.RenamePicture();
+    }
+    ASSERT_EQ(asked(), QList<MsgIcon>({MsgIcon::Critical}));
+    EXPECT_EQ(m_dialogs.messages.constFirst().text,
+              QStringLiteral("75 - Path/File access error: ") + path(QStringLiteral("Holiday.ini")));
+    EXPECT_EQ(filesIn("pics"), QStringList({"a_much_longer_name.jpg", "b.jpg"}));
+    EXPECT_EQ(captions(), QByteArray("[PicText]\r\na.jpg=Sea\r\n"));
+    ASSERT_TRUE(QFile::rename(path(QStringLiteral("pics/a_much_longer_name.jpg")), path(QStringLiteral("pics/a.jpg"))));
+    clickEntry("LIST", "ReadPic");
 
     // The file went away behind the list's back: the error box, the caption stays, the list too.
     m_dialogs.messages.clear();

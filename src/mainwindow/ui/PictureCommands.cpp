@@ -132,9 +132,10 @@ bool PicturePage::renameOnePicture(const QString& oldName) {
         showError(QString::number(number) + QStringLiteral(" - ") + error);
         return false;
     }
-    // The caption goes with the picture; a replaced picture's caption goes with that picture.
-    if (!gPicTextFile.isEmpty())
-        gallery::moveCaption(gPicTextFile, oldName, newName);
+    // The caption goes with the picture; a replaced picture's caption goes with that picture. When it
+    // cannot be written it stays under the old name, and the user is told.
+    if (!gPicTextFile.isEmpty() && !gallery::moveCaption(gPicTextFile, oldName, newName))
+        showError(QStringLiteral("75 - Path/File access error: ") + gPicTextFile);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Language.h"
 #include "core/Numbers.h"
+#include "core/ui/BusyPointer.h"
 #include "platform/Screen.h"
 
 #include <QAction>
@@ -20,15 +21,6 @@ namespace {
 
 constexpr int kDelaySeconds[] = {1, 2, 3, 4, 5, 10, 30};
 constexpr int kStartDelay = 1; // 2 seconds
-
-// The hourglass while a picture is scaled, restored on every way out.
-class Hourglass {
-public:
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
 
 QString delayText(int seconds) {
     return GetLangText(180).replace(QLatin1String("%var%"), QString::number(seconds));
@@ -134,7 +126,7 @@ QAction* frmFull::opFull(int index) const {
 }
 
 void frmFull::Zoom(const QString& ZoomType) {
-    Hourglass busy;
+    modTools::BusyPointer busy;
     Image_Full->hide();
     gZoomIndex = picture::zoomStepAfter(gZoomIndex, ZoomType);
     drawPicture(ZoomType, false);
