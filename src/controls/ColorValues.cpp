@@ -82,11 +82,6 @@ double HexToLong(const QString& text) {
     return value;
 }
 
-QString hexText(int red, int green, int blue) {
-    auto two = [](int v) { return QString::number(v, 16).toUpper().rightJustified(2, u'0'); };
-    return u'#' + two(red) + two(green) + two(blue);
-}
-
 std::optional<double> numberOfText(const QString& text) {
     static const QRegularExpression number(
         QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));

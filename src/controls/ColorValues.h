@@ -33,9 +33,6 @@ double HexToDec(const QString& text);
 // third * 65536; a pair that is no hexadecimal number counts 0. A text without "#" gives 0.
 double HexToLong(const QString& text);
 
-// "#" and the three parts as two upper-case hexadecimal digits each.
-QString hexText(int red, int green, int blue);
-
 // The number a box's text stands for, when the whole text (blanks around it aside) is one: an
 // optional sign, digits with an optional fraction, an optional exponent.
 std::optional<double> numberOfText(const QString& text);

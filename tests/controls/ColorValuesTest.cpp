@@ -31,9 +31,6 @@ TEST(ColorValues, HexTextsToNumbers) {
     };
     for (const LongCase& c : longCases)
         EXPECT_EQ(HexToLong(QString::fromLatin1(c.text)), c.value) << c.text;
-
-    EXPECT_EQ(hexText(255, 128, 0), QStringLiteral("#FF8000"));
-    EXPECT_EQ(hexText(0, 10, 1), QStringLiteral("#000A01"));
 }
 
 TEST(ColorValues, HexBoxCheck) {

@@ -173,6 +173,19 @@ TEST_F(ColorPickerTest, OkGivesTheColourAndCancelSaysSo) {
     EXPECT_EQ(d->RTransfer, 255);
     EXPECT_EQ(d->result(), QDialog::Accepted);
 
+    // A number with an exponent counts whole, in every view and in what OK gives back.
+    auto e = chooser(255);
+    e->show();
+    e->txtLong->setText(QStringLiteral("1e3"));
+    e->txtLong_LostFocus();
+    e->txtR->setText(QStringLiteral("1e2"));
+    e->ApplyRGBValues();
+    EXPECT_EQ(e->txtHex->text(), QStringLiteral("#640300"));
+    QTest::mouseClick(e->cmdOK_908, Qt::LeftButton);
+    EXPECT_EQ(e->LongTransfer, 100 + 3 * 256);
+    EXPECT_EQ(e->RTransfer, 100);
+    EXPECT_EQ(e->GTransfer, 3);
+
     auto c = chooser(255);
     c->show();
     c->txtLong->setText(QStringLiteral("0"));

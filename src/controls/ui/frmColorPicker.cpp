@@ -5,6 +5,7 @@
 #include "controls/ui/kivA3DButton.h"
 #include "core/Language.h"
 #include "core/Numbers.h"
+#include "core/modTools.h"
 #include "core/ui/TranslateForm.h"
 #include "platform/Dialogs.h"
 
@@ -154,8 +155,15 @@ private:
     qint64 m_color;
 };
 
+// A box's number read as the checks on leaving it read it ("1e3" is 1000), so what OK hands back
+// is the colour every view shows.
+double boxValue(const QLineEdit* box) {
+    const QString text = box->text();
+    return controls::numberOfText(text).value_or(core::leadingNumber(text));
+}
+
 int boxNumber(const QLineEdit* box) {
-    return int(core::roundHalfEven(core::leadingNumber(box->text())));
+    return int(core::roundHalfEven(boxValue(box)));
 }
 
 } // namespace
@@ -279,7 +287,7 @@ void frmColorPicker::UpdateRGBValues() {
 }
 
 void frmColorPicker::UpdateHexValue() {
-    txtHex->setText(controls::hexText(boxNumber(txtR), boxNumber(txtG), boxNumber(txtB)));
+    txtHex->setText(modTools::ColorToHtml(controls::packColor(boxNumber(txtR), boxNumber(txtG), boxNumber(txtB))));
 }
 
 void frmColorPicker::drawLightBar(int red, int green) {
@@ -341,11 +349,11 @@ bool frmColorPicker::eventFilter(QObject* watched, QEvent* event) {
 
 void frmColorPicker::cmdOK_Click() {
     IsCanceled = false;
-    LongTransfer = core::leadingNumber(txtLong->text());
+    LongTransfer = boxValue(txtLong);
     HexTransfer = txtHex->text();
-    RTransfer = core::leadingNumber(txtR->text());
-    GTransfer = core::leadingNumber(txtG->text());
-    BTransfer = core::leadingNumber(txtB->text());
+    RTransfer = boxValue(txtR);
+    GTransfer = boxValue(txtG);
+    BTransfer = boxValue(txtB);
     accept();
 }
 
