@@ -47,7 +47,7 @@ QList<ImportedSetting> readImportedSettings(const QString& source, const QList<I
 
 void storeImportedSettings(const QList<ImportedSetting>& settings) {
     for (const ImportedSetting& s : settings)
-        modIni::WriteIni(gCurrentGallery, settingKey(s.id), s.value, QString());
+        modMain::SetGallerySetting(s.id, s.value);
 }
 
 } // namespace gallery

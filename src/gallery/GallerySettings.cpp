@@ -131,18 +131,12 @@ QString settingValue(int id, const QString& otherGallery, bool wantDefault) {
 namespace modMain {
 
 QString GetGallerySetting(int number, const QString& otherGallery, bool wantDefault) {
-    if (gallery::settingKind(number) == gallery::SettingKind::Unassigned)
-        return {};
     const QString value = gallery::settingValue(number, otherGallery, wantDefault);
     // Always into the open gallery, also when the value came from another one: that is how a rename
-    // or an import copies the look.
-    modIni::WriteIni(gCurrentGallery, gallery::settingKey(number), value, QString());
+    // or an import copies the look. A number without a setting has no key and writes nothing.
+    SetGallerySetting(number, value);
     return value;
 }
-
-} // namespace modMain
-
-namespace modMain {
 
 void SetGallerySetting(int number, const QString& value) {
     const QString key = gallery::settingKey(number);

@@ -6,7 +6,6 @@
 #include "core/Language.h"
 #include "core/Numbers.h"
 #include "core/modFile.h"
-#include "core/modIni.h"
 #include "core/ui/TranslateForm.h"
 #include "core/ui/modSupport.h"
 #include "core/ui/modToolsUi.h"
@@ -336,13 +335,12 @@ void frmFTP::UnlockControls() {
 }
 
 void frmFTP::SaveFTPSettings() {
-    const QString section = gCurrentGallery;
-    modIni::WriteIni(section, QStringLiteral("FTPServer"), txtFTPServer->text(), QString());
-    modIni::WriteIni(section, QStringLiteral("FTPUser"), txtFTPUser->text(), QString());
-    modIni::WriteIni(section, QStringLiteral("FTPFolder"), txtFTPFolder->text(), QString());
+    modMain::SetGallerySetting(gallery::kFTPServer, txtFTPServer->text());
+    modMain::SetGallerySetting(gallery::kFTPUser, txtFTPUser->text());
+    modMain::SetGallerySetting(gallery::kFTPFolder, txtFTPFolder->text());
     const QString password = txtFTPKennwort->text();
-    modIni::WriteIni(section, QStringLiteral("FTPPassword"),
-                     password.isEmpty() ? QString() : modCrypt::Encrypt(password, QString()), QString());
+    modMain::SetGallerySetting(gallery::kFTPPassword,
+                               password.isEmpty() ? QString() : modCrypt::Encrypt(password, QString()));
 }
 
 bool frmFTP::eventFilter(QObject* watched, QEvent* event) {
