@@ -86,7 +86,7 @@ int pictureRates(const QDir& source, const QStringList& files) {
         const char* name;
         int resX, resY;
     } sizes[] = {{"640 x 480", 640, 480}, {"1280 x 960", 1280, 960}};
-    const int ahead = qMax(1, QThread::idealThreadCount() - 1);
+    const int ahead = qMax(1, QThread::idealThreadCount()); // as many as a build uses
     std::printf("%lld pictures from %s, %d worker threads\n", static_cast<long long>(files.size()),
                 qPrintable(source.path()), ahead);
     for (const Size& size : sizes) {

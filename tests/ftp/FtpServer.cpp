@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-FtpServer::FtpServer(const QStringList& readOnly, bool refuseDataConnections) {
+FtpServer::FtpServer(const QStringList& readOnly, bool refuseDataConnections, const QStringList& closed) {
     QStringList arguments = {QStringLiteral(MIROVANT_FTP_SERVER_SCRIPT),
                              QStringLiteral("--root"),
                              root(),
@@ -13,6 +13,10 @@ FtpServer::FtpServer(const QStringList& readOnly, bool refuseDataConnections) {
     for (const QString& folder : readOnly) {
         QDir(root()).mkpath(folder);
         arguments << QStringLiteral("--read-only") << folder;
+    }
+    for (const QString& folder : closed) {
+        QDir(root()).mkpath(folder);
+        arguments << QStringLiteral("--closed") << folder;
     }
     if (refuseDataConnections)
         arguments << QStringLiteral("--refuse-data");

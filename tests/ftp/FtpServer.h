@@ -11,8 +11,10 @@ public:
     static inline const QString kUser = QStringLiteral("gallery");
     static inline const QString kPassword = QStringLiteral("s3cret word");
 
-    // readOnly: folders below the root that the account may not write into (created here).
-    explicit FtpServer(const QStringList& readOnly = {}, bool refuseDataConnections = false);
+    // readOnly: folders below the root that the account may not write into; closed: folders it sees
+    // listed but may not enter (both created here).
+    explicit FtpServer(const QStringList& readOnly = {}, bool refuseDataConnections = false,
+                       const QStringList& closed = {});
     ~FtpServer();
 
     bool running() const { return m_port != 0; }

@@ -105,8 +105,8 @@ protected:
     }
 
     // A server whose root holds the folder "site".
-    void startServer(const QStringList& readOnly = {}, bool refuseData = false) {
-        m_server = std::make_unique<FtpServer>(readOnly, refuseData);
+    void startServer(const QStringList& readOnly = {}, bool refuseData = false, const QStringList& closed = {}) {
+        m_server = std::make_unique<FtpServer>(readOnly, refuseData, closed);
         ASSERT_TRUE(m_server->running())
             << "the test FTP server did not start (is python3-pyftpdlib installed?)";
         ASSERT_TRUE(QDir(m_server->root()).mkpath(QStringLiteral("site")));
@@ -233,6 +233,18 @@ TEST_F(UploadWindowTest, RefusedFilesArePassedOverAndStayChecked) {
     EXPECT_EQ(checkedEntries(w), QStringList(QStringLiteral("locked/no.htm")));
     EXPECT_EQ(w.sbrFTP->currentMessage(),
               GetLangText(875).replace(QLatin1String("%var%"), QLatin1String("1")));
+}
+
+TEST_F(UploadWindowTest, OnlyNewPassesOverAServerFolderItMayNotEnterAndKeepsTheChosenFolder) {
+    startServer({}, false, {QStringLiteral("site/closed")});
+    makeGallery();
+    frmFTP& w = openConnected(QStringLiteral("/site"));
+    click(w.cmdSelectAll_213);
+    click(w.cmdTransfer_212);
+    writeFile(remotePath(QStringLiteral("site/images/deep/bullet.gif")), "short");
+    click(w.cmdSelectNew_215);
+    EXPECT_EQ(w.txtFTPFolder->text(), QStringLiteral("/site"));
+    EXPECT_EQ(checkedEntries(w), QStringList(QStringLiteral("images/deep/bullet.gif")));
 }
 
 TEST_F(UploadWindowTest, FailuresOtherThanRefusalsEndTheRunWithTheirText) {

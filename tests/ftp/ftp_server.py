@@ -16,6 +16,8 @@ def main():
     parser.add_argument("--password", required=True)
     # Folders below the root in which the account may look but not write.
     parser.add_argument("--read-only", action="append", default=[])
+    # Folders below the root that the account sees listed but may not enter.
+    parser.add_argument("--closed", action="append", default=[])
     # Refuse every data connection, as a server behind a firewall that blocks them.
     parser.add_argument("--refuse-data", action="store_true")
     args = parser.parse_args()
@@ -25,6 +27,8 @@ def main():
     authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
     for folder in args.read_only:
         authorizer.override_perm(args.user, os.path.join(args.root, folder), perm="elr", recursive=True)
+    for folder in args.closed:
+        authorizer.override_perm(args.user, os.path.join(args.root, folder), perm="l", recursive=True)
 
     class Handler(FTPHandler):
         pass

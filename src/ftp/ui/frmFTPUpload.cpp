@@ -20,8 +20,12 @@ using modTools::BusyPointer;
 
 void frmFTP::CompareRemoteFolder(const QString& sDir) {
     if (!sDir.isEmpty() && !mFTP->SetFTPDirectory(sDir)) {
-        txtFTPFolder->clear();
-        showFolderControls();
+        // The chosen folder itself is gone: it is cleared for a new choice. A folder below it that
+        // the server will not let us into is passed over; the chosen folder stays.
+        if (sDir == txtFTPFolder->text()) {
+            txtFTPFolder->clear();
+            showFolderControls();
+        }
         return;
     }
     BusyPointer busy;

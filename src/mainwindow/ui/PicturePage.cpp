@@ -695,10 +695,7 @@ void PicturePage::cmdExifMore_243_Click() {
 }
 
 bool PicturePage::OpenBatchRename() {
-    QStringList selected;
-    for (int row = 0; row < filPictureList->count(); ++row)
-        if (filPictureList->item(row)->isSelected())
-            selected.append(filPictureList->item(row)->text());
+    const QStringList selected = selectedPictureNames();
     if (selected.size() < 2)
         return false;
     // A caption being typed belongs to the old name: it is stored before the captions move.
