@@ -146,9 +146,10 @@ int main(int argc, char** argv) {
         args.remove(at, 2);
     }
     if (args.isEmpty()) {
-        std::fprintf(stderr,
-                     "usage: %s [--build [--lookahead N] [--language FILE]] <folder of .jpg files> [gallery folder]\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s [--build [--lookahead N] [--language FILE]] <folder of .jpg files> [gallery folder]\n",
+            argv[0]);
         return 2;
     }
     const QDir source(args[0]);

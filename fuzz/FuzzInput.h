@@ -26,7 +26,8 @@ inline std::string& scratchPath() {
 inline QString scratchFolder() {
     static const QString folder = [] {
         // Memory-backed where there is one: the INI writes flush to disk, which would slow the search.
-        const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+        const QString base =
+            QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
         const QString path = base + QStringLiteral("/mirovant-fuzz-%1").arg(::getpid());
         QDir().mkpath(path);
         // The fuzzer ends a timed run with exit(): the folder goes with it (a crash keeps it).

@@ -331,7 +331,7 @@ private:
     std::condition_variable m_wake;     // work was added, or the pool stops
     std::condition_variable m_finished; // a picture was made
     std::deque<Entry> m_pending;        // pictures from the one in hand on, in list order
-    qint64 m_runningMemory = 0; // what the decodes running now hold
+    qint64 m_runningMemory = 0;         // what the decodes running now hold
     bool m_stop = false;
     std::vector<std::thread> m_threads;
 };

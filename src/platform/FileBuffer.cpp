@@ -2,8 +2,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <fcntl.h>
@@ -111,7 +111,8 @@ bool storeFile(const QString& path, const QByteArray& bytes, QString* error) {
 namespace {
 
 QString systemError(const QString& path, int code) {
-    return QStringLiteral("\"%1\" cannot be written: %2").arg(path, QString::fromLocal8Bit(std::strerror(code)));
+    return QStringLiteral("\"%1\" cannot be written: %2")
+        .arg(path, QString::fromLocal8Bit(std::strerror(code)));
 }
 
 // A new file beside target under a name no other writer uses, made with the mode a new file gets.

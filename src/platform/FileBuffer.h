@@ -39,7 +39,8 @@ public:
     ~PendingFile();
 
 private:
-    PendingFile(QString path, QByteArray temporary) : m_path(std::move(path)), m_temporary(std::move(temporary)) {}
+    PendingFile(QString path, QByteArray temporary)
+        : m_path(std::move(path)), m_temporary(std::move(temporary)) {}
     void discard();
     QString m_path;
     QByteArray m_temporary; // empty once committed or moved from

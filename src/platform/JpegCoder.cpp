@@ -104,7 +104,7 @@ struct DecodeJob {
     std::vector<const TargetSize*> targetSizes;
     bool headerOnly = false;
     PictureSize decoded;
-    qint64 wholePictureBytes = 0; // header only: see jpegWholePictureBytes
+    qint64 wholePictureBytes = 0;                 // header only: see jpegWholePictureBytes
     std::optional<Picture> picture;               // full size
     std::vector<std::unique_ptr<Picture>> scaled; // one per target size; the scalers write into them
     std::vector<std::uint8_t> cmykRow;

@@ -11,6 +11,7 @@
 #include "ftp/ui/frmFTPChooseFolder.h"
 #include "gallery/GalleryState.h"
 #include "platform/FtpSession.h"
+#include "support/ModalScript.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/ScriptedHost.h"
 
@@ -105,7 +106,8 @@ protected:
     }
 
     // A server whose root holds the folder "site".
-    void startServer(const QStringList& readOnly = {}, bool refuseData = false, const QStringList& closed = {}) {
+    void startServer(const QStringList& readOnly = {}, bool refuseData = false,
+                     const QStringList& closed = {}) {
         m_server = std::make_unique<FtpServer>(readOnly, refuseData, closed);
         ASSERT_TRUE(m_server->running())
             << "the test FTP server did not start (is python3-pyftpdlib installed?)";
@@ -277,7 +279,8 @@ TEST_F(UploadWindowTest, FailuresOtherThanRefusalsEndTheRunWithTheirText) {
 
         EXPECT_EQ(readTree(remotePath(QStringLiteral("site"))).keys(), c.arrived);
         EXPECT_FALSE(w.sbrFTP->currentMessage().isEmpty());
-        EXPECT_TRUE(w.sbrFTP->currentMessage().startsWith(c.textStart)) << w.sbrFTP->currentMessage().toStdString();
+        EXPECT_TRUE(w.sbrFTP->currentMessage().startsWith(c.textStart))
+            << w.sbrFTP->currentMessage().toStdString();
         // No completion: every entry keeps its check box; the window is ready again.
         EXPECT_EQ(checkedEntries(w), allEntries(w));
         EXPECT_FALSE(w.pbolRunning);
@@ -331,54 +334,64 @@ TEST_F(UploadWindowTest, ChooserWalksCreatesAndPicksAFolder) {
 
     m_dialogs.inputAnswers = {QStringLiteral("  fresh "), QStringLiteral("denied")};
     bool walked = false;
-    QTimer::singleShot(0, [&] {
-        auto* c = qobject_cast<frmFTPChooseFolder*>(QApplication::activeModalWidget());
-        ASSERT_NE(c, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([c] { return c->lsvFTP->count() > 0; }));
-        auto folders = [c] {
-            QStringList names;
-            for (int i = 0; i < c->lsvFTP->count(); ++i)
-                names << c->lsvFTP->item(i)->text();
-            return names;
-        };
-        auto enter = [c](const QString& name) {
-            const QList<QListWidgetItem*> found = c->lsvFTP->findItems(name, Qt::MatchExactly);
-            ASSERT_EQ(found.size(), 1) << name.toStdString();
-            const QPoint centre = c->lsvFTP->visualItemRect(found.first()).center();
-            QTest::mouseClick(c->lsvFTP->viewport(), Qt::LeftButton, {}, centre);
-            QTest::mouseDClick(c->lsvFTP->viewport(), Qt::LeftButton, {}, centre);
-        };
-        // An empty folder field starts where the login put the user.
-        EXPECT_EQ(c->lblDir->text(), QStringLiteral("/"));
-        QStringList atRoot = folders();
-        std::sort(atRoot.begin() + 1, atRoot.end());
-        EXPECT_EQ(atRoot,
-                  QStringList({QStringLiteral(".."), QStringLiteral("locked"), QStringLiteral("site")}));
-        enter(QStringLiteral(".."));
-        EXPECT_EQ(c->lblDir->text(), QStringLiteral("/"));
+    // The walk runs once the chooser is up; a step that fails closes it, so nothing is left waiting.
+    testing_support::whenModal([&](QWidget* modal) {
+        auto* c = qobject_cast<frmFTPChooseFolder*>(modal);
+        if (!c) {
+            ADD_FAILURE() << "the folder chooser did not come up";
+            modal->close();
+            return;
+        }
+        [&] {
+            ASSERT_TRUE(QTest::qWaitFor([c] { return c->lsvFTP->count() > 0; }));
+            auto folders = [c] {
+                QStringList names;
+                for (int i = 0; i < c->lsvFTP->count(); ++i)
+                    names << c->lsvFTP->item(i)->text();
+                return names;
+            };
+            auto enter = [c](const QString& name) {
+                const QList<QListWidgetItem*> found = c->lsvFTP->findItems(name, Qt::MatchExactly);
+                ASSERT_EQ(found.size(), 1) << name.toStdString();
+                const QPoint centre = c->lsvFTP->visualItemRect(found.first()).center();
+                QTest::mouseClick(c->lsvFTP->viewport(), Qt::LeftButton, {}, centre);
+                QTest::mouseDClick(c->lsvFTP->viewport(), Qt::LeftButton, {}, centre);
+            };
+            // An empty folder field starts where the login put the user.
+            EXPECT_EQ(c->lblDir->text(), QStringLiteral("/"));
+            QStringList atRoot = folders();
+            std::sort(atRoot.begin() + 1, atRoot.end());
+            EXPECT_EQ(atRoot,
+                      QStringList({QStringLiteral(".."), QStringLiteral("locked"), QStringLiteral("site")}));
+            enter(QStringLiteral(".."));
+            EXPECT_EQ(c->lblDir->text(), QStringLiteral("/"));
 
-        enter(QStringLiteral("site"));
-        EXPECT_EQ(c->lblDir->text(), QStringLiteral("/site"));
-        EXPECT_EQ(folders(), QStringList({QStringLiteral(".."), QStringLiteral("old")}));
-        click(c->cmdNewFolder_207);
-        EXPECT_TRUE(QFileInfo(remotePath(QStringLiteral("site/fresh"))).isDir());
-        EXPECT_TRUE(folders().contains(QStringLiteral("fresh")));
-        EXPECT_EQ(c->lblDir->text(), QStringLiteral("/site"));
+            enter(QStringLiteral("site"));
+            EXPECT_EQ(c->lblDir->text(), QStringLiteral("/site"));
+            EXPECT_EQ(folders(), QStringList({QStringLiteral(".."), QStringLiteral("old")}));
+            click(c->cmdNewFolder_207);
+            EXPECT_TRUE(QFileInfo(remotePath(QStringLiteral("site/fresh"))).isDir());
+            EXPECT_TRUE(folders().contains(QStringLiteral("fresh")));
+            EXPECT_EQ(c->lblDir->text(), QStringLiteral("/site"));
 
-        // A folder the server refuses to make: its reply in a message box, nothing else changes.
-        enter(QStringLiteral(".."));
-        enter(QStringLiteral("locked"));
-        click(c->cmdNewFolder_207);
-        ASSERT_EQ(m_dialogs.messages.size(), 1);
-        EXPECT_TRUE(m_dialogs.messages.first().text.startsWith(QLatin1String("550")))
-            << m_dialogs.messages.first().text.toStdString();
-        EXPECT_EQ(c->lblDir->text(), QStringLiteral("/locked"));
-        EXPECT_FALSE(QFileInfo::exists(remotePath(QStringLiteral("locked/denied"))));
+            // A folder the server refuses to make: its reply in a message box, nothing else changes.
+            enter(QStringLiteral(".."));
+            enter(QStringLiteral("locked"));
+            click(c->cmdNewFolder_207);
+            ASSERT_EQ(m_dialogs.messages.size(), 1);
+            EXPECT_TRUE(m_dialogs.messages.first().text.startsWith(QLatin1String("550")))
+                << m_dialogs.messages.first().text.toStdString();
+            EXPECT_EQ(c->lblDir->text(), QStringLiteral("/locked"));
+            EXPECT_FALSE(QFileInfo::exists(remotePath(QStringLiteral("locked/denied"))));
 
-        enter(QStringLiteral(".."));
-        enter(QStringLiteral("site"));
-        walked = true;
-        click(c->cmdOK_908);
+            enter(QStringLiteral(".."));
+            enter(QStringLiteral("site"));
+            walked = true;
+        }();
+        if (walked)
+            click(c->cmdOK_908);
+        else
+            c->close();
     });
     click(w.cmdChooseFTPFolder_904);
     ASSERT_TRUE(walked);

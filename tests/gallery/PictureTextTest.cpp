@@ -49,7 +49,8 @@ TEST_F(PictureTextTest, MoveOnAFullDiskKeepsTheCaptionUnderTheOldName) {
         // Room for the file as it is, not for the caption under a longer name beside it.
         testing_support::FileSizeLimit full(before.size() + 8);
         ASSERT_TRUE(full.active());
-        EXPECT_FALSE(moveCaption(file, QStringLiteral("img_1.jpg"), QStringLiteral("a_much_longer_name.jpg")));
+        EXPECT_FALSE(
+            moveCaption(file, QStringLiteral("img_1.jpg"), QStringLiteral("a_much_longer_name.jpg")));
     }
     EXPECT_EQ(readBytes(QStringLiteral("Holiday.ini")), before);
     // Only the letter case changes: one key, nothing deleted.

@@ -270,7 +270,8 @@ TEST_F(PictureCommandsTest, RenameOntoItselfOrAFailedRenameKeepsPictureAndCaptio
               QStringLiteral("75 - Path/File access error: ") + path(QStringLiteral("Holiday.ini")));
     EXPECT_EQ(filesIn("pics"), QStringList({"a_much_longer_name.jpg", "b.jpg"}));
     EXPECT_EQ(captions(), QByteArray("[PicText]\r\na.jpg=Sea\r\n"));
-    ASSERT_TRUE(QFile::rename(path(QStringLiteral("pics/a_much_longer_name.jpg")), path(QStringLiteral("pics/a.jpg"))));
+    ASSERT_TRUE(QFile::rename(path(QStringLiteral("pics/a_much_longer_name.jpg")),
+                              path(QStringLiteral("pics/a.jpg"))));
     clickEntry("LIST", "ReadPic");
 
     // The file went away behind the list's back: the error box, the caption stays, the list too.

@@ -28,7 +28,8 @@ struct Store {
     const char* name;
     bool (*store)(const QString& path, const QByteArray& bytes, QString* error);
 };
-const Store kStores[] = {{"storeFile", platform::storeFile}, {"storeBuildOutput", platform::storeBuildOutput}};
+const Store kStores[] = {{"storeFile", platform::storeFile},
+                         {"storeBuildOutput", platform::storeBuildOutput}};
 
 TEST(FileBuffer, StoreReplacesTheWholeFileAndLoadReadsItBack) {
     for (const Store& s : kStores) {
@@ -42,9 +43,11 @@ TEST(FileBuffer, StoreReplacesTheWholeFileAndLoadReadsItBack) {
         ASSERT_TRUE(s.store(file, bytes, nullptr));
         EXPECT_EQ(contents(file), bytes);
         EXPECT_EQ(platform::loadFile(file), bytes);
-        const auto ownerAndOthers = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                    QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
-        EXPECT_EQ(QFile::permissions(file) & ownerAndOthers, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const auto ownerAndOthers = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                    QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                    QFileDevice::ReadOther | QFileDevice::WriteOther;
+        EXPECT_EQ(QFile::permissions(file) & ownerAndOthers,
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.jpg"});
     }
 }
@@ -102,7 +105,8 @@ TEST(FileBuffer, LeftoversOfEndedProcessesGoAndLivePendingFilesStay) {
     auto live = platform::PendingFile::write(dir.filePath("pic.jpg"), "live");
     ASSERT_TRUE(live);
     const QStringList others = {"a.jpg.~" + dead + "-x.tmp", "notes.tmp", "b.jpg.~1-2.tmp.jpg", "pic.jpg"};
-    for (const QString& name : QStringList{"a.jpg.~" + dead + "-0.tmp", "index.htm.~" + dead + "-17.tmp"} + others)
+    for (const QString& name :
+         QStringList{"a.jpg.~" + dead + "-0.tmp", "index.htm.~" + dead + "-17.tmp"} + others)
         ASSERT_TRUE(platform::storeFile(dir.filePath(name), "x")) << name.toStdString();
 
     EXPECT_EQ(platform::removeLeftoverPendingFiles(dir.path()), 2);
@@ -177,8 +181,8 @@ TEST(FileBuffer, AWriteThatRunsOutOfRoomFailsAndKeepsTheOldFile) {
     const Writer writers[] = {
         {"storeFile",
          [](const QString& t, const QString&, const QByteArray& b) { return platform::storeFile(t, b); }},
-        {"storeBuildOutput",
-         [](const QString& t, const QString&, const QByteArray& b) { return platform::storeBuildOutput(t, b); }},
+        {"storeBuildOutput", [](const QString& t, const QString&,
+                                const QByteArray& b) { return platform::storeBuildOutput(t, b); }},
         {"copyFileReplacing", [](const QString& t, const QString& s,
                                  const QByteArray&) { return platform::copyFileReplacing(s, t); }},
     };

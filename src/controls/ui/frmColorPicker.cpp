@@ -287,7 +287,8 @@ void frmColorPicker::UpdateRGBValues() {
 }
 
 void frmColorPicker::UpdateHexValue() {
-    txtHex->setText(modTools::ColorToHtml(controls::packColor(boxNumber(txtR), boxNumber(txtG), boxNumber(txtB))));
+    txtHex->setText(
+        modTools::ColorToHtml(controls::packColor(boxNumber(txtR), boxNumber(txtG), boxNumber(txtB))));
 }
 
 void frmColorPicker::drawLightBar(int red, int green) {

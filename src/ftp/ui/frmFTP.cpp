@@ -1,11 +1,11 @@
 #include "ftp/ui/frmFTP.h"
 
-#include "core/ui/BusyPointer.h"
 #include "controls/ui/kivA3DButton.h"
 #include "controls/ui/modDrawEdge.h"
 #include "core/Language.h"
 #include "core/Numbers.h"
 #include "core/modFile.h"
+#include "core/ui/BusyPointer.h"
 #include "core/ui/TranslateForm.h"
 #include "core/ui/modSupport.h"
 #include "core/ui/modToolsUi.h"
@@ -34,8 +34,8 @@
 
 using modTools::GetLangText;
 
-using modTools::BusyPointer;
 using ftp::place;
+using modTools::BusyPointer;
 
 frmFTP::frmFTP(QWidget* parent, const QString& galleryFolder, const QString& thumbPrefix,
                const QString& fileMask)

@@ -1,8 +1,8 @@
 // The upload window's two walks over the server: the only-new comparison and the upload run.
 #include "controls/ui/kivA3DButton.h"
-#include "core/ui/BusyPointer.h"
 #include "core/Language.h"
 #include "core/modFile.h"
+#include "core/ui/BusyPointer.h"
 #include "ftp/clsFTP.h"
 #include "ftp/ui/FtpWidgets.h"
 #include "ftp/ui/frmFTP.h"
