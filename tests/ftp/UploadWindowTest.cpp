@@ -11,7 +11,6 @@
 #include "ftp/ui/frmFTPChooseFolder.h"
 #include "gallery/GalleryState.h"
 #include "platform/FtpSession.h"
-#include "support/ModalScript.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/ScriptedHost.h"
 
@@ -334,64 +333,54 @@ TEST_F(UploadWindowTest, ChooserWalksCreatesAndPicksAFolder) {
 
     m_dialogs.inputAnswers = {QStringLiteral("  fresh "), QStringLiteral("denied")};
     bool walked = false;
-    // The walk runs once the chooser is up; a step that fails closes it, so nothing is left waiting.
-    testing_support::whenModal([&](QWidget* modal) {
-        auto* c = qobject_cast<frmFTPChooseFolder*>(modal);
-        if (!c) {
-            ADD_FAILURE() << "the folder chooser did not come up";
-            modal->close();
-            return;
-        }
-        [&] {
-            ASSERT_TRUE(QTest::qWaitFor([c] { return c->lsvFTP->count() > 0; }));
-            auto folders = [c] {
-                QStringList names;
-                for (int i = 0; i < c->lsvFTP->count(); ++i)
-                    names << c->lsvFTP->item(i)->text();
-                return names;
-            };
-            auto enter = [c](const QString& name) {
-                const QList<QListWidgetItem*> found = c->lsvFTP->findItems(name, Qt::MatchExactly);
-                ASSERT_EQ(found.size(), 1) << name.toStdString();
-                const QPoint centre = c->lsvFTP->visualItemRect(found.first()).center();
-                QTest::mouseClick(c->lsvFTP->viewport(), Qt::LeftButton, {}, centre);
-                QTest::mouseDClick(c->lsvFTP->viewport(), Qt::LeftButton, {}, centre);
-            };
-            // An empty folder field starts where the login put the user.
-            EXPECT_EQ(c->lblDir->text(), QStringLiteral("/"));
-            QStringList atRoot = folders();
-            std::sort(atRoot.begin() + 1, atRoot.end());
-            EXPECT_EQ(atRoot,
-                      QStringList({QStringLiteral(".."), QStringLiteral("locked"), QStringLiteral("site")}));
-            enter(QStringLiteral(".."));
-            EXPECT_EQ(c->lblDir->text(), QStringLiteral("/"));
+    QTimer::singleShot(0, [&] {
+        auto* c = qobject_cast<frmFTPChooseFolder*>(QApplication::activeModalWidget());
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([c] { return c->lsvFTP->count() > 0; }));
+        auto folders = [c] {
+            QStringList names;
+            for (int i = 0; i < c->lsvFTP->count(); ++i)
+                names << c->lsvFTP->item(i)->text();
+            return names;
+        };
+        auto enter = [c](const QString& name) {
+            const QList<QListWidgetItem*> found = c->lsvFTP->findItems(name, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << name.toStdString();
+            const QPoint centre = c->lsvFTP->visualItemRect(found.first()).center();
+            QTest::mouseClick(c->lsvFTP->viewport(), Qt::LeftButton, {}, centre);
+            QTest::mouseDClick(c->lsvFTP->viewport(), Qt::LeftButton, {}, centre);
+        };
+        // An empty folder field starts where the login put the user.
+        EXPECT_EQ(c->lblDir->text(), QStringLiteral("/"));
+        QStringList atRoot = folders();
+        std::sort(atRoot.begin() + 1, atRoot.end());
+        EXPECT_EQ(atRoot,
+                  QStringList({QStringLiteral(".."), QStringLiteral("locked"), QStringLiteral("site")}));
+        enter(QStringLiteral(".."));
+        EXPECT_EQ(c->lblDir->text(), QStringLiteral("/"));
 
-            enter(QStringLiteral("site"));
-            EXPECT_EQ(c->lblDir->text(), QStringLiteral("/site"));
-            EXPECT_EQ(folders(), QStringList({QStringLiteral(".."), QStringLiteral("old")}));
-            click(c->cmdNewFolder_207);
-            EXPECT_TRUE(QFileInfo(remotePath(QStringLiteral("site/fresh"))).isDir());
-            EXPECT_TRUE(folders().contains(QStringLiteral("fresh")));
-            EXPECT_EQ(c->lblDir->text(), QStringLiteral("/site"));
+        enter(QStringLiteral("site"));
+        EXPECT_EQ(c->lblDir->text(), QStringLiteral("/site"));
+        EXPECT_EQ(folders(), QStringList({QStringLiteral(".."), QStringLiteral("old")}));
+        click(c->cmdNewFolder_207);
+        EXPECT_TRUE(QFileInfo(remotePath(QStringLiteral("site/fresh"))).isDir());
+        EXPECT_TRUE(folders().contains(QStringLiteral("fresh")));
+        EXPECT_EQ(c->lblDir->text(), QStringLiteral("/site"));
 
-            // A folder the server refuses to make: its reply in a message box, nothing else changes.
-            enter(QStringLiteral(".."));
-            enter(QStringLiteral("locked"));
-            click(c->cmdNewFolder_207);
-            ASSERT_EQ(m_dialogs.messages.size(), 1);
-            EXPECT_TRUE(m_dialogs.messages.first().text.startsWith(QLatin1String("550")))
-                << m_dialogs.messages.first().text.toStdString();
-            EXPECT_EQ(c->lblDir->text(), QStringLiteral("/locked"));
-            EXPECT_FALSE(QFileInfo::exists(remotePath(QStringLiteral("locked/denied"))));
+        // A folder the server refuses to make: its reply in a message box, nothing else changes.
+        enter(QStringLiteral(".."));
+        enter(QStringLiteral("locked"));
+        click(c->cmdNewFolder_207);
+        ASSERT_EQ(m_dialogs.messages.size(), 1);
+        EXPECT_TRUE(m_dialogs.messages.first().text.startsWith(QLatin1String("550")))
+            << m_dialogs.messages.first().text.toStdString();
+        EXPECT_EQ(c->lblDir->text(), QStringLiteral("/locked"));
+        EXPECT_FALSE(QFileInfo::exists(remotePath(QStringLiteral("locked/denied"))));
 
-            enter(QStringLiteral(".."));
-            enter(QStringLiteral("site"));
-            walked = true;
-        }();
-        if (walked)
-            click(c->cmdOK_908);
-        else
-            c->close();
+        enter(QStringLiteral(".."));
+        enter(QStringLiteral("site"));
+        walked = true;
+        click(c->cmdOK_908);
     });
     click(w.cmdChooseFTPFolder_904);
     ASSERT_TRUE(walked);
