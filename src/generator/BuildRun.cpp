@@ -185,15 +185,20 @@ Rendered render(const PictureJobs& jobs, bool wantThumb, bool wantPicture) {
 // pictures a gallery has, yet lets several of them run side by side. One picture always runs.
 constexpr qint64 kDecodeMemory = qint64{512} << 20;
 
-// What a picture's decode holds: the source file and what the decoder keeps of the whole picture,
-// read from the file's headers (they end well before this many bytes).
-qint64 decodeMemoryOf(const QString& source) {
+// A picture's file size (what it costs to make) and what its decode holds: the source file and what
+// the decoder keeps of the whole picture, read from the file's headers (they end well before this many
+// bytes). Both zero when the file cannot be opened.
+struct DecodeCost {
+    qint64 fileBytes = 0;
+    qint64 memory = 0;
+};
+DecodeCost decodeCostOf(const QString& source) {
     constexpr qint64 kHeadBytes = 256 << 10;
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly))
-        return 0;
+        return {};
     const QByteArray head = file.read(kHeadBytes);
-    return file.size() + platform::jpegWholePictureBytes(head).value_or(0);
+    return {file.size(), file.size() + platform::jpegWholePictureBytes(head).value_or(0)};
 }
 
 // Makes pictures ahead of the one in hand on worker threads; files are written only by the picture
@@ -266,8 +271,9 @@ private:
             slot.pictureRendered = ahead && m_snapshot.tasks.doPhotos && !slot.jobs.picture.copyUnchanged;
             if (slot.thumbRendered || slot.pictureRendered) {
                 e.state = State::Waiting;
-                e.cost = QFileInfo(slot.jobs.thumb.sourcePath).size();
-                e.memory = decodeMemoryOf(slot.jobs.thumb.sourcePath);
+                const DecodeCost cost = decodeCostOf(slot.jobs.thumb.sourcePath);
+                e.cost = cost.fileBytes;
+                e.memory = cost.memory;
             }
             added.push_back(std::move(e));
         }

@@ -1,13 +1,13 @@
 #include "platform/FtpSession.h"
 
 #include "platform/Cp1252.h"
+#include "platform/CurlStart.h"
 
 #include <QRegularExpression>
 
 #include <curl/curl.h>
 
 #include <cctype>
-#include <mutex>
 #include <vector>
 
 namespace platform {
@@ -16,11 +16,6 @@ namespace {
 
 // A listing bigger than this is no folder the program could use; it ends the call.
 constexpr qsizetype kMaxListingBytes = 64 * 1024 * 1024;
-
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // Bytes that would end a command line early or start a second one.
 bool carriesLineBreak(const QByteArray& bytes) {
@@ -274,7 +269,7 @@ struct FtpSession::Impl {
 };
 
 FtpSession::FtpSession() : m_impl(std::make_unique<Impl>()) {
-    initCurlOnce();
+    startCurl();
 }
 
 FtpSession::~FtpSession() = default;

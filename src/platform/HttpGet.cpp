@@ -1,5 +1,6 @@
 #include "platform/HttpGet.h"
 
+#include "platform/CurlStart.h"
 #include "platform/EventLoop.h"
 #include "platform/ProgramFolder.h"
 
@@ -35,11 +36,6 @@ struct MultiDeleter {
     void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
 };
 
-bool globalInit() {
-    static const bool ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return ok;
-}
-
 HttpAnswer failed(const QString& why, QByteArray body = {}) {
     HttpAnswer answer;
     answer.body = std::move(body);
@@ -51,7 +47,7 @@ HttpAnswer failed(const QString& why, QByteArray body = {}) {
 
 HttpAnswer httpGet(const QString& address, const QString& userAgent, const HttpLimits& limits,
                    const std::function<bool()>& cancel) {
-    if (!globalInit())
+    if (!startCurl())
         return failed(QStringLiteral("The internet functions could not be started."));
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
