@@ -33,13 +33,39 @@ QString folderFromPwd(const platform::FtpReply& reply) {
     return {};
 }
 
+// The folder that a change to dir leads to from folder: dir absolute or relative, "." stays, ".."
+// goes up one level (never above "/").
+QString joinFolder(const QString& folder, const QString& dir) {
+    QStringList parts;
+    if (!dir.startsWith(QLatin1Char('/')))
+        parts = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString& part : dir.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            if (!parts.isEmpty())
+                parts.removeLast();
+            continue;
+        }
+        parts.append(part);
+    }
+    return QLatin1Char('/') + parts.join(QLatin1Char('/'));
+}
+
+// A folder the client can keep on its side: a path from the top.
+QString knownFolder(const QString& pwd) {
+    return pwd.startsWith(QLatin1Char('/')) ? pwd : QString();
+}
+
 bool matchesEveryName(const QString& filter) {
     return filter.isEmpty() || filter == QLatin1String("*.*") || filter == QLatin1String("*");
 }
 
 } // namespace
 
-clsFTP::clsFTP(QObject* parent) : QObject(parent), m_session(std::make_unique<platform::FtpSession>()) {}
+clsFTP::clsFTP(QObject* parent) : QObject(parent), m_session(std::make_unique<platform::FtpSession>()) {
+    m_session->setTurn([this] { return turn(); });
+}
 
 clsFTP::~clsFTP() = default;
 
@@ -55,25 +81,62 @@ void clsFTP::recordError(int number, const QString& text) {
     m_lastErrorText = text.isEmpty() ? platform::ftpErrorText(number) : text;
 }
 
+platform::FtpOutcome clsFTP::call(const std::function<platform::FtpOutcome()>& work) {
+    m_busy = true;
+    m_closeRequested = false;
+    m_stopRequested = false;
+    platform::FtpOutcome outcome = work();
+    m_busy = false;
+    if (m_closeRequested) {
+        m_closeRequested = false;
+        CloseConnection();
+        outcome = platform::FtpOutcome{
+            false, platform::kFtpDropped, platform::ftpErrorText(platform::kFtpDropped), {}};
+    }
+    m_stopRequested = false;
+    return outcome;
+}
+
+bool clsFTP::turn() {
+    platform::yieldToEventLoop();
+    tellProgress();
+    return !m_closeRequested && !(m_stopRequested && m_sinceStop.hasExpired(kStopGraceMs));
+}
+
+void clsFTP::tellProgress() {
+    while (m_progress && m_progress->told + kPieceBytes <= m_progress->handed && !m_closeRequested) {
+        m_progress->told += kPieceBytes;
+        emit FileTransferProgress(m_progress->told, m_progress->total);
+    }
+}
+
+QString clsFTP::fullPath(const QString& name) const {
+    if (m_folder.isEmpty() || name.startsWith(QLatin1Char('/')))
+        return name;
+    return m_folder.endsWith(QLatin1Char('/')) ? m_folder + name : m_folder + QLatin1Char('/') + name;
+}
+
 bool clsFTP::OpenConnection(const QString& sServer, const QString& sUser, const QString& sPassword) {
     if (!startCall())
         return false;
     m_folder.clear();
-    const platform::FtpOutcome opened = m_session->open(sServer, sUser, sPassword);
+    const platform::FtpOutcome opened = call([&] { return m_session->open(sServer, sUser, sPassword); });
     if (!opened.ok) {
         recordError(opened.number, opened.text);
         return false;
     }
-    // Where the login put us; a server that will not say leaves the folder unknown.
-    const platform::FtpOutcome pwd = m_session->commands(QString(), {QStringLiteral("PWD")});
-    if (pwd.ok)
-        m_folder = folderFromPwd(pwd.replies.constLast());
+    // Where the login put us, from the PWD that follows it; a server that will not say leaves the
+    // folder unknown.
+    for (const platform::FtpReply& reply : opened.replies) {
+        if (reply.code == 257)
+            m_folder = knownFolder(folderFromPwd(reply));
+    }
     return true;
 }
 
 void clsFTP::CloseConnection() {
     if (m_busy) {
-        // The upload on the stack gives up at its next piece and closes then.
+        // The call on the stack gives up at its next turn and closes then.
         m_closeRequested = true;
         return;
     }
@@ -81,40 +144,59 @@ void clsFTP::CloseConnection() {
     m_folder.clear();
 }
 
+void clsFTP::stopCall() {
+    if (m_busy && !m_stopRequested) {
+        m_stopRequested = true;
+        m_sinceStop.start();
+    }
+}
+
 bool clsFTP::SetFTPDirectory(const QString& sDir) {
     if (!startCall())
         return false;
-    const platform::FtpOutcome changed =
-        m_session->commands(m_folder, {QStringLiteral("CWD ") + sDir, QStringLiteral("PWD")});
+    // A blank folder goes to the server as it stands (and is refused there).
+    const bool join = !m_folder.isEmpty() && !sDir.trimmed().isEmpty();
+    const QString target = join ? joinFolder(m_folder, sDir) : sDir;
+    const platform::FtpOutcome changed = call([&] { return m_session->enter(target); });
     if (!changed.ok) {
         recordError(changed.number, changed.text);
         return false;
     }
-    m_folder = folderFromPwd(changed.replies.constLast());
+    if (join) {
+        m_folder = target;
+        return true;
+    }
+    // Where a change from an unknown folder led, the server alone can say.
+    const platform::FtpOutcome pwd = call([&] { return m_session->commands({QStringLiteral("PWD")}); });
+    m_folder = pwd.ok ? knownFolder(folderFromPwd(pwd.replies.constLast())) : QString();
     return true;
 }
 
 QString clsFTP::GetFTPDirectory() {
     if (!startCall())
         return {};
-    const platform::FtpOutcome pwd = m_session->commands(m_folder, {QStringLiteral("PWD")});
+    if (!m_session->isOpen()) {
+        recordError(platform::kFtpNotConnected);
+        return {};
+    }
+    if (!m_folder.isEmpty())
+        return m_folder;
+    const platform::FtpOutcome pwd = call([&] { return m_session->commands({QStringLiteral("PWD")}); });
     if (!pwd.ok) {
         recordError(pwd.number, pwd.text);
         return {};
     }
     const QString folder = folderFromPwd(pwd.replies.constLast());
-    if (folder.isEmpty()) {
+    if (folder.isEmpty())
         recordError(platform::kFtpServerReply, pwd.replies.constLast().text);
-        return {};
-    }
-    m_folder = folder;
     return folder;
 }
 
 bool clsFTP::CreateFTPDirectory(const QString& sDirectory) {
     if (!startCall())
         return false;
-    const platform::FtpOutcome made = m_session->commands(m_folder, {QStringLiteral("MKD ") + sDirectory});
+    const platform::FtpOutcome made =
+        call([&] { return m_session->commands({QStringLiteral("MKD ") + fullPath(sDirectory)}); });
     if (!made.ok) {
         recordError(made.number, made.text);
         return false;
@@ -127,7 +209,7 @@ const clsFTPList* clsFTP::GetDirectoryListing(const QString& sFilter) {
         return nullptr;
     m_directory.reset();
     QByteArray listing;
-    const platform::FtpOutcome listed = m_session->list(m_folder, &listing);
+    const platform::FtpOutcome listed = call([&] { return m_session->list(m_folder, &listing); });
     if (!listed.ok) {
         recordError(listed.number, listed.text);
         return nullptr;
@@ -172,43 +254,32 @@ bool clsFTP::FTPUploadFile(const QString& sLocal, const QString& sRemote, LocalF
         return failLocally(53, QStringLiteral("File not found"));
     if (!file.open(QIODevice::ReadOnly))
         return failLocally(75, QStringLiteral("Path/File access error"));
-    const qint64 total = file.size();
 
-    qint64 sent = 0;
-    bool pieceWritten = false;
+    // libcurl takes large blocks; the events still come one per full piece, at the next turn.
+    m_progress.emplace();
+    m_progress->total = file.size();
     bool readFailed = false;
-    // libcurl asks for the next bytes once it has sent the ones before: a full piece is reported
-    // then, after the yield.
     const platform::FtpSession::Reader read = [&](char* buffer, qint64 capacity) -> qint64 {
-        if (pieceWritten) {
-            pieceWritten = false;
-            platform::yieldToEventLoop();
-            sent += kPieceBytes;
-            emit FileTransferProgress(sent, total);
-        }
-        if (m_closeRequested)
-            return -1;
-        const qint64 got = file.read(buffer, qMin(kPieceBytes, capacity));
+        const qint64 got = file.read(buffer, capacity);
         if (got < 0) {
             readFailed = true;
             return -1;
         }
-        pieceWritten = got == kPieceBytes;
+        m_progress->handed += got;
         return got;
     };
-    m_busy = true;
-    m_closeRequested = false;
-    const platform::FtpOutcome stored = m_session->store(m_folder, remote, read);
-    m_busy = false;
+    const platform::FtpOutcome stored = call([&] {
+        platform::FtpOutcome outcome = m_session->store(fullPath(remote), read);
+        // The pieces the connection took after the last turn: reported after a yield, as every piece.
+        if (outcome.ok)
+            turn();
+        return outcome;
+    });
+    const qint64 total = m_progress->total;
+    m_progress.reset();
     file.close();
 
-    if (m_closeRequested) {
-        m_closeRequested = false;
-        CloseConnection();
-        recordError(platform::kFtpDropped);
-        return false;
-    }
-    if (readFailed)
+    if (readFailed && stored.number != platform::kFtpDropped)
         return failLocally(57, QStringLiteral("Device I/O error"));
     if (!stored.ok) {
         recordError(stored.number, stored.text);

@@ -3,18 +3,29 @@
 // folder commands, listings and uploads. Every member reports success through its result and keeps
 // the number and text of the last failure for the caller to show: number 12003 is a refusal by the
 // server (the text is its reply), any other number a failure of the connection itself (see
-// platform/FtpSession.h). All calls block; an upload yields to the event loop after every piece.
+// platform/FtpSession.h). A call returns when it is done, but while it waits for the server it keeps
+// yielding to the event loop (at least every 25 ms), so windows paint and take clicks meanwhile; a
+// second call made from such a click is refused (12110), and stopCall ends the waiting call at once.
+//
+// The client keeps the server's current folder on its own side: the login's PWD answer, then every
+// successful change. Folders are created and files written under their full paths, so no call
+// depends on which folder the connection is in, and a listing enters its folder again only when the
+// connection below was opened anew.
 #include "ftp/clsFTPList.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace platform {
 class FtpSession;
-}
+struct FtpOutcome;
+} // namespace platform
 
 // A local file that cannot be read during an upload. It is not the client's last error: it belongs
 // to the caller's file, not to the connection.
@@ -26,7 +37,8 @@ struct LocalFileError {
 class clsFTP : public QObject {
     Q_OBJECT
 public:
-    // Files are written in pieces of this many bytes, with a yield and a progress event after each.
+    // Progress is told in pieces of this many bytes: one event for each full piece handed to the
+    // connection, after a yield, and one when the whole file is written.
     static constexpr qint64 kPieceBytes = 255;
 
     explicit clsFTP(QObject* parent = nullptr);
@@ -34,13 +46,19 @@ public:
 
     // Closes an earlier connection, then connects and logs in. sServer may carry a port ("host:2121").
     bool OpenConnection(const QString& sServer, const QString& sUser, const QString& sPassword);
-    // During an upload (from a handler that runs while it yields) the upload stops at its next piece
-    // and fails; the client itself must outlive the upload on the stack.
+    // During a call (from a handler that runs while it yields) the call stops at once and fails with
+    // 12111, then the connection closes; the client itself must outlive the call on the stack.
     void CloseConnection();
+    // From a handler that runs while a call yields (a Stop or Cancel button): a call that is not done
+    // within kStopGraceMs ends then and fails with number 12017, even while it waits for a reply that
+    // does not come; the connection stays usable for the next call. Between calls it does nothing.
+    void stopCall();
+    static constexpr int kStopGraceMs = 250;
 
     // Changes the server's current folder; sDir is absolute or relative, ".." goes up one level.
     bool SetFTPDirectory(const QString& sDir);
-    // The server's current folder as the server writes it; "" on failure.
+    // The server's current folder as the server writes it (known on our side, so no round trip); ""
+    // on failure.
     QString GetFTPDirectory();
     // Creates a folder, inside the current folder unless the name is absolute.
     bool CreateFTPDirectory(const QString& sDirectory);
@@ -69,14 +87,31 @@ signals:
 private:
     bool startCall();
     void recordError(int number, const QString& text = {});
+    // Runs one call of the connection; a close or stop asked for meanwhile decides its outcome.
+    platform::FtpOutcome call(const std::function<platform::FtpOutcome()>& work);
+    // Between the waits of a call: the event loop's turn, then the progress of the bytes handed over.
+    bool turn();
+    void tellProgress();
+    // name inside the current folder, by its full path when the folder is known.
+    QString fullPath(const QString& name) const;
+
+    struct Progress {
+        qint64 total = 0;
+        std::atomic<qint64> handed{0}; // bytes given to the connection (on its worker thread)
+        qint64 told = 0;               // bytes reported by events
+    };
 
     std::unique_ptr<platform::FtpSession> m_session;
-    // The server's current folder as its last PWD answer gave it; every call first returns there,
-    // since the connection below may have been opened afresh. Empty while unknown.
+    // The server's current folder: the login's PWD answer, then the folder of every successful
+    // change. Empty while unknown (a server whose PWD gives no path from "/"): then the server is
+    // asked again after every change.
     QString m_folder;
+    std::optional<Progress> m_progress;
     std::optional<clsFTPList> m_directory;
     QString m_lastErrorText;
     QString m_lastErrorNumber;
-    bool m_busy = false;           // an upload runs and yields: no second call on the connection
-    bool m_closeRequested = false; // CloseConnection came during an upload
+    bool m_busy = false;           // a call runs and yields: no second call on the connection
+    bool m_closeRequested = false; // CloseConnection came during a call
+    bool m_stopRequested = false;  // stopCall came during a call
+    QElapsedTimer m_sinceStop;
 };

@@ -7,7 +7,17 @@
 
 #include <curl/curl.h>
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cctype>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -16,6 +26,12 @@ namespace {
 
 // A listing bigger than this is no folder the program could use; it ends the call.
 constexpr qsizetype kMaxListingBytes = 64 * 1024 * 1024;
+// The longest wait for the network before the caller's turn comes again.
+constexpr int kTurnMs = 20;
+// How long a refusal that cut a file's data short may take to arrive after the data connection broke.
+constexpr int kLateReplyMs = 2000;
+// What libcurl hands over at once; progress is told in 255-byte steps by the caller all the same.
+constexpr long kUploadBufferBytes = 512 * 1024;
 
 // Bytes that would end a command line early or start a second one.
 bool carriesLineBreak(const QByteArray& bytes) {
@@ -101,6 +117,8 @@ QString ftpErrorText(int number) {
         return QStringLiteral("A name or folder with a line break cannot be sent to the server");
     case kFtpNameNotResolved:
         return QStringLiteral("The server name or address could not be resolved");
+    case kFtpCancelled:
+        return QStringLiteral("The operation was stopped");
     case kFtpNotConnected:
         return QStringLiteral("There is no connection to the server");
     case kFtpCannotConnect:
@@ -122,13 +140,29 @@ struct FtpSession::Impl {
     QByteArray user;
     QByteArray password;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    Turn turn;
+    // The folder this connection was last entered into; empty while unknown.
+    QString connectionFolder;
 
     // What one call collects: the server's replies, line by line, and the listing bytes.
     std::vector<FtpReply> replies;
     FtpReply pendingReply;
     bool inMultiLine = false;
+    QByteArray partialLine;
     QByteArray* listing = nullptr;
     const Reader* reader = nullptr;
+
+    // libcurl runs on a worker thread while the caller's thread takes its turns; a stop sets the flag
+    // (libcurl asks for it at least once a second) and shuts the open sockets, which wakes every
+    // wait at once.
+    std::atomic<bool> stopping{false};
+    std::mutex socketsLock;
+    std::set<curl_socket_t> sockets;
+    // The control connection of the running call, and the same socket kept open after libcurl gave
+    // up the connection during an upload, to read a refusal the server sent meanwhile.
+    std::atomic<curl_socket_t> controlSocket{CURL_SOCKET_BAD};
+    bool keepControlSocket = false;
+    curl_socket_t keptSocket = CURL_SOCKET_BAD;
 
     ~Impl() { closeHandle(); }
 
@@ -136,6 +170,14 @@ struct FtpSession::Impl {
         if (curl)
             curl_easy_cleanup(curl);
         curl = nullptr;
+        connectionFolder.clear();
+        dropKeptSocket();
+    }
+
+    void dropKeptSocket() {
+        if (keptSocket != CURL_SOCKET_BAD)
+            ::close(keptSocket);
+        keptSocket = CURL_SOCKET_BAD;
     }
 
     // A reply is one line "ddd text", or lines from "ddd-text" to the next line that begins with
@@ -187,21 +229,67 @@ struct FtpSession::Impl {
         return got < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(got);
     }
 
-    // One libcurl run: the folder change, the commands (each sent whatever the reply before it),
-    // then the listing or the upload when asked for.
-    CURLcode run(const QString& folder, const QStringList& commands, const QByteArray& path,
-                 QByteArray* listingOut, const Reader* readerOut) {
+    static curl_socket_t onOpenSocket(void* self, curlsocktype, curl_sockaddr* address) {
+        Impl* impl = static_cast<Impl*>(self);
+        const curl_socket_t socket = ::socket(address->family, address->socktype, address->protocol);
+        if (socket != CURL_SOCKET_BAD) {
+            const std::lock_guard<std::mutex> lock(impl->socketsLock);
+            // The first socket of a connection is its control connection; a data connection's
+            // listening socket follows while it is open.
+            if (impl->sockets.empty())
+                impl->controlSocket = socket;
+            impl->sockets.insert(socket);
+        }
+        return socket;
+    }
+
+    static int onCloseSocket(void* self, curl_socket_t socket) {
+        Impl* impl = static_cast<Impl*>(self);
+        {
+            const std::lock_guard<std::mutex> lock(impl->socketsLock);
+            impl->sockets.erase(socket);
+        }
+        if (socket == impl->controlSocket) {
+            impl->controlSocket = CURL_SOCKET_BAD;
+            if (impl->keepControlSocket && impl->keptSocket == CURL_SOCKET_BAD) {
+                impl->keptSocket = socket;
+                return 0;
+            }
+        }
+        return ::close(socket);
+    }
+
+    static int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        return static_cast<Impl*>(self)->stopping ? 1 : 0;
+    }
+
+    void shutSockets() {
+        const std::lock_guard<std::mutex> lock(socketsLock);
+        for (const curl_socket_t socket : sockets)
+            ::shutdown(socket, SHUT_RDWR);
+    }
+
+    struct Run {
+        CURLcode code = CURLE_OK;
+        bool stopped = false;
+        bool newConnection = false;
+    };
+
+    // One libcurl run: the commands (a leading "*" lets the run go on whatever their reply), then the
+    // listing or the upload when asked for. Waits in short steps with the caller's turn between them.
+    Run run(const QList<QByteArray>& quoted, const QByteArray& path, QByteArray* listingOut,
+            const Reader* readerOut) {
         replies.clear();
         inMultiLine = false;
         listing = listingOut;
         reader = readerOut;
         errorBuffer[0] = 0;
+        keepControlSocket = readerOut != nullptr;
+        dropKeptSocket();
 
         curl_slist* quote = nullptr;
-        if (!folder.isEmpty())
-            quote = curl_slist_append(quote, ("CWD " + encodeCp1252(folder)).constData());
-        for (const QString& command : commands)
-            quote = curl_slist_append(quote, ("*" + encodeCp1252(command)).constData());
+        for (const QByteArray& command : quoted)
+            quote = curl_slist_append(quote, command.constData());
 
         const QByteArray address = url + path;
         curl_easy_setopt(curl, CURLOPT_URL, address.constData());
@@ -209,21 +297,100 @@ struct FtpSession::Impl {
         const bool transfer = listingOut || readerOut;
         curl_easy_setopt(curl, CURLOPT_NOBODY, transfer ? 0L : 1L);
         curl_easy_setopt(curl, CURLOPT_UPLOAD, readerOut ? 1L : 0L);
-        const CURLcode code = curl_easy_perform(curl);
+
+        const Run result = drive();
         curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
         curl_slist_free_all(quote);
         listing = nullptr;
         reader = nullptr;
-        return code;
+        keepControlSocket = false;
+        if (result.newConnection || result.stopped)
+            connectionFolder.clear();
+        return result;
     }
 
-    // The outcome of a run that sent count commands of its own.
-    FtpOutcome outcome(CURLcode code, qsizetype count) {
-        if (code != CURLE_OK) {
+    // libcurl's run on a worker thread, and the caller's turns on this one until it ends.
+    Run drive() {
+        Run result;
+        stopping = false;
+        std::mutex doneLock;
+        std::condition_variable doneSignal;
+        bool done = false;
+        std::thread worker([&] {
+            const CURLcode code = curl_easy_perform(curl);
+            const std::lock_guard<std::mutex> lock(doneLock);
+            result.code = code;
+            done = true;
+            doneSignal.notify_one();
+        });
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(doneLock);
+                if (doneSignal.wait_for(lock, std::chrono::milliseconds(kTurnMs), [&] { return done; }))
+                    break;
+            }
+            if (!result.stopped && turn && !turn()) {
+                result.stopped = true;
+                stopping = true;
+                shutSockets();
+            }
+        }
+        worker.join();
+        if (result.stopped) {
+            result.code = CURLE_ABORTED_BY_CALLBACK;
+            return result;
+        }
+        long connects = 0;
+        curl_easy_getinfo(curl, CURLINFO_NUM_CONNECTS, &connects);
+        result.newConnection = connects > 0;
+        // A connection that libcurl closed at the end is opened anew, in the login folder.
+        curl_socket_t socket = CURL_SOCKET_BAD;
+        if (curl_easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &socket) != CURLE_OK || socket == CURL_SOCKET_BAD)
+            connectionFolder.clear();
+        return result;
+    }
+
+    // A server that refuses a file in the middle of its data closes the data connection and replies
+    // on the control connection; libcurl sees only the broken data connection. The reply is read
+    // from the control connection it kept, waiting in short steps with the caller's turn.
+    void readLateReply() {
+        if (keptSocket == CURL_SOCKET_BAD)
+            return;
+        const std::size_t before = replies.size();
+        int waited = 0;
+        while (replies.size() == before && waited < kLateReplyMs) {
+            pollfd wanted{keptSocket, POLLIN, 0};
+            const int ready = ::poll(&wanted, 1, kTurnMs);
+            waited += kTurnMs;
+            if (ready > 0) {
+                char buffer[4096];
+                const ssize_t got = ::recv(keptSocket, buffer, sizeof buffer, 0);
+                if (got <= 0)
+                    break;
+                partialLine.append(buffer, got);
+                for (qsizetype end = partialLine.indexOf('\n'); end >= 0; end = partialLine.indexOf('\n')) {
+                    takeLine(partialLine.left(end + 1));
+                    partialLine.remove(0, end + 1);
+                }
+            }
+            if (turn && !turn())
+                break;
+        }
+        partialLine.clear();
+        dropKeptSocket();
+    }
+
+    // The outcome of a run that sent count commands of its own (-1: every reply is the call's).
+    FtpOutcome outcome(const Run& run, qsizetype count) {
+        if (run.stopped)
+            return failure(kFtpCancelled);
+        if (run.code != CURLE_OK) {
             if (!replies.empty() && (refuses(replies.back())))
                 return failureFromReply(replies.back());
-            return failureFromCurl(code, errorBuffer);
+            return failureFromCurl(run.code, errorBuffer);
         }
+        if (count < 0)
+            count = static_cast<qsizetype>(replies.size());
         if (static_cast<qsizetype>(replies.size()) < count)
             return failure(kFtpInternal);
         FtpOutcome result;
@@ -249,7 +416,7 @@ struct FtpSession::Impl {
         curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
         // Active mode on the address of the control connection.
         curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
-        // We change folders ourselves; libcurl sends names as given, relative to that folder.
+        // We change folders ourselves; libcurl sends names as given.
         curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
         curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
@@ -257,14 +424,20 @@ struct FtpSession::Impl {
         curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, 60000L);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
-        // Files go out in small pieces; let the system gather them into full packets.
-        curl_easy_setopt(curl, CURLOPT_TCP_NODELAY, 0L);
+        curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, kUploadBufferBytes);
         curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Impl::onHeader);
         curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Impl::onData);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(curl, CURLOPT_READFUNCTION, &Impl::onRead);
         curl_easy_setopt(curl, CURLOPT_READDATA, this);
+        curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, &Impl::onOpenSocket);
+        curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, this);
+        curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &Impl::onCloseSocket);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Impl::onProgress);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+        curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, this);
     }
 };
 
@@ -273,6 +446,10 @@ FtpSession::FtpSession() : m_impl(std::make_unique<Impl>()) {
 }
 
 FtpSession::~FtpSession() = default;
+
+void FtpSession::setTurn(Turn turn) {
+    m_impl->turn = std::move(turn);
+}
 
 FtpOutcome FtpSession::open(const QString& server, const QString& user, const QString& password) {
     close();
@@ -285,15 +462,16 @@ FtpOutcome FtpSession::open(const QString& server, const QString& user, const QS
         return failure(kFtpInvalidName);
 
     m_impl->curl = curl_easy_init();
-    if (!m_impl->curl)
+    if (!m_impl->curl) {
+        close();
         return failure(kFtpInternal);
+    }
     m_impl->url = "ftp://" + host.toLatin1() + "/";
     m_impl->user = userBytes;
     m_impl->password = passwordBytes;
     m_impl->setup();
-    // Logging in is the first command's side effect; NOOP asks nothing of the server.
-    const CURLcode code = m_impl->run(QString(), {QStringLiteral("NOOP")}, QByteArray(), nullptr, nullptr);
-    FtpOutcome outcome = m_impl->outcome(code, 1);
+    // Logging in (and the PWD after it) is what a run without commands or transfer does.
+    FtpOutcome outcome = m_impl->outcome(m_impl->run({}, QByteArray(), nullptr, nullptr), -1);
     if (!outcome.ok)
         close();
     return outcome;
@@ -310,39 +488,65 @@ bool FtpSession::isOpen() const {
     return m_impl->curl != nullptr;
 }
 
-FtpOutcome FtpSession::commands(const QString& folder, const QStringList& commands) {
+FtpOutcome FtpSession::commands(const QStringList& commands) {
     if (!isOpen())
         return failure(kFtpNotConnected);
-    if (carriesLineBreak(encodeCp1252(folder)))
-        return failure(kFtpInvalidName);
+    QList<QByteArray> quoted;
     for (const QString& command : commands) {
-        if (carriesLineBreak(encodeCp1252(command)))
+        const QByteArray bytes = encodeCp1252(command);
+        if (carriesLineBreak(bytes))
             return failure(kFtpInvalidName);
+        quoted.append("*" + bytes);
     }
-    const CURLcode code = m_impl->run(folder, commands, QByteArray(), nullptr, nullptr);
-    return m_impl->outcome(code, commands.size());
+    return m_impl->outcome(m_impl->run(quoted, QByteArray(), nullptr, nullptr), commands.size());
+}
+
+FtpOutcome FtpSession::enter(const QString& folder) {
+    FtpOutcome entered = commands({QStringLiteral("CWD ") + folder});
+    if (entered.ok)
+        m_impl->connectionFolder = folder;
+    return entered;
 }
 
 FtpOutcome FtpSession::list(const QString& folder, QByteArray* listing) {
     listing->clear();
     if (!isOpen())
         return failure(kFtpNotConnected);
-    if (carriesLineBreak(encodeCp1252(folder)))
+    const QByteArray folderBytes = encodeCp1252(folder);
+    if (carriesLineBreak(folderBytes))
         return failure(kFtpInvalidName);
-    const CURLcode code = m_impl->run(folder, {}, QByteArray(), listing, nullptr);
-    return m_impl->outcome(code, 0);
+    // Entered unless this connection is there; a connection that turns out to be new (libcurl
+    // opened it on the way) lists the login folder, so the listing is made again after a CWD.
+    const bool there = !folder.isEmpty() && folder == m_impl->connectionFolder;
+    if (there) {
+        const Impl::Run run = m_impl->run({}, QByteArray(), listing, nullptr);
+        if (!run.newConnection || run.stopped)
+            return m_impl->outcome(run, 0);
+        listing->clear();
+    }
+    QList<QByteArray> quoted;
+    if (!folder.isEmpty())
+        quoted.append("CWD " + folderBytes);
+    const Impl::Run run = m_impl->run(quoted, QByteArray(), listing, nullptr);
+    FtpOutcome outcome = m_impl->outcome(run, 0);
+    if (run.code == CURLE_OK && !folder.isEmpty())
+        m_impl->connectionFolder = folder;
+    return outcome;
 }
 
-FtpOutcome FtpSession::store(const QString& folder, const QString& name, const Reader& read) {
+FtpOutcome FtpSession::store(const QString& path, const Reader& read) {
     if (!isOpen())
         return failure(kFtpNotConnected);
-    const QByteArray nameBytes = encodeCp1252(name);
-    if (carriesLineBreak(encodeCp1252(folder)) || carriesLineBreak(nameBytes) || nameBytes.isEmpty())
+    const QByteArray pathBytes = encodeCp1252(path);
+    if (carriesLineBreak(pathBytes) || pathBytes.isEmpty() || pathBytes.endsWith('/'))
         return failure(kFtpInvalidName);
     // libcurl decodes the address path again, so every byte that is not plainly safe is escaped.
-    const QByteArray path = nameBytes.toPercentEncoding("/");
-    const CURLcode code = m_impl->run(folder, {}, path, nullptr, &read);
-    return m_impl->outcome(code, 0);
+    const QByteArray escaped = pathBytes.toPercentEncoding("/");
+    const Impl::Run run = m_impl->run({}, escaped, nullptr, &read);
+    if (!run.stopped && run.code != CURLE_OK && (m_impl->replies.empty() || !refuses(m_impl->replies.back())))
+        m_impl->readLateReply();
+    m_impl->dropKeptSocket();
+    return m_impl->outcome(run, 0);
 }
 
 } // namespace platform

@@ -1,16 +1,20 @@
 #pragma once
-// One FTP connection to one server over libcurl. The server keeps a current folder per connection;
-// libcurl works per address and may close a connection after a failed command and open a new one
-// on the next call, which starts again in the folder of the login. So every call names the folder
-// it must run in (the caller's record of the server's current folder, as PWD gave it): it is entered
-// with CWD first, then the call's own commands and transfer follow. Commands, names and the server's
-// replies travel in the single-byte code page of the program's texts.
+// One FTP connection to one server over libcurl. libcurl may close the connection after a failed
+// transfer or a stop and opens a new one on the next call, which starts again in the folder of the
+// login. So a call that depends on the server's current folder names it: the session enters it with
+// CWD only when this connection is not known to be there already (a new connection is not), and
+// commands that create or write name their target by its full path. Commands, names and the
+// server's replies travel in the single-byte code page of the program's texts.
+//
+// A call never waits for the server on the caller's thread: libcurl runs on a worker thread while
+// the caller's thread runs the turn (setTurn) every 20 ms, so the caller can keep its windows alive
+// and stop the call, which then ends within a second as kFtpCancelled.
 //
 // Failures come back as a number and a text. A refusal by the server (a 4xx or 5xx reply to a
-// command or to the end of a transfer) is kFtpServerReply with the server's reply as its text; a
-// failure of the connection itself (name lookup, connect, time-out, a data connection that cannot
-// be made, a dropped connection) has a number of its own, so callers can pass over a refused file
-// and stop on a lost connection.
+// command or to the end of a transfer, also one that cuts a file's data short) is kFtpServerReply
+// with the server's reply as its text; a failure of the connection itself (name lookup, connect,
+// time-out, a data connection that cannot be made, a dropped connection) has a number of its own,
+// so callers can pass over a refused file and stop on a lost connection.
 #include <QList>
 #include <QString>
 
@@ -24,6 +28,7 @@ constexpr int kFtpServerReply = 12003;       // the server refused: its reply is
 constexpr int kFtpInternal = 12004;          // anything else that went wrong
 constexpr int kFtpInvalidName = 12005;       // a name or command that FTP cannot carry (CR, LF, NUL)
 constexpr int kFtpNameNotResolved = 12007;   // no such server name
+constexpr int kFtpCancelled = 12017;         // the caller stopped the call
 constexpr int kFtpNotConnected = 12019;      // no connection is open
 constexpr int kFtpCannotConnect = 12029;     // the server or a data connection cannot be reached
 constexpr int kFtpConnectionAborted = 12030; // the connection broke off
@@ -43,7 +48,7 @@ struct FtpOutcome {
     bool ok = false;
     int number = 0; // failures only
     QString text;   // failures only
-    // The replies to the call's own commands, in order (not those to the folder change before them).
+    // The replies to the call's own commands, in order (for open: every reply of the login).
     QList<FtpReply> replies;
 };
 
@@ -54,8 +59,13 @@ public:
     FtpSession(const FtpSession&) = delete;
     FtpSession& operator=(const FtpSession&) = delete;
 
+    // Run between the short waits of every call; false stops the call. None: the call just waits.
+    using Turn = std::function<bool()>;
+    void setTurn(Turn turn);
+
     // Closes any earlier connection, then connects and logs in. server is a host name or address,
     // optionally followed by ":" and a port; blanks around it are ignored. Active mode, binary files.
+    // The replies include the answer to the PWD that follows every login.
     FtpOutcome open(const QString& server, const QString& user, const QString& password);
     // Says goodbye to the server and forgets the account.
     void close();
@@ -63,14 +73,18 @@ public:
 
     // Sends the commands in order, each whatever the reply to the one before, and returns every
     // reply. The outcome fails at the first refused command (its reply is the text).
-    FtpOutcome commands(const QString& folder, const QStringList& commands);
-    // The raw listing of the folder (LIST without an argument, so no pattern reaches the server).
+    FtpOutcome commands(const QStringList& commands);
+    // CWD into folder; afterwards the session knows this connection is there.
+    FtpOutcome enter(const QString& folder);
+    // The raw listing of folder (LIST without an argument, so no pattern reaches the server), entered
+    // first unless this connection is there already.
     FtpOutcome list(const QString& folder, QByteArray* listing);
-    // Reads the bytes through read (called with a buffer and its size; returns the bytes it put
-    // there, 0 at the end, -1 to give up) and stores them under name inside folder. Done only when
-    // the server confirms the whole file.
+    // Reads the bytes through read (called on the session's worker thread, while the caller's thread
+    // takes its turns, with a buffer and its size; returns the bytes it put there, 0 at the end, -1
+    // to give up) and stores them under path (a full path, or a name in the
+    // server's current folder). Done only when the server confirms the whole file.
     using Reader = std::function<qint64(char* buffer, qint64 capacity)>;
-    FtpOutcome store(const QString& folder, const QString& name, const Reader& read);
+    FtpOutcome store(const QString& path, const Reader& read);
 
 private:
     struct Impl;

@@ -3,6 +3,7 @@
 #include "ftp/clsFTP.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -289,6 +291,79 @@ TEST_F(ClientTest, ALostServerIsNoRefusal) {
     EXPECT_FALSE(ftp.GetLastErrorMessage().isEmpty());
     EXPECT_FALSE(upload("x", QStringLiteral("x.jpg")));
     EXPECT_NE(ftp.GetLastErrorCode(), QStringLiteral("12003"));
+}
+
+// A server that misbehaves as its options say, with a client logged in at its root.
+struct MisbehavingServer {
+    explicit MisbehavingServer(const QStringList& options) : server({}, false, {}, options) {
+        EXPECT_TRUE(server.running());
+        EXPECT_TRUE(QDir(server.root()).mkpath(QStringLiteral("pics")));
+        EXPECT_TRUE(ftp.OpenConnection(server.address(), FtpServer::kUser, FtpServer::kPassword))
+            << ftp.GetLastErrorMessage().toStdString();
+    }
+    bool upload(const QByteArray& bytes) {
+        const QString local = localFolder.filePath(QStringLiteral("file.jpg"));
+        writeFile(local, bytes);
+        return ftp.FTPUploadFile(local, QStringLiteral("file.jpg"));
+    }
+    FtpServer server;
+    QTemporaryDir localFolder;
+    clsFTP ftp;
+};
+
+TEST(StalledServerTest, TheEventLoopKeepsTurningAndAStopEndsTheCallWithinASecond) {
+    struct Case {
+        const char* what;
+        QStringList options;
+        std::function<bool(MisbehavingServer&)> call;
+    };
+    const std::vector<Case> cases = {
+        {"reply withheld after the file's data",
+         {QStringLiteral("--withhold-stor-reply")},
+         [](MisbehavingServer& s) { return s.upload(randomBytes(1000)); }},
+        // More than the sockets of both ends buffer.
+        {"server stops reading the data",
+         {QStringLiteral("--stop-reading-after"), QStringLiteral("100000")},
+         [](MisbehavingServer& s) { return s.upload(QByteArray(48 * 1024 * 1024, 'd')); }},
+        {"listing never answered",
+         {QStringLiteral("--silent-list")},
+         [](MisbehavingServer& s) { return s.ftp.GetDirectoryListing(QStringLiteral("*.*")) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MisbehavingServer s(c.options);
+        int turns = 0;
+        QTimer ticker;
+        ticker.setInterval(10);
+        QObject::connect(&ticker, &QTimer::timeout, [&] { ++turns; });
+        ticker.start();
+        QElapsedTimer sinceStop;
+        QTimer::singleShot(600, [&] {
+            sinceStop.start();
+            s.ftp.stopCall();
+        });
+        EXPECT_FALSE(c.call(s));
+        ASSERT_TRUE(sinceStop.isValid());
+        EXPECT_LT(sinceStop.elapsed(), 1500);
+        // The window's timers ran while the call waited.
+        EXPECT_GE(turns, 30);
+        // A stop, not a refusal by the server nor a lost connection.
+        EXPECT_EQ(s.ftp.GetLastErrorCode(), QStringLiteral("12017"));
+        // The connection is usable again, in a new session below.
+        EXPECT_TRUE(s.ftp.SetFTPDirectory(QStringLiteral("pics")))
+            << s.ftp.GetLastErrorMessage().toStdString();
+        EXPECT_EQ(s.ftp.GetFTPDirectory(), QStringLiteral("/pics"));
+    }
+}
+
+TEST(FullServerTest, ARefusalInTheMiddleOfTheDataIsTheServersReply) {
+    MisbehavingServer s({QStringLiteral("--full-after"), QStringLiteral("65536")});
+    EXPECT_FALSE(s.upload(randomBytes(8 * 1024 * 1024)));
+    EXPECT_EQ(s.ftp.GetLastErrorCode(), QStringLiteral("12003"));
+    EXPECT_TRUE(s.ftp.GetLastErrorMessage().startsWith(QLatin1String("552 ")))
+        << s.ftp.GetLastErrorMessage().toStdString();
+    // Within what the server takes, a file still goes through.
+    EXPECT_TRUE(s.upload("small")) << s.ftp.GetLastErrorMessage().toStdString();
 }
 
 class NoDataConnectionTest : public ClientTest {

@@ -215,6 +215,8 @@ void frmFTP::cmdSelectNone_214_Click() {
 void frmFTP::cmdClose_906_Click() {
     if (pbolRunning) {
         pbolBreak = true;
+        // A file that is nearly done still arrives; a server that does not answer is left.
+        mFTP->stopCall();
         return;
     }
     cmdDisconnect_206_Click();

@@ -1,9 +1,9 @@
 #include "ftp/ui/frmFTPChooseFolder.h"
 
-#include "core/ui/BusyPointer.h"
 #include "controls/ui/kivA3DButton.h"
 #include "controls/ui/modDrawEdge.h"
 #include "core/Language.h"
+#include "core/ui/BusyPointer.h"
 #include "core/ui/TranslateForm.h"
 #include "ftp/clsFTP.h"
 #include "ftp/ui/FtpWidgets.h"
@@ -61,6 +61,9 @@ void frmFTPChooseFolder::showEvent(QShowEvent* event) {
 
 void frmFTPChooseFolder::Form_Activate() {
     platform::yieldToEventLoop();
+    // Every server call yields; a chooser closed meanwhile starts no further one.
+    if (!isVisible())
+        return;
     // An empty or missing folder leaves the server where it is: on a first use, where the login put
     // the user.
     m_owner.mFTP->SetFTPDirectory(m_owner.txtFTPFolder->text());
@@ -68,6 +71,8 @@ void frmFTPChooseFolder::Form_Activate() {
 }
 
 void frmFTPChooseFolder::RefreshFolderList() {
+    if (!isVisible())
+        return;
     BusyPointer busy;
     lblDir->setText(m_owner.mFTP->GetFTPDirectory().trimmed());
     m_owner.mFTP->GetDirectoryListing(QStringLiteral("*.*"));
@@ -118,6 +123,11 @@ void frmFTPChooseFolder::cmdOK_908_Click() {
 
 void frmFTPChooseFolder::cmdCancel_909_Click() {
     reject();
+}
+
+void frmFTPChooseFolder::done(int result) {
+    m_owner.mFTP->stopCall();
+    QDialog::done(result);
 }
 
 void frmFTPChooseFolder::mouseMoveEvent(QMouseEvent* event) {

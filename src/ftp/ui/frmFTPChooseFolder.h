@@ -31,6 +31,8 @@ public:
     void cmdCancel_909_Click();
 
 protected:
+    // However the chooser closes, a listing that still waits for the server is stopped.
+    void done(int result) override;
     void showEvent(QShowEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
