@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -218,6 +219,34 @@ TEST_F(UploadWindowTest, UploadsTheGalleryThenOnlyWhatChangedOnTheServer) {
     QFile ini(iniPath());
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_FALSE(ini.readAll().contains(FtpServer::kPassword.toLatin1()));
+}
+
+TEST_F(UploadWindowTest, AFreshUploadAndTheOnlyNewWalkCostFewRoundTrips) {
+    startServer();
+    makeGallery();
+    frmFTP& w = openConnected(QStringLiteral("/site"));
+    click(w.cmdSelectAll_213);
+    const qsizetype files = checkedEntries(w).size();
+    click(w.cmdTransfer_212);
+    ASSERT_EQ(readTree(remotePath(QStringLiteral("site"))), galleryTree());
+    const QStringList upload = m_server->commands();
+    // Login (USER, PASS, PWD), the base folder, then for each of the three folders a failed CWD, MKD
+    // and CWD; each file costs its data connection and STOR, the first its transfer type.
+    EXPECT_EQ(upload.filter(QRegularExpression(QStringLiteral("^PWD"))).size(), 1)
+        << upload.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(upload.filter(QRegularExpression(QStringLiteral("^STOR /site/"))).size(), files)
+        << upload.join(QLatin1Char('|')).toStdString();
+    EXPECT_LE(upload.size(), 3 + 1 + 3 * 3 + 2 * files + 1) << upload.join(QLatin1Char('|')).toStdString();
+
+    click(w.cmdSelectNew_215);
+    const QStringList walk = m_server->commands().mid(upload.size());
+    // One LIST for each of the three folders, each entered once, and nothing else but the data
+    // connections and the transfer type.
+    EXPECT_EQ(walk.filter(QRegularExpression(QStringLiteral("^LIST"))).size(), 3)
+        << walk.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(walk.filter(QRegularExpression(QStringLiteral("^PWD"))).size(), 0)
+        << walk.join(QLatin1Char('|')).toStdString();
+    EXPECT_LE(walk.size(), 3 * 3 + 1) << walk.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(UploadWindowTest, RefusedFilesArePassedOverAndStayChecked) {

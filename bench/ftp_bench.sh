@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The FTP client against the test server on 127.0.0.1, next to what a user would pick instead:
+#   commands per file for a fresh upload of two gallery-like folders (29 and 69 files), login to the
+#   last reply, beside lftp's "mirror -R" (its time-stamp commands left out);
+#   the time to upload one large file, beside "curl -T" in active mode.
+# Give one or more ftp_bench programs (for example one built before a change and one after); each
+# is measured in the same run. Needs curl and lftp (scripts/bench-setup.sh).
+#   bench/ftp_bench.sh [--megabytes N] build/bench/ftp_bench [other/ftp_bench ...]
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+megabytes=200
+if [ "${1:-}" = "--megabytes" ]; then megabytes="$2"; shift 2; fi
+[ $# -ge 1 ] || { echo "usage: $0 [--megabytes N] ftp_bench..." >&2; exit 2; }
+
+work="$(mktemp -d)"
+server_pid=""
+cleanup() { [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+
+# A gallery-like folder: index, slide show and style sheet, per picture the picture, its thumbnail
+# and its page, and the navigation images in a folder of their own.
+make_gallery() {
+  local folder="$1" pictures="$2" images="$3"
+  mkdir -p "$folder/images"
+  head -c 3000 /dev/urandom > "$folder/index.htm"
+  head -c 2000 /dev/urandom > "$folder/diashow.htm"
+  head -c 1500 /dev/urandom > "$folder/gallery.css"
+  for i in $(seq -w 1 "$pictures"); do
+    head -c 150000 /dev/urandom > "$folder/pic00$i.jpg"
+    head -c 8000 /dev/urandom > "$folder/th_pic00$i.jpg"
+    head -c 2500 /dev/urandom > "$folder/page_00$i.htm"
+  done
+  for i in $(seq 1 "$images"); do head -c 900 /dev/urandom > "$folder/images/nav$i.gif"; done
+}
+make_gallery "$work/g29" 8 2
+make_gallery "$work/g69" 21 3
+head -c "$((megabytes * 1024 * 1024))" /dev/urandom > "$work/big.bin"
+
+# The remote folders the uploads go into exist already, as one chosen in the folder chooser.
+mkdir -p "$work/root"/c{1..20}
+log="$work/commands.log"
+/usr/bin/python3 "$here/../tests/ftp/ftp_server.py" --root "$work/root" --user bench --password bench \
+  --log "$log" > "$work/port" &
+server_pid=$!
+for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
+port="$(head -1 "$work/port")"
+touch "$log"
+
+# Commands the server received while the given command ran, time stamps of lftp's left out.
+count_commands() {
+  local before after
+  before=$(wc -l < "$log")
+  "$@" > "$work/out" 2>&1 || { cat "$work/out" >&2; return 1; }
+  after=$(wc -l < "$log")
+  tail -n "$((after - before))" "$log" | grep -cvE '^(MFMT|MDTM|SITE|FEAT|OPTS)' || true
+}
+
+files_of() { find "$1" -type f | wc -l; }
+
+run=0
+for set in g29 g69; do
+  files=$(files_of "$work/$set")
+  for program in "$@"; do
+    run=$((run + 1))
+    n=$(count_commands "$program" gallery "127.0.0.1:$port" bench bench "/c$run" "$work/$set")
+    printf '%-4s %3d files  %-40s %4d commands  %.2f per file\n' "$set" "$files" "$program" "$n" \
+      "$(echo "$n / $files" | bc -l)"
+  done
+  run=$((run + 1))
+  n=$(count_commands lftp -u bench,bench -p "$port" 127.0.0.1 \
+        -e "set cmd:fail-exit yes; mirror -R --no-perms $work/$set /c$run; quit")
+  printf '%-4s %3d files  %-40s %4d commands  %.2f per file (without its FEAT/OPTS/time stamps)\n' \
+    "$set" "$files" "lftp mirror -R" "$n" "$(echo "$n / $files" | bc -l)"
+done
+
+echo "upload of $megabytes MB:"
+start=$(date +%s.%N)
+curl -s -P - -T "$work/big.bin" "ftp://bench:bench@127.0.0.1:$port/curl.bin"
+end=$(date +%s.%N)
+curl_seconds=$(echo "$end - $start" | bc -l)
+printf '  %-40s %.3f s\n' "curl -T (active mode)" "$curl_seconds"
+for program in "$@"; do
+  out=$("$program" file "127.0.0.1:$port" bench bench "$work/big.bin")
+  seconds=$(echo "$out" | awk '{print $2}')
+  printf '  %-40s %.3f s  %.1fx curl  (%s)\n' "$program" "$seconds" "$(echo "$seconds / $curl_seconds" | bc -l)" "$out"
+done
