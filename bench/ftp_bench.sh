@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The FTP client against the test server on 127.0.0.1, next to what a user would pick instead:
-#   commands per file for a fresh upload of two gallery-like folders (29 and 69 files), login to the
-#   last reply, beside lftp's "mirror -R" (its time-stamp commands left out);
+#   commands per file for a fresh upload of two built galleries, login to the last reply, beside
+#   lftp's "mirror -R" (its time-stamp commands left out);
 #   the time to upload one large file, beside "curl -T" in active mode.
 # Give one or more ftp_bench programs (for example one built before a change and one after); each
 # is measured in the same run. Needs curl and lftp (scripts/bench-setup.sh).
@@ -17,23 +17,17 @@ server_pid=""
 cleanup() { [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 
-# A gallery-like folder: index, slide show and style sheet, per picture the picture, its thumbnail
-# and its page, and the navigation images in a folder of their own.
+# Built galleries, by the build run itself (build_bench) from made pictures (make_pictures), found
+# beside the last ftp_bench given: 8 and 22 pictures, each with its index, slide show, style sheet,
+# photo pages, pictures and thumbnails in the folders a build makes.
+tools="$(dirname "${@: -1}")"
 make_gallery() {
-  local folder="$1" pictures="$2" images="$3"
-  mkdir -p "$folder/images"
-  head -c 3000 /dev/urandom > "$folder/index.htm"
-  head -c 2000 /dev/urandom > "$folder/diashow.htm"
-  head -c 1500 /dev/urandom > "$folder/gallery.css"
-  for i in $(seq -w 1 "$pictures"); do
-    head -c 150000 /dev/urandom > "$folder/pic00$i.jpg"
-    head -c 8000 /dev/urandom > "$folder/th_pic00$i.jpg"
-    head -c 2500 /dev/urandom > "$folder/page_00$i.htm"
-  done
-  for i in $(seq 1 "$images"); do head -c 900 /dev/urandom > "$folder/images/nav$i.gif"; done
+  local folder="$1" pictures="$2"
+  "$tools/make_pictures" "$work/pictures$pictures" "$pictures" 1600 1200 > /dev/null
+  "$tools/build_bench" --build "$work/pictures$pictures" "$folder" > /dev/null
 }
-make_gallery "$work/g29" 8 2
-make_gallery "$work/g69" 21 3
+make_gallery "$work/g8" 8
+make_gallery "$work/g22" 22
 head -c "$((megabytes * 1024 * 1024))" /dev/urandom > "$work/big.bin"
 
 # The remote folders the uploads go into exist already, as one chosen in the folder chooser.
@@ -52,13 +46,13 @@ count_commands() {
   before=$(wc -l < "$log")
   "$@" > "$work/out" 2>&1 || { cat "$work/out" >&2; return 1; }
   after=$(wc -l < "$log")
-  tail -n "$((after - before))" "$log" | grep -cvE '^(MFMT|MDTM|SITE|FEAT|OPTS)' || true
+  tail -n "$((after - before))" "$log" | grep -cvE '^(MFMT|MDTM|SITE UTIME)' || true
 }
 
 files_of() { find "$1" -type f | wc -l; }
 
 run=0
-for set in g29 g69; do
+for set in g8 g22; do
   files=$(files_of "$work/$set")
   for program in "$@"; do
     run=$((run + 1))
@@ -69,7 +63,7 @@ for set in g29 g69; do
   run=$((run + 1))
   n=$(count_commands lftp -u bench,bench -p "$port" 127.0.0.1 \
         -e "set cmd:fail-exit yes; mirror -R --no-perms $work/$set /c$run; quit")
-  printf '%-4s %3d files  %-40s %4d commands  %.2f per file (without its FEAT/OPTS/time stamps)\n' \
+  printf '%-4s %3d files  %-40s %4d commands  %.2f per file (without its time stamps)\n' \
     "$set" "$files" "lftp mirror -R" "$n" "$(echo "$n / $files" | bc -l)"
 done
 

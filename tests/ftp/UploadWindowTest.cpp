@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,8 +108,8 @@ protected:
 
     // A server whose root holds the folder "site".
     void startServer(const QStringList& readOnly = {}, bool refuseData = false,
-                     const QStringList& closed = {}) {
-        m_server = std::make_unique<FtpServer>(readOnly, refuseData, closed);
+                     const QStringList& closed = {}, const QStringList& options = {}) {
+        m_server = std::make_unique<FtpServer>(readOnly, refuseData, closed, options);
         ASSERT_TRUE(m_server->running())
             << "the test FTP server did not start (is python3-pyftpdlib installed?)";
         ASSERT_TRUE(QDir(m_server->root()).mkpath(QStringLiteral("site")));
@@ -348,6 +349,57 @@ TEST_F(UploadWindowTest, CloseStopsTheRunAfterTheFileBeingSent) {
     EXPECT_EQ(w.cmdClose_906->Caption(), GetLangText(906));
     EXPECT_FALSE(w.pbolBreak);
     EXPECT_TRUE(w.cmdTransfer_212->isVisible());
+}
+
+// The server stalls; the window keeps turning, and its stop button ends the wait within a second.
+TEST_F(UploadWindowTest, CloseAndCancelEndACallTheServerDoesNotAnswer) {
+    int turns = 0;
+    QTimer ticker;
+    ticker.setInterval(10);
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++turns; });
+    ticker.start();
+    QElapsedTimer sinceStop;
+    const auto stopAfter = [&](int ms, kivA3DButton* button) {
+        QTimer::singleShot(ms, [&sinceStop, button] {
+            sinceStop.start();
+            click(button);
+        });
+    };
+    {
+        SCOPED_TRACE("upload whose file the server never confirms");
+        startServer({}, false, {}, {QStringLiteral("--withhold-stor-reply")});
+        makeGallery();
+        frmFTP& w = openConnected(QStringLiteral("/site"));
+        click(w.cmdSelectAll_213);
+        turns = 0;
+        stopAfter(600, w.cmdClose_906);
+        click(w.cmdTransfer_212);
+        ASSERT_TRUE(sinceStop.isValid());
+        EXPECT_LT(sinceStop.elapsed(), 1500);
+        EXPECT_GE(turns, 30);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(w.pbolRunning);
+        EXPECT_EQ(checkedEntries(w), allEntries(w));
+    }
+    {
+        SCOPED_TRACE("folder chooser whose listing the server never answers");
+        m_window.reset();
+        startServer({}, false, {}, {QStringLiteral("--silent-list")});
+        frmFTP& w = openConnected(QStringLiteral("/site"));
+        sinceStop.invalidate();
+        turns = 0;
+        QTimer::singleShot(0, [&] {
+            auto* c = qobject_cast<frmFTPChooseFolder*>(QApplication::activeModalWidget());
+            ASSERT_NE(c, nullptr);
+            stopAfter(600, c->cmdCancel_909);
+        });
+        click(w.cmdChooseFTPFolder_904);
+        ASSERT_TRUE(sinceStop.isValid());
+        EXPECT_LT(sinceStop.elapsed(), 1500);
+        EXPECT_GE(turns, 30);
+        EXPECT_EQ(w.txtFTPFolder->text(), QStringLiteral("/site"));
+        EXPECT_TRUE(w.connected());
+    }
 }
 
 TEST_F(UploadWindowTest, ChooserWalksCreatesAndPicksAFolder) {
