@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ProgramFont.h"
 #include "platform/SingleInstance.h"
 #include "platform/ui/QtDialogs.h"
 
@@ -8,6 +9,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mirovant"));
+    platform::setProgramFont();
     platform::installQtDialogs();
 
     platform::SingleInstance instance(platform::programName());

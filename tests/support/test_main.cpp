@@ -10,6 +10,8 @@ using TestApplication = QApplication;
 using TestApplication = QGuiApplication;
 #endif
 
+#include "platform/ProgramFont.h"
+
 #include <QTimer>
 
 namespace {
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
     TestApplication::setApplicationName(QStringLiteral("Mirovant"));
+    // The program's own font, as its start-up sets it: windows are measured as users see them.
+    platform::setProgramFont();
     ::testing::UnitTest::GetInstance()->listeners().Append(new PendingExitClearer);
     return RUN_ALL_TESTS();
 }
