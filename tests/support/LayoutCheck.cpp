@@ -161,6 +161,30 @@ public:
                          static_cast<int>(std::floor((b->height() - fm.height()) / 2.0)), width, fm.height());
         const int edge = b->Borders() ? 2 : 0;
         textInside(b, b->Caption(), need, b->rect().adjusted(edge, edge, -edge, -edge));
+        // The face's picture (and each picture of its animation) is drawn under the caption.
+        QList<QPixmap> pictures = b->Imagelist();
+        pictures << b->Picture();
+        for (const QPixmap& picture : pictures) {
+            const QRect drawn = opaqueBounds(picture);
+            if (drawn.intersects(need)) {
+                m_problems << QStringLiteral("%1: caption \"%2\" at %3 lies on its picture at %4")
+                                  .arg(nameOf(b, m_window), b->Caption(), show(need), show(drawn));
+                break;
+            }
+        }
+    }
+
+    // Where a picture is not see-through.
+    static QRect opaqueBounds(const QPixmap& picture) {
+        const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+        QRect bounds;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(line[x]) > 0)
+                    bounds |= QRect(x, y, 1, 1);
+        }
+        return bounds;
     }
 
     void frameTitle(const QGroupBox* g) {
