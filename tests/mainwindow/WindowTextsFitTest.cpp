@@ -9,6 +9,7 @@
 #include "generator/PictureGeometry.h"
 #include "core/modTools.h"
 #include "ftp/FtpServer.h"
+#include "mainwindow/ui/Controls.h"
 #include "mainwindow/ui/ProgressStrip.h"
 #include "support/ExifJpeg.h"
 #include "support/LayoutCheck.h"
