@@ -1,7 +1,7 @@
 #include "app/Startup.h"
 #include "platform/ProgramFolder.h"
-#include "platform/ProgramFont.h"
 #include "platform/SingleInstance.h"
+#include "platform/ui/ProgramLook.h"
 #include "platform/ui/QtDialogs.h"
 
 #include <QApplication>
@@ -9,7 +9,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mirovant"));
-    platform::setProgramFont();
+    platform::setProgramLook();
     platform::installQtDialogs();
 
     platform::SingleInstance instance(platform::programName());

@@ -187,21 +187,38 @@ public:
         return bounds;
     }
 
-    void frameTitle(const QGroupBox* g) {
-        if (g->title().isEmpty())
-            return;
+    static QStyleOptionGroupBox frameOption(const QGroupBox* g) {
         QStyleOptionGroupBox opt;
         opt.initFrom(g);
         opt.text = g->title();
         opt.lineWidth = 1;
         opt.midLineWidth = 0;
         opt.textAlignment = g->alignment();
-        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        opt.subControls = QStyle::SC_GroupBoxFrame;
+        if (!g->title().isEmpty())
+            opt.subControls |= QStyle::SC_GroupBoxLabel;
         if (g->isCheckable())
             opt.subControls |= QStyle::SC_GroupBoxCheckBox;
         opt.features = g->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+        return opt;
+    }
+
+    void frameTitle(const QGroupBox* g) {
+        if (g->title().isEmpty())
+            return;
+        const QStyleOptionGroupBox opt = frameOption(g);
         const QRect need = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
         textInside(g, g->title(), need, g->rect());
+    }
+
+    // What a frame shows of a control inside it stays off the frame's line and title.
+    void insideFrame(const QWidget* w, const QGroupBox* g) {
+        const QStyleOptionGroupBox opt = frameOption(g);
+        const QRect inside = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxContents, g);
+        const QRect shown = w->geometry() & g->rect();
+        if (!shown.isEmpty() && !inside.contains(shown))
+            m_problems << QStringLiteral("%1 at %2 lies on its frame's line or title; inside is %3")
+                              .arg(nameOf(w, m_window), show(shown), show(inside));
     }
 
     void columns(const QAbstractItemView* view, const QHeaderView* header) {
@@ -283,6 +300,8 @@ public:
                 columns(tree, tree->header());
             else if (auto* table = qobject_cast<const QTableView*>(w))
                 columns(table, table->horizontalHeader());
+            if (auto* frame = qobject_cast<const QGroupBox*>(w->parentWidget()))
+                insideFrame(w, frame);
             if (isOwnInput(w))
                 inputs << w;
         }

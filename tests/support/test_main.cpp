@@ -3,14 +3,14 @@
 // Tests of logic link no widgets and run under a QGuiApplication (screens, fonts, images); window
 // tests link QtWidgets, which defines QT_WIDGETS_LIB, and get the QApplication that widgets need.
 #ifdef QT_WIDGETS_LIB
+#include "platform/ui/ProgramLook.h"
+
 #include <QApplication>
 using TestApplication = QApplication;
 #else
 #include <QGuiApplication>
 using TestApplication = QGuiApplication;
 #endif
-
-#include "platform/ProgramFont.h"
 
 #include <QTimer>
 
@@ -36,8 +36,10 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
     TestApplication::setApplicationName(QStringLiteral("Mirovant"));
-    // The program's own font, as its start-up sets it: windows are measured as users see them.
-    platform::setProgramFont();
+#ifdef QT_WIDGETS_LIB
+    // The program's own font and frames, as its start-up sets them: windows are tested as users see them.
+    platform::setProgramLook();
+#endif
     ::testing::UnitTest::GetInstance()->listeners().Append(new PendingExitClearer);
     return RUN_ALL_TESTS();
 }
