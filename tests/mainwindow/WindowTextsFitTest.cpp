@@ -5,10 +5,10 @@
 #include "MainWindowFixture.h"
 
 #include "controls/ui/kivA3DButton.h"
-#include "ftp/modCrypt.h"
-#include "generator/PictureGeometry.h"
 #include "core/modTools.h"
 #include "ftp/FtpServer.h"
+#include "ftp/modCrypt.h"
+#include "generator/PictureGeometry.h"
 #include "mainwindow/ui/Controls.h"
 #include "mainwindow/ui/ProgressStrip.h"
 #include "support/ExifJpeg.h"
@@ -60,8 +60,7 @@ protected:
         const QString shot = QString::fromLatin1(GetParam()) + u'-' + name;
         testing_support::saveScreenshot(window, shot);
         const QStringList problems = testing_support::layoutProblems(window);
-        EXPECT_TRUE(problems.isEmpty()) << shot.toStdString() << ":\n"
-                                        << problems.join(u'\n').toStdString();
+        EXPECT_TRUE(problems.isEmpty()) << shot.toStdString() << ":\n" << problems.join(u'\n').toStdString();
     }
 
     // Runs `step` in the modal window of that name which `open` brings up, then closes it.
@@ -115,8 +114,9 @@ TEST_P(WindowTextsFitTest, MainWindowTabsAndProgressStrip) {
     auto* progress = m_window->findChild<ProgressStrip*>();
     ASSERT_NE(progress, nullptr);
     progress->StartProgress();
-    progress->UpdateProgress(42, generator::progressText(modTools::GetLangText(94), QStringLiteral("th_pic0001.jpg"),
-                                                         QStringLiteral("a_small_jpeg_of_my_holiday.jpg"), 42));
+    progress->UpdateProgress(
+        42, generator::progressText(modTools::GetLangText(94), QStringLiteral("th_pic0001.jpg"),
+                                    QStringLiteral("a_small_jpeg_of_my_holiday.jpg"), 42));
     check(m_window.get(), QStringLiteral("main-progress"));
     progress->HideProgress();
 }
@@ -138,53 +138,71 @@ TEST_P(WindowTextsFitTest, PicturePageWithEachFrameAndItsWindows) {
     check(exif, QStringLiteral("exif-list"));
     exif->close();
 
-    inModal("frmBalance", [this] { pictureButton("BALANCE"); },
-            [this](QDialog* d) { check(d, QStringLiteral("balance")); });
+    inModal(
+        "frmBalance", [this] { pictureButton("BALANCE"); },
+        [this](QDialog* d) { check(d, QStringLiteral("balance")); });
 
     auto* list = m_window->findChild<QListWidget*>(QStringLiteral("filPictureList"));
     list->selectAll();
-    inModal("frmRename", [this] { pictureButton("RENAME"); },
-            [this](QDialog* d) {
-                check(d, QStringLiteral("rename-template"));
-                auto* byNumber = d->findChild<QRadioButton*>(QStringLiteral("optNumber_310"));
-                ASSERT_NE(byNumber, nullptr);
-                byNumber->click();
-                check(d, QStringLiteral("rename-number"));
-            });
+    inModal(
+        "frmRename", [this] { pictureButton("RENAME"); },
+        [this](QDialog* d) {
+            check(d, QStringLiteral("rename-template"));
+            auto* byNumber = d->findChild<QRadioButton*>(QStringLiteral("optNumber_310"));
+            ASSERT_NE(byNumber, nullptr);
+            byNumber->click();
+            check(d, QStringLiteral("rename-number"));
+        });
 }
 
 TEST_P(WindowTextsFitTest, OpenImportSettingsAndHelp) {
-    inModal("frmOpenGallery", [this] { clickButton("OPEN"); },
-            [this](QDialog* d) { check(d, QStringLiteral("open")); });
-    inModal("frmImportSettings", [this] { clickEntry("BUILD", "ImportPref"); },
-            [this](QDialog* d) { check(d, QStringLiteral("import")); });
-    inModal("frmEinstellungen", [this] { clickButton("PREFERENCES"); },
-            [this](QDialog* d) { check(d, QStringLiteral("settings")); });
-    inModal("frmHelp", [this] { clickButton("HELP"); }, [this](QDialog* d) { check(d, QStringLiteral("help")); });
+    inModal(
+        "frmOpenGallery", [this] { clickButton("OPEN"); },
+        [this](QDialog* d) { check(d, QStringLiteral("open")); });
+    inModal(
+        "frmImportSettings", [this] { clickEntry("BUILD", "ImportPref"); },
+        [this](QDialog* d) { check(d, QStringLiteral("import")); });
+    inModal(
+        "frmEinstellungen", [this] { clickButton("PREFERENCES"); },
+        [this](QDialog* d) {
+            auto* pages = d->findChild<QTabBar*>(QStringLiteral("tbsOptions"));
+            ASSERT_NE(pages, nullptr);
+            for (int i = 0; i < pages->count(); ++i) {
+                pages->setCurrentIndex(i);
+                check(d, QStringLiteral("settings-tab%1").arg(i));
+            }
+        });
+    inModal(
+        "frmHelp", [this] { clickButton("HELP"); }, [this](QDialog* d) { check(d, QStringLiteral("help")); });
 }
 
 TEST_P(WindowTextsFitTest, AboutBoxWithEachTabAndEachVersionText) {
-    inModal("frmAbout", [this] { clickButton("INFO"); },
-            [this](QDialog* d) {
-                auto* tabs = d->findChild<QTabBar*>(QStringLiteral("TabStrip1"));
-                ASSERT_NE(tabs, nullptr);
-                for (int i = 0; i < tabs->count(); ++i) {
-                    tabs->setCurrentIndex(i);
-                    check(d, QStringLiteral("about-tab%1").arg(i));
-                }
-                // What a version check leaves shown: up to date, a newer version, an unreadable answer.
-                auto* text = d->findChild<QLabel*>(QStringLiteral("lblVersionText"));
-                auto* latest = d->findChild<QLabel*>(QStringLiteral("lblVersionLatest"));
-                auto* latestCaption = d->findChild<QLabel*>(QStringLiteral("lblVersionLatest_032"));
-                ASSERT_TRUE(text && latest && latestCaption);
-                latest->setText(QStringLiteral("12.34.5678"));
-                for (QLabel* l : {text, latest, latestCaption})
-                    l->show();
-                for (const int id : {33, 34, 890}) {
-                    text->setText(modTools::GetLangText(id));
-                    check(d, QStringLiteral("about-version-%1").arg(id));
-                }
-            });
+    inModal(
+        "frmAbout", [this] { clickButton("INFO"); },
+        [this](QDialog* d) {
+            auto* tabs = d->findChild<QTabBar*>(QStringLiteral("TabStrip1"));
+            ASSERT_NE(tabs, nullptr);
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                check(d, QStringLiteral("about-tab%1").arg(i));
+            }
+            // What a version check leaves shown: up to date, a newer version, an unreadable answer.
+            auto* text = d->findChild<QLabel*>(QStringLiteral("lblVersionText"));
+            auto* latest = d->findChild<QLabel*>(QStringLiteral("lblVersionLatest"));
+            auto* latestCaption = d->findChild<QLabel*>(QStringLiteral("lblVersionLatest_032"));
+            ASSERT_TRUE(text && latest && latestCaption);
+            latest->setText(QStringLiteral("12.34.5678"));
+            for (QLabel* l : {text, latest, latestCaption})
+                l->show();
+            auto* download = d->findChild<kivA3DButton*>(QStringLiteral("cmdDownload"));
+            ASSERT_NE(download, nullptr);
+            for (const int id : {33, 34, 890}) {
+                text->setText(modTools::GetLangText(id));
+                // Only a newer version offers its download.
+                download->setVisible(id == 33);
+                check(d, QStringLiteral("about-version-%1").arg(id));
+            }
+        });
 }
 
 TEST_P(WindowTextsFitTest, UploadWindowConnectedAndTheRemoteFolderChooser) {
@@ -195,42 +213,80 @@ TEST_P(WindowTextsFitTest, UploadWindowConnectedAndTheRemoteFolderChooser) {
     modIni::WriteIni(gallery, QStringLiteral("FTPServer"), server.address(), QString());
     modIni::WriteIni(gallery, QStringLiteral("FTPUser"), FtpServer::kUser, QString());
     modIni::WriteIni(gallery, QStringLiteral("FTPFolder"), QStringLiteral("site"), QString());
-    modIni::WriteIni(gallery, QStringLiteral("FTPPassword"), modCrypt::Encrypt(FtpServer::kPassword, QString()),
-                     QString());
+    modIni::WriteIni(gallery, QStringLiteral("FTPPassword"),
+                     modCrypt::Encrypt(FtpServer::kPassword, QString()), QString());
     writeBytes(QStringLiteral("web/index.htm"), "<html>");
     writeBytes(QStringLiteral("web/a_small_jpeg_of_my_holiday_with_a_long_name.jpg"), "jpeg");
 
-    inModal("frmFTP", [this] { clickButton("FTP"); },
-            [this](QDialog* d) {
-                check(d, QStringLiteral("upload"));
-                click(d, "cmdConnect_205");
-                check(d, QStringLiteral("upload-connected"));
-                inModal("frmFTPChooseFolder", [d] { click(d, "cmdChooseFTPFolder_904"); },
-                        [this](QDialog* chooser) {
-                            auto* folders = chooser->findChild<QListWidget*>(QStringLiteral("lsvFTP"));
-                            ASSERT_NE(folders, nullptr);
-                            EXPECT_TRUE(QTest::qWaitFor([folders] { return folders->count() == 2; }));
-                            check(chooser, QStringLiteral("upload-chooser"));
-                        });
-            });
+    inModal(
+        "frmFTP", [this] { clickButton("FTP"); },
+        [this](QDialog* d) {
+            check(d, QStringLiteral("upload"));
+            click(d, "cmdConnect_205");
+            check(d, QStringLiteral("upload-connected"));
+            inModal(
+                "frmFTPChooseFolder", [d] { click(d, "cmdChooseFTPFolder_904"); },
+                [this](QDialog* chooser) {
+                    auto* folders = chooser->findChild<QListWidget*>(QStringLiteral("lsvFTP"));
+                    ASSERT_NE(folders, nullptr);
+                    EXPECT_TRUE(QTest::qWaitFor([folders] { return folders->count() == 2; }));
+                    check(chooser, QStringLiteral("upload-chooser"));
+                });
+        });
 }
 
 TEST_P(WindowTextsFitTest, LookDialogsAndTheColourChooser) {
     for (const char* button : {"cmdColorDef_073", "cmdIconDef_074", "cmdFontDef_186", "cmdScrollbar_076"}) {
-        const QString dialog = QString::fromLatin1(button).section(u'_', 0, 0).replace(QStringLiteral("cmd"),
-                                                                                        QStringLiteral("frm"));
-        const QByteArray name = dialog == QLatin1String("frmScrollbar") ? "frmScrollbarDef" : dialog.toLatin1();
-        inModal(name.constData(), [this, button] { click(m_window.get(), button); },
-                [this, &dialog](QDialog* d) {
-                    check(d, dialog);
-                    if (dialog != QLatin1String("frmColorDef"))
-                        return;
-                    auto* choose = d->findChild<QPushButton*>(QStringLiteral("cmdChoose"));
-                    ASSERT_NE(choose, nullptr);
-                    inModal("frmColorPicker", [choose] { choose->click(); },
-                            [this](QDialog* chooser) { check(chooser, QStringLiteral("colour-chooser")); });
-                });
+        const QString dialog = QString::fromLatin1(button)
+                                   .section(u'_', 0, 0)
+                                   .replace(QStringLiteral("cmd"), QStringLiteral("frm"));
+        const QByteArray name =
+            dialog == QLatin1String("frmScrollbar") ? "frmScrollbarDef" : dialog.toLatin1();
+        inModal(
+            name.constData(), [this, button] { click(m_window.get(), button); },
+            [this, &dialog](QDialog* d) {
+                check(d, dialog);
+                if (dialog != QLatin1String("frmColorDef"))
+                    return;
+                auto* choose = d->findChild<QPushButton*>(QStringLiteral("cmdChoose"));
+                ASSERT_NE(choose, nullptr);
+                inModal(
+                    "frmColorPicker", [choose] { choose->click(); },
+                    [this](QDialog* chooser) { check(chooser, QStringLiteral("colour-chooser")); });
+            });
     }
+}
+
+// Qt shows a disabled button's picture grey and pale; an enabled button's picture must not look so.
+// The save picture stays grey on purpose while there is nothing to save.
+TEST_P(WindowTextsFitTest, EnabledToolBarPicturesLookEnabled) {
+    showPictures();
+    int checked = 0;
+    for (const char* name : {"tbrMain", "tbrPic"}) {
+        auto* bar = m_window->findChild<QToolBar*>(QString::fromLatin1(name));
+        ASSERT_NE(bar, nullptr) << name;
+        for (QAction* button : bar->actions()) {
+            if (button->icon().isNull() || !button->isEnabled() ||
+                button->property("image").toString() == QLatin1String("save_grey"))
+                continue;
+            const QImage picture =
+                button->icon().pixmap(bar->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
+            double grey = 0, saturation = 0, weight = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QColor c = QColor::fromRgba(picture.pixel(x, y));
+                    grey += c.alphaF() * qGray(c.rgb());
+                    saturation += c.alphaF() * c.hsvSaturation();
+                    weight += c.alphaF();
+                }
+            ASSERT_GT(weight, 0) << button->data().toString().toStdString();
+            EXPECT_TRUE(saturation / weight >= 12 || grey / weight <= 160)
+                << button->data().toString().toStdString() << ": saturation " << saturation / weight
+                << ", grey " << grey / weight;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WindowTextsFitTest, testing::Values("EN", "DE"));

@@ -166,7 +166,8 @@ public:
         pictures << b->Picture();
         for (const QPixmap& picture : pictures) {
             const QRect drawn = opaqueBounds(picture);
-            if (drawn.intersects(need)) {
+            // Two pixels apart at least, so that the caption does not seem to touch it.
+            if (drawn.intersects(need.adjusted(-2, -2, 2, 2))) {
                 m_problems << QStringLiteral("%1: caption \"%2\" at %3 lies on its picture at %4")
                                   .arg(nameOf(b, m_window), b->Caption(), show(need), show(drawn));
                 break;
@@ -214,7 +215,8 @@ public:
     // What a frame shows of a control inside it stays off the frame's line and title.
     void insideFrame(const QWidget* w, const QGroupBox* g) {
         const QStyleOptionGroupBox opt = frameOption(g);
-        const QRect inside = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxContents, g);
+        const QRect inside =
+            g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxContents, g);
         const QRect shown = w->geometry() & g->rect();
         if (!shown.isEmpty() && !inside.contains(shown))
             m_problems << QStringLiteral("%1 at %2 lies on its frame's line or title; inside is %3")
@@ -271,7 +273,8 @@ public:
                 const QRect common = visiblePart(inputs[i], m_window) & visiblePart(inputs[j], m_window);
                 if (!common.isEmpty())
                     m_problems << QStringLiteral("%1 and %2 lie on each other at %3")
-                                      .arg(nameOf(inputs[i], m_window), nameOf(inputs[j], m_window), show(common));
+                                      .arg(nameOf(inputs[i], m_window), nameOf(inputs[j], m_window),
+                                           show(common));
             }
         }
     }

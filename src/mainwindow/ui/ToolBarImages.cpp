@@ -119,8 +119,10 @@ QIcon imlMenu(const QString& imageName, const QSize& size) {
     // "save_grey" is the save picture as a disabled button shows it: nothing to save yet.
     const bool grey = imageName == QLatin1String("save_grey");
     const QString name = grey ? QStringLiteral("save") : imageName;
-    const std::pair<const char*, Step> steps[] = {
-        {"picfirst", Step::First}, {"picprev", Step::Previous}, {"picnext", Step::Next}, {"piclast", Step::Last}};
+    const std::pair<const char*, Step> steps[] = {{"picfirst", Step::First},
+                                                  {"picprev", Step::Previous},
+                                                  {"picnext", Step::Next},
+                                                  {"piclast", Step::Last}};
     for (const auto& [stepName, step] : steps)
         if (name == QLatin1String(stepName))
             return stepIcon(step);

@@ -17,7 +17,11 @@ public:
                          const QWidget* widget) const override {
         QRect r = QProxyStyle::subControlRect(control, option, part, widget);
         const auto* box = ownFrame(control, option);
-        if (!box || (part != SC_GroupBoxFrame && part != SC_GroupBoxContents))
+        if (!box)
+            return r;
+        if (part == SC_GroupBoxLabel)
+            return titleRect(box, widget);
+        if (part != SC_GroupBoxFrame && part != SC_GroupBoxContents)
             return r;
         r = box->rect;
         const int line = lineTop(box, widget);
@@ -58,8 +62,8 @@ public:
             int alignment = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
             if (!proxy()->styleHint(SH_UnderlineShortcut, option, widget))
                 alignment |= Qt::TextHideMnemonic;
-            proxy()->drawItemText(painter, title, alignment, box->palette, box->state & State_Enabled, box->text,
-                                  QPalette::WindowText);
+            proxy()->drawItemText(painter, title, alignment, box->palette, box->state & State_Enabled,
+                                  box->text, QPalette::WindowText);
         }
     }
 
@@ -71,8 +75,12 @@ private:
         const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
         return box && !(box->subControls & SC_GroupBoxCheckBox) ? box : nullptr;
     }
+    // The desktop style's title, set in from the frame's corner by half a line when it starts there.
     QRect titleRect(const QStyleOptionGroupBox* box, const QWidget* widget) const {
-        return QProxyStyle::subControlRect(CC_GroupBox, box, SC_GroupBoxLabel, widget);
+        QRect title = QProxyStyle::subControlRect(CC_GroupBox, box, SC_GroupBoxLabel, widget);
+        if (title.left() - box->rect.left() < box->fontMetrics.height() / 2)
+            title.moveLeft(box->rect.left() + box->fontMetrics.height() / 2);
+        return title;
     }
     // The line runs through the middle of the title, or along the top of an untitled frame.
     int lineTop(const QStyleOptionGroupBox* box, const QWidget* widget) const {
