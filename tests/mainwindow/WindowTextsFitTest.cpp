@@ -63,6 +63,15 @@ protected:
         EXPECT_TRUE(problems.isEmpty()) << shot.toStdString() << ":\n" << problems.join(u'\n').toStdString();
     }
 
+    // Checks the window with each tab of the tab bar in front.
+    void checkEachTab(QWidget* window, QTabBar* tabs, const QString& name) {
+        ASSERT_NE(tabs, nullptr) << name.toStdString();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            check(window, name + QString::number(i));
+        }
+    }
+
     // Runs `step` in the modal window of that name which `open` brings up, then closes it.
     static void inModal(const char* name, const std::function<void()>& open,
                         const std::function<void(QDialog*)>& step) {
@@ -107,10 +116,7 @@ protected:
 TEST_P(WindowTextsFitTest, MainWindowTabsAndProgressStrip) {
     auto* tabs = m_window->findChild<QTabWidget*>(QStringLiteral("tabMain"));
     ASSERT_NE(tabs, nullptr);
-    for (int i = 0; i < tabs->count(); ++i) {
-        tabs->setCurrentIndex(i);
-        check(m_window.get(), QStringLiteral("main-tab%1").arg(i));
-    }
+    checkEachTab(m_window.get(), tabs->tabBar(), QStringLiteral("main-tab"));
     auto* progress = m_window->findChild<ProgressStrip*>();
     ASSERT_NE(progress, nullptr);
     progress->StartProgress();
@@ -165,12 +171,8 @@ TEST_P(WindowTextsFitTest, OpenImportSettingsAndHelp) {
     inModal(
         "frmEinstellungen", [this] { clickButton("PREFERENCES"); },
         [this](QDialog* d) {
-            auto* pages = d->findChild<QTabBar*>(QStringLiteral("tbsOptions"));
-            ASSERT_NE(pages, nullptr);
-            for (int i = 0; i < pages->count(); ++i) {
-                pages->setCurrentIndex(i);
-                check(d, QStringLiteral("settings-tab%1").arg(i));
-            }
+            checkEachTab(d, d->findChild<QTabBar*>(QStringLiteral("tbsOptions")),
+                         QStringLiteral("settings-tab"));
         });
     inModal(
         "frmHelp", [this] { clickButton("HELP"); }, [this](QDialog* d) { check(d, QStringLiteral("help")); });
@@ -180,12 +182,7 @@ TEST_P(WindowTextsFitTest, AboutBoxWithEachTabAndEachVersionText) {
     inModal(
         "frmAbout", [this] { clickButton("INFO"); },
         [this](QDialog* d) {
-            auto* tabs = d->findChild<QTabBar*>(QStringLiteral("TabStrip1"));
-            ASSERT_NE(tabs, nullptr);
-            for (int i = 0; i < tabs->count(); ++i) {
-                tabs->setCurrentIndex(i);
-                check(d, QStringLiteral("about-tab%1").arg(i));
-            }
+            checkEachTab(d, d->findChild<QTabBar*>(QStringLiteral("TabStrip1")), QStringLiteral("about-tab"));
             // What a version check leaves shown: up to date, a newer version, an unreadable answer.
             auto* text = d->findChild<QLabel*>(QStringLiteral("lblVersionText"));
             auto* latest = d->findChild<QLabel*>(QStringLiteral("lblVersionLatest"));
