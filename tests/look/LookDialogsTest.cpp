@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QImage>
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +53,13 @@ protected:
                "[Beta]\r\nColorBack=255\r\n";
     }
     static QColor back(const QWidget* w) { return w->palette().color(QPalette::Window); }
+    static QStringList facesOf(const QWidget& dialog) {
+        const auto* list = dialog.findChild<QComboBox*>(QStringLiteral("cboType"));
+        QStringList faces;
+        for (int i = 0; list && i < list->count(); ++i)
+            faces.append(list->itemText(i));
+        return faces;
+    }
     static QColor fore(const QWidget* w) { return w->palette().color(QPalette::WindowText); }
 };
 
@@ -266,14 +275,58 @@ TEST_F(LookDialogTest, FontDialogListsAndDefaults) {
     EXPECT_EQ(ini(), alphaWith(kDefaultFonts));
 
     // Every face the system reports, by character codes: upper case before lower case.
-    QStringList faces;
-    for (int i = 0; i < d.cboType->count(); ++i)
-        faces.append(d.cboType->itemText(i));
+    const QStringList faces = facesOf(d);
     for (const QString& family : QFontDatabase::families())
-        EXPECT_TRUE(faces.contains(family)) << qPrintable(family);
+        EXPECT_TRUE(faces.contains(family.section(QStringLiteral(" ["), 0, 0))) << qPrintable(family);
     for (int i = 1; i < faces.size(); ++i)
         EXPECT_LE(faces[i - 1].toLatin1(), faces[i].toLatin1()) << qPrintable(faces[i]);
     EXPECT_EQ(d.cboType->currentText().toLower(), QStringLiteral("verdana"));
+}
+
+// A second maker's copy of an installed family: Liberation Sans with another vendor in its OS/2
+// table. The system then reports "Liberation Sans [1ASC]" and "Liberation Sans [UKWN]", and no
+// plain "Liberation Sans".
+class SecondMakersFont {
+public:
+    SecondMakersFont() {
+        QFile file(QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"));
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        QByteArray font = file.readAll();
+        const int tables = qFromBigEndian<quint16>(font.constData() + 4);
+        for (int i = 0; i < tables; ++i) {
+            const char* record = font.constData() + 12 + 16 * i;
+            if (QByteArray(record, 4) == "OS/2")
+                font.replace(qFromBigEndian<quint32>(record + 8) + 58, 4, "UKWN");
+        }
+        m_id = QFontDatabase::addApplicationFontFromData(font);
+    }
+    ~SecondMakersFont() {
+        if (m_id >= 0)
+            QFontDatabase::removeApplicationFont(m_id);
+    }
+    bool loaded() const { return m_id >= 0; }
+
+private:
+    int m_id = -1;
+};
+
+TEST_F(LookDialogTest, FontDialogListsEachFamilyOnceByItsPlainName) {
+    SecondMakersFont font;
+    ASSERT_TRUE(font.loaded());
+    ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("Liberation Sans [UKWN]")));
+    frmFontDef d;
+    const QStringList faces = facesOf(d);
+    EXPECT_EQ(faces.count(QStringLiteral("Liberation Sans")), 1);
+    EXPECT_EQ(QSet<QString>(faces.begin(), faces.end()).size(), faces.size());
+    for (const QString& face : faces)
+        EXPECT_FALSE(face.contains(u'[')) << qPrintable(face);
+
+    // The plain name is what OK stores, and what the style sheet then names.
+    d.findChild<QComboBox*>(QStringLiteral("cboType"))->setCurrentText(QStringLiteral("Liberation Sans"));
+    QTest::mouseClick(d.findChild<kivA3DButton*>(QStringLiteral("cmdOK_908")), Qt::LeftButton);
+    EXPECT_EQ(modIni::ReadIni(QStringLiteral("Alpha"), QStringLiteral("FontType"), QString(), QString()),
+              QStringLiteral("Liberation Sans"));
 }
 
 TEST_F(LookDialogTest, FontDialogOkStoresTheListsTextsAndKeepsAFaceNotInstalled) {
