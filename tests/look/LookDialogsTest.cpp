@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -283,29 +284,37 @@ TEST_F(LookDialogTest, FontDialogListsAndDefaults) {
     EXPECT_EQ(d.cboType->currentText().toLower(), QStringLiteral("verdana"));
 }
 
-// A second maker's copy of an installed family: Liberation Sans with another vendor in its OS/2
-// table. The system then reports "Liberation Sans [1ASC]" and "Liberation Sans [UKWN]", and no
-// plain "Liberation Sans".
+// A second maker's copy of an installed family: an installed TrueType font with another maker in
+// its OS/2 table. The system then reports the family once per maker, as "Family [maker]", and no
+// longer by its plain name.
 class SecondMakersFont {
 public:
     SecondMakersFont() {
-        QFile file(QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"));
+        QDirIterator fonts(QStringLiteral("/usr/share/fonts"), {QStringLiteral("*.ttf")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        QStringList files;
+        while (fonts.hasNext())
+            files << fonts.next();
+        files.sort();
+        QFile file(files.value(0));
         if (!file.open(QIODevice::ReadOnly))
             return;
         QByteArray font = file.readAll();
-        const int tables = qFromBigEndian<quint16>(font.constData() + 4);
-        for (int i = 0; i < tables; ++i) {
+        const int tables = font.size() >= 12 ? qFromBigEndian<quint16>(font.constData() + 4) : 0;
+        for (int i = 0; i < tables && 12 + 16 * (i + 1) <= font.size(); ++i) {
             const char* record = font.constData() + 12 + 16 * i;
-            if (QByteArray(record, 4) == "OS/2")
-                font.replace(qFromBigEndian<quint32>(record + 8) + 58, 4, "UKWN");
+            const quint32 vendor = qFromBigEndian<quint32>(record + 8) + 58;
+            if (QByteArray(record, 4) == "OS/2" && vendor + 4 <= quint32(font.size()))
+                font.replace(vendor, 4, font.mid(vendor, 4) == "UKWN" ? "ZZZZ" : "UKWN");
         }
         m_id = QFontDatabase::addApplicationFontFromData(font);
+        family = QFontDatabase::applicationFontFamilies(m_id).value(0);
     }
     ~SecondMakersFont() {
         if (m_id >= 0)
             QFontDatabase::removeApplicationFont(m_id);
     }
-    bool loaded() const { return m_id >= 0; }
+    QString family;
 
 private:
     int m_id = -1;
@@ -313,20 +322,21 @@ private:
 
 TEST_F(LookDialogTest, FontDialogListsEachFamilyOnceByItsPlainName) {
     SecondMakersFont font;
-    ASSERT_TRUE(font.loaded());
-    ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("Liberation Sans [UKWN]")));
+    ASSERT_FALSE(font.family.isEmpty());
+    const QStringList families = QFontDatabase::families();
+    ASSERT_FALSE(families.contains(font.family)) << qPrintable(families.join(u','));
     frmFontDef d;
     const QStringList faces = facesOf(d);
-    EXPECT_EQ(faces.count(QStringLiteral("Liberation Sans")), 1);
+    EXPECT_EQ(faces.count(font.family), 1) << qPrintable(faces.join(u','));
     EXPECT_EQ(QSet<QString>(faces.begin(), faces.end()).size(), faces.size());
     for (const QString& face : faces)
         EXPECT_FALSE(face.contains(u'[')) << qPrintable(face);
 
     // The plain name is what OK stores, and what the style sheet then names.
-    d.findChild<QComboBox*>(QStringLiteral("cboType"))->setCurrentText(QStringLiteral("Liberation Sans"));
+    d.findChild<QComboBox*>(QStringLiteral("cboType"))->setCurrentText(font.family);
     QTest::mouseClick(d.findChild<kivA3DButton*>(QStringLiteral("cmdOK_908")), Qt::LeftButton);
     EXPECT_EQ(modIni::ReadIni(QStringLiteral("Alpha"), QStringLiteral("FontType"), QString(), QString()),
-              QStringLiteral("Liberation Sans"));
+              font.family);
 }
 
 TEST_F(LookDialogTest, FontDialogOkStoresTheListsTextsAndKeepsAFaceNotInstalled) {
