@@ -36,9 +36,9 @@ public:
 // delete and section rename of its file changes the file's lines in memory by the same rules, and
 // every read of that file sees them; commit() then replaces the file once, so it is either wholly
 // old or wholly new and gets the very bytes the writes one by one would have given it. A batch that
-// ends without commit() leaves the file as it was. A batch begun while another lives joins that one
-// (its commit() does nothing), and a file that exists but cannot be read is written key by key as
-// without a batch.
+// ends without commit() leaves the file as it was. One batch lives at a time: a batch begun while
+// another lives changes nothing (writes go where they would have gone without it, its commit()
+// does nothing), and so does a batch for a file that exists but cannot be read.
 class IniWriteBatch {
 public:
     explicit IniWriteBatch(const QString& path);
