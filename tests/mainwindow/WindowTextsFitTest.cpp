@@ -183,7 +183,8 @@ TEST_P(WindowTextsFitTest, AboutBoxWithEachTabAndEachVersionText) {
         "frmAbout", [this] { clickButton("INFO"); },
         [this](QDialog* d) {
             checkEachTab(d, d->findChild<QTabBar*>(QStringLiteral("TabStrip1")), QStringLiteral("about-tab"));
-            // What a version check leaves shown: up to date, a newer version, an unreadable answer.
+            // What a version check leaves shown: a newer version, up to date, an unreadable answer, a
+            // newer version without a usable download address.
             auto* text = d->findChild<QLabel*>(QStringLiteral("lblVersionText"));
             auto* latest = d->findChild<QLabel*>(QStringLiteral("lblVersionLatest"));
             auto* latestCaption = d->findChild<QLabel*>(QStringLiteral("lblVersionLatest_032"));
@@ -193,7 +194,7 @@ TEST_P(WindowTextsFitTest, AboutBoxWithEachTabAndEachVersionText) {
                 l->show();
             auto* download = d->findChild<kivA3DButton*>(QStringLiteral("cmdDownload"));
             ASSERT_NE(download, nullptr);
-            for (const int id : {33, 34, 890}) {
+            for (const int id : {33, 34, 890, 891}) {
                 text->setText(modTools::GetLangText(id));
                 // Only a newer version offers its download.
                 download->setVisible(id == 33);
