@@ -54,6 +54,8 @@ public:
     // does not come; the connection stays usable for the next call. Between calls it does nothing.
     void stopCall();
     static constexpr int kStopGraceMs = 250;
+    // True while a call runs (and yields): a window ignores clicks that would start another.
+    bool callRunning() const { return m_busy; }
 
     // Changes the server's current folder; sDir is absolute or relative, ".." goes up one level.
     bool SetFTPDirectory(const QString& sDir);

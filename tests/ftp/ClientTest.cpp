@@ -228,10 +228,16 @@ TEST_F(ClientTest, UploadsInPiecesWithProgressAndTheExactBytes) {
 }
 
 TEST_F(ClientTest, RefusedUploadFailsWithTheReplyAndTheNextOneGoesThrough) {
+    writeFile(remote(QStringLiteral("locked/kept.jpg")), "kept");
     ASSERT_TRUE(ftp.SetFTPDirectory(QStringLiteral("locked")));
     EXPECT_FALSE(upload("refused", QStringLiteral("r.jpg")));
     expectError("12003", "550");
     EXPECT_FALSE(QFileInfo::exists(remote(QStringLiteral("locked/r.jpg"))));
+    // The refusal cost the connection; the listing on the new one is still the folder's.
+    const clsFTPList* list = ftp.GetDirectoryListing(QStringLiteral("*.*"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Count(), 1);
+    EXPECT_EQ(list->Item(1)->Filename, QStringLiteral("kept.jpg"));
 
     ASSERT_TRUE(ftp.SetFTPDirectory(QStringLiteral("/pics")));
     EXPECT_TRUE(upload("accepted", QStringLiteral("r.jpg")));

@@ -159,6 +159,9 @@ void frmFTP::showFolderControls() {
 }
 
 void frmFTP::cmdConnect_205_Click() {
+    // A click that comes while a server call yields waits for no second call.
+    if (mFTP->callRunning())
+        return;
     BusyPointer busy;
     if (!mFTP->OpenConnection(txtFTPServer->text(), txtFTPUser->text(), txtFTPKennwort->text())) {
         sbrFTP->showMessage(mFTP->GetLastErrorMessage());
@@ -190,6 +193,8 @@ void frmFTP::cmdDisconnect_206_Click() {
 }
 
 void frmFTP::cmdChooseFTPFolder_904_Click() {
+    if (mFTP->callRunning())
+        return;
     {
         frmFTPChooseFolder chooser(*this);
         chooser.exec();
@@ -203,6 +208,8 @@ void frmFTP::cmdSelectAll_213_Click() {
 }
 
 void frmFTP::cmdSelectNew_215_Click() {
+    if (mFTP->callRunning())
+        return;
     SelectFiles(true);
     if (!txtFTPFolder->text().isEmpty()) {
         CompareRemoteFolder(txtFTPFolder->text());

@@ -85,6 +85,9 @@ void frmFTPChooseFolder::RefreshFolderList() {
 }
 
 void frmFTPChooseFolder::lsvFTP_DblClick() {
+    // While a folder is read, the chooser takes no second step; only Cancel acts.
+    if (m_owner.mFTP->callRunning())
+        return;
     {
         BusyPointer busy;
         const QListWidgetItem* item = lsvFTP->currentItem();
@@ -100,6 +103,8 @@ void frmFTPChooseFolder::lsvFTP_DblClick() {
 }
 
 void frmFTPChooseFolder::cmdNewFolder_207_Click() {
+    if (m_owner.mFTP->callRunning())
+        return;
     QString answer;
     if (!platform::dialogs().inputBox(GetLangText(209), QString(), answer))
         return;
@@ -116,6 +121,8 @@ void frmFTPChooseFolder::cmdNewFolder_207_Click() {
 }
 
 void frmFTPChooseFolder::cmdOK_908_Click() {
+    if (m_owner.mFTP->callRunning())
+        return;
     m_owner.pbolNewFTPFolder = mbolNewFolder;
     m_owner.txtFTPFolder->setText(lblDir->text());
     accept();

@@ -86,7 +86,7 @@ bool frmFTP::walkToFolder(const QString& entryText) {
 }
 
 void frmFTP::cmdTransfer_212_Click() {
-    if (pbolRunning || !m_connected || txtFTPFolder->text().isEmpty())
+    if (pbolRunning || !m_connected || txtFTPFolder->text().isEmpty() || mFTP->callRunning())
         return;
     if (lsvGalleryFiles->topLevelItemCount() == 0) {
         platform::dialogs().messageBox(GetLangText(815) + QStringLiteral("\r\n") + GetLangText(817),
