@@ -1,5 +1,6 @@
 // The FTP client against a real server on 127.0.0.1.
 #include "ftp/FtpServer.h"
+#include "ftp/TurnCounter.h"
 #include "ftp/clsFTP.h"
 
 #include <QDir>
@@ -338,11 +339,7 @@ TEST(StalledServerTest, TheEventLoopKeepsTurningAndAStopEndsTheCallWithinASecond
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MisbehavingServer s(c.options);
-        int turns = 0;
-        QTimer ticker;
-        ticker.setInterval(10);
-        QObject::connect(&ticker, &QTimer::timeout, [&] { ++turns; });
-        ticker.start();
+        const TurnCounter loop;
         QElapsedTimer sinceStop;
         QTimer::singleShot(600, [&] {
             sinceStop.start();
@@ -352,7 +349,7 @@ TEST(StalledServerTest, TheEventLoopKeepsTurningAndAStopEndsTheCallWithinASecond
         ASSERT_TRUE(sinceStop.isValid());
         EXPECT_LT(sinceStop.elapsed(), 1500);
         // The window's timers ran while the call waited.
-        EXPECT_GE(turns, 30);
+        EXPECT_GE(loop.turns(), 30);
         // A stop, not a refusal by the server nor a lost connection.
         EXPECT_EQ(s.ftp.GetLastErrorCode(), QStringLiteral("12017"));
         // The connection is usable again, in a new session below.

@@ -4,6 +4,7 @@
 #include "core/Startup.h"
 #include "core/modIni.h"
 #include "ftp/FtpServer.h"
+#include "ftp/TurnCounter.h"
 #include "ftp/clsFTP.h"
 #include "ftp/modCrypt.h"
 #include "ftp/ui/FtpWidgets.h"
@@ -353,11 +354,7 @@ TEST_F(UploadWindowTest, CloseStopsTheRunAfterTheFileBeingSent) {
 
 // The server stalls; the window keeps turning, and its stop button ends the wait within a second.
 TEST_F(UploadWindowTest, CloseAndCancelEndACallTheServerDoesNotAnswer) {
-    int turns = 0;
-    QTimer ticker;
-    ticker.setInterval(10);
-    QObject::connect(&ticker, &QTimer::timeout, [&] { ++turns; });
-    ticker.start();
+    TurnCounter loop;
     QElapsedTimer sinceStop;
     const auto stopAfter = [&](int ms, kivA3DButton* button) {
         QTimer::singleShot(ms, [&sinceStop, button] {
@@ -371,12 +368,12 @@ TEST_F(UploadWindowTest, CloseAndCancelEndACallTheServerDoesNotAnswer) {
         makeGallery();
         frmFTP& w = openConnected(QStringLiteral("/site"));
         click(w.cmdSelectAll_213);
-        turns = 0;
+        loop.reset();
         stopAfter(600, w.cmdClose_906);
         click(w.cmdTransfer_212);
         ASSERT_TRUE(sinceStop.isValid());
         EXPECT_LT(sinceStop.elapsed(), 1500);
-        EXPECT_GE(turns, 30);
+        EXPECT_GE(loop.turns(), 30);
         EXPECT_TRUE(w.isVisible());
         EXPECT_FALSE(w.pbolRunning);
         EXPECT_EQ(checkedEntries(w), allEntries(w));
@@ -387,7 +384,7 @@ TEST_F(UploadWindowTest, CloseAndCancelEndACallTheServerDoesNotAnswer) {
         startServer({}, false, {}, {QStringLiteral("--silent-list")});
         frmFTP& w = openConnected(QStringLiteral("/site"));
         sinceStop.invalidate();
-        turns = 0;
+        loop.reset();
         QTimer::singleShot(0, [&] {
             auto* c = qobject_cast<frmFTPChooseFolder*>(QApplication::activeModalWidget());
             ASSERT_NE(c, nullptr);
@@ -396,7 +393,7 @@ TEST_F(UploadWindowTest, CloseAndCancelEndACallTheServerDoesNotAnswer) {
         click(w.cmdChooseFTPFolder_904);
         ASSERT_TRUE(sinceStop.isValid());
         EXPECT_LT(sinceStop.elapsed(), 1500);
-        EXPECT_GE(turns, 30);
+        EXPECT_GE(loop.turns(), 30);
         EXPECT_EQ(w.txtFTPFolder->text(), QStringLiteral("/site"));
         EXPECT_TRUE(w.connected());
     }
