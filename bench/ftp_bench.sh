@@ -18,9 +18,13 @@ cleanup() { [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; rm -rf "$wor
 trap cleanup EXIT
 
 # Built galleries, by the build run itself (build_bench) from made pictures (make_pictures), found
-# beside the last ftp_bench given: 8 and 22 pictures, each with its index, slide show, style sheet,
-# photo pages, pictures and thumbnails in the folders a build makes.
-tools="$(dirname "${@: -1}")"
+# beside one of the ftp_bench programs given: 8 and 22 pictures, each with its index, slide show,
+# style sheet, photo pages, pictures and thumbnails in the folders a build makes.
+tools=""
+for program in "$@"; do
+  if [ -x "$(dirname "$program")/build_bench" ]; then tools="$(dirname "$program")"; fi
+done
+[ -n "$tools" ] || { echo "no build_bench beside the programs given" >&2; exit 2; }
 make_gallery() {
   local folder="$1" pictures="$2"
   "$tools/make_pictures" "$work/pictures$pictures" "$pictures" 1600 1200 > /dev/null
