@@ -396,6 +396,19 @@ TEST_F(UploadWindowTest, CloseAndCancelEndACallTheServerDoesNotAnswer) {
         EXPECT_GE(loop.turns(), 30);
         EXPECT_EQ(w.txtFTPFolder->text(), QStringLiteral("/site"));
         EXPECT_TRUE(w.connected());
+
+        SCOPED_TRACE("only-new walk whose listing never comes, the window closed by its close box");
+        sinceStop.invalidate();
+        loop.reset();
+        QTimer::singleShot(600, [&] {
+            sinceStop.start();
+            w.close();
+        });
+        click(w.cmdSelectNew_215);
+        ASSERT_TRUE(sinceStop.isValid());
+        EXPECT_LT(sinceStop.elapsed(), 1500);
+        EXPECT_GE(loop.turns(), 30);
+        EXPECT_FALSE(w.isVisible());
     }
 }
 

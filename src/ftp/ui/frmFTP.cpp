@@ -380,8 +380,12 @@ void frmFTP::closeEvent(QCloseEvent* event) {
 }
 
 void frmFTP::reject() {
-    if (!pbolRunning)
-        QDialog::reject();
+    if (pbolRunning)
+        return;
+    // A server call that still waits (a connection being made, the only-new walk) is left with the
+    // window.
+    mFTP->stopCall();
+    QDialog::reject();
 }
 
 void frmFTP::mouseMoveEvent(QMouseEvent* event) {
