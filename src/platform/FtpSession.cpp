@@ -8,15 +8,14 @@
 #include <curl/curl.h>
 
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cctype>
-#include <chrono>
-#include <condition_variable>
+#include <cstdint>
 #include <mutex>
-#include <set>
 #include <thread>
 #include <vector>
 
@@ -157,7 +156,7 @@ struct FtpSession::Impl {
     // wait at once.
     std::atomic<bool> stopping{false};
     std::mutex socketsLock;
-    std::set<curl_socket_t> sockets;
+    std::vector<curl_socket_t> sockets;
     // The control connection of the running call, and the same socket kept open after libcurl gave
     // up the connection during an upload, to read a refusal the server sent meanwhile.
     std::atomic<curl_socket_t> controlSocket{CURL_SOCKET_BAD};
@@ -238,7 +237,7 @@ struct FtpSession::Impl {
             // listening socket follows while it is open.
             if (impl->sockets.empty())
                 impl->controlSocket = socket;
-            impl->sockets.insert(socket);
+            impl->sockets.push_back(socket);
         }
         return socket;
     }
@@ -247,7 +246,7 @@ struct FtpSession::Impl {
         Impl* impl = static_cast<Impl*>(self);
         {
             const std::lock_guard<std::mutex> lock(impl->socketsLock);
-            impl->sockets.erase(socket);
+            std::erase(impl->sockets, socket);
         }
         if (socket == impl->controlSocket) {
             impl->controlSocket = CURL_SOCKET_BAD;
@@ -313,29 +312,29 @@ struct FtpSession::Impl {
     Run drive() {
         Run result;
         stopping = false;
-        std::mutex doneLock;
-        std::condition_variable doneSignal;
-        bool done = false;
+        // The worker's end: the flag says it, the event wakes the wait for it.
+        std::atomic<bool> done{false};
+        const int ended = ::eventfd(0, EFD_CLOEXEC);
         std::thread worker([&] {
-            const CURLcode code = curl_easy_perform(curl);
-            const std::lock_guard<std::mutex> lock(doneLock);
-            result.code = code;
-            done = true;
-            doneSignal.notify_one();
+            result.code = curl_easy_perform(curl);
+            done.store(true, std::memory_order_release);
+            const std::uint64_t one = 1;
+            if (ended >= 0)
+                (void)!::write(ended, &one, sizeof one);
         });
-        for (;;) {
-            {
-                std::unique_lock<std::mutex> lock(doneLock);
-                if (doneSignal.wait_for(lock, std::chrono::milliseconds(kTurnMs), [&] { return done; }))
-                    break;
-            }
-            if (!result.stopped && turn && !turn()) {
-                result.stopped = true;
-                stopping = true;
-                shutSockets();
+        while (!done.load(std::memory_order_acquire)) {
+            pollfd wanted{ended, POLLIN, 0};
+            if (ended < 0 || ::poll(&wanted, 1, kTurnMs) <= 0) {
+                if (!result.stopped && turn && !turn()) {
+                    result.stopped = true;
+                    stopping = true;
+                    shutSockets();
+                }
             }
         }
         worker.join();
+        if (ended >= 0)
+            ::close(ended);
         if (result.stopped) {
             result.code = CURLE_ABORTED_BY_CALLBACK;
             return result;
