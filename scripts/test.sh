@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Mirovant with its tests and runs every test through CTest (headless), then the checked runs:
-# every test but the browser test under AddressSanitizer and UBSan (build-asan/), the build-run tests under
-# ThreadSanitizer (build-tsan/) and each fuzz target for a short time (build-fuzz/).
+# every test but the browser test under AddressSanitizer and UBSan (build-asan/), the build-run and FTP client
+# tests under ThreadSanitizer (build-tsan/) and each fuzz target for a short time (build-fuzz/).
 # MIROVANT_FUZZ_SECONDS sets the time per fuzz target (default 15; 0 skips them).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -33,11 +33,12 @@ checked_build build-asan address,undefined
 )
 
 # The build-run tests, which make pictures on worker threads, under ThreadSanitizer: the generator's own
-# and the main window's (a build run from the window, events processed while the workers run). Qt and
-# GLib are not instrumented; scripts/tsan-suppressions.txt says what that hides and why.
-echo "== Build-run tests under ThreadSanitizer"
-checked_build build-tsan thread --target generator_tests mainwindow_ui_tests
-for program in generator_tests mainwindow_ui_tests; do
+# and the main window's (a build run from the window, events processed while the workers run); and the
+# FTP client's, whose connection waits for the server on a worker thread. Qt and GLib are not
+# instrumented; scripts/tsan-suppressions.txt says what that hides and why.
+echo "== Build-run and FTP client tests under ThreadSanitizer"
+checked_build build-tsan thread --target generator_tests mainwindow_ui_tests ftp_tests
+for program in generator_tests mainwindow_ui_tests ftp_tests; do
   QT_QPA_PLATFORM=offscreen \
   TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan-suppressions.txt" \
     "$root/build-tsan/tests/$program" --gtest_brief=1
