@@ -166,7 +166,7 @@ bool clsFTP::SetFTPDirectory(const QString& sDir) {
         m_folder = target;
         return true;
     }
-    // Where a change from an unknown folder led, the server alone can say.
+    // Where a blank change or one from an unknown folder led, only the server can say.
     const platform::FtpOutcome pwd = call([&] { return m_session->commands({QStringLiteral("PWD")}); });
     m_folder = pwd.ok ? knownFolder(folderFromPwd(pwd.replies.constLast())) : QString();
     return true;

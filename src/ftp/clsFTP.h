@@ -5,7 +5,7 @@
 // server (the text is its reply), any other number a failure of the connection itself (see
 // platform/FtpSession.h). A call returns when it is done, but while it waits for the server it keeps
 // yielding to the event loop (at least every 25 ms), so windows paint and take clicks meanwhile; a
-// second call made from such a click is refused (12110), and stopCall ends the waiting call at once.
+// second call made from such a click is refused (12110), and stopCall ends a call that still waits.
 //
 // The client keeps the server's current folder on its own side: the login's PWD answer, then every
 // successful change. Folders are created and files written under their full paths, so no call
