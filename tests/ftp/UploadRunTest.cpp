@@ -1,0 +1,213 @@
+// The upload run and the only-new comparison without a window, against a real FTP server on
+// 127.0.0.1.
+#include "ftp/UploadRun.h"
+#include "ftp/FtpServer.h"
+#include "ftp/clsFTP.h"
+#include "platform/FtpSession.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+static void PrintTo(const QString& text, std::ostream* os) {
+    *os << text.toStdString();
+}
+
+namespace {
+
+using Tree = QMap<QString, QByteArray>;
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Every file below folder by its path below it.
+Tree readTree(const QString& folder) {
+    Tree tree;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        tree.insert(QDir(folder).relativeFilePath(path),
+                    file.open(QIODevice::ReadOnly) ? file.readAll() : "?");
+    }
+    return tree;
+}
+
+// Records what the run shows and asks for the stop when told.
+class RecordingHost : public ftp::UploadHost {
+public:
+    void showProgress(int percent, const QString&) override {
+        percents.push_back(percent);
+        if (stopAfterProgress >= 0 && static_cast<int>(percents.size()) > stopAfterProgress)
+            stop = true;
+    }
+    void setStatusText(const QString& text) override { statuses << text; }
+    bool stopRequested() const override { return stop; }
+
+    std::vector<int> percents;
+    QStringList statuses;
+    int stopAfterProgress = -1; // the stop comes with this many progress steps shown (counted from 0)
+    bool stop = false;
+};
+
+// A built gallery with files in two folder levels, and a client logged in to a server whose root
+// holds the folder "site".
+class UploadRunTest : public testing::Test {
+protected:
+    void start(const QStringList& readOnly = {}, bool refuseData = false, const QStringList& closed = {}) {
+        m_server = std::make_unique<FtpServer>(readOnly, refuseData, closed);
+        ASSERT_TRUE(m_server->running())
+            << "the test FTP server did not start (is python3-pyftpdlib installed?)";
+        ASSERT_TRUE(QDir(m_server->root()).mkpath(QStringLiteral("site")));
+        const Tree files = {
+            {QStringLiteral("index.htm"), "<html>index</html>"},
+            {QStringLiteral("page_0001.htm"), "<html>page</html>"},
+            {QStringLiteral("gallery.css"), "body {}"},
+            {QStringLiteral("images/next.gif"), "GIF89a next"},
+            {QStringLiteral("images/deep/bullet.gif"), "GIF89a bullet"},
+        };
+        for (auto it = files.cbegin(); it != files.cend(); ++it)
+            writeFile(m_gallery.filePath(it.key()), it.value());
+        m_entries = ftp::GalleryFiles(m_gallery.path());
+        ASSERT_TRUE(m_ftp.OpenConnection(m_server->address(), FtpServer::kUser, FtpServer::kPassword))
+            << m_ftp.GetLastErrorMessage().toStdString();
+    }
+
+    QList<bool> all(bool checked) const { return QList<bool>(m_entries.size(), checked); }
+    QString remote(const QString& name) const { return QDir(m_server->root()).filePath(name); }
+
+    ftp::UploadOutcome upload(const QList<bool>& checked, const QString& base = QStringLiteral("/site")) {
+        return ftp::runUpload(m_ftp, m_gallery.path(), base, m_entries, checked, m_host);
+    }
+    ftp::CompareOutcome compare(const QList<bool>& checked, const QString& base = QStringLiteral("/site")) {
+        return ftp::compareRemoteFolder(m_ftp, QStringLiteral("the server"), base, m_entries, checked,
+                                        m_host);
+    }
+    QStringList checkedEntries(const QList<bool>& checked) const {
+        QStringList names;
+        for (int index = 0; index < m_entries.size(); ++index) {
+            if (checked.at(index))
+                names << m_entries.at(index).Text;
+        }
+        return names;
+    }
+
+    QTemporaryDir m_gallery;
+    std::unique_ptr<FtpServer> m_server;
+    clsFTP m_ftp;
+    QList<ftp::UploadEntry> m_entries;
+    RecordingHost m_host;
+};
+
+TEST_F(UploadRunTest, SendsTheCheckedFilesIntoTheirFoldersThenComparesOnlyNew) {
+    start();
+    QList<bool> checked = all(true);
+    checked[1] = false; // index.htm
+    const ftp::UploadOutcome sent = upload(checked);
+
+    EXPECT_EQ(sent.end, ftp::UploadEnd::Finished);
+    Tree expected = readTree(m_gallery.path());
+    expected.remove(QStringLiteral("index.htm"));
+    EXPECT_EQ(readTree(remote(QStringLiteral("site"))), expected);
+    EXPECT_EQ(sent.checked, all(false));
+    EXPECT_EQ(sent.results.count(ftp::FileResult::Sent), 4);
+    EXPECT_EQ(sent.results.at(1), ftp::FileResult::NotSent);
+    // Before each of the four files, then the completion.
+    EXPECT_EQ(m_host.percents, std::vector<int>({0, 25, 50, 75, 100}));
+
+    // Only-new: what is there in the same size counts as sent; a missing file and one of another
+    // size stay checked.
+    writeFile(remote(QStringLiteral("site/images/deep/bullet.gif")), "short");
+    const ftp::CompareOutcome compared = compare(all(true));
+    EXPECT_TRUE(compared.folderEntered);
+    EXPECT_EQ(checkedEntries(compared.checked),
+              QStringList({QStringLiteral("index.htm"), QStringLiteral("images/deep/bullet.gif")}));
+    // An unchecked entry stays unchecked, whatever the server holds.
+    EXPECT_EQ(checkedEntries(compare(all(false)).checked), QStringList());
+}
+
+TEST_F(UploadRunTest, RefusedFilesArePassedOverAndStayChecked) {
+    start({QStringLiteral("site/images")});
+    const ftp::UploadOutcome sent = upload(all(true));
+
+    EXPECT_EQ(sent.end, ftp::UploadEnd::Finished);
+    EXPECT_EQ(sent.refused(), 2);
+    EXPECT_EQ(checkedEntries(sent.checked),
+              QStringList({QStringLiteral("images/next.gif"), QStringLiteral("images/deep/bullet.gif")}));
+    EXPECT_EQ(readTree(remote(QStringLiteral("site"))).keys(),
+              QStringList({QStringLiteral("gallery.css"), QStringLiteral("index.htm"),
+                           QStringLiteral("page_0001.htm")}));
+}
+
+TEST_F(UploadRunTest, AStopTakesEffectAfterTheFileInHand) {
+    start();
+    m_host.stopAfterProgress = 1; // asked while the second file is being sent
+    const ftp::UploadOutcome sent = upload(all(true));
+
+    EXPECT_EQ(sent.end, ftp::UploadEnd::Stopped);
+    EXPECT_EQ(readTree(remote(QStringLiteral("site"))).keys(),
+              QStringList({QStringLiteral("gallery.css"), QStringLiteral("index.htm")}));
+    EXPECT_EQ(sent.checked, all(true));
+    EXPECT_EQ(m_host.percents, std::vector<int>({0, 20}));
+}
+
+TEST_F(UploadRunTest, FailuresOtherThanRefusalsEndTheRunWithTheirText) {
+    struct Case {
+        const char* what;
+        bool refuseData;
+        const char* removedLocal;
+        QStringList arrived;
+    };
+    const std::vector<Case> cases = {
+        {"data connections refused", true, "", {}},
+        {"local file gone",
+         false,
+         "page_0001.htm",
+         {QStringLiteral("gallery.css"), QStringLiteral("index.htm")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_server.reset();
+        m_gallery.remove();
+        ASSERT_TRUE(QDir().mkpath(m_gallery.path()));
+        start({}, c.refuseData);
+        if (*c.removedLocal) {
+            ASSERT_TRUE(QFile::remove(m_gallery.filePath(QString::fromLatin1(c.removedLocal))));
+        }
+        const ftp::UploadOutcome sent = upload(all(true));
+
+        EXPECT_EQ(sent.end, ftp::UploadEnd::Failed);
+        EXPECT_FALSE(sent.text.isEmpty());
+        EXPECT_EQ(sent.checked, all(true));
+        EXPECT_EQ(readTree(remote(QStringLiteral("site"))).keys(), c.arrived);
+    }
+}
+
+TEST_F(UploadRunTest, TheComparisonPassesOverFoldersItMayNotEnterButGivesUpAChosenOneThatIsGone) {
+    start({}, false, {QStringLiteral("site/images/deep")});
+    writeFile(remote(QStringLiteral("site/index.htm")), "<html>index</html>");
+    writeFile(remote(QStringLiteral("site/images/next.gif")), "GIF89a next");
+    const ftp::CompareOutcome compared = compare(all(true));
+    EXPECT_TRUE(compared.folderEntered);
+    EXPECT_EQ(checkedEntries(compared.checked),
+              QStringList({QStringLiteral("gallery.css"), QStringLiteral("page_0001.htm"),
+                           QStringLiteral("images/deep/bullet.gif")}));
+
+    const ftp::CompareOutcome gone = compare(all(true), QStringLiteral("/site/gone"));
+    EXPECT_FALSE(gone.folderEntered);
+    EXPECT_EQ(gone.checked, all(true));
+}
+
+} // namespace
