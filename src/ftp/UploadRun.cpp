@@ -93,9 +93,12 @@ UploadOutcome Upload::run(const QList<UploadEntry>& entries, const QList<bool>& 
     outcome.results = QList<FileResult>(entries.size(), FileResult::NotSent);
     outcome.checked = checked;
     const int total = static_cast<int>(checked.count(true));
-    // A refused base folder: the files go into the remote current folder.
-    if (step(m_ftp.SetFTPDirectory(m_baseFolder)) == Step::Failed)
+    // Without its base folder the run would write wherever the server is now (the login folder, on
+    // a real host often the site's own web root): nothing is sent, whatever the reason.
+    if (!m_ftp.SetFTPDirectory(m_baseFolder)) {
+        m_failure = m_ftp.GetLastErrorMessage();
         return failed(outcome);
+    }
     int done = 0;
     QString lastFolder;
     for (int index = 0; index < entries.size(); ++index) {

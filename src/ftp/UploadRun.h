@@ -44,8 +44,9 @@ struct UploadOutcome {
 };
 
 // Sends every checked entry (checked[i] belongs to entries[i]) into baseFolder on the server,
-// creating the folders below it on the way. A refusal by the server is passed over (a refused base
-// folder leaves the files to the remote current folder); any other failure ends the run.
+// creating the folders below it on the way. A base folder that cannot be entered ends the run
+// before anything is written; below it a refusal by the server (of a folder or a file) is passed
+// over, and any other failure ends the run.
 UploadOutcome runUpload(clsFTP& ftp, const QString& galleryFolder, const QString& baseFolder,
                         const QList<UploadEntry>& entries, const QList<bool>& checked, UploadHost& host);
 

@@ -195,6 +195,23 @@ TEST_F(UploadRunTest, FailuresOtherThanRefusalsEndTheRunWithTheirText) {
     }
 }
 
+TEST_F(UploadRunTest, ABaseFolderThatCannotBeEnteredEndsTheRunBeforeAnythingIsWritten) {
+    start({}, false, {QStringLiteral("closed")});
+    // The client stands in the folder when it vanishes, as after choosing it in the folder chooser.
+    ASSERT_TRUE(QDir(m_server->root()).mkpath(QStringLiteral("site/fresh")));
+    ASSERT_TRUE(m_ftp.SetFTPDirectory(QStringLiteral("/site/fresh")));
+    ASSERT_TRUE(QDir(remote(QStringLiteral("site/fresh"))).removeRecursively());
+    for (const char* base : {"/site/fresh", "/site/never", "/closed"}) {
+        SCOPED_TRACE(base);
+        const ftp::UploadOutcome sent = upload(all(true), QString::fromLatin1(base));
+        EXPECT_EQ(sent.end, ftp::UploadEnd::Failed);
+        EXPECT_TRUE(sent.text.startsWith(QLatin1String("550 "))) << sent.text.toStdString();
+        EXPECT_EQ(sent.checked, all(true));
+        EXPECT_EQ(readTree(m_server->root()), Tree());
+    }
+    EXPECT_TRUE(m_host.percents.empty());
+}
+
 TEST_F(UploadRunTest, TheComparisonPassesOverFoldersItMayNotEnterButGivesUpAChosenOneThatIsGone) {
     start({}, false, {QStringLiteral("site/images/deep")});
     writeFile(remote(QStringLiteral("site/index.htm")), "<html>index</html>");

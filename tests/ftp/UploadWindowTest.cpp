@@ -74,18 +74,20 @@ void click(kivA3DButton* button) {
 }
 
 QStringList checkedEntries(const frmFTP& w) {
+    const auto* list = w.findChild<QTreeWidget*>(QStringLiteral("lsvGalleryFiles"));
     QStringList checked;
-    for (int row = 0; row < w.lsvGalleryFiles->topLevelItemCount(); ++row) {
-        if (w.lsvGalleryFiles->topLevelItem(row)->checkState(0) == Qt::Checked)
-            checked << w.lsvGalleryFiles->topLevelItem(row)->text(0);
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        if (list->topLevelItem(row)->checkState(0) == Qt::Checked)
+            checked << list->topLevelItem(row)->text(0);
     }
     return checked;
 }
 
 QStringList allEntries(const frmFTP& w) {
+    const auto* list = w.findChild<QTreeWidget*>(QStringLiteral("lsvGalleryFiles"));
     QStringList all;
-    for (int row = 0; row < w.lsvGalleryFiles->topLevelItemCount(); ++row)
-        all << w.lsvGalleryFiles->topLevelItem(row)->text(0);
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        all << list->topLevelItem(row)->text(0);
     return all;
 }
 
@@ -246,6 +248,42 @@ TEST_F(UploadWindowTest, OnlyNewPassesOverAServerFolderItMayNotEnterAndKeepsTheC
     click(w.cmdSelectNew_215);
     EXPECT_EQ(w.txtFTPFolder->text(), QStringLiteral("/site"));
     EXPECT_EQ(checkedEntries(w), QStringList(QStringLiteral("images/deep/bullet.gif")));
+}
+
+TEST_F(UploadWindowTest, AFolderGoneAtUploadTimeStopsTheRunBeforeAnythingIsWritten) {
+    for (const bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen ? "chosen in the folder chooser" : "stored with the account");
+        m_window.reset();
+        startServer();
+        makeGallery();
+        ASSERT_TRUE(QDir(m_server->root()).mkpath(QStringLiteral("site/fresh")));
+        frmFTP& w = openConnected(QStringLiteral("/site/fresh"));
+        if (chosen) {
+            bool picked = false;
+            QTimer::singleShot(0, [&] {
+                auto* c = qobject_cast<frmFTPChooseFolder*>(QApplication::activeModalWidget());
+                ASSERT_NE(c, nullptr);
+                auto* ok = c->findChild<kivA3DButton*>(QStringLiteral("cmdOK_908"));
+                auto* label = c->findChild<QLabel*>(QStringLiteral("lblDir"));
+                ASSERT_TRUE(QTest::qWaitFor([label] { return !label->text().isEmpty(); }));
+                picked = true;
+                click(ok);
+            });
+            click(w.findChild<kivA3DButton*>(QStringLiteral("cmdChooseFTPFolder_904")));
+            ASSERT_TRUE(picked);
+        }
+        EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("txtFTPFolder"))->text(),
+                  QStringLiteral("/site/fresh"));
+        ASSERT_TRUE(QDir(remotePath(QStringLiteral("site/fresh"))).removeRecursively());
+        click(w.findChild<kivA3DButton*>(QStringLiteral("cmdSelectAll_213")));
+        click(w.findChild<kivA3DButton*>(QStringLiteral("cmdTransfer_212")));
+
+        EXPECT_EQ(readTree(m_server->root()), Tree());
+        EXPECT_EQ(w.findChild<QStatusBar*>(QStringLiteral("sbrFTP"))->currentMessage(),
+                  QStringLiteral("550 No such file or directory."));
+        EXPECT_EQ(checkedEntries(w), allEntries(w));
+        EXPECT_TRUE(w.findChild<kivA3DButton*>(QStringLiteral("cmdTransfer_212"))->isVisible());
+    }
 }
 
 TEST_F(UploadWindowTest, FailuresOtherThanRefusalsEndTheRunWithTheirText) {
