@@ -83,8 +83,13 @@ Step Upload::send(const UploadEntry& entry) {
 }
 
 UploadOutcome& Upload::failed(UploadOutcome& outcome) const {
-    outcome.end = UploadEnd::Failed;
-    outcome.text = m_failure;
+    // A stop request may cut the call in hand short: that call's failure is the stop.
+    if (m_host.stopRequested()) {
+        outcome.end = UploadEnd::Stopped;
+    } else {
+        outcome.end = UploadEnd::Failed;
+        outcome.text = m_failure;
+    }
     return outcome;
 }
 

@@ -20,7 +20,8 @@ public:
     virtual void showProgress(int percent, const QString& caption) = 0;
     // Shows a text in the status bar; the empty text clears it.
     virtual void setStatusText(const QString& text) = 0;
-    // The user asked to stop the run; it is read after each entry.
+    // The user asked to stop the run. It is read after each entry, and a failure that comes while
+    // it is set counts as the stop (the request may have cut the call in hand short).
     virtual bool stopRequested() const = 0;
 };
 

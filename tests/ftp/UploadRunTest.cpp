@@ -163,6 +163,28 @@ TEST_F(UploadRunTest, AStopTakesEffectAfterTheFileInHand) {
     EXPECT_EQ(m_host.percents, std::vector<int>({0, 20}));
 }
 
+TEST_F(UploadRunTest, AStopThatCutsTheCallInHandShortIsAStopNotAFailure) {
+    start();
+    // The stop closes the connection while the second file is being sent: that file fails.
+    QObject::connect(&m_ftp, &clsFTP::FileTransferProgress, [this](qint64, qint64) {
+        if (m_host.percents.size() == 2 && !m_host.stop) {
+            m_host.stop = true;
+            m_ftp.CloseConnection();
+        }
+    });
+    writeFile(m_gallery.filePath(QStringLiteral("index.htm")), QByteArray(3000, 'i'));
+    m_entries = ftp::GalleryFiles(m_gallery.path());
+    const ftp::UploadOutcome sent = upload(all(true));
+
+    EXPECT_EQ(sent.end, ftp::UploadEnd::Stopped);
+    EXPECT_TRUE(sent.text.isEmpty()) << sent.text.toStdString();
+    EXPECT_EQ(sent.checked, all(true));
+    // Nothing after the file that was cut short (which the server may keep in part).
+    QStringList arrived = readTree(remote(QStringLiteral("site"))).keys();
+    arrived.removeOne(QStringLiteral("index.htm"));
+    EXPECT_EQ(arrived, QStringList(QStringLiteral("gallery.css")));
+}
+
 TEST_F(UploadRunTest, FailuresOtherThanRefusalsEndTheRunWithTheirText) {
     struct Case {
         const char* what;

@@ -70,7 +70,9 @@ void frmFTP::cmdTransfer_212_Click() {
         ftp::runUpload(*mFTP, m_galleryFolder, txtFTPFolder->text(), m_files, checkStates(), *this);
     setCheckStates(outcome.checked);
     CountSelectedFiles();
-    if (outcome.end == ftp::UploadEnd::Failed)
+    if (outcome.end == ftp::UploadEnd::Stopped)
+        sbrFTP->showMessage(GetLangText(814));
+    else if (outcome.end == ftp::UploadEnd::Failed)
         sbrFTP->showMessage(outcome.text);
     else if (outcome.end == ftp::UploadEnd::Finished && outcome.refused() > 0)
         sbrFTP->showMessage(
