@@ -6,6 +6,7 @@
 #include "platform/FtpSession.h"
 
 #include <QHash>
+#include <QSet>
 
 using modTools::GetLangText;
 
@@ -142,8 +143,15 @@ public:
                const QList<UploadEntry>& entries, const QList<bool>& checked)
         : m_ftp(ftp), m_host(host), m_serverName(serverName), m_baseFolder(baseFolder), m_entries(entries) {
         m_outcome.checked = checked;
-        for (int index = 0; index < entries.size(); ++index)
-            m_rowByKey.insert(entries.at(index).Key, index);
+        for (int index = 0; index < entries.size(); ++index) {
+            const QString& key = entries.at(index).Key;
+            m_rowByKey.insert(key, index);
+            if (!checked.at(index))
+                continue;
+            for (qsizetype slash = key.indexOf(QLatin1Char('/')); slash >= 0;
+                 slash = key.indexOf(QLatin1Char('/'), slash + 1))
+                m_wantedFolders.insert(key.left(slash));
+        }
     }
 
     // Compares one remote folder, then each of its sub-folders as it is met (depth first).
@@ -157,6 +165,9 @@ private:
     const QString m_baseFolder;
     const QList<UploadEntry>& m_entries;
     QHash<QString, int> m_rowByKey;
+    // The folders below the base folder that hold a checked entry, by their keys: only these are
+    // worth walking. The site's own folders beside the gallery's are not read at all.
+    QSet<QString> m_wantedFolders;
     CompareOutcome m_outcome;
 };
 
@@ -176,7 +187,8 @@ void Comparison::compare(const QString& folder) {
     for (const clsFTPItem& remote : listing) {
         if (remote.Directory) {
             if (!remote.Filename.startsWith(QLatin1Char('.')) &&
-                !remote.Filename.startsWith(QLatin1Char('_')))
+                !remote.Filename.startsWith(QLatin1Char('_')) &&
+                m_wantedFolders.contains(RemoteKey(folder, remote.Filename, m_baseFolder)))
                 compare(folder + QLatin1Char('/') + remote.Filename);
             continue;
         }

@@ -1,6 +1,7 @@
 #include "ftp/FtpServer.h"
 
 #include <QDir>
+#include <QFile>
 
 FtpServer::FtpServer(const QStringList& readOnly, bool refuseDataConnections, const QStringList& closed) {
     QStringList arguments = {QStringLiteral(MIROVANT_FTP_SERVER_SCRIPT),
@@ -9,7 +10,9 @@ FtpServer::FtpServer(const QStringList& readOnly, bool refuseDataConnections, co
                              QStringLiteral("--user"),
                              kUser,
                              QStringLiteral("--password"),
-                             kPassword};
+                             kPassword,
+                             QStringLiteral("--log"),
+                             m_logFolder.filePath(QStringLiteral("commands.log"))};
     for (const QString& folder : readOnly) {
         QDir(root()).mkpath(folder);
         arguments << QStringLiteral("--read-only") << folder;
@@ -38,4 +41,13 @@ void FtpServer::stop() {
         m_process.kill();
         m_process.waitForFinished(10000);
     }
+}
+
+QStringList FtpServer::commands() const {
+    QFile log(m_logFolder.filePath(QStringLiteral("commands.log")));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromLatin1(log.readAll()).split(QLatin1Char('\n'));
+    lines.removeAll(QString());
+    return lines;
 }

@@ -22,8 +22,13 @@ public:
     QString root() const { return m_root.path(); }
     void stop();
 
+    // Every command the server has received so far, in order, one an entry as sent ("CWD /site");
+    // the password is left out.
+    QStringList commands() const;
+
 private:
     QTemporaryDir m_root;
+    QTemporaryDir m_logFolder; // beside the root, so no listing shows the log
     QProcess m_process;
     int m_port = 0;
 };

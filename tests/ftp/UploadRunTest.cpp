@@ -249,4 +249,46 @@ TEST_F(UploadRunTest, TheComparisonPassesOverFoldersItMayNotEnterButGivesUpAChos
     EXPECT_EQ(gone.checked, all(true));
 }
 
+TEST_F(UploadRunTest, TheComparisonListsEachFolderOnceAndOnlyWhereACheckedFileCanBe) {
+    start();
+    ASSERT_EQ(upload(all(true)).end, ftp::UploadEnd::Finished);
+    // Folders the comparison leaves alone: hidden ones, and the site's own that the gallery lacks.
+    for (const char* other : {"site/_private/a.htm", "site/.hidden/a.htm", "site/blog/2020/a.htm"})
+        writeFile(remote(QString::fromLatin1(other)), "x");
+    const auto count = [](const QStringList& commands, const char* verb) {
+        int n = 0;
+        for (const QString& command : commands)
+            n += command.section(QLatin1Char(' '), 0, 0).compare(QLatin1String(verb), Qt::CaseInsensitive) ==
+                 0;
+        return n;
+    };
+    // What entering and listing one folder costs this client, from another folder.
+    ASSERT_TRUE(m_ftp.SetFTPDirectory(QStringLiteral("/")));
+    qsizetype before = m_server->commands().size();
+    ASSERT_TRUE(m_ftp.SetFTPDirectory(QStringLiteral("/site/images")));
+    m_ftp.GetDirectoryListing(QStringLiteral("*.*"));
+    const QStringList one = m_server->commands().mid(before);
+
+    struct Case {
+        const char* checked; // the entries checked, by their place in the list
+        int folders;         // the folders worth listing: the base and those above a checked entry
+    };
+    // gallery.css, index.htm, page_0001.htm, images/next.gif, images/deep/bullet.gif
+    for (const Case& c : {Case{"11111", 3}, Case{"01010", 2}, Case{"10000", 1}, Case{"00000", 1}}) {
+        SCOPED_TRACE(c.checked);
+        QList<bool> checked;
+        for (const char* at = c.checked; *at; ++at)
+            checked << (*at == '1');
+        ASSERT_TRUE(m_ftp.SetFTPDirectory(QStringLiteral("/")));
+        before = m_server->commands().size();
+        EXPECT_EQ(compare(checked).checked, all(false));
+        const QStringList walk = m_server->commands().mid(before);
+        const std::string seen = walk.join(QLatin1String(", ")).toStdString();
+        EXPECT_EQ(count(walk, "LIST"), c.folders) << seen;
+        // No folder asked for on its own account, and no more commands than entering and listing.
+        EXPECT_LE(count(walk, "PWD"), c.folders * count(one, "PWD")) << seen;
+        EXPECT_LE(walk.size(), c.folders * one.size()) << seen;
+    }
+}
+
 } // namespace

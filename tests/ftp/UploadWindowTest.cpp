@@ -241,13 +241,16 @@ TEST_F(UploadWindowTest, RefusedFilesArePassedOverAndStayChecked) {
 TEST_F(UploadWindowTest, OnlyNewPassesOverAServerFolderItMayNotEnterAndKeepsTheChosenFolder) {
     startServer({}, false, {QStringLiteral("site/closed")});
     makeGallery();
+    // A gallery file belongs there, so the comparison does try the folder.
+    writeFile(galleryPath(QStringLiteral("closed/x.htm")), "x");
     frmFTP& w = openConnected(QStringLiteral("/site"));
     click(w.cmdSelectAll_213);
     click(w.cmdTransfer_212);
     writeFile(remotePath(QStringLiteral("site/images/deep/bullet.gif")), "short");
     click(w.cmdSelectNew_215);
     EXPECT_EQ(w.txtFTPFolder->text(), QStringLiteral("/site"));
-    EXPECT_EQ(checkedEntries(w), QStringList(QStringLiteral("images/deep/bullet.gif")));
+    EXPECT_EQ(checkedEntries(w),
+              QStringList({QStringLiteral("closed/x.htm"), QStringLiteral("images/deep/bullet.gif")}));
 }
 
 TEST_F(UploadWindowTest, AFolderGoneAtUploadTimeStopsTheRunBeforeAnythingIsWritten) {

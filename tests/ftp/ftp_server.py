@@ -20,6 +20,8 @@ def main():
     parser.add_argument("--closed", action="append", default=[])
     # Refuse every data connection, as a server behind a firewall that blocks them.
     parser.add_argument("--refuse-data", action="store_true")
+    # Every command received, one a line (the password left out), appended to this file.
+    parser.add_argument("--log")
     args = parser.parse_args()
 
     logging.basicConfig(level=logging.CRITICAL)
@@ -31,7 +33,11 @@ def main():
         authorizer.override_perm(args.user, os.path.join(args.root, folder), perm="l", recursive=True)
 
     class Handler(FTPHandler):
-        pass
+        def pre_process_command(self, line, cmd, arg):
+            if args.log:
+                with open(args.log, "a", encoding="latin-1") as log:
+                    log.write(cmd + "\n" if cmd == "PASS" else line + "\n")
+            return super().pre_process_command(line, cmd, arg)
 
     Handler.authorizer = authorizer
     # Refused logins answer at once, not after the usual pause against guessing.
