@@ -42,6 +42,9 @@ private:
     UploadHost& m_host;
     const QString m_galleryFolder;
     const QString m_baseFolder;
+    // The folder the server is in, as this run entered it by its full path; empty when unknown. The
+    // run moves the server's folder itself and so never needs to ask where it is.
+    QString m_at;
     QString m_failure;
 };
 
@@ -56,18 +59,37 @@ Step Upload::step(bool ok) {
 
 bool Upload::walkToFolder(const QString& entryText) {
     const QStringList levels = FolderLevels(m_baseFolder, entryText);
+    // A folder that is there already is entered in one step.
+    const QString target =
+        QStringList(levels.mid(1)).join(QLatin1Char('/')).prepend(m_baseFolder + QLatin1Char('/'));
+    if (target == m_at)
+        return true;
+    if (m_ftp.SetFTPDirectory(target)) {
+        m_at = target;
+        return true;
+    }
+    // Otherwise level by level from the base folder, making the levels that are missing.
     QString path = m_baseFolder;
     for (int level = 0; level < levels.size(); ++level) {
+        const QString above = path;
         if (level > 0)
             path += QLatin1Char('/') + levels.at(level);
-        if (path == m_ftp.GetFTPDirectory() || m_ftp.SetFTPDirectory(path))
+        if (path == m_at)
             continue;
+        if (path != target && m_ftp.SetFTPDirectory(path)) {
+            m_at = path;
+            continue;
+        }
         // A folder that is not there yet is made inside the level above. A refusal of either step is
         // passed over: the file then goes into the remote current folder.
+        const bool fromAbove = level > 0 && m_at == above;
         if (step(m_ftp.CreateFTPDirectory(levels.at(level))) == Step::Failed)
             return false;
-        if (step(m_ftp.SetFTPDirectory(levels.at(level))) == Step::Failed)
+        const bool entered = m_ftp.SetFTPDirectory(levels.at(level));
+        if (step(entered) == Step::Failed)
             return false;
+        if (entered)
+            m_at = fromAbove ? path : QString();
     }
     return true;
 }
@@ -105,6 +127,7 @@ UploadOutcome Upload::run(const QList<UploadEntry>& entries, const QList<bool>& 
         m_failure = m_ftp.GetLastErrorMessage();
         return failed(outcome);
     }
+    m_at = m_baseFolder;
     int done = 0;
     QString lastFolder;
     for (int index = 0; index < entries.size(); ++index) {

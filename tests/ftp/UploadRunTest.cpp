@@ -45,6 +45,16 @@ Tree readTree(const QString& folder) {
     return tree;
 }
 
+// How many of the commands a server received are verb.
+int count(const QStringList& commands, const char* verb) {
+    int n = 0;
+    for (const QString& command : commands) {
+        if (command.section(QLatin1Char(' '), 0, 0).compare(QLatin1String(verb), Qt::CaseInsensitive) == 0)
+            ++n;
+    }
+    return n;
+}
+
 // Records what the run shows and asks for the stop when told.
 class RecordingHost : public ftp::UploadHost {
 public:
@@ -255,13 +265,6 @@ TEST_F(UploadRunTest, TheComparisonListsEachFolderOnceAndOnlyWhereACheckedFileCa
     // Folders the comparison leaves alone: hidden ones, and the site's own that the gallery lacks.
     for (const char* other : {"site/_private/a.htm", "site/.hidden/a.htm", "site/blog/2020/a.htm"})
         writeFile(remote(QString::fromLatin1(other)), "x");
-    const auto count = [](const QStringList& commands, const char* verb) {
-        int n = 0;
-        for (const QString& command : commands)
-            n += command.section(QLatin1Char(' '), 0, 0).compare(QLatin1String(verb), Qt::CaseInsensitive) ==
-                 0;
-        return n;
-    };
     // What entering and listing one folder costs this client, from another folder.
     ASSERT_TRUE(m_ftp.SetFTPDirectory(QStringLiteral("/")));
     qsizetype before = m_server->commands().size();
@@ -289,6 +292,30 @@ TEST_F(UploadRunTest, TheComparisonListsEachFolderOnceAndOnlyWhereACheckedFileCa
         EXPECT_LE(count(walk, "PWD"), c.folders * count(one, "PWD")) << seen;
         EXPECT_LE(walk.size(), c.folders * one.size()) << seen;
     }
+}
+
+TEST_F(UploadRunTest, AnUploadIntoFoldersThatExistEntersEachOnceAndNeverAsksWhereItIs) {
+    start();
+    ASSERT_EQ(upload(all(true)).end, ftp::UploadEnd::Finished);
+    // What entering a folder and sending a file cost this client.
+    ASSERT_TRUE(m_ftp.SetFTPDirectory(QStringLiteral("/")));
+    qsizetype before = m_server->commands().size();
+    ASSERT_TRUE(m_ftp.SetFTPDirectory(QStringLiteral("/site/images")));
+    const QStringList enter = m_server->commands().mid(before);
+    before = m_server->commands().size();
+    ASSERT_TRUE(m_ftp.FTPUploadFile(m_gallery.filePath(QStringLiteral("images/next.gif")),
+                                    QStringLiteral("next.gif")));
+    const QStringList send = m_server->commands().mid(before);
+
+    ASSERT_TRUE(m_ftp.SetFTPDirectory(QStringLiteral("/")));
+    before = m_server->commands().size();
+    ASSERT_EQ(upload(all(true)).end, ftp::UploadEnd::Finished);
+    const QStringList run = m_server->commands().mid(before);
+    const std::string seen = run.join(QLatin1String(", ")).toStdString();
+    // The base folder, then images and images/deep: three folders for five files.
+    EXPECT_LE(count(run, "PWD"), 3 * count(enter, "PWD") + 5 * count(send, "PWD")) << seen;
+    EXPECT_LE(run.size(), 3 * enter.size() + 5 * send.size()) << seen;
+    EXPECT_EQ(readTree(remote(QStringLiteral("site"))), readTree(m_gallery.path()));
 }
 
 } // namespace
