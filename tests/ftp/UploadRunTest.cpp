@@ -1,14 +1,13 @@
 // The upload run and the only-new comparison without a window, against a real FTP server on
 // 127.0.0.1.
 #include "ftp/UploadRun.h"
+#include "ftp/FileTree.h"
 #include "ftp/FtpServer.h"
 #include "ftp/clsFTP.h"
 #include "platform/FtpSession.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -23,27 +22,9 @@ static void PrintTo(const QString& text, std::ostream* os) {
 
 namespace {
 
-using Tree = QMap<QString, QByteArray>;
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-// Every file below folder by its path below it.
-Tree readTree(const QString& folder) {
-    Tree tree;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        tree.insert(QDir(folder).relativeFilePath(path),
-                    file.open(QIODevice::ReadOnly) ? file.readAll() : "?");
-    }
-    return tree;
-}
+using Tree = testing_support::FileTree;
+using testing_support::readTree;
+using testing_support::writeFile;
 
 // How many of the commands a server received are verb.
 int count(const QStringList& commands, const char* verb) {

@@ -3,6 +3,7 @@
 #include "core/Language.h"
 #include "core/Startup.h"
 #include "core/modIni.h"
+#include "ftp/FileTree.h"
 #include "ftp/FtpServer.h"
 #include "ftp/clsFTP.h"
 #include "ftp/modCrypt.h"
@@ -16,12 +17,10 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMap>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -43,30 +42,12 @@ static void PrintTo(const QStringList& list, std::ostream* os) {
 
 namespace {
 
-using Tree = QMap<QString, QByteArray>;
+using Tree = testing_support::FileTree;
+using testing_support::readTree;
+using testing_support::writeFile;
 
 const QString kGallery = QStringLiteral("Holidays");
 const QString kBig = QStringLiteral("pic0001.jpg");
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-// Every file below folder by its path below it.
-Tree readTree(const QString& folder) {
-    Tree tree;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        tree.insert(QDir(folder).relativeFilePath(path),
-                    file.open(QIODevice::ReadOnly) ? file.readAll() : "?");
-    }
-    return tree;
-}
 
 void click(kivA3DButton* button) {
     ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString();
