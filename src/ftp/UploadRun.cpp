@@ -64,7 +64,10 @@ bool Upload::walkToFolder(const QString& entryText) {
         QStringList(levels.mid(1)).join(QLatin1Char('/')).prepend(m_baseFolder + QLatin1Char('/'));
     if (target == m_at)
         return true;
-    if (m_ftp.SetFTPDirectory(target)) {
+    const bool there = m_ftp.SetFTPDirectory(target);
+    if (step(there) == Step::Failed)
+        return false;
+    if (there) {
         m_at = target;
         return true;
     }
