@@ -3,7 +3,8 @@
 #include <QDir>
 #include <QFile>
 
-FtpServer::FtpServer(const QStringList& readOnly, bool refuseDataConnections, const QStringList& closed) {
+FtpServer::FtpServer(const QStringList& readOnly, bool refuseDataConnections, const QStringList& closed,
+                     const QStringList& options) {
     QStringList arguments = {QStringLiteral(MIROVANT_FTP_SERVER_SCRIPT),
                              QStringLiteral("--root"),
                              root(),
@@ -13,6 +14,7 @@ FtpServer::FtpServer(const QStringList& readOnly, bool refuseDataConnections, co
                              kPassword,
                              QStringLiteral("--log"),
                              m_logFolder.filePath(QStringLiteral("commands.log"))};
+    arguments << options;
     for (const QString& folder : readOnly) {
         QDir(root()).mkpath(folder);
         arguments << QStringLiteral("--read-only") << folder;
@@ -32,6 +34,13 @@ FtpServer::FtpServer(const QStringList& readOnly, bool refuseDataConnections, co
     m_port = m_process.readLine().trimmed().toInt();
 }
 
+QStringList FtpServer::commands() const {
+    QFile log(m_logFolder.filePath(QStringLiteral("commands.log")));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 FtpServer::~FtpServer() {
     stop();
 }
@@ -41,13 +50,4 @@ void FtpServer::stop() {
         m_process.kill();
         m_process.waitForFinished(10000);
     }
-}
-
-QStringList FtpServer::commands() const {
-    QFile log(m_logFolder.filePath(QStringLiteral("commands.log")));
-    if (!log.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromLatin1(log.readAll()).split(QLatin1Char('\n'));
-    lines.removeAll(QString());
-    return lines;
 }
