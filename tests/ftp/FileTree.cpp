@@ -27,4 +27,9 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+void writeTree(const QString& folder, const FileTree& files) {
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        writeFile(QDir(folder).filePath(it.key()), it.value());
+}
+
 } // namespace testing_support

@@ -13,5 +13,7 @@ FileTree readTree(const QString& folder);
 
 // Writes a file, making its folders; a failure fails the test.
 void writeFile(const QString& path, const QByteArray& bytes);
+// Writes every file of files below folder.
+void writeTree(const QString& folder, const FileTree& files);
 
 } // namespace testing_support

@@ -69,8 +69,7 @@ protected:
             {QStringLiteral("images/next.gif"), "GIF89a next"},
             {QStringLiteral("images/deep/bullet.gif"), "GIF89a bullet"},
         };
-        for (auto it = files.cbegin(); it != files.cend(); ++it)
-            writeFile(m_gallery.filePath(it.key()), it.value());
+        testing_support::writeTree(m_gallery.path(), files);
         m_entries = ftp::GalleryFiles(m_gallery.path());
         ASSERT_TRUE(m_ftp.OpenConnection(m_server->address(), FtpServer::kUser, FtpServer::kPassword))
             << m_ftp.GetLastErrorMessage().toStdString();

@@ -109,8 +109,7 @@ protected:
             {QStringLiteral("images/_vti_cnf/next.gif"), "vti"},
             {QStringLiteral("_vti_cnf/index.htm"), "vti"},
         };
-        for (auto it = files.cbegin(); it != files.cend(); ++it)
-            writeFile(galleryPath(it.key()), it.value());
+        testing_support::writeTree(m_galleryDir.path(), files);
     }
     Tree galleryTree() const {
         Tree tree = readTree(m_galleryDir.path());
