@@ -118,9 +118,10 @@ int wholeBuild(const QDir& source, const QStringList& files, const QString& gall
     QuietHost host(&timer);
     const double cpuBefore = cpuSeconds();
     timer.start();
-    const generator::BuildEnd end = generator::runBuild(s, host, generator::galleryPageWriters(), lookahead);
+    const generator::BuildOutcome outcome =
+        generator::runBuild(s, host, generator::galleryPageWriters(), lookahead);
     const double seconds = timer.nsecsElapsed() / 1e9;
-    if (end != generator::BuildEnd::Finished) {
+    if (outcome.end != generator::BuildEnd::Finished) {
         std::fprintf(stderr, "the build did not finish\n");
         return 1;
     }

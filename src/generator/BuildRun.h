@@ -39,12 +39,24 @@ struct BuildSnapshot {
 
 // How a build ended.
 enum class BuildEnd {
-    NoTask,           // nothing ticked: the note was shown, nothing changed
-    FolderRefused,    // the picture folder is one the build empties: the note was shown, nothing changed
-    Finished,         // task boxes cleared, question asked when pages were written
+    NoTask,           // nothing ticked: nothing changed
+    FolderRefused,    // the picture folder is one the build empties: nothing changed
+    Finished,         // task boxes cleared
     Cancelled,        // the cancel request was seen
     PhotoPagesFailed, // a photo page could not be created
-    Error,            // the error box was shown
+    Error,            // a writer or a copy failed: errorNumber and errorText say which and why
+};
+
+// What a build did, for the window to tell the user.
+struct BuildOutcome {
+    BuildEnd end = BuildEnd::Finished;
+    int errorNumber = 0;
+    QString errorText;
+    QString refusedFolder;      // FolderRefused: "pictures" or "thumbs", the gallery's folder it is
+    QStringList failedPictures; // pictures of which a step made nothing, in list order
+    bool pagesWritten = false;  // index or photo pages were written
+    // The window was frozen and the progress strip shown: closeBuild frees it.
+    bool ran() const { return end != BuildEnd::NoTask && end != BuildEnd::FolderRefused; }
 };
 
 // What the run needs from the main window.
@@ -89,7 +101,13 @@ PageWriters& galleryPageWriters();
 // the gallery before taking the snapshot. lookahead is how many worker threads decode and scale
 // pictures ahead of the one in hand (0: one picture at a time on this thread; -1: one per core);
 // files are still written in list order and nothing after a cancelled picture is written.
-BuildEnd runBuild(const BuildSnapshot& snapshot, BuildHost& host, PageWriters& writers, int lookahead = -1);
+// A build that ran leaves the window frozen with its progress strip, so that the window can tell the
+// user how it ended first; closeBuild then frees it.
+BuildOutcome runBuild(const BuildSnapshot& snapshot, BuildHost& host, PageWriters& writers,
+                      int lookahead = -1);
+
+// The closing steps of a build that ran: status text cleared, progress strip hidden, window freed.
+void closeBuild(BuildHost& host);
 
 // The page a finished build offers to open: the first index page, or photo page number 1.
 QString firstPagePath(const QString& galleryFolder, bool hasIndexPages, bool aspFunctionFileSet);

@@ -31,11 +31,25 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <functional>
 #include <memory>
 
 namespace {
 
 using platform::MsgAnswer;
+
+// Scripted boxes that also note, at each box, whether the window was still frozen: the user hears how
+// a build ended before the window is freed.
+class WatchingDialogs : public testing_support::ScriptedDialogs {
+public:
+    std::function<bool()> frozen;
+    QList<bool> frozenAtBox;
+
+    MsgAnswer messageBox(const QString& text, platform::MsgIcon icon, platform::MsgButtons buttons) override {
+        frozenAtBox.append(frozen && frozen());
+        return ScriptedDialogs::messageBox(text, icon, buttons);
+    }
+};
 
 // Builds from the window itself: a stored gallery "Holiday" whose picture folder holds three JPEGs,
 // opened at the window's start as the last gallery.
@@ -65,6 +79,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
         ASSERT_EQ(m_window->picPictures->filPictureList->count(), 3);
         m_window->tabMain->setCurrentIndex(2);
+        m_dialogs.frozen = [w = m_window.get()] {
+            return !w->tbrMain->isEnabled() && QApplication::overrideCursor() != nullptr;
+        };
     }
     void TearDown() override {
         m_window.reset();
@@ -96,7 +113,7 @@ protected:
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 
-    testing_support::ScriptedDialogs m_dialogs;
+    WatchingDialogs m_dialogs;
     testing_support::RecordingShell m_shell;
     std::unique_ptr<frmMain> m_window;
 };
@@ -146,6 +163,7 @@ TEST_F(BuildButtonTest, BuildsTheGalleryFromTheWindow) {
         EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
     ASSERT_EQ(m_dialogs.messages.size(), 1);
     EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Question);
+    EXPECT_EQ(m_dialogs.frozenAtBox, QList<bool>{true});
     EXPECT_EQ(m_shell.opened, QStringList({out("index.htm")}));
     EXPECT_EQ(w.sbrMainPanel1->text(), QString());
     expectFree();
@@ -193,7 +211,9 @@ TEST_F(BuildButtonTest, OnAFullDiskTheBuildSaysSoAndEveryPageAndSettingStaysAsIt
 
     ASSERT_EQ(m_dialogs.messages.size(), 1);
     EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
-    EXPECT_TRUE(m_dialogs.messages[0].text.startsWith(QStringLiteral("75 - "))) << m_dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(m_dialogs.frozenAtBox.last(), true);
+    EXPECT_TRUE(m_dialogs.messages[0].text.startsWith(QStringLiteral("75 - ")))
+        << m_dialogs.messages[0].text.toStdString();
     EXPECT_EQ(readBytes(QStringLiteral("Mirovant.ini")), settings);
     const QMap<QString, QByteArray> after = pagesIn(out(QString()));
     EXPECT_EQ(after.keys(), pages.keys());
@@ -296,6 +316,7 @@ TEST_F(BuildButtonTest, CancelDuringThePicturesStopsTheBuild) {
 
     ASSERT_EQ(m_dialogs.messages.size(), 1);
     EXPECT_EQ(m_dialogs.messages[0].text, modTools::GetLangText(814));
+    EXPECT_EQ(m_dialogs.frozenAtBox, QList<bool>{true});
     EXPECT_FALSE(gCancelCreation);
     EXPECT_FALSE(QFileInfo::exists(out("index.htm")));
     EXPECT_LT(filesIn("thumbs").size(), 3);

@@ -8,8 +8,8 @@
 #include "core/Language.h"
 #include "core/modIni.h"
 #include "core/modTools.h"
-#include "core/ui/frmEinstellungen.h"
 #include "core/ui/frmAbout.h"
+#include "core/ui/frmEinstellungen.h"
 #include "core/ui/frmHelp.h"
 #include "core/ui/modToolsUi.h"
 #include "ftp/ui/frmFTP.h"
@@ -25,6 +25,7 @@
 #include "generator/BuildState.h"
 #include "generator/GalleryImages.h"
 #include "mainwindow/ProgressMeasures.h"
+#include "mainwindow/ui/BuildReport.h"
 #include "mainwindow/ui/BuildTab.h"
 #include "mainwindow/ui/Controls.h"
 #include "mainwindow/ui/GalleryArea.h"
@@ -438,9 +439,15 @@ void frmMain::cmdBuildGallery_084_Click() {
     // build to see (during its style sheet, say) must not stop this one at its first picture.
     gCancelCreation = false;
     WindowBuildHost host(*this, snapshot.page.aspGallery == 1);
-    const generator::BuildEnd end = generator::runBuild(snapshot, host, generator::galleryPageWriters());
-    if (end == generator::BuildEnd::Finished)
-        mGalleryCreated = snapshot.tasks.doIndex || snapshot.tasks.doPages;
+    const generator::BuildOutcome outcome =
+        generator::runBuild(snapshot, host, generator::galleryPageWriters());
+    mGalleryCreated = outcome.pagesWritten;
+    // The user hears how the build ended while the window is still frozen with its progress strip.
+    mainwindow::tellBuildOutcome(outcome, snapshot);
+    if (outcome.end == generator::BuildEnd::Cancelled)
+        gCancelCreation = false; // the request has been answered
+    if (outcome.ran())
+        generator::closeBuild(host);
 }
 
 void frmMain::ShowOpenGallery() {
