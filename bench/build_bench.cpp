@@ -56,8 +56,9 @@ public:
     }
     void setStatusText(const QString&) override {}
     void yield() override {}
+    bool cancelRequested() override { return false; }
     void clearBuildTasks() override {}
-    bool copyGalleryImages(const QString&, QString*) override { return true; }
+    bool copyGalleryImages(const QString&, QString*, QString*) override { return true; }
 
 private:
     const QElapsedTimer* m_clock;

@@ -5,7 +5,6 @@
 #include "core/modIni.h"
 #include "core/modTools.h"
 #include "gallery/GalleryState.h"
-#include "generator/BuildState.h"
 #include "generator/OutputNames.h"
 #include "generator/PageText.h"
 #include "generator/PageValues.h"
@@ -392,7 +391,7 @@ PictureRun makePictures(const BuildSnapshot& s, const QString& G, const QString&
         if (!made)
             run.failed << s.pictures[i];
         host.yield();
-        if (gCancelCreation) {
+        if (host.cancelRequested()) {
             run.cancelled = true;
             return run;
         }
@@ -400,7 +399,7 @@ PictureRun makePictures(const BuildSnapshot& s, const QString& G, const QString&
     return run;
 }
 
-void setPageValues(const BuildSnapshot& s) {
+modHTML::PageValues pageValues(const BuildSnapshot& s) {
     modHTML::PageSwitches sw;
     sw.center = s.page.center;
     sw.showPicNrs = s.page.picNrs;
@@ -408,7 +407,7 @@ void setPageValues(const BuildSnapshot& s) {
     sw.indexStyle = s.page.indexStyle;
     sw.showTopLine = s.page.topLine;
     sw.showPicTextAbove = s.page.picTextAbove;
-    modHTML::SetPageValues(sw);
+    return modHTML::ReadPageValues(sw);
 }
 
 } // namespace
@@ -488,7 +487,8 @@ class PagePhase {
 public:
     PagePhase(const BuildSnapshot& s, BuildHost& host, PageWriters& writers, const QString& G,
               BuildOutcome& out)
-        : m_snapshot(s), m_host(host), m_writers(writers), m_galleryFolder(G), m_out(out) {}
+        : m_snapshot(s), m_host(host), m_writers(writers), m_galleryFolder(G), m_out(out),
+          m_values(pageValues(s)) {}
 
     bool indexTask();
     bool photoPagesTask();
@@ -518,7 +518,8 @@ private:
             return true;
         m_imagesCopied = true;
         QString error;
-        return m_host.copyGalleryImages(m_galleryFolder, &error) || fail(modHTML::kErrFileAccess, error);
+        return m_host.copyGalleryImages(m_galleryFolder, &m_values.gBackImageUrl, &error) ||
+               fail(modHTML::kErrFileAccess, error);
     }
 
     const BuildSnapshot& m_snapshot;
@@ -526,6 +527,9 @@ private:
     PageWriters& m_writers;
     const QString& m_galleryFolder;
     BuildOutcome& m_out;
+    // Taken before the first page is written; the background picture's address comes with the
+    // images folder.
+    modHTML::PageValues m_values;
     bool m_imagesCopied = false;
 };
 
@@ -539,7 +543,7 @@ bool PagePhase::indexTask() {
     // (a full disk) leaves every page it did not replace as it was.
     QStringList written;
     if (s.page.indexStyle >= 1 && s.page.indexStyle <= 3) {
-        if (!writerOk(m_writers.indexPages(s), true))
+        if (!writerOk(m_writers.indexPages(s, m_values, m_host), true))
             return false;
         const long long pages =
             IndexPageCount(static_cast<long long>(s.pictures.size()), s.rows(), s.pixPerRow());
@@ -548,14 +552,14 @@ bool PagePhase::indexTask() {
     }
     platform::deleteMatchingFiles(s.page.galleryFolder, QStringLiteral("index*.htm"), written);
     if (s.tasks.doDiaShow) {
-        if (!writerOk(m_writers.diaShow(s)))
+        if (!writerOk(m_writers.diaShow(s, m_values)))
             return false;
     } else {
         QFile::remove(G + QStringLiteral("diashow.htm"));
     }
     if (s.page.aspGallery == 1 && !s.page.aspFunctionFile.isEmpty() &&
         QFileInfo(s.page.aspFunctionFile).isFile()) {
-        if (!writerOk(m_writers.statsPage(s)))
+        if (!writerOk(m_writers.statsPage(s, m_values)))
             return false;
         const QString copy = G + QFileInfo(s.page.aspFunctionFile).fileName();
         QString copyError;
@@ -577,7 +581,7 @@ bool PagePhase::photoPagesTask() {
     platform::deleteMatchingFiles(G + QStringLiteral("pages"), s.page.aspGallery == 1
                                                                    ? QStringLiteral("page_*.htm")
                                                                    : QStringLiteral("page_*.asp"));
-    const int r = m_writers.photoPages(s, m_host);
+    const int r = m_writers.photoPages(s, m_values, m_host);
     if (r == modHTML::kErrPathNotFound) {
         m_out.end = BuildEnd::PhotoPagesFailed;
         return false;
@@ -591,7 +595,7 @@ bool PagePhase::photoPagesTask() {
 bool PagePhase::styleSheetTask() {
     const BuildSnapshot& s = m_snapshot;
     m_host.setStatusText(modTools::GetLangText(806));
-    return writerOk(m_writers.styleSheet(s));
+    return writerOk(m_writers.styleSheet(s, m_values));
 }
 
 } // namespace
@@ -619,7 +623,6 @@ BuildOutcome runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writ
         host.hideProgress();
     }
 
-    setPageValues(s);
     PagePhase pages(s, host, writers, G, out);
     if ((s.tasks.doIndex && !pages.indexTask()) || (s.tasks.doPages && !pages.photoPagesTask()) ||
         (s.tasks.doCSS && !pages.styleSheetTask()))

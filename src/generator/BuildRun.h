@@ -3,6 +3,7 @@
 // snapshot of its controls right after storing the gallery and hands it here; everything the run
 // needs from the window goes through BuildHost, so the run can be driven without any window.
 #include "gallery/GalleryPage.h"
+#include "generator/PageValues.h"
 
 #include <QString>
 #include <QStringList>
@@ -72,24 +73,29 @@ public:
     virtual void setStatusText(const QString& text) = 0;
     // Yields to the event loop once.
     virtual void yield() = 0;
+    // The cancel request: true once the user has asked the build to stop. Polled after each picture
+    // and by the index and photo page writers after each page.
+    virtual bool cancelRequested() = 0;
     // Unticks the task boxes and the presets after a finished build.
     virtual void clearBuildTasks() = 0;
-    // Fills the gallery's images folder and sets the background picture's address for the pages.
-    // False when a file could not be written; error says which and why.
-    virtual bool copyGalleryImages(const QString& galleryFolder, QString* error) = 0;
+    // Fills the gallery's images folder and sets backImageUrl to the background picture's address for
+    // the pages. False when a file could not be written; error says which and why.
+    virtual bool copyGalleryImages(const QString& galleryFolder, QString* backImageUrl, QString* error) = 0;
 };
 
-// The page writers, in the order the run calls them. Results as the writers give them: 0, 999 when
-// cancelled, 76 when a photo page cannot be created, any other number for an error.
+// The page writers, in the order the run calls them, each with the build's page values. Results as
+// the writers give them: 0, 999 when cancelled, 76 when a photo page cannot be created, any other
+// number for an error.
 class PageWriters {
 public:
     virtual ~PageWriters() = default;
-    virtual int indexPages(const BuildSnapshot& s) = 0;
-    virtual int diaShow(const BuildSnapshot& s) = 0;
-    virtual int statsPage(const BuildSnapshot& s) = 0;
+    // The index page writers poll the cancel request through the host, without yielding.
+    virtual int indexPages(const BuildSnapshot& s, const modHTML::PageValues& v, BuildHost& host) = 0;
+    virtual int diaShow(const BuildSnapshot& s, const modHTML::PageValues& v) = 0;
+    virtual int statsPage(const BuildSnapshot& s, const modHTML::PageValues& v) = 0;
     // The photo page writer shows the progress strip again and yields per page through the host.
-    virtual int photoPages(const BuildSnapshot& s, BuildHost& host) = 0;
-    virtual int styleSheet(const BuildSnapshot& s) = 0;
+    virtual int photoPages(const BuildSnapshot& s, const modHTML::PageValues& v, BuildHost& host) = 0;
+    virtual int styleSheet(const BuildSnapshot& s, const modHTML::PageValues& v) = 0;
     // The error text of the last result that was neither 0 nor 999.
     virtual QString lastErrorText() const = 0;
 };

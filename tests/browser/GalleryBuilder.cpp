@@ -12,7 +12,6 @@
 #include "gallery/GalleryState.h"
 #include "gallery/PictureText.h"
 #include "generator/BuildRun.h"
-#include "generator/BuildState.h"
 #include "generator/GalleryImages.h"
 #include "generator/OutputNames.h"
 #include "platform/FileBuffer.h"
@@ -104,9 +103,10 @@ public:
     void hideProgress() override {}
     void setStatusText(const QString&) override {}
     void yield() override {}
+    bool cancelRequested() override { return false; }
     void clearBuildTasks() override {}
-    bool copyGalleryImages(const QString& galleryFolder, QString* error) override {
-        return generator::CopyGalleryImages(galleryFolder, false, error);
+    bool copyGalleryImages(const QString& galleryFolder, QString* backImageUrl, QString* error) override {
+        return generator::CopyGalleryImages(galleryFolder, false, backImageUrl, error);
     }
 };
 

@@ -1,8 +1,8 @@
 #include "generator/BuildRun.h"
 #include "core/Language.h"
 #include "core/modIni.h"
+#include "core/modTools.h"
 #include "gallery/GalleryState.h"
-#include "generator/BuildState.h"
 #include "generator/PageValues.h"
 #include "platform/FileBuffer.h"
 #include "platform/JpegCoder.h"
@@ -31,6 +31,8 @@ public:
     std::function<void(int)> onYield;    // called with the number of yields so far
     std::function<void(int)> onProgress; // called with the number of progress updates so far
     bool running = false;
+    bool cancel = false;
+    QString backImageUrl; // what the images folder gives the pages
 
     void setRunning(bool r) override {
         running = r;
@@ -52,9 +54,11 @@ public:
         if (onYield)
             onYield(yields);
     }
+    bool cancelRequested() override { return cancel; }
     void clearBuildTasks() override { calls << "clear"; }
-    bool copyGalleryImages(const QString&, QString*) override {
+    bool copyGalleryImages(const QString&, QString* url, QString*) override {
         calls << "images";
+        *url = backImageUrl;
         return true;
     }
 };
@@ -64,24 +68,32 @@ public:
     QStringList calls;
     int indexResult = 0;
     int photoResult = 0;
-    int indexPages(const generator::BuildSnapshot&) override {
+    QList<modHTML::PageValues> values; // as each writer was handed them
+    int indexPages(const generator::BuildSnapshot&, const modHTML::PageValues& v,
+                   generator::BuildHost&) override {
         calls << "index";
+        values << v;
         return indexResult;
     }
-    int diaShow(const generator::BuildSnapshot&) override {
+    int diaShow(const generator::BuildSnapshot&, const modHTML::PageValues& v) override {
         calls << "diashow";
+        values << v;
         return 0;
     }
-    int statsPage(const generator::BuildSnapshot&) override {
+    int statsPage(const generator::BuildSnapshot&, const modHTML::PageValues& v) override {
         calls << "stats";
+        values << v;
         return 0;
     }
-    int photoPages(const generator::BuildSnapshot&, generator::BuildHost&) override {
+    int photoPages(const generator::BuildSnapshot&, const modHTML::PageValues& v,
+                   generator::BuildHost&) override {
         calls << "photos";
+        values << v;
         return photoResult;
     }
-    int styleSheet(const generator::BuildSnapshot&) override {
+    int styleSheet(const generator::BuildSnapshot&, const modHTML::PageValues& v) override {
         calls << "css";
+        values << v;
         return 0;
     }
     QString lastErrorText() const override { return QStringLiteral("disk full"); }
@@ -93,7 +105,6 @@ protected:
         ProgramFolderTest::SetUp();
         gLanguageFile = path(QStringLiteral("kivryx_en.lng"));
         gCurrentGallery = QStringLiteral("Holiday");
-        gCancelCreation = false;
         modIni::WriteIni(gCurrentGallery, QStringLiteral("ColorBack"), QStringLiteral("255"), QString());
         QDir().mkpath(path(QStringLiteral("pics")));
         QDir().mkpath(path(QStringLiteral("gallery")));
@@ -109,7 +120,6 @@ protected:
         m_snapshot.page.indexStyle = 1;
     }
     void TearDown() override {
-        gCancelCreation = false;
         gCurrentGallery.clear();
         gLanguageFile.clear();
         ProgramFolderTest::TearDown();
@@ -252,9 +262,9 @@ TEST_F(BuildRunTest, CancelFinishesThePictureInHandAndWritesNothingAfter) {
         addPicture(QStringLiteral("p%1.jpg").arg(i), 80, 60);
     m_snapshot.tasks.doThumbs = m_snapshot.tasks.doPhotos = m_snapshot.tasks.doIndex =
         m_snapshot.tasks.doCSS = true;
-    m_host.onYield = [](int n) {
+    m_host.onYield = [this](int n) {
         if (n == 2)
-            gCancelCreation = true;
+            m_host.cancel = true;
     };
     for (int lookahead : {0, 3}) {
         QDir(out(QString())).removeRecursively();
@@ -275,7 +285,48 @@ TEST_F(BuildRunTest, CancelFinishesThePictureInHandAndWritesNothingAfter) {
         EXPECT_TRUE(m_writers.calls.isEmpty());
         EXPECT_FALSE(m_host.calls.contains(QStringLiteral("clear")));
         EXPECT_TRUE(m_dialogs.messages.isEmpty());
-        gCancelCreation = false;
+        m_host.cancel = false;
+    }
+}
+
+TEST_F(BuildRunTest, EveryWriterGetsThePageValuesOfThisBuildAlone) {
+    addPicture(QStringLiteral("a.jpg"), 80, 60);
+    m_snapshot.tasks.doThumbs = m_snapshot.tasks.doIndex = m_snapshot.tasks.doDiaShow =
+        m_snapshot.tasks.doPages = m_snapshot.tasks.doCSS = true;
+    m_snapshot.page.center = true;
+    m_snapshot.page.picBorder = false;
+    m_snapshot.page.indexStyle = 2;
+    m_host.backImageUrl = QStringLiteral("images/backpic.png");
+    // A colour stored while the pictures are made is the one the pages get.
+    m_host.onYield = [](int) {
+        modIni::WriteIni(gCurrentGallery, QStringLiteral("ColorBack"), QStringLiteral("16711680"), QString());
+    };
+    ASSERT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, 0).end, BuildEnd::Finished);
+    m_host.onYield = nullptr;
+    EXPECT_EQ(m_writers.calls, (QStringList{"index", "diashow", "photos", "css"}));
+    ASSERT_EQ(m_writers.values.size(), 4);
+    for (const modHTML::PageValues& v : m_writers.values) {
+        EXPECT_EQ(v.gHtmlColorBack, modTools::ColorToHtml(16711680));
+        EXPECT_EQ(v.gBackImageUrl, QStringLiteral("images/backpic.png"));
+        EXPECT_TRUE(v.gCenterGallery);
+        EXPECT_TRUE(v.gHasIndexPages);
+        EXPECT_EQ(v.gPicBorderStyle, QStringLiteral(" style='border-width: 0'"));
+    }
+
+    // The next build starts afresh: nothing of this one's values reaches its pages.
+    m_writers.calls.clear();
+    m_writers.values.clear();
+    m_host.backImageUrl.clear();
+    m_snapshot.page.center = false;
+    m_snapshot.page.indexStyle = 0;
+    m_snapshot.page.picBorder = true;
+    ASSERT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, 0).end, BuildEnd::Finished);
+    ASSERT_EQ(m_writers.values.size(), 3);
+    for (const modHTML::PageValues& v : m_writers.values) {
+        EXPECT_EQ(v.gBackImageUrl, QString());
+        EXPECT_FALSE(v.gCenterGallery);
+        EXPECT_FALSE(v.gHasIndexPages);
+        EXPECT_EQ(v.gPicBorderStyle, QString());
     }
 }
 

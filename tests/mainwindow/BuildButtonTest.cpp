@@ -2,7 +2,6 @@
 #include "core/Language.h"
 #include "core/Startup.h"
 #include "core/modIni.h"
-#include "generator/BuildState.h"
 #include "mainwindow/ui/BuildTab.h"
 #include "mainwindow/ui/GalleryArea.h"
 #include "mainwindow/ui/PicturePage.h"
@@ -58,7 +57,6 @@ protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
         platform::setScreenOverride(QSize(1280, 1024), 15);
-        gCancelCreation = false;
         QDir().mkpath(path(QStringLiteral("gallery")));
         QDir().mkpath(path(QStringLiteral("pics")));
         for (const char* name : {"b.jpg", "A.JPG", "c.jpeg"})
@@ -85,7 +83,6 @@ protected:
     }
     void TearDown() override {
         m_window.reset();
-        gCancelCreation = false;
         platform::clearScreenOverride();
         ProgramFolderTest::TearDown();
     }
@@ -148,12 +145,10 @@ TEST_F(BuildButtonTest, BuildsTheGalleryFromTheWindow) {
     EXPECT_TRUE(w.mImagesCopied);
     EXPECT_TRUE(w.mGalleryCreated);
 
-    // The gallery was stored before the build, and the build held the window's size.
+    // The gallery was stored before the build.
     EXPECT_EQ(modIni::ReadIni(QStringLiteral("Holiday"), QStringLiteral("ColorBack"), QString(), QString())
                   .isEmpty(),
               false);
-    EXPECT_EQ(gBuildWidth, platform::pixelsToTwipsX(w.width()));
-    EXPECT_EQ(gBuildHeight, platform::pixelsToTwipsY(w.height()));
 
     // A finished build clears the tasks and the presets and offers the first page.
     for (QCheckBox* box : {w.tabMain->buildTab->chkDoThumbs_078, w.tabMain->buildTab->chkDoPhotos_079,
@@ -271,8 +266,12 @@ TEST_F(BuildButtonTest, WhileBuildingTheWindowIsFrozenAndRefusesASecondBuildAndC
     bool running = false, toolBar = true, tasksFrame = true, configFrame = true, strip = false, closed = true;
     Qt::CursorShape cursor = Qt::ArrowCursor;
     int messagesDuring = -1;
+    QSize sizeAtStart;
     // Runs at the build's first yield.
     QTimer::singleShot(0, [&] {
+        // The window keeps its size while the pictures are made.
+        sizeAtStart = w.size();
+        w.resize(sizeAtStart + QSize(120, 90));
         seen = true;
         running = w.buildRunning();
         toolBar = w.tbrMain->isEnabled();
@@ -297,6 +296,7 @@ TEST_F(BuildButtonTest, WhileBuildingTheWindowIsFrozenAndRefusesASecondBuildAndC
     EXPECT_EQ(cursor, Qt::WaitCursor);
     EXPECT_FALSE(closed);
     EXPECT_EQ(messagesDuring, 0);
+    EXPECT_EQ(w.size(), sizeAtStart);
     EXPECT_TRUE(w.isVisible());
     // One build ran to its end: one question, tasks cleared, the window free again.
     EXPECT_EQ(filesIn("thumbs").size(), 3);
@@ -317,7 +317,7 @@ TEST_F(BuildButtonTest, CancelDuringThePicturesStopsTheBuild) {
     ASSERT_EQ(m_dialogs.messages.size(), 1);
     EXPECT_EQ(m_dialogs.messages[0].text, modTools::GetLangText(814));
     EXPECT_EQ(m_dialogs.frozenAtBox, QList<bool>{true});
-    EXPECT_FALSE(gCancelCreation);
+    EXPECT_FALSE(w.picProgress->cancelRequested());
     EXPECT_FALSE(QFileInfo::exists(out("index.htm")));
     EXPECT_LT(filesIn("thumbs").size(), 3);
     EXPECT_TRUE(w.tabMain->buildTab->chkDoThumbs_078->isChecked());
@@ -327,7 +327,11 @@ TEST_F(BuildButtonTest, CancelDuringThePicturesStopsTheBuild) {
 TEST_F(BuildButtonTest, ALateCancelOfTheLastBuildDoesNotStopTheNextOne) {
     frmMain& w = *m_window;
     w.tabMain->buildTab->chkDoThumbs_078->setChecked(true);
-    gCancelCreation = true;
+    // A click on the cancel button that came after the last build had looked for the last time.
+    w.picProgress->StartProgress();
+    QTest::mouseClick(w.picProgress->cmdCancelCreation_909, Qt::LeftButton);
+    w.picProgress->HideProgress();
+    ASSERT_TRUE(w.picProgress->cancelRequested());
 
     w.cmdBuildGallery_084_Click();
 
