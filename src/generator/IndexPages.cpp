@@ -142,7 +142,7 @@ void selectNavigation(PageText& page, const Context& c, long long p) {
                   "><img border=0 src=", iconUrl(kIconPrevActive), " style='border-width: 0' hspace=6></a>");
     page.line(
         "      <select size=1 name=NAV1 "
-        "onChange=NewPageSelect(this.form.NAV1.options(this.form.NAV1.selectedIndex).value) target=_self>");
+        "onChange=NewPageSelect(this.form.NAV1.options[this.form.NAV1.selectedIndex].value) target=_self>");
     const QString label = modTools::GetLangText(136).remove(u':');
     for (long long q = 1; q <= c.pages; ++q)
         page.line("      <option value=", generator::IndexPageName(q),
