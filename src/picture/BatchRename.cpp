@@ -61,14 +61,18 @@ RenameResult failed(int number, const QString& text) {
     return {RenameOutcome::Failed, number, text};
 }
 
-// A name the batch may give a file: something before the extension and no separator, so a file
-// never leaves its folder and never becomes a name without a body.
-bool usableName(const QString& name) {
-    return !modFile::StripFileExt(name).trimmed().isEmpty() && !name.contains(u'/') &&
-           !name.contains(u'\\') && !name.contains(QChar(0));
+} // namespace
+
+bool usablePictureName(const QString& name) {
+    return !modFile::StripFileExt(name).trimmed().isEmpty() && !name.startsWith(u'.') &&
+           !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0));
 }
 
-} // namespace
+QString jpegPictureName(const QString& typed) {
+    const QString name = modFile::StripFileExt(typed) + QStringLiteral(".jpg");
+    // The whole typed name counts: "../escape" loses ".", "/escape" with its extension.
+    return usablePictureName(typed) && usablePictureName(name) ? name : QString();
+}
 
 void UpdateTemplateNames(QList<RenameRow>& rows, const TemplateMasks& masks) {
     std::optional<qint64> n = startNumber(masks.start);
@@ -116,7 +120,7 @@ void storeKeptMasks(const QString& gallery, const KeptMasks& masks) {
 RenameResult renamePictures(const QString& folder, const QList<RenameRow>& rows, const QString& textFile,
                             const AskExistingName& askExisting) {
     for (const RenameRow& row : rows)
-        if (!usableName(row.newName))
+        if (!usablePictureName(row.newName))
             return failed(52, QStringLiteral("Bad file name or number (%1)").arg(row.shown));
     for (const RenameRow& row : rows) {
         const QString from = platform::joinPath(folder, row.onDisk);

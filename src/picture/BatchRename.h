@@ -70,11 +70,19 @@ using AskExistingName = std::function<ExistingName(const QString& newName)>;
 
 // Renames the rows' files in folder, in order, each caption of textFile moving from the row's
 // shown name to its new name (no caption file: captions are left alone). Before any file is
-// touched, a row without a usable new name (empty, only an extension, or holding a separator)
-// fails the batch and nothing happens. A new name that exists in the folder, letter case aside, is
-// asked about first; an existing file other than the picture itself is never replaced: the rename
-// is refused and the batch fails there.
+// touched, a row without a usable new name (see usablePictureName) fails the batch and nothing
+// happens. A new name that exists in the folder, letter case aside, is asked about first; an
+// existing file other than the picture itself is never replaced: the rename is refused and the
+// batch fails there.
 RenameResult renamePictures(const QString& folder, const QList<RenameRow>& rows, const QString& textFile,
                             const AskExistingName& askExisting);
+
+// A name a rename may give a picture: something before the extension, no separator (the picture
+// never leaves its folder) and no "." in front (a hidden file drops out of the list and the gallery).
+bool usablePictureName(const QString& name);
+
+// A typed name as a picture's new name: its extension replaced by ".jpg". Empty when the typed name
+// or the new one is no usable name.
+QString jpegPictureName(const QString& typed);
 
 } // namespace picture
