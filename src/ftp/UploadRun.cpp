@@ -71,28 +71,27 @@ bool Upload::walkToFolder(const QString& entryText) {
         m_at = target;
         return true;
     }
-    // Otherwise level by level from the base folder, making the levels that are missing.
+    // Otherwise level by level below the base folder, making the levels that are missing. Each
+    // level is named by its full path, so the server need not stand in the level above it, and the
+    // levels known to be there (the server's folder and those above it) are passed.
     QString path = m_baseFolder;
     for (int level = 0; level < levels.size(); ++level) {
-        const QString above = path;
         if (level > 0)
             path += QLatin1Char('/') + levels.at(level);
-        if (path == m_at)
+        if (path == m_at || m_at.startsWith(path + QLatin1Char('/')))
             continue;
         if (path != target && m_ftp.SetFTPDirectory(path)) {
             m_at = path;
             continue;
         }
-        // A folder that is not there yet is made inside the level above. A refusal of either step is
-        // passed over: the file then goes into the remote current folder.
-        const bool fromAbove = level > 0 && m_at == above;
-        if (step(m_ftp.CreateFTPDirectory(levels.at(level))) == Step::Failed)
+        // A refusal of either step is passed over: the file then goes into the remote current folder.
+        if (step(m_ftp.CreateFTPDirectory(path)) == Step::Failed)
             return false;
-        const bool entered = m_ftp.SetFTPDirectory(levels.at(level));
+        const bool entered = m_ftp.SetFTPDirectory(path);
         if (step(entered) == Step::Failed)
             return false;
         if (entered)
-            m_at = fromAbove ? path : QString();
+            m_at = path;
     }
     return true;
 }

@@ -274,28 +274,37 @@ TEST_F(UploadRunTest, TheComparisonListsEachFolderOnceAndOnlyWhereACheckedFileCa
     }
 }
 
-TEST_F(UploadRunTest, AnUploadIntoFoldersThatExistEntersEachOnceAndNeverAsksWhereItIs) {
+TEST_F(UploadRunTest, TheUploadEntersEachFolderOnceMakesAMissingOneInOneGoAndNeverAsksWhereItIs) {
     start();
-    ASSERT_EQ(upload(all(true)).end, ftp::UploadEnd::Finished);
-    // What entering a folder and sending a file cost this client.
-    ASSERT_TRUE(m_ftp.SetFTPDirectory(QStringLiteral("/")));
+    // What entering a folder and sending a file cost this client, outside the gallery's folder.
     qsizetype before = m_server->commands().size();
-    ASSERT_TRUE(m_ftp.SetFTPDirectory(QStringLiteral("/site/images")));
+    ASSERT_TRUE(m_ftp.SetFTPDirectory(QStringLiteral("/site")));
     const QStringList enter = m_server->commands().mid(before);
+    // The second of two files, as the first may set the transfer type for the connection.
+    const QString probe = m_gallery.filePath(QStringLiteral("index.htm"));
+    ASSERT_TRUE(m_ftp.SetFTPDirectory(QStringLiteral("/")));
+    ASSERT_TRUE(m_ftp.FTPUploadFile(probe, QStringLiteral("probe.htm")));
     before = m_server->commands().size();
-    ASSERT_TRUE(m_ftp.FTPUploadFile(m_gallery.filePath(QStringLiteral("images/next.gif")),
-                                    QStringLiteral("next.gif")));
+    ASSERT_TRUE(m_ftp.FTPUploadFile(probe, QStringLiteral("probe.htm")));
     const QStringList send = m_server->commands().mid(before);
 
-    ASSERT_TRUE(m_ftp.SetFTPDirectory(QStringLiteral("/")));
-    before = m_server->commands().size();
-    ASSERT_EQ(upload(all(true)).end, ftp::UploadEnd::Finished);
-    const QStringList run = m_server->commands().mid(before);
-    const std::string seen = run.join(QLatin1String(", ")).toStdString();
-    // The base folder, then images and images/deep: three folders for five files.
-    EXPECT_LE(count(run, "PWD"), 3 * count(enter, "PWD") + 5 * count(send, "PWD")) << seen;
-    EXPECT_LE(run.size(), 3 * enter.size() + 5 * send.size()) << seen;
-    EXPECT_EQ(readTree(remote(QStringLiteral("site"))), readTree(m_gallery.path()));
+    struct Case {
+        const char* what;
+        int newFolders; // each costs at most a failed change, its making and the change into it
+    };
+    for (const Case& c : {Case{"fresh", 2}, Case{"again", 0}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(m_ftp.SetFTPDirectory(QStringLiteral("/")));
+        before = m_server->commands().size();
+        ASSERT_EQ(upload(all(true)).end, ftp::UploadEnd::Finished);
+        const QStringList run = m_server->commands().mid(before);
+        const std::string seen = run.join(QLatin1String(", ")).toStdString();
+        // The base folder, images and images/deep for five files.
+        const int changes = 3 + 2 * c.newFolders;
+        EXPECT_LE(count(run, "PWD"), changes * count(enter, "PWD") + 5 * count(send, "PWD")) << seen;
+        EXPECT_LE(run.size(), changes * enter.size() + 5 * send.size()) << seen;
+        EXPECT_EQ(readTree(remote(QStringLiteral("site"))), readTree(m_gallery.path()));
+    }
 }
 
 } // namespace
