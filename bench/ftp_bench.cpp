@@ -1,11 +1,13 @@
 // Times the FTP client against a server: one large file (throughput, the progress events and the
-// longest pause of the event loop meanwhile), or a gallery folder uploaded the way the upload window
-// walks it (the server's log then gives the commands per file).
+// longest pause of the event loop meanwhile), or a gallery folder uploaded by the upload window's run
+// with every file checked (the server's log then gives the commands per file).
 //
 //   ftp_bench file    <server> <user> <password> <local file>
 //   ftp_bench gallery <server> <user> <password> <remote folder> <gallery folder>
 #include "ftp/UploadList.h"
+#include "ftp/UploadRun.h"
 #include "ftp/clsFTP.h"
+#include "platform/EventLoop.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,41 +17,26 @@
 
 namespace {
 
-// The upload window's walk into the folder of an entry: each level entered, or made and entered.
-bool walkToFolder(clsFTP& ftp, const QString& base, const QString& entryText) {
-    const QStringList levels = ftp::FolderLevels(base, entryText);
-    QString path = base;
-    for (int level = 0; level < levels.size(); ++level) {
-        if (level > 0)
-            path += QLatin1Char('/') + levels.at(level);
-        if (path == ftp.GetFTPDirectory() || ftp.SetFTPDirectory(path))
-            continue;
-        ftp.CreateFTPDirectory(levels.at(level));
-        if (!ftp.SetFTPDirectory(levels.at(level)))
-            return false;
-    }
-    return true;
-}
+// The upload window's part of a run: progress drawn as a yield, no status texts, no stop.
+class QuietHost : public ftp::UploadHost {
+public:
+    void showProgress(int, const QString&) override { platform::yieldToEventLoop(); }
+    void setStatusText(const QString&) override {}
+    bool stopRequested() const override { return false; }
+};
 
+// The run the upload window starts with every entry checked; the number of files sent, -1 when the
+// run did not finish.
 int uploadGallery(clsFTP& ftp, const QString& base, const QString& gallery) {
-    if (!ftp.SetFTPDirectory(base))
+    const QList<ftp::UploadEntry> entries = ftp::GalleryFiles(gallery);
+    QuietHost host;
+    const ftp::UploadOutcome outcome =
+        ftp::runUpload(ftp, gallery, base, entries, QList<bool>(entries.size(), true), host);
+    if (outcome.end != ftp::UploadEnd::Finished || outcome.refused() > 0) {
+        std::fprintf(stderr, "run: %s\n", qPrintable(outcome.text));
         return -1;
-    int sent = 0;
-    QString lastFolder;
-    for (const ftp::UploadEntry& entry : ftp::GalleryFiles(gallery)) {
-        const qsizetype slash = entry.Text.lastIndexOf(QLatin1Char('/'));
-        const QString folder = slash < 0 ? QString() : entry.Text.left(slash);
-        if (!folder.isEmpty() && folder != lastFolder) {
-            if (!walkToFolder(ftp, base, entry.Text))
-                return -1;
-            lastFolder = folder;
-        }
-        const QString name = slash < 0 ? entry.Text : entry.Text.mid(slash + 1);
-        if (!ftp.FTPUploadFile(ftp::LocalPath(gallery, entry), name))
-            return -1;
-        ++sent;
     }
-    return sent;
+    return static_cast<int>(outcome.results.count(ftp::FileResult::Sent));
 }
 
 } // namespace
