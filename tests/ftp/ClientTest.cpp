@@ -322,34 +322,37 @@ TEST(StalledServerTest, TheEventLoopKeepsTurningAndAStopEndsTheCallWithinASecond
     struct Case {
         const char* what;
         QStringList options;
-        std::function<bool(MisbehavingServer&)> call;
+        QByteArray file; // the file to upload; none: the call is a listing
     };
     const std::vector<Case> cases = {
         {"reply withheld after the file's data",
          {QStringLiteral("--withhold-stor-reply")},
-         [](MisbehavingServer& s) { return s.upload(randomBytes(1000)); }},
+         randomBytes(1000)},
         // More than the sockets of both ends buffer.
         {"server stops reading the data",
          {QStringLiteral("--stop-reading-after"), QStringLiteral("100000")},
-         [](MisbehavingServer& s) { return s.upload(QByteArray(48 * 1024 * 1024, 'd')); }},
-        {"listing never answered",
-         {QStringLiteral("--silent-list")},
-         [](MisbehavingServer& s) { return s.ftp.GetDirectoryListing(QStringLiteral("*.*")) != nullptr; }},
+         QByteArray(48 * 1024 * 1024, 'd')},
+        {"listing never answered", {QStringLiteral("--silent-list")}, QByteArray()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MisbehavingServer s(c.options);
+        const QString local = s.localFolder.filePath(QStringLiteral("file.jpg"));
+        writeFile(local, c.file);
         const TurnCounter loop;
         QElapsedTimer sinceStop;
         QTimer::singleShot(600, [&] {
             sinceStop.start();
             s.ftp.stopCall();
         });
-        EXPECT_FALSE(c.call(s));
+        const bool done = c.file.isEmpty() ? s.ftp.GetDirectoryListing(QStringLiteral("*.*")) != nullptr
+                                           : s.ftp.FTPUploadFile(local, QStringLiteral("file.jpg"));
+        EXPECT_FALSE(done);
         ASSERT_TRUE(sinceStop.isValid());
         EXPECT_LT(sinceStop.elapsed(), 1500);
         // The window's timers ran while the call waited.
-        EXPECT_GE(loop.turns(), 30);
+        EXPECT_GE(loop.turns(), 10);
+        EXPECT_LT(loop.longestPause(), 400);
         // A stop, not a refusal by the server nor a lost connection.
         EXPECT_EQ(s.ftp.GetLastErrorCode(), QStringLiteral("12017"));
         // The connection is usable again, in a new session below.

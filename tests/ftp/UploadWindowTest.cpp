@@ -395,7 +395,8 @@ TEST_F(UploadWindowTest, CloseAndCancelEndACallTheServerDoesNotAnswer) {
         click(w.cmdTransfer_212);
         ASSERT_TRUE(sinceStop.isValid());
         EXPECT_LT(sinceStop.elapsed(), 1500);
-        EXPECT_GE(loop.turns(), 30);
+        EXPECT_GE(loop.turns(), 10);
+        EXPECT_LT(loop.longestPause(), 400);
         EXPECT_TRUE(w.isVisible());
         EXPECT_FALSE(w.pbolRunning);
         EXPECT_EQ(checkedEntries(w), allEntries(w));
@@ -415,7 +416,8 @@ TEST_F(UploadWindowTest, CloseAndCancelEndACallTheServerDoesNotAnswer) {
         click(w.cmdChooseFTPFolder_904);
         ASSERT_TRUE(sinceStop.isValid());
         EXPECT_LT(sinceStop.elapsed(), 1500);
-        EXPECT_GE(loop.turns(), 30);
+        EXPECT_GE(loop.turns(), 10);
+        EXPECT_LT(loop.longestPause(), 400);
         EXPECT_EQ(w.txtFTPFolder->text(), QStringLiteral("/site"));
         EXPECT_TRUE(w.connected());
 
@@ -429,7 +431,8 @@ TEST_F(UploadWindowTest, CloseAndCancelEndACallTheServerDoesNotAnswer) {
         click(w.cmdSelectNew_215);
         ASSERT_TRUE(sinceStop.isValid());
         EXPECT_LT(sinceStop.elapsed(), 1500);
-        EXPECT_GE(loop.turns(), 30);
+        EXPECT_GE(loop.turns(), 10);
+        EXPECT_LT(loop.longestPause(), 400);
         EXPECT_FALSE(w.isVisible());
     }
 }

@@ -72,19 +72,23 @@ protected:
         }
     }
 
-    // Runs `step` in the modal window of that name which `open` brings up, then closes it.
+    // Runs `step` in the modal window of that name which `open` brings up (once `ready` holds for it,
+    // when given), then closes it.
     static void inModal(const char* name, const std::function<void()>& open,
-                        const std::function<void(QDialog*)>& step) {
+                        const std::function<void(QDialog*)>& step,
+                        const std::function<bool(QWidget*)>& ready = {}) {
         bool seen = false;
-        testing_support::whenModal([&](QWidget* modal) {
-            seen = true;
-            auto* dialog = qobject_cast<QDialog*>(modal);
-            EXPECT_EQ(modal->objectName(), QString::fromLatin1(name));
-            if (dialog && modal->objectName() == QLatin1String(name))
-                step(dialog);
-            if (dialog && dialog->isVisible())
-                dialog->reject();
-        });
+        testing_support::whenModal(
+            [&](QWidget* modal) {
+                seen = true;
+                auto* dialog = qobject_cast<QDialog*>(modal);
+                EXPECT_EQ(modal->objectName(), QString::fromLatin1(name));
+                if (dialog && modal->objectName() == QLatin1String(name))
+                    step(dialog);
+                if (dialog && dialog->isVisible())
+                    dialog->reject();
+            },
+            500, ready);
         open();
         EXPECT_TRUE(seen) << name;
     }
@@ -224,11 +228,11 @@ TEST_P(WindowTextsFitTest, UploadWindowConnectedAndTheRemoteFolderChooser) {
             check(d, QStringLiteral("upload-connected"));
             inModal(
                 "frmFTPChooseFolder", [d] { click(d, "cmdChooseFTPFolder_904"); },
-                [this](QDialog* chooser) {
+                [this](QDialog* chooser) { check(chooser, QStringLiteral("upload-chooser")); },
+                // The chooser lists the folder once it is up; the check waits for the listing.
+                [](QWidget* chooser) {
                     auto* folders = chooser->findChild<QListWidget*>(QStringLiteral("lsvFTP"));
-                    ASSERT_NE(folders, nullptr);
-                    EXPECT_TRUE(QTest::qWaitFor([folders] { return folders->count() == 2; }));
-                    check(chooser, QStringLiteral("upload-chooser"));
+                    return folders && folders->count() == 2;
                 });
         });
 }
