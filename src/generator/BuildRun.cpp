@@ -1,5 +1,6 @@
 #include "generator/BuildRun.h"
 
+#include "core/Errors.h"
 #include "core/Language.h"
 #include "core/Numbers.h"
 #include "core/modIni.h"
@@ -426,11 +427,6 @@ void setPageValues(const BuildSnapshot& s) {
     modHTML::SetPageValues(sw);
 }
 
-void showError(int number, const QString& text) {
-    platform::dialogs().messageBox(QString::number(number) + QStringLiteral(" - ") + text,
-                                   platform::MsgIcon::Critical, platform::MsgButtons::Ok);
-}
-
 } // namespace
 
 namespace {
@@ -509,7 +505,7 @@ BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers,
         return close(BuildEnd::Cancelled);
     };
     const auto failed = [&](int number, const QString& text) {
-        showError(number, text);
+        core::showError(number, text);
         return close(BuildEnd::Error);
     };
 
@@ -544,14 +540,14 @@ BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers,
 
     if (s.tasks.doIndex) {
         if (!copyImages())
-            return failed(modHTML::kErrFileAccess, imagesError);
+            return failed(core::kErrFileAccess, imagesError);
         host.setStatusText(modTools::GetLangText(804));
         // The old index pages go only once the new ones are written: a build that fails on the way
         // (a full disk) leaves every page it did not replace as it was.
         QStringList written;
         if (s.page.indexStyle >= 1 && s.page.indexStyle <= 3) {
             const int r = writers.indexPages(s);
-            if (r == 999)
+            if (r == core::kCancelled)
                 return cancelled();
             if (r != 0)
                 return failed(r, writers.lastErrorText());
@@ -576,7 +572,7 @@ BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers,
             const QString copy = G + QFileInfo(s.page.aspFunctionFile).fileName();
             QString copyError;
             if (!platform::copyFileReplacing(s.page.aspFunctionFile, copy, &copyError))
-                return failed(modHTML::kErrFileAccess, copyError);
+                return failed(core::kErrFileAccess, copyError);
         } else {
             platform::deleteMatchingFiles(s.page.galleryFolder, QStringLiteral("*.asp"));
         }
@@ -586,17 +582,17 @@ BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers,
     if (s.tasks.doPages) {
         host.setStatusText(modTools::GetLangText(805));
         if (!copyImages())
-            return failed(modHTML::kErrFileAccess, imagesError);
+            return failed(core::kErrFileAccess, imagesError);
         platform::deleteMatchingFiles(G + QStringLiteral("pages"), s.page.aspGallery == 1
                                                                        ? QStringLiteral("page_*.htm")
                                                                        : QStringLiteral("page_*.asp"));
         const int r = writers.photoPages(s, host);
-        if (r == 76) {
+        if (r == core::kErrPathNotFound) {
             platform::dialogs().messageBox(modTools::GetLangText(813), platform::MsgIcon::Warning,
                                            platform::MsgButtons::Ok);
             return close(BuildEnd::PhotoPagesFailed);
         }
-        if (r == 999)
+        if (r == core::kCancelled)
             return cancelled();
         if (r != 0)
             return failed(r, writers.lastErrorText());

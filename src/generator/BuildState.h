@@ -2,7 +2,7 @@
 // Program-wide state of a build.
 
 // The cancel request: set by the cancel button, polled by the build and the page writers (which
-// then return 999), cleared when the build reports the cancellation.
+// then return core::kCancelled), cleared when the build reports the cancellation.
 extern bool gCancelCreation;
 
 // The main window's size in twips when the build started; held while the progress strip shows.

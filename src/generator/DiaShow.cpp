@@ -184,9 +184,7 @@ int CreateDiaShow(const QString& galleryFolder, const QString& title, int pictur
                       iconName(kIconFirstActive), iconName(kIconPrevActive), iconName(kIconNextActive)};
     if (!fileMask.contains(u'#')) {
         // Without the number's place the pictures' names cannot be formed.
-        if (error)
-            *error = {kErrInvalidCall, QStringLiteral("Invalid procedure call or argument")};
-        return kErrInvalidCall;
+        return failWith(error, core::kErrInvalidCall);
     }
     const generator::MaskParts mask = generator::SplitMask(fileMask);
 

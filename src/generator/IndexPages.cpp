@@ -239,17 +239,11 @@ int createIndexPages(const IndexPageArgs& args, Style style, PageError* error) {
               static_cast<long long>(args.rows) * args.perRow,
               layoutFor(args.perRow),
               modTools::GetLangText(173)};
-    if (args.pictureCount > kLargestNumber) {
-        if (error)
-            *error = {kErrOverflow, QStringLiteral("Overflow")};
-        return kErrOverflow;
-    }
+    if (args.pictureCount > kLargestNumber)
+        return failWith(error, core::kErrOverflow);
     for (long long p = 1; p <= c.pages; ++p) {
-        if (p * c.perPage > kLargestNumber) {
-            if (error)
-                *error = {kErrOverflow, QStringLiteral("Overflow")};
-            return kErrOverflow;
-        }
+        if (p * c.perPage > kLargestNumber)
+            return failWith(error, core::kErrOverflow);
         PageText page;
         writePage(page, c, p);
         if (const int r =
@@ -257,7 +251,7 @@ int createIndexPages(const IndexPageArgs& args, Style style, PageError* error) {
             return r;
         // Polled only, never yielding: a click on the cancel button is seen once the build yields again.
         if (gCancelCreation)
-            return kCancelled;
+            return core::kCancelled;
     }
     return 0;
 }

@@ -13,12 +13,16 @@ bool PageText::save(const QString& path, PageError* error) const {
     if (error) {
         // A missing folder is told apart from a folder we may not write into, as the build's error
         // box has always done.
-        if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
-            *error = {kErrPathNotFound, QStringLiteral("Path not found")};
-        else
-            *error = {kErrFileAccess, QStringLiteral("Path/File access error")};
+        failWith(error, QFileInfo(QFileInfo(path).absolutePath()).isDir() ? core::kErrFileAccess
+                                                                          : core::kErrPathNotFound);
     }
     return false;
+}
+
+int failWith(PageError* error, int number) {
+    if (error)
+        *error = {number, core::errorText(number)};
+    return number;
 }
 
 int PageText::saveResult(const QString& path, PageError* error) const {

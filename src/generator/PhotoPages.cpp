@@ -206,21 +206,15 @@ QString pagePath(const PhotoPageArgs& a, long long i) {
                               generator::PhotoPageName(i, !a.aspFile.isEmpty()));
 }
 
-int fail(PageError* error, int number, const char* text) {
-    if (error)
-        *error = {number, QString::fromUtf8(text)};
-    return number;
-}
-
 // Creates pages/ when it is missing, never the gallery folder itself.
 int makePagesFolder(const QString& galleryFolder, PageError* error) {
     const QString folder = platform::joinPath(galleryFolder, QStringLiteral("pages"));
     if (QFileInfo(folder).isDir())
         return 0;
     if (!QFileInfo(galleryFolder).isDir())
-        return fail(error, kErrPathNotFound, "Path not found");
+        return failWith(error, core::kErrPathNotFound);
     if (!QDir(galleryFolder).mkdir(QStringLiteral("pages")))
-        return fail(error, kErrFileAccess, "Path/File access error");
+        return failWith(error, core::kErrFileAccess);
     return 0;
 }
 
@@ -241,7 +235,7 @@ int CreatePhotoPage(const QString& pagePath, int number, const PhotoPageArgs& ar
 
 int CreatePhotoPages(const PhotoPageArgs& args, const PhotoProgress& progress, PageError* error) {
     if (args.pictureCount > kLargestNumber)
-        return fail(error, kErrOverflow, "Overflow");
+        return failWith(error, core::kErrOverflow);
     const PhotoIcons icons = ReadPhotoIcons();
     if (const int made = makePagesFolder(args.galleryFolder, error))
         return made;
@@ -269,7 +263,7 @@ int CreatePhotoPages(const PhotoPageArgs& args, const PhotoProgress& progress, P
                 firstNew = i;
         }
         if (gCancelCreation) {
-            result = kCancelled;
+            result = core::kCancelled;
             break;
         }
     }

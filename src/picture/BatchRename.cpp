@@ -1,5 +1,6 @@
 #include "picture/BatchRename.h"
 
+#include "core/Errors.h"
 #include "core/Language.h"
 #include "core/Numbers.h"
 #include "core/modFile.h"
@@ -59,11 +60,6 @@ std::optional<QString> shortened(const QString& base, const NumberMasks& masks) 
     return masks.cutAtEnd ? base.left(keep) : base.right(keep);
 }
 
-void showError(int number, const QString& text) {
-    platform::dialogs().messageBox(QString::number(number) + QStringLiteral(" - ") + text,
-                                   platform::MsgIcon::Critical, platform::MsgButtons::Ok);
-}
-
 // A name the batch may give a file: something before the extension and no separator, so a file
 // never leaves its folder and never becomes a name without a body.
 bool usableName(const QString& name) {
@@ -119,7 +115,8 @@ void storeKeptMasks(const QString& gallery, const KeptMasks& masks) {
 RenameOutcome renamePictures(const QString& folder, const QList<RenameRow>& rows, const QString& textFile) {
     for (const RenameRow& row : rows)
         if (!usableName(row.newName)) {
-            showError(52, QStringLiteral("Bad file name or number (%1)").arg(row.shown));
+            core::showError(core::kErrBadFileName,
+                            core::errorText(core::kErrBadFileName) + QStringLiteral(" (%1)").arg(row.shown));
             return RenameOutcome::Failed;
         }
     for (const RenameRow& row : rows) {
@@ -136,7 +133,7 @@ RenameOutcome renamePictures(const QString& folder, const QList<RenameRow>& rows
                 continue;
             // Yes renames, but never over another file: only the picture itself may hold the name.
             if (QFileInfo(existing).fileName() != row.onDisk) {
-                showError(58, QStringLiteral("File already exists"));
+                core::showError(core::kErrFileExists, core::errorText(core::kErrFileExists));
                 return RenameOutcome::Failed;
             }
         }
@@ -144,12 +141,13 @@ RenameOutcome renamePictures(const QString& folder, const QList<RenameRow>& rows
             QFile file(from);
             // QFile::rename refuses an existing target, so a file that appeared meanwhile stays.
             if (!file.rename(to)) {
-                showError(75, QStringLiteral("Path/File access error: ") + file.errorString());
+                core::showError(core::kErrFileAccess,
+                                core::errorText(core::kErrFileAccess, file.errorString()));
                 return RenameOutcome::Failed;
             }
         }
         if (!textFile.isEmpty() && !gallery::moveCaption(textFile, row.shown, row.newName)) {
-            showError(75, QStringLiteral("Path/File access error: ") + textFile);
+            core::showError(core::kErrFileAccess, core::errorText(core::kErrFileAccess, textFile));
             return RenameOutcome::Failed;
         }
     }

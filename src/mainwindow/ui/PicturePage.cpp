@@ -1,6 +1,7 @@
 #include "mainwindow/ui/PicturePage.h"
 
 #include "controls/ui/kivA3DButton.h"
+#include "core/Errors.h"
 #include "core/Language.h"
 #include "core/Numbers.h"
 #include "core/modFile.h"
@@ -555,8 +556,7 @@ void PicturePage::commitCaption() {
     if (m_captionReported == text)
         return;
     m_captionReported = text;
-    platform::dialogs().messageBox(QStringLiteral("75 - Path/File access error: ") + m_captionFile,
-                                   platform::MsgIcon::Critical, platform::MsgButtons::Ok);
+    core::showError(core::kErrFileAccess, core::errorText(core::kErrFileAccess, m_captionFile));
 }
 
 void PicturePage::captionFileMoved(const QString& from, const QString& to) {
