@@ -18,6 +18,19 @@ QString fileNameOf(const QString& galleryName) {
     return modTools::SafeFileName(galleryName) + QStringLiteral(".ini");
 }
 
+// A failed write of the caption file: what the file system said, else the file itself.
+bool failed(const QString& textFile, const QString& reason, QString* error) {
+    if (error)
+        *error = reason.isEmpty() ? textFile : reason;
+    return false;
+}
+
+bool writeCaption(const QString& textFile, const QString& pictureName, const QString& value, QString* error) {
+    QString reason;
+    return modIni::WriteIni(kSection, pictureName, value, textFile, &reason) != 0 ||
+           failed(textFile, reason, error);
+}
+
 } // namespace
 
 QString pictureTextFile(const QString& galleryName) {
@@ -32,20 +45,22 @@ QString readCaption(const QString& textFile, const QString& pictureName) {
     return modIni::ReadIni(kSection, pictureName, QString(), textFile);
 }
 
-bool storeCaption(const QString& textFile, const QString& pictureName, const QString& caption) {
-    return modIni::WriteIni(kSection, pictureName, platform::oneLine(caption), textFile) != 0;
+bool storeCaption(const QString& textFile, const QString& pictureName, const QString& caption,
+                  QString* error) {
+    return writeCaption(textFile, pictureName, platform::oneLine(caption), error);
 }
 
-bool deleteCaption(const QString& textFile, const QString& pictureName) {
-    return modIni::WriteIni(kSection, pictureName, QString(), textFile) != 0;
+bool deleteCaption(const QString& textFile, const QString& pictureName, QString* error) {
+    return writeCaption(textFile, pictureName, QString(), error);
 }
 
-bool moveCaption(const QString& textFile, const QString& oldPictureName, const QString& newPictureName) {
-    if (!storeCaption(textFile, newPictureName, readCaption(textFile, oldPictureName)))
+bool moveCaption(const QString& textFile, const QString& oldPictureName, const QString& newPictureName,
+                 QString* error) {
+    if (!storeCaption(textFile, newPictureName, readCaption(textFile, oldPictureName), error))
         return false;
     if (oldPictureName.compare(newPictureName, Qt::CaseInsensitive) == 0)
         return true;
-    return deleteCaption(textFile, oldPictureName);
+    return deleteCaption(textFile, oldPictureName, error);
 }
 
 TextFileRename renamePictureTextFile(const QString& oldGallery, const QString& newGallery) {

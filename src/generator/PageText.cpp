@@ -8,20 +8,23 @@
 namespace modHTML {
 
 bool PageText::save(const QString& path, PageError* error) const {
-    if (platform::storeBuildOutput(path, platform::joinLines(m_lines)))
+    QString reason;
+    if (platform::storeBuildOutput(path, platform::joinLines(m_lines), &reason))
         return true;
     if (error) {
         // A missing folder is told apart from a folder we may not write into, as the build's error
         // box has always done.
-        failWith(error, QFileInfo(QFileInfo(path).absolutePath()).isDir() ? core::kErrFileAccess
-                                                                          : core::kErrPathNotFound);
+        failWith(error,
+                 QFileInfo(QFileInfo(path).absolutePath()).isDir() ? core::kErrFileAccess
+                                                                   : core::kErrPathNotFound,
+                 reason);
     }
     return false;
 }
 
-int failWith(PageError* error, int number) {
+int failWith(PageError* error, int number, const QString& reason) {
     if (error)
-        *error = {number, core::errorText(number)};
+        *error = {number, reason.isEmpty() ? core::errorText(number) : core::errorText(number, reason)};
     return number;
 }
 

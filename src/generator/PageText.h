@@ -17,9 +17,9 @@ struct PageError {
     QString text;
 };
 
-// Sets error (when given) to the number with its text from the table, and returns the number: the
-// writers' way to report a failure.
-int failWith(PageError* error, int number);
+// Sets error (when given) to the number with its text from the table, followed by the system's reason
+// when there is one, and returns the number: the writers' way to report a failure.
+int failWith(PageError* error, int number, const QString& reason = QString());
 
 class PageText {
 public:

@@ -12,9 +12,9 @@
 #include "generator/PageFrame.h"
 #include "generator/PageValues.h"
 #include "picture/modImageInfo.h"
+#include "platform/FileBuffer.h"
 #include "platform/ProgramFolder.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -213,8 +213,9 @@ int makePagesFolder(const QString& galleryFolder, PageError* error) {
         return 0;
     if (!QFileInfo(galleryFolder).isDir())
         return failWith(error, core::kErrPathNotFound);
-    if (!QDir(galleryFolder).mkdir(QStringLiteral("pages")))
-        return failWith(error, core::kErrFileAccess);
+    QString reason;
+    if (!platform::makeFolder(folder, &reason))
+        return failWith(error, core::kErrFileAccess, reason);
     return 0;
 }
 

@@ -146,8 +146,9 @@ RenameOutcome renamePictures(const QString& folder, const QList<RenameRow>& rows
                 return RenameOutcome::Failed;
             }
         }
-        if (!textFile.isEmpty() && !gallery::moveCaption(textFile, row.shown, row.newName)) {
-            core::showError(core::kErrFileAccess, core::errorText(core::kErrFileAccess, textFile));
+        QString captionError;
+        if (!textFile.isEmpty() && !gallery::moveCaption(textFile, row.shown, row.newName, &captionError)) {
+            core::showError(core::kErrFileAccess, core::errorText(core::kErrFileAccess, captionError));
             return RenameOutcome::Failed;
         }
     }

@@ -10,6 +10,9 @@
 
 namespace platform {
 
+// The system's own words for an error number (errno): "No space left on device", "Permission denied".
+QString systemMessage(int code);
+
 // Files bigger than this are not read: no picture the program can decode comes near it.
 constexpr qint64 kMaxFileBytes = qint64{1} << 30;
 
@@ -71,6 +74,10 @@ bool isSameFile(const QString& a, const QString& b);
 // Copies a file byte for byte onto target, replacing it. Copying a file onto itself leaves it as it
 // is and counts as done.
 bool copyFileReplacing(const QString& source, const QString& target, QString* error = nullptr);
+
+// Creates one folder (its parent must exist). False when it cannot, with the folder and the system's
+// reason in error.
+bool makeFolder(const QString& path, QString* error = nullptr);
 
 // Gives a file a new name in one step. Without replace an existing target is refused and kept;
 // with replace an existing target is swapped for the file at once, so either name always holds a

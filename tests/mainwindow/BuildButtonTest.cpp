@@ -31,7 +31,9 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <cerrno>
 #include <memory>
+#include <system_error>
 
 namespace {
 
@@ -193,7 +195,13 @@ TEST_F(BuildButtonTest, OnAFullDiskTheBuildSaysSoAndEveryPageAndSettingStaysAsIt
 
     ASSERT_EQ(m_dialogs.messages.size(), 1);
     EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
-    EXPECT_TRUE(m_dialogs.messages[0].text.startsWith(QStringLiteral("75 - "))) << m_dialogs.messages[0].text.toStdString();
+    EXPECT_TRUE(m_dialogs.messages[0].text.startsWith(QStringLiteral("75 - ")))
+        << m_dialogs.messages[0].text.toStdString();
+    // The box names the system's reason.
+    EXPECT_TRUE(
+        m_dialogs.messages[0].text.endsWith(QStringLiteral(" cannot be written: ") +
+                                            QString::fromStdString(std::generic_category().message(EFBIG))))
+        << m_dialogs.messages[0].text.toStdString();
     EXPECT_EQ(readBytes(QStringLiteral("Mirovant.ini")), settings);
     const QMap<QString, QByteArray> after = pagesIn(out(QString()));
     EXPECT_EQ(after.keys(), pages.keys());

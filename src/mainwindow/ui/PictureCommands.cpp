@@ -131,8 +131,9 @@ bool PicturePage::renameOnePicture(const QString& oldName) {
     }
     // The caption goes with the picture; a replaced picture's caption goes with that picture. When it
     // cannot be written it stays under the old name, and the user is told.
-    if (!gPicTextFile.isEmpty() && !gallery::moveCaption(gPicTextFile, oldName, newName))
-        core::showError(core::kErrFileAccess, core::errorText(core::kErrFileAccess, gPicTextFile));
+    QString captionError;
+    if (!gPicTextFile.isEmpty() && !gallery::moveCaption(gPicTextFile, oldName, newName, &captionError))
+        core::showError(core::kErrFileAccess, core::errorText(core::kErrFileAccess, captionError));
     return true;
 }
 

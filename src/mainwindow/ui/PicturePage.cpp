@@ -549,14 +549,15 @@ void PicturePage::commitCaption() {
         return;
     // A failed write keeps the text marked as changed, so the next occasion tries again, and says
     // so once: the box may be about to show another picture's caption.
-    if (gallery::storeCaption(m_captionFile, m_captionName, text)) {
+    QString error;
+    if (gallery::storeCaption(m_captionFile, m_captionName, text, &error)) {
         m_captionShown = text;
         return;
     }
     if (m_captionReported == text)
         return;
     m_captionReported = text;
-    core::showError(core::kErrFileAccess, core::errorText(core::kErrFileAccess, m_captionFile));
+    core::showError(core::kErrFileAccess, core::errorText(core::kErrFileAccess, error));
 }
 
 void PicturePage::captionFileMoved(const QString& from, const QString& to) {
