@@ -8,24 +8,22 @@
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
-#include <QPointer>
 
 namespace controls {
 namespace {
 
+// The window is looked up at each move: a page made before it joins its window resets that window's
+// buttons all the same.
 class MouseMoveWatch : public QObject {
 public:
-    MouseMoveWatch(QWidget* window) : QObject(window), m_window(window) {}
+    using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseMove && m_window)
-            modDrawEdge::ResetButtons(m_window);
+        if (event->type() == QEvent::MouseMove && watched->isWidgetType())
+            modDrawEdge::ResetButtons(static_cast<QWidget*>(watched)->window());
         return QObject::eventFilter(watched, event);
     }
-
-private:
-    QPointer<QWidget> m_window;
 };
 
 // The dialog sliders' pictures: a track and a fill of 204 x 25 pixels and a pointer of 11 x 21,
@@ -80,10 +78,10 @@ void makeFixedDialog(QDialog* dialog, int width, int height) {
     dialog->setFixedSize(platform::twipsToPixelsX(width), platform::twipsToPixelsY(height));
 }
 
-void resetButtonsOnMouseMoves(QWidget* window, std::initializer_list<QWidget*> areas) {
-    auto* watch = new MouseMoveWatch(window);
-    window->setMouseTracking(true);
-    window->installEventFilter(watch);
+void resetButtonsOnMouseMoves(QWidget* widget, std::initializer_list<QWidget*> areas) {
+    auto* watch = new MouseMoveWatch(widget);
+    widget->setMouseTracking(true);
+    widget->installEventFilter(watch);
     for (QWidget* area : areas) {
         area->setMouseTracking(true);
         area->installEventFilter(watch);

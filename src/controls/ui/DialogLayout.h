@@ -31,7 +31,9 @@ SliderPic* makeDialogSlider(QWidget* parent, const char* name, int left, int top
 // A dialog of a fixed size in twips, with a title bar but no close, minimise or maximise box.
 void makeFixedDialog(QDialog* dialog, int width, int height);
 
-// Mouse moves over the window and over each area (frames, boxes) reset the window's 3-D buttons.
-void resetButtonsOnMouseMoves(QWidget* window, std::initializer_list<QWidget*> areas);
+// Mouse moves over the widget and over each area (frames, boxes, pages) reset the 3-D buttons of the
+// window they lie in: a button keeps its hover look until its window sees the pointer elsewhere. The
+// one way every window takes the hover look off its buttons.
+void resetButtonsOnMouseMoves(QWidget* widget, std::initializer_list<QWidget*> areas = {});
 
 } // namespace controls

@@ -68,9 +68,7 @@ frmEinstellungen::frmEinstellungen(QWidget* parent, std::function<void()> switch
 
     // The window sees keys and mouse moves before its controls.
     qApp->installEventFilter(this);
-    for (QWidget* w :
-         {static_cast<QWidget*>(this), static_cast<QWidget*>(tbsOptions), static_cast<QWidget*>(fraLang_143)})
-        w->setMouseTracking(true);
+    controls::resetButtonsOnMouseMoves(this, {tbsOptions, fraLang_143});
     connect(tbsOptions, &QTabBar::currentChanged, this, [this] { tbsOptions_Click(); });
     connect(cbiLanguage, &QComboBox::activated, this, [this] { cbiLanguage_Click(); });
     connect(sdpPic, &SliderPic::PositionChanged, this,
@@ -272,10 +270,6 @@ bool frmEinstellungen::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusOut:
         if (watched == txtSliderVal_Pic || watched == txtSliderVal_Thumb)
             txtSliderVal_LostFocus(static_cast<QLineEdit*>(watched));
-        break;
-    case QEvent::MouseMove:
-        if (watched == this || watched == tbsOptions || watched == fraLang_143)
-            modDrawEdge::ResetButtons(this);
         break;
     default:
         break;

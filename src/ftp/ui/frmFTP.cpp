@@ -1,7 +1,7 @@
 #include "ftp/ui/frmFTP.h"
 
+#include "controls/ui/DialogLayout.h"
 #include "controls/ui/kivA3DButton.h"
-#include "controls/ui/modDrawEdge.h"
 #include "core/Language.h"
 #include "core/Numbers.h"
 #include "core/modFile.h"
@@ -66,7 +66,7 @@ frmFTP::~frmFTP() {
 void frmFTP::buildControls() {
     setObjectName(QStringLiteral("frmFTP"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setMouseTracking(true);
+    controls::resetButtonsOnMouseMoves(this);
     ftp::fixClientSize(this, 9030, 6585);
 
     lblServer_201 = ftp::makeLabel(this, "lblServer_201", 195, 165, 1575, 255);
@@ -371,9 +371,4 @@ void frmFTP::closeEvent(QCloseEvent* event) {
 void frmFTP::reject() {
     if (!pbolRunning)
         QDialog::reject();
-}
-
-void frmFTP::mouseMoveEvent(QMouseEvent* event) {
-    modDrawEdge::ResetButtons(this);
-    QDialog::mouseMoveEvent(event);
 }

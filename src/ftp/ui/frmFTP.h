@@ -90,7 +90,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
-    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     enum class Step { Done, PassedOver, Failed };

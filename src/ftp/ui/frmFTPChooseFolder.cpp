@@ -1,9 +1,9 @@
 #include "ftp/ui/frmFTPChooseFolder.h"
 
-#include "core/ui/BusyPointer.h"
+#include "controls/ui/DialogLayout.h"
 #include "controls/ui/kivA3DButton.h"
-#include "controls/ui/modDrawEdge.h"
 #include "core/Language.h"
+#include "core/ui/BusyPointer.h"
 #include "core/ui/TranslateForm.h"
 #include "ftp/clsFTP.h"
 #include "ftp/ui/FtpWidgets.h"
@@ -28,7 +28,7 @@ const QString kUp = QStringLiteral("..");
 frmFTPChooseFolder::frmFTPChooseFolder(frmFTP& owner) : QDialog(&owner), m_owner(owner) {
     setObjectName(QStringLiteral("frmFTPChooseFolder"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setMouseTracking(true);
+    controls::resetButtonsOnMouseMoves(this);
     ftp::fixClientSize(this, 5760, 4275);
     Label1 = ftp::makeLabel(this, "Label1", 90, 90, 5580, 255);
     Label1->setText(QStringLiteral("Bitte wählen Sie einen Ordner:"));
@@ -118,9 +118,4 @@ void frmFTPChooseFolder::cmdOK_908_Click() {
 
 void frmFTPChooseFolder::cmdCancel_909_Click() {
     reject();
-}
-
-void frmFTPChooseFolder::mouseMoveEvent(QMouseEvent* event) {
-    modDrawEdge::ResetButtons(this);
-    QDialog::mouseMoveEvent(event);
 }

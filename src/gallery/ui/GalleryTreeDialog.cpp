@@ -1,7 +1,7 @@
 #include "gallery/ui/GalleryTreeDialog.h"
 
+#include "controls/ui/DialogLayout.h"
 #include "controls/ui/kivA3DButton.h"
-#include "controls/ui/modDrawEdge.h"
 #include "gallery/ui/GalleryTreeView.h"
 #include "platform/Twips.h"
 
@@ -14,8 +14,7 @@ GalleryTreeDialog::GalleryTreeDialog(QWidget* parent, GalleryWindow& window, con
     : QDialog(parent), m_window(window) {
     setObjectName(QString::fromLatin1(name));
     setModal(true);
-    // The dialog's own mouse moves reset the buttons, also when no mouse button is held.
-    setMouseTracking(true);
+    controls::resetButtonsOnMouseMoves(this);
     tvwGalleries = new QTreeWidget(this);
     tvwGalleries->setObjectName(QStringLiteral("tvwGalleries"));
     tvwGalleries->setHeaderHidden(true);
@@ -37,11 +36,6 @@ QString GalleryTreeDialog::selectedGallery() const {
 
 void GalleryTreeDialog::setInnerSizeTwips(int width, int height) {
     setFixedSize(platform::twipsToPixelsX(width), platform::twipsToPixelsY(height));
-}
-
-void GalleryTreeDialog::mouseMoveEvent(QMouseEvent* event) {
-    modDrawEdge::ResetButtons(this);
-    QDialog::mouseMoveEvent(event);
 }
 
 void GalleryTreeDialog::placeTwips(QWidget* control, int left, int top, int width, int height) {

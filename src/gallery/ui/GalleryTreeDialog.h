@@ -32,8 +32,6 @@ protected:
     // The dialog's inner size in twips; it cannot be resized.
     void setInnerSizeTwips(int width, int height);
 
-    void mouseMoveEvent(QMouseEvent* event) override;
-
     GalleryWindow& m_window;
 
 private:

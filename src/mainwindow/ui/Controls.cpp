@@ -104,15 +104,6 @@ void tagGalleryControl(QWidget* control) {
     control->hide();
 }
 
-void markResetsButtons(QWidget* container) {
-    container->setMouseTracking(true);
-    container->setProperty("mirovantResetsButtons", true);
-}
-
-bool resetsButtons(const QObject* watched) {
-    return watched->property("mirovantResetsButtons").toBool();
-}
-
 void setColours(QWidget* control, const QColor& back, const QColor& fore) {
     QPalette p = control->palette();
     p.setColor(QPalette::Window, back);

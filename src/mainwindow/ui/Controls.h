@@ -13,7 +13,6 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QObject;
 class QPixmap;
 class QToolBar;
 class QWidget;
@@ -38,11 +37,6 @@ QPixmap glyphPicture(Glyph glyph, int width, int height);
 
 // Marks a control of the gallery area that is shown only while the gallery folder exists.
 void tagGalleryControl(QWidget* control);
-
-// Marks a container over whose empty area a mouse move resets the hover look of the 3-D buttons;
-// the main window watches every marked widget.
-void markResetsButtons(QWidget* container);
-bool resetsButtons(const QObject* watched);
 
 // A control's background and text colours; its text colour alone (labels and text boxes alike).
 void setColours(QWidget* control, const QColor& back, const QColor& fore);

@@ -1,5 +1,6 @@
 #include "mainwindow/ui/GalleryArea.h"
 
+#include "controls/ui/DialogLayout.h"
 #include "controls/ui/kivA3DButton.h"
 #include "core/Language.h"
 #include "gallery/GalleryLifecycle.h"
@@ -88,9 +89,9 @@ GalleryArea::GalleryArea(QWidget* parent) : QTabWidget(parent) {
     // The pointer over an empty area of the page resets the hover look of the 3-D buttons.
     for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(fraBuild_Config),
                        static_cast<QWidget*>(fraASP_070), picButtonFrame})
-        markResetsButtons(w);
+        controls::resetButtonsOnMouseMoves(w);
     for (int i = 0; i < count(); ++i)
-        markResetsButtons(widget(i));
+        controls::resetButtonsOnMouseMoves(widget(i));
     showFramesOfTab(0);
 }
 

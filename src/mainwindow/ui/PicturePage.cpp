@@ -1,5 +1,6 @@
 #include "mainwindow/ui/PicturePage.h"
 
+#include "controls/ui/DialogLayout.h"
 #include "controls/ui/kivA3DButton.h"
 #include "core/Errors.h"
 #include "core/Language.h"
@@ -63,7 +64,7 @@ PicturePage::PicturePage(QWidget* parent) : QWidget(parent) {
     for (QWidget* w :
          {static_cast<QWidget*>(this), static_cast<QWidget*>(fraPicInfo_091),
           static_cast<QWidget*>(fraPicEXIF_241), static_cast<QWidget*>(fraPicText_164), fraPicButtons})
-        markResetsButtons(w);
+        controls::resetButtonsOnMouseMoves(w);
 }
 
 void PicturePage::createList() {

@@ -1,6 +1,6 @@
 #include "mainwindow/ui/frmMain.h"
 
-#include "controls/ui/modDrawEdge.h"
+#include "controls/ui/DialogLayout.h"
 #include "core/Language.h"
 #include "core/Version.h"
 #include "core/modIni.h"
@@ -147,7 +147,8 @@ void frmMain::createStatusBar() {
 void frmMain::connectPages() {
     connect(tabMain, &QTabWidget::currentChanged, this, [this] { tabMain_Click(); });
     connect(tabMain->txtGalleryTitle, &QLineEdit::textChanged, this, [this] { txtGalleryTitle_Change(); });
-    connect(tabMain, &GalleryArea::pictureFolderChosen, this, [this](const QString& f) { SetPictureListPath(f); });
+    connect(tabMain, &GalleryArea::pictureFolderChosen, this,
+            [this](const QString& f) { SetPictureListPath(f); });
     connect(tabMain, &GalleryArea::folderCheckWanted, this, [this] { CheckGalleryFolders(); });
     connect(tabMain->buildTab, &BuildTab::buildClicked, this, [this] { cmdBuildGallery_084_Click(); });
     connect(picPictures, &PicturePage::pictureButtonClicked, this,
@@ -264,11 +265,8 @@ bool frmMain::progressVisible() const {
 }
 
 void frmMain::watchMouseMoves() {
-    // The pages mark their own containers; the window itself and its centre are marked here. The
-    // window already sees every event of the program (see the constructor), so a marked container
-    // needs no filter of its own.
-    mainwindow::markResetsButtons(this);
-    mainwindow::markResetsButtons(centralWidget());
+    // The pages watch their own containers; the window itself and its centre are watched here.
+    controls::resetButtonsOnMouseMoves(this, {centralWidget()});
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -283,10 +281,6 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     }
-    case QEvent::MouseMove:
-        if (mainwindow::resetsButtons(watched))
-            modDrawEdge::ResetButtons(this);
-        break;
     default:
         break;
     }
