@@ -12,8 +12,7 @@ bool PageText::save(const QString& path, PageError* error) const {
     if (platform::storeBuildOutput(path, platform::joinLines(m_lines), &reason))
         return true;
     if (error) {
-        // A missing folder is told apart from a folder we may not write into, as the build's error
-        // box has always done.
+        // A missing folder (76) is told apart from a folder that refuses the page (75).
         failWith(error,
                  QFileInfo(QFileInfo(path).absolutePath()).isDir() ? core::kErrFileAccess
                                                                    : core::kErrPathNotFound,

@@ -250,7 +250,7 @@ int CreatePhotoPages(const PhotoPageArgs& args, const PhotoProgress& progress, P
         const QString path = pagePath(args, i);
         const bool exists = QFileInfo(path).isFile();
         if (progress.update) {
-            // The percentage as the progress strip has always worked it out: in single precision.
+            // The percentage is worked out in single precision, as the progress strip shows it.
             const int percent =
                 static_cast<int>(core::roundHalfEven(static_cast<float>(i) / static_cast<float>(n) * 100.0f));
             progress.update(percent, modTools::GetLangText(805) + u' ' +

@@ -21,7 +21,7 @@ bool isJpeg(const QByteArray& bytes) {
            static_cast<unsigned char>(bytes[1]) == 0xD8;
 }
 
-// The other formats the loader has always read; anything else is no picture to it.
+// The other formats the loader reads (GIF, BMP, icons); anything else is no picture to it.
 QImage decodeOther(const QByteArray& bytes) {
     QBuffer device;
     device.setData(bytes);

@@ -1,6 +1,6 @@
 #pragma once
 // The picture loader behind the preview: a file's picture and, when it cannot be read, the error
-// number the program has always reported for it.
+// number of the reason (core/Errors.h).
 #include "core/Errors.h"
 
 #include <QImage>

@@ -46,7 +46,7 @@ int boxValue(const QCheckBox* box) {
     return box->isChecked() ? 1 : 0;
 }
 
-// A list that does not hold the wanted text keeps its choice, as the original list refused it.
+// A list that does not hold the wanted text refuses it and keeps its current choice.
 void selectEntry(QComboBox* combo, const QString& text) {
     const int index = combo->findText(text, Qt::MatchExactly);
     if (index >= 0)

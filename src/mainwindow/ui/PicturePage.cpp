@@ -242,7 +242,8 @@ void PicturePage::refreshPictureList() {
     m_listUpdating = true;
     filPictureList->clear();
     if (!m_pictureListPath.isEmpty()) {
-        // The list shows the folder's JPEG files by name, letter case aside, as the original listed them.
+        // The list shows the folder's JPEG files (".jpg" and ".jpeg" in any letter case) in the order of
+        // their names without regard to letter case.
         const QDir folder(m_pictureListPath);
         filPictureList->addItems(folder.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")},
                                                   QDir::Files, QDir::Name | QDir::IgnoreCase));

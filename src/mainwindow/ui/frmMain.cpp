@@ -221,8 +221,8 @@ void frmMain::applyStoredPlacement() {
                             platform::pixelsToTwipsY(screen.height()));
     const TwipRect r = mainwindow::startRect(
         modIni::ReadIni(kMain, QStringLiteral("WindowPosition"), QString(), QString()), current, screenTwips);
-    // The original platform never made a window larger than its screen allows; a stored size far
-    // beyond it would ask for a window bitmap that cannot be allocated here.
+    // A window is never larger than its screen, or than its designed size on a smaller screen; a
+    // stored size far beyond that would ask for a window bitmap that cannot be allocated.
     const int maxWidth = std::max(screen.width(), platform::twipsToPixelsX(kDesignWidthTwips));
     const int maxHeight = std::max(screen.height(), platform::twipsToPixelsY(kDesignHeightTwips));
     move(platform::twipsToPixelsX(r.left), platform::twipsToPixelsY(r.top));
