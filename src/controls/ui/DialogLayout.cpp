@@ -4,9 +4,15 @@
 #include "controls/ui/kivA3DButton.h"
 #include "controls/ui/modDrawEdge.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QGroupBox>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 
 #include <algorithm>
@@ -73,16 +79,57 @@ SliderPic* makeDialogSlider(QWidget* parent, const char* name, int left, int top
     return slider;
 }
 
-kivA3DButton* makeDialogButton(QWidget* parent, const char* name, int left, int top, int width, int height) {
+QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    return placed(new QLabel(parent), name, left, top, width, height);
+}
+
+QLineEdit* makeTextBox(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    return placed(new QLineEdit(parent), name, left, top, width, height);
+}
+
+QComboBox* makeCombo(QWidget* parent, const char* name, bool editable, int left, int top, int width,
+                     int height) {
+    auto* combo = placed(new QComboBox(parent), name, left, top, width, height);
+    combo->setEditable(editable);
+    if (editable)
+        combo->setInsertPolicy(QComboBox::NoInsert);
+    return combo;
+}
+
+QCheckBox* makeCheckBox(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    return placed(new QCheckBox(parent), name, left, top, width, height);
+}
+
+QGroupBox* makeFrame(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    return placed(new QGroupBox(parent), name, left, top, width, height);
+}
+
+QWidget* makeBox(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    return placed(new QWidget(parent), name, left, top, width, height);
+}
+
+kivA3DButton* makeButton(QWidget* parent, const char* name, int left, int top, int width, int height) {
     auto* button = placed(new kivA3DButton(parent), name, left, top, width, height);
     button->setWidth(width);
     button->setHeight(height);
     return button;
 }
 
+void fixSizeTwips(QWidget* window, int width, int height) {
+    window->setFixedSize(platform::twipsToPixelsX(width), platform::twipsToPixelsY(height));
+}
+
 void makeFixedDialog(QDialog* dialog, int width, int height) {
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    dialog->setFixedSize(platform::twipsToPixelsX(width), platform::twipsToPixelsY(height));
+    fixSizeTwips(dialog, width, height);
+}
+
+void setBackground(QWidget* control, QPalette::ColorRole role) {
+    QPalette palette = control->palette();
+    const QColor colour = QApplication::palette().color(role);
+    palette.setColor(QPalette::Base, colour);
+    palette.setColor(QPalette::Window, colour);
+    control->setPalette(palette);
 }
 
 void resetButtonsOnMouseMoves(QWidget* widget, std::initializer_list<QWidget*> areas) {

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class ProgressBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -21,10 +22,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class clsFTP;
 class kivA3DButton;
-
-namespace ftp {
-class ProgressBox;
-}
 
 class frmFTP : public QDialog {
     Q_OBJECT
@@ -61,8 +58,8 @@ public:
     kivA3DButton* cmdTransfer_212 = nullptr;
     kivA3DButton* cmdClose_906 = nullptr;
     QStatusBar* sbrFTP = nullptr;
-    ftp::ProgressBox* picProgress = nullptr;
-    ftp::ProgressBox* picProgressSlide = nullptr;
+    ProgressBox* picProgress = nullptr;
+    ProgressBox* picProgressSlide = nullptr;
 
     void cmdConnect_205_Click();
     void cmdDisconnect_206_Click();

@@ -1,10 +1,10 @@
 // The upload window's two walks over the server: the only-new comparison and the upload run.
+#include "controls/ui/ProgressBox.h"
 #include "controls/ui/kivA3DButton.h"
 #include "core/Language.h"
 #include "core/modFile.h"
 #include "core/ui/BusyPointer.h"
 #include "ftp/clsFTP.h"
-#include "ftp/ui/FtpWidgets.h"
 #include "ftp/ui/frmFTP.h"
 #include "platform/Dialogs.h"
 #include "platform/FtpSession.h"

@@ -4,7 +4,6 @@
 #include "controls/ui/kivA3DButton.h"
 #include "core/Language.h"
 #include "mainwindow/ui/Controls.h"
-#include "mainwindow/ui/TwipPlacement.h"
 #include "platform/Twips.h"
 
 #include <QApplication>

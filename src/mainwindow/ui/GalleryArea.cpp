@@ -10,7 +10,6 @@
 #include "look/ui/LookDialogs.h"
 #include "mainwindow/ui/BuildTab.h"
 #include "mainwindow/ui/Controls.h"
-#include "mainwindow/ui/TwipPlacement.h"
 #include "mainwindow/ui/UpDown.h"
 #include "platform/Twips.h"
 

@@ -10,7 +10,6 @@
 #include "gallery/PictureText.h"
 #include "mainwindow/ui/Controls.h"
 #include "mainwindow/ui/ToolBarImages.h"
-#include "mainwindow/ui/TwipPlacement.h"
 #include "picture/modEXIF.h"
 #include "picture/modImageInfo.h"
 #include "picture/ui/PreviewPicture.h"

@@ -34,8 +34,8 @@ frmRename::frmRename(QWidget* parent, const QString& folder, const QStringList& 
     optNumber_310 = placed(new QRadioButton(this), "optNumber_310", 3480, 2880, 3375, 285);
     createTemplateFrame();
     createNumberFrame();
-    cmdOK_908 = controls::makeDialogButton(this, "cmdOK_908", 4320, 5040, 1215, 375);
-    cmdCancel_909 = controls::makeDialogButton(this, "cmdCancel_909", 5640, 5040, 1215, 375);
+    cmdOK_908 = controls::makeButton(this, "cmdOK_908", 4320, 5040, 1215, 375);
+    cmdCancel_909 = controls::makeButton(this, "cmdCancel_909", 5640, 5040, 1215, 375);
 
     connect(optTemplate_309, &QRadioButton::clicked, this, &frmRename::optTemplate_309_Click);
     connect(optNumber_310, &QRadioButton::clicked, this, &frmRename::optNumber_310_Click);
