@@ -7,9 +7,9 @@
 #include "core/modTools.h"
 #include "gallery/PictureText.h"
 #include "platform/CaseBlind.h"
+#include "platform/FileBuffer.h"
 #include "platform/ProgramFolder.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstdint>
@@ -139,11 +139,10 @@ RenameResult renamePictures(const QString& folder, const QList<RenameRow>& rows,
                 return failed(core::kErrFileExists, core::errorText(core::kErrFileExists));
         }
         if (row.newName != row.onDisk) {
-            QFile file(from);
-            // QFile::rename refuses an existing target, so a file that appeared meanwhile stays.
-            if (!file.rename(to))
-                return failed(core::kErrFileAccess,
-                              core::errorText(core::kErrFileAccess, file.errorString()));
+            // An existing target is refused, so a file that appeared meanwhile stays.
+            QString reason;
+            if (!platform::renameFile(from, to, false, nullptr, &reason))
+                return failed(core::kErrFileAccess, core::errorText(core::kErrFileAccess, reason));
         }
         QString captionError;
         if (!textFile.isEmpty() && !gallery::moveCaption(textFile, row.shown, row.newName, &captionError))
