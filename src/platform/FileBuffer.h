@@ -1,8 +1,9 @@
 #pragma once
 // Whole files in and out of memory. Every file the program writes (settings, captions, pages, style
-// sheet, pictures, copied files) goes through storeFile or copyFileReplacing: a temporary file in the
-// same folder, every write and a final flush checked, then the rename over the old file, so a full
-// disk, a failure or a crash leaves the old file whole and the failure reaches the caller.
+// sheet, pictures, copied files) goes through one writer: a temporary file in the same folder, every
+// write and the close checked, then the rename over the old file, so a full disk, a failure or a
+// crash leaves the old file whole and the failure reaches the caller. A failure's text names the file
+// and the system's own reason ("No space left on device", "Permission denied").
 #include <QByteArray>
 #include <QString>
 
