@@ -25,7 +25,7 @@ struct Icons {
     QString start, pause, index, first, prev, next;
 };
 
-// The blanks around the 20s are part of the page as browsers have always got it.
+// The blanks around the 20s belong to the slide show's icon cells, byte for byte.
 constexpr const char* kIconTail = "' style='border-width: 0' width= 20  height= 20 ></a></td>";
 
 void script(PageText& page, const Icons& icons, const generator::MaskParts& mask, int pictureCount,

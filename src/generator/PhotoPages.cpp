@@ -188,7 +188,7 @@ void writePage(PageText& page, const PageValues& v, long long i, const PhotoPage
     page.line("    <tr><td height=5><hr noshade></td></tr>");
     page.line("    <tr><td height=16>");
     page.line("    <table border=0 cellpadding=0 cellspacing=0 width=100%>");
-    // The hit count's words are German on every page: the server pages have always said so.
+    // The hit count's words are German on every page, whatever the program's language.
     if (asp)
         page.line("    <tr><td class=created align=left width=46%>Anzahl Zugriffe: <% =GetHitCount(\"",
                   hitKeyLiteral(a, i), "\") %></td>");
