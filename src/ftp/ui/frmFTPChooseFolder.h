@@ -34,7 +34,6 @@ protected:
     // However the chooser closes, a listing that still waits for the server is stopped.
     void done(int result) override;
     void showEvent(QShowEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     frmFTP& m_owner;
