@@ -348,11 +348,7 @@ TEST(StalledServerTest, TheEventLoopKeepsTurningAndAStopEndsTheCallWithinASecond
         const bool done = c.file.isEmpty() ? s.ftp.GetDirectoryListing(QStringLiteral("*.*")) != nullptr
                                            : s.ftp.FTPUploadFile(local, QStringLiteral("file.jpg"));
         EXPECT_FALSE(done);
-        ASSERT_TRUE(sinceStop.isValid());
-        EXPECT_LT(sinceStop.elapsed(), 1500);
-        // The window's timers ran while the call waited.
-        EXPECT_GE(loop.turns(), 10);
-        EXPECT_LT(loop.longestPause(), 400);
+        expectStoppedSoonWhileTurning(sinceStop, loop);
         // A stop, not a refusal by the server nor a lost connection.
         EXPECT_EQ(s.ftp.GetLastErrorCode(), QStringLiteral("12017"));
         // The connection is usable again, in a new session below.

@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <gtest/gtest.h>
+
 class TurnCounter {
 public:
     TurnCounter() {
@@ -30,3 +32,12 @@ private:
     int m_turns = 0;
     qint64 m_longestPause = 0;
 };
+
+// The call that a stop, asked for when sinceStop started, was meant to end returned within about a
+// second, and the event loop kept turning while it waited.
+inline void expectStoppedSoonWhileTurning(const QElapsedTimer& sinceStop, const TurnCounter& loop) {
+    ASSERT_TRUE(sinceStop.isValid()) << "the stop was never asked for";
+    EXPECT_LT(sinceStop.elapsed(), 1500);
+    EXPECT_GE(loop.turns(), 10);
+    EXPECT_LT(loop.longestPause(), 400);
+}

@@ -393,10 +393,7 @@ TEST_F(UploadWindowTest, CloseAndCancelEndACallTheServerDoesNotAnswer) {
         loop.reset();
         stopAfter(600, w.cmdClose_906);
         click(w.cmdTransfer_212);
-        ASSERT_TRUE(sinceStop.isValid());
-        EXPECT_LT(sinceStop.elapsed(), 1500);
-        EXPECT_GE(loop.turns(), 10);
-        EXPECT_LT(loop.longestPause(), 400);
+        expectStoppedSoonWhileTurning(sinceStop, loop);
         EXPECT_TRUE(w.isVisible());
         EXPECT_FALSE(w.pbolRunning);
         EXPECT_EQ(checkedEntries(w), allEntries(w));
@@ -414,10 +411,7 @@ TEST_F(UploadWindowTest, CloseAndCancelEndACallTheServerDoesNotAnswer) {
             stopAfter(600, c->cmdCancel_909);
         });
         click(w.cmdChooseFTPFolder_904);
-        ASSERT_TRUE(sinceStop.isValid());
-        EXPECT_LT(sinceStop.elapsed(), 1500);
-        EXPECT_GE(loop.turns(), 10);
-        EXPECT_LT(loop.longestPause(), 400);
+        expectStoppedSoonWhileTurning(sinceStop, loop);
         EXPECT_EQ(w.txtFTPFolder->text(), QStringLiteral("/site"));
         EXPECT_TRUE(w.connected());
 
@@ -429,10 +423,7 @@ TEST_F(UploadWindowTest, CloseAndCancelEndACallTheServerDoesNotAnswer) {
             w.close();
         });
         click(w.cmdSelectNew_215);
-        ASSERT_TRUE(sinceStop.isValid());
-        EXPECT_LT(sinceStop.elapsed(), 1500);
-        EXPECT_GE(loop.turns(), 10);
-        EXPECT_LT(loop.longestPause(), 400);
+        expectStoppedSoonWhileTurning(sinceStop, loop);
         EXPECT_FALSE(w.isVisible());
     }
 }
