@@ -2,10 +2,12 @@
 port, which it prints on its first line once it listens. Options make it misbehave the ways a real
 server can: refuse data connections, run out of space, or stall."""
 import argparse
+import errno
 import logging
 import os
 
 from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import DTPHandler, FTPHandler
 from pyftpdlib.servers import FTPServer
 
@@ -54,8 +56,19 @@ def main():
 
         handle_read_event = handle_read
 
+    class Folders(AbstractedFS):
+        # A change of folder is checked without moving the server process into the folder: pyftpdlib
+        # moves it there and replies before it moves back, so a test that removes the folder as soon
+        # as the reply came would leave the process in a folder that is gone, and every later CWD of
+        # every session would fail.
+        def chdir(self, path):
+            if not os.path.isdir(path):
+                raise OSError(errno.ENOENT, os.strerror(errno.ENOENT))
+            self.cwd = self.fs2ftp(path)
+
     class Handler(FTPHandler):
         dtp_handler = Data
+        abstracted_fs = Folders
 
         def pre_process_command(self, line, cmd, arg):
             if args.log:
