@@ -5,8 +5,14 @@
 // printed for every file.
 //
 // Usage: show_bench [--runs N] [--djpeg PATH] <picture.jpg>...
+//        show_bench --save FOLDER <picture.jpg>...
+// With --save nothing is timed: every file is shown and saved with the page's own save command as
+// it is, after a quarter turn right and a mirror, and with a brightness preview and with a contrast
+// preview of the red channel, into FOLDER as <name>-plain.jpg, -turned.jpg, -bright.jpg and
+// -contrast.jpg, so that two builds' outputs can be compared byte for byte.
 // Runs with the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "mainwindow/ui/PicturePage.h"
+#include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 
 #include <QApplication>
@@ -34,9 +40,63 @@ double djpegSeconds(const QString& djpeg, const QString& file) {
     QElapsedTimer timer;
     timer.start();
     process.start(djpeg, {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), file});
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
         return -1;
     return timer.nsecsElapsed() / 1e9;
+}
+
+// Answers the save command's question for the name with the name set last, and Yes to replacing.
+class NamingDialogs : public platform::DialogService {
+public:
+    QString name;
+    platform::MsgAnswer messageBox(const QString&, platform::MsgIcon, platform::MsgButtons) override {
+        return platform::MsgAnswer::Yes;
+    }
+    bool inputBox(const QString&, const QString&, QString& answer, const QString&) override {
+        answer = name;
+        return true;
+    }
+    QString browseForFolder(const QString&, const QString&, const QString&) override { return {}; }
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+// Shows each file and saves it as it is and after edits; the copies go to the output folder.
+int saveAll(PicturePage& page, QListWidget& list, const QDir& folder, const QDir& out,
+            const QStringList& files) {
+    NamingDialogs dialogs;
+    platform::setDialogs(&dialogs);
+    const std::pair<const char*, void (*)(PicturePage&)> edits[] = {
+        {"plain", [](PicturePage&) {}},
+        {"turned",
+         [](PicturePage& p) {
+             p.RotateFlipPicture(1, 1);
+             p.RotateFlipPicture(0, 1);
+         }},
+        {"bright", [](PicturePage& p) { p.DoPicBalance(0, 0, 80); }},
+        {"contrast", [](PicturePage& p) { p.DoPicBalance(1, 1, 30); }},
+    };
+    for (const QString& file : files) {
+        for (const QString& name : folder.entryList(QDir::Files))
+            QFile::remove(folder.filePath(name));
+        QFile::copy(file, folder.filePath(QStringLiteral("a.jpg")));
+        for (const auto& [suffix, edit] : edits) {
+            page.SetPictureListPath(folder.path());
+            list.setCurrentRow(0);
+            edit(page);
+            dialogs.name = QStringLiteral("z.jpg");
+            page.SavePictureAs();
+            const QString target = out.filePath(QFileInfo(file).completeBaseName() + u'-' +
+                                                QString::fromLatin1(suffix) + QStringLiteral(".jpg"));
+            QFile::remove(target);
+            if (!QFile::rename(folder.filePath(QStringLiteral("z.jpg")), target)) {
+                std::fprintf(stderr, "%s: nothing saved for %s\n", qPrintable(file), suffix);
+                return 1;
+            }
+            std::printf("%s\n", qPrintable(target));
+        }
+    }
+    return 0;
 }
 
 } // namespace
@@ -56,8 +116,14 @@ int main(int argc, char** argv) {
         djpeg = args[at + 1];
         args.remove(at, 2);
     }
+    QString saveFolder;
+    if (const int at = args.indexOf(QStringLiteral("--save")); at >= 0 && at + 1 < args.size()) {
+        saveFolder = args[at + 1];
+        args.remove(at, 2);
+    }
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: %s [--runs N] [--djpeg PATH] <picture.jpg>...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--runs N] [--djpeg PATH] | [--save FOLDER] <picture.jpg>...\n",
+                     argv[0]);
         return 2;
     }
 
@@ -79,6 +145,11 @@ int main(int argc, char** argv) {
     if (!list) {
         std::fprintf(stderr, "the picture page has no list\n");
         return 1;
+    }
+
+    if (!saveFolder.isEmpty()) {
+        QDir().mkpath(saveFolder);
+        return saveAll(page, *list, folder, QDir(saveFolder), args);
     }
 
     std::printf("%-28s %11s %8s %8s %7s\n", "file", "size", "show s", "djpeg s", "ratio");
@@ -112,8 +183,8 @@ int main(int argc, char** argv) {
             ratio.push_back(shown / decoded);
         }
         const QString size = QStringLiteral("%1 MB").arg(QFileInfo(file).size() / 1e6, 0, 'f', 1);
-        std::printf("%-28s %11s %8.3f %8.3f %7.2f\n", qPrintable(QFileInfo(file).fileName()), qPrintable(size),
-                    median(show), median(reference), median(ratio));
+        std::printf("%-28s %11s %8.3f %8.3f %7.2f\n", qPrintable(QFileInfo(file).fileName()),
+                    qPrintable(size), median(show), median(reference), median(ratio));
         std::fflush(stdout);
     }
     return 0;

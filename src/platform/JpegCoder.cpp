@@ -102,6 +102,8 @@ struct DecodeJob {
     const QByteArray* bytes = nullptr;
     // The sizes to resample to, each into its own picture in one pass; none: decode at full size.
     std::vector<const TargetSize*> targetSizes;
+    // With target sizes: the full-size picture is kept as well, and the scalers read its rows.
+    bool keepWhole = false;
     bool headerOnly = false;
     PictureSize decoded;
     qint64 wholePictureBytes = 0;                 // header only: see jpegWholePictureBytes
@@ -120,9 +122,10 @@ bool prepareOutput(DecodeJob& job, int width, int height, bool cmyk) {
     try {
         if (cmyk)
             job.cmykRow.resize(static_cast<std::size_t>(width) * 4);
-        if (job.targetSizes.empty()) {
+        if (job.targetSizes.empty() || job.keepWhole) {
             job.picture = Picture::create(width, height, &job.error);
-            return job.picture.has_value();
+            if (!job.picture)
+                return false;
         }
         for (const TargetSize* targetSize : job.targetSizes) {
             const std::optional<PictureSize> target = (*targetSize)(PictureSize{width, height});
@@ -137,7 +140,8 @@ bool prepareOutput(DecodeJob& job, int width, int height, bool cmyk) {
             job.scalers.push_back(std::make_unique<AreaScaler>(width, height, *job.scaled.back()));
             job.ringRows = std::max(job.ringRows, job.scalers.back()->maxRowsAtOnce());
         }
-        job.ring.resize(static_cast<std::size_t>(job.ringRows) * width * 3);
+        if (!job.keepWhole)
+            job.ring.resize(static_cast<std::size_t>(job.ringRows) * width * 3);
         return true;
     } catch (const std::bad_alloc&) {
         job.error = QStringLiteral("Not enough memory to decode the picture.");
@@ -157,38 +161,24 @@ void readRow(jpeg_decompress_struct& cinfo, DecodeJob& job, std::uint8_t* out, b
     }
 }
 
-void readAllRows(jpeg_decompress_struct& cinfo, DecodeJob& job, bool cmyk, bool inverted) {
+// Decodes the next rows (up to 16 at once) into the full-size picture.
+void readNextRows(jpeg_decompress_struct& cinfo, DecodeJob& job, bool cmyk, bool inverted) {
     Picture& picture = *job.picture;
     if (cmyk) {
-        while (cinfo.output_scanline < cinfo.output_height)
-            readRow(cinfo, job, picture.rowFromTop(static_cast<int>(cinfo.output_scanline)), true, inverted);
+        readRow(cinfo, job, picture.rowFromTop(static_cast<int>(cinfo.output_scanline)), true, inverted);
         return;
     }
     JSAMPROW rows[16];
-    while (cinfo.output_scanline < cinfo.output_height) {
-        const int first = static_cast<int>(cinfo.output_scanline);
-        const int count = std::min<int>(16, static_cast<int>(cinfo.output_height) - first);
-        for (int k = 0; k < count; ++k)
-            rows[k] = picture.rowFromTop(first + k);
-        jpeg_read_scanlines(&cinfo, rows, static_cast<JDIMENSION>(count));
-    }
+    const int first = static_cast<int>(cinfo.output_scanline);
+    const int count = std::min<int>(16, static_cast<int>(cinfo.output_height) - first);
+    for (int k = 0; k < count; ++k)
+        rows[k] = picture.rowFromTop(first + k);
+    jpeg_read_scanlines(&cinfo, rows, static_cast<JDIMENSION>(count));
 }
 
-void readRowsScaled(jpeg_decompress_struct& cinfo, DecodeJob& job, bool cmyk, bool inverted) {
-    // Rows are decoded on demand into a ring just big enough for the rows of one target row. With
-    // several scalers, the one whose next target row starts lowest goes next: the rows it asks for
-    // reach at most its own row count past the start of every other scaler's next row, so the ring
-    // of the largest row count still holds every row that some scaler has yet to use.
-    const int ringRows = job.ringRows;
-    const std::size_t rowBytes = static_cast<std::size_t>(cinfo.output_width) * 3;
-    std::uint8_t* ring = job.ring.data();
-    const auto rowSource = [&](int r) {
-        while (static_cast<int>(cinfo.output_scanline) <= r) {
-            const int next = static_cast<int>(cinfo.output_scanline);
-            readRow(cinfo, job, ring + (next % ringRows) * rowBytes, cmyk, inverted);
-        }
-        return static_cast<const std::uint8_t*>(ring + (r % ringRows) * rowBytes);
-    };
+// Makes every scaler's rows. With several scalers, the one whose next target row starts lowest goes
+// next, so the source rows are asked for in order.
+template <class RowSource> void runScalers(DecodeJob& job, RowSource&& rowSource) {
     for (;;) {
         AreaScaler* lowest = nullptr;
         for (const auto& scaler : job.scalers)
@@ -198,6 +188,34 @@ void readRowsScaled(jpeg_decompress_struct& cinfo, DecodeJob& job, bool cmyk, bo
             break;
         lowest->step(rowSource);
     }
+}
+
+void readAllRows(jpeg_decompress_struct& cinfo, DecodeJob& job, bool cmyk, bool inverted) {
+    // The scalers read rows of the full-size picture while they are fresh in the cache.
+    runScalers(job, [&](int r) {
+        while (static_cast<int>(cinfo.output_scanline) <= r)
+            readNextRows(cinfo, job, cmyk, inverted);
+        return static_cast<const std::uint8_t*>(job.picture->rowFromTop(r));
+    });
+    while (cinfo.output_scanline < cinfo.output_height)
+        readNextRows(cinfo, job, cmyk, inverted);
+}
+
+void readRowsScaled(jpeg_decompress_struct& cinfo, DecodeJob& job, bool cmyk, bool inverted) {
+    // Rows are decoded on demand into a ring just big enough for the rows of one target row. The
+    // scaler whose next target row starts lowest goes next: the rows it asks for reach at most its
+    // own row count past the start of every other scaler's next row, so the ring of the largest row
+    // count still holds every row that some scaler has yet to use.
+    const int ringRows = job.ringRows;
+    const std::size_t rowBytes = static_cast<std::size_t>(cinfo.output_width) * 3;
+    std::uint8_t* ring = job.ring.data();
+    runScalers(job, [&](int r) {
+        while (static_cast<int>(cinfo.output_scanline) <= r) {
+            const int next = static_cast<int>(cinfo.output_scanline);
+            readRow(cinfo, job, ring + (next % ringRows) * rowBytes, cmyk, inverted);
+        }
+        return static_cast<const std::uint8_t*>(ring + (r % ringRows) * rowBytes);
+    });
     // Every source row is used by some target row, so this only finishes the file's end.
     while (cinfo.output_scanline < cinfo.output_height)
         readRow(cinfo, job, ring, cmyk, inverted);
@@ -248,7 +266,7 @@ bool runDecode(DecodeJob& job) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
-    if (!job.scalers.empty())
+    if (!job.scalers.empty() && !job.keepWhole)
         readRowsScaled(cinfo, job, cmyk, inverted);
     else
         readAllRows(cinfo, job, cmyk, inverted);
@@ -414,6 +432,16 @@ std::optional<std::pair<Picture, Picture>> decodeJpegScaledTwice(const QByteArra
     if (!decode(job, bytes, error))
         return std::nullopt;
     return std::pair<Picture, Picture>(std::move(*job.scaled[0]), std::move(*job.scaled[1]));
+}
+
+std::optional<std::pair<Picture, Picture>>
+decodeJpegWithPreview(const QByteArray& bytes, const TargetSize& previewSize, QString* error) {
+    DecodeJob job;
+    job.targetSizes = {&previewSize};
+    job.keepWhole = true;
+    if (!decode(job, bytes, error))
+        return std::nullopt;
+    return std::pair<Picture, Picture>(std::move(*job.picture), std::move(*job.scaled.front()));
 }
 
 std::optional<QByteArray> encodeJpeg(const Picture& picture, const JpegOptions& options, QString* error) {

@@ -68,6 +68,12 @@ std::optional<std::pair<Picture, Picture>> decodeJpegScaledTwice(const QByteArra
                                                                  const TargetSize& second,
                                                                  QString* error = nullptr);
 
+// Decodes a whole JPEG file and, in the same pass while its rows are fresh, resamples it by area
+// averaging: the first result equals decodeJpeg(bytes), the second scaled(first, w, h) with the size
+// previewSize gives (for a picture kept at full size and shown smaller, say).
+std::optional<std::pair<Picture, Picture>>
+decodeJpegWithPreview(const QByteArray& bytes, const TargetSize& previewSize, QString* error = nullptr);
+
 // Encodes a picture as a complete JFIF file: sequential baseline, YCbCr with colour sampled 4:2:0,
 // quantisation tables of the standard scaled to the quality.
 std::optional<QByteArray> encodeJpeg(const Picture& picture, const JpegOptions& options,
