@@ -474,13 +474,15 @@ std::atomic<int> memoryScopes{0};
 PictureMemoryScope::PictureMemoryScope() {
 #ifdef __GLIBC__
     if (memoryScopes.fetch_add(1) == 0) {
-        // Blocks up to 32 MB (the most the allocator serves from its heaps) come from the heap, and
-        // freed memory stays there for the next picture. Threads that start now share the arenas
-        // that exist instead of each growing one of its own: otherwise every worker keeps its own
-        // largest picture's memory and the peak grows with the number of pictures. (The allocator
-        // fixes its arena limit once: it holds for the rest of the run.)
+        // Threads that start now share the arenas that exist instead of each growing one of its
+        // own: otherwise every worker keeps its own largest picture's memory. (The allocator fixes
+        // its arena limit once: it holds for the rest of the run.) Blocks of a megabyte and more (a
+        // source file, a progressive picture's coefficients) are mapped for themselves and go back
+        // to the system when freed: served from the heap, blocks of ever other sizes leave holes
+        // that the next ones do not fit, and the heap, with the peak, grows with the number of
+        // pictures. The small blocks stay in the heap for the next picture.
         mallopt(M_ARENA_MAX, 1);
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
         mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
     }
 #endif
