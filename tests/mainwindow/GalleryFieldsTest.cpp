@@ -182,7 +182,8 @@ TEST_F(GalleryFieldsTest, SwitchedOffFieldsShowTheButtonFace) {
     EXPECT_EQ(background(p->cboRows), field);
     EXPECT_EQ(background(p->cboPixPerRow), field);
     p->setCurrentIndex(1);
-    QTest::mouseClick(p->chkASPGallery_071, Qt::LeftButton);
+    QTest::mouseClick(p->chkASPGallery_071, Qt::LeftButton, {},
+                      QPoint(8, p->chkASPGallery_071->height() / 2));
     EXPECT_EQ(background(p->txtASPFunctionFile), field);
 }
 
@@ -270,7 +271,8 @@ TEST_F(GalleryFieldsTest, AspFileChooserOpensInTheProgramFolderAndTakesATrimmedN
     frmMain& w = startWithFolders();
     GalleryArea* p = w.tabMain;
     p->setCurrentIndex(1);
-    QTest::mouseClick(p->chkASPGallery_071, Qt::LeftButton);
+    QTest::mouseClick(p->chkASPGallery_071, Qt::LeftButton, {},
+                      QPoint(8, p->chkASPGallery_071->height() / 2));
     ASSERT_TRUE(p->cmdASPFunctionFile_904->Enabled());
     const QString shipped = p->txtASPFunctionFile->text();
 

@@ -224,23 +224,27 @@ TEST_F(frmMainGalleryTest, BoxesAndIndexStyleSwitchTheirFieldsWhenClicked) {
 
     w.tabMain->setCurrentIndex(1);
     const QString shipped = path(QStringLiteral("kivRYXFunctions.asp"));
-    QTest::mouseClick(w.tabMain->chkASPGallery_071, Qt::LeftButton);
+    QTest::mouseClick(w.tabMain->chkASPGallery_071, Qt::LeftButton, {},
+                      QPoint(8, w.tabMain->chkASPGallery_071->height() / 2));
     EXPECT_TRUE(w.tabMain->chkASPGallery_071->isChecked());
     EXPECT_EQ(w.tabMain->txtASPFunctionFile->text(), shipped);
     EXPECT_TRUE(w.tabMain->txtASPFunctionFile->isEnabled());
     EXPECT_TRUE(w.tabMain->cmdASPFunctionFile_904->Enabled());
-    QTest::mouseClick(w.tabMain->chkASPGallery_071, Qt::LeftButton);
+    QTest::mouseClick(w.tabMain->chkASPGallery_071, Qt::LeftButton, {},
+                      QPoint(8, w.tabMain->chkASPGallery_071->height() / 2));
     EXPECT_EQ(w.tabMain->txtASPFunctionFile->text(), QString());
     EXPECT_FALSE(w.tabMain->txtASPFunctionFile->isEnabled());
     EXPECT_FALSE(w.tabMain->cmdASPFunctionFile_904->Enabled());
     // Without the shipped file, ticking keeps what the path box holds.
     QFile::remove(shipped);
     w.tabMain->txtASPFunctionFile->setText(QStringLiteral("/srv/own.asp"));
-    QTest::mouseClick(w.tabMain->chkASPGallery_071, Qt::LeftButton);
+    QTest::mouseClick(w.tabMain->chkASPGallery_071, Qt::LeftButton, {},
+                      QPoint(8, w.tabMain->chkASPGallery_071->height() / 2));
     EXPECT_EQ(w.tabMain->txtASPFunctionFile->text(), QStringLiteral("/srv/own.asp"));
 
     EXPECT_FALSE(w.tabMain->cmdScrollbar_076->Enabled());
-    QTest::mouseClick(w.tabMain->chkShowIEScrollbar, Qt::LeftButton);
+    QTest::mouseClick(w.tabMain->chkShowIEScrollbar, Qt::LeftButton, {},
+                      QPoint(8, w.tabMain->chkShowIEScrollbar->height() / 2));
     EXPECT_TRUE(w.tabMain->cmdScrollbar_076->Enabled());
 
     w.tabMain->setCurrentIndex(0);

@@ -7,7 +7,6 @@
 #include "core/ui/TranslateForm.h"
 #include "core/ui/modSupport.h"
 #include "gallery/GalleryState.h"
-#include "generator/BuildState.h"
 #include "mainwindow/WindowPlacement.h"
 #include "mainwindow/ui/BuildTab.h"
 #include "mainwindow/ui/Controls.h"
@@ -147,7 +146,8 @@ void frmMain::createStatusBar() {
 void frmMain::connectPages() {
     connect(tabMain, &QTabWidget::currentChanged, this, [this] { tabMain_Click(); });
     connect(tabMain->txtGalleryTitle, &QLineEdit::textChanged, this, [this] { txtGalleryTitle_Change(); });
-    connect(tabMain, &GalleryArea::pictureFolderChosen, this, [this](const QString& f) { SetPictureListPath(f); });
+    connect(tabMain, &GalleryArea::pictureFolderChosen, this,
+            [this](const QString& f) { SetPictureListPath(f); });
     connect(tabMain, &GalleryArea::folderCheckWanted, this, [this] { CheckGalleryFolders(); });
     connect(tabMain->buildTab, &BuildTab::buildClicked, this, [this] { cmdBuildGallery_084_Click(); });
     connect(picPictures, &PicturePage::pictureButtonClicked, this,
@@ -259,6 +259,11 @@ void frmMain::SwitchLanguage() {
     picPictures->SwitchLanguage();
 }
 
+void frmMain::holdSizeForBuild() {
+    mBuildHeight = platform::pixelsToTwipsY(height());
+    mBuildWidth = platform::pixelsToTwipsX(width());
+}
+
 bool frmMain::progressVisible() const {
     return picProgress && !picProgress->isHidden();
 }
@@ -311,8 +316,8 @@ void frmMain::Form_Resize() {
         // A maximized window cannot be resized; its size is the screen's.
         if (!isMaximized() && !isFullScreen()) {
             if (progressVisible()) {
-                const QSize kept(platform::twipsToPixelsX(gBuildWidth),
-                                 platform::twipsToPixelsY(gBuildHeight));
+                const QSize kept(platform::twipsToPixelsX(mBuildWidth),
+                                 platform::twipsToPixelsY(mBuildHeight));
                 if (kept.width() > 0 && kept.height() > 0 && size() != kept)
                     resize(kept);
                 return;
