@@ -9,8 +9,11 @@
 #include <malloc.h>
 #endif
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 // jerror.h needs jpeglib.h (and the configuration it pulls in) first.
@@ -114,6 +117,20 @@ struct DecodeJob {
     int ringRows = 0;
     std::vector<std::unique_ptr<AreaScaler>> scalers;
     QString error;
+    // With the full-size picture kept: the scalers run on a thread of their own behind the decode,
+    // which counts the rows it has finished.
+    std::thread scaling;
+    std::atomic<int> rowsDecoded{0};
+
+    // Lets the scalers finish (on rows left undefined when the decode failed) and waits for them.
+    void endScaling() {
+        if (!scaling.joinable())
+            return;
+        rowsDecoded.store(std::numeric_limits<int>::max(), std::memory_order_release);
+        rowsDecoded.notify_all();
+        scaling.join();
+    }
+    ~DecodeJob() { endScaling(); }
 };
 
 // Pieces of the decode that allocate C++ objects; they run inside the jump frame but catch their own
@@ -190,15 +207,41 @@ template <class RowSource> void runScalers(DecodeJob& job, RowSource&& rowSource
     }
 }
 
+// Starts the scalers on a thread of their own; they read rows of the full-size picture as soon as
+// the decode has finished them, so the smaller copies cost the caller next to no time. False when
+// no thread could be had.
+bool startScaling(DecodeJob& job) {
+    try {
+        job.scaling = std::thread([&job] {
+            runScalers(job, [&job](int r) {
+                for (int done = job.rowsDecoded.load(std::memory_order_acquire); done <= r;
+                     done = job.rowsDecoded.load(std::memory_order_acquire))
+                    job.rowsDecoded.wait(done, std::memory_order_acquire);
+                return static_cast<const std::uint8_t*>(job.picture->rowFromTop(r));
+            });
+        });
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
 void readAllRows(jpeg_decompress_struct& cinfo, DecodeJob& job, bool cmyk, bool inverted) {
-    // The scalers read rows of the full-size picture while they are fresh in the cache.
-    runScalers(job, [&](int r) {
-        while (static_cast<int>(cinfo.output_scanline) <= r)
-            readNextRows(cinfo, job, cmyk, inverted);
-        return static_cast<const std::uint8_t*>(job.picture->rowFromTop(r));
-    });
-    while (cinfo.output_scanline < cinfo.output_height)
+    if (!job.scalers.empty() && !startScaling(job)) {
+        // The scalers read rows of the full-size picture while they are fresh in the cache.
+        runScalers(job, [&](int r) {
+            while (static_cast<int>(cinfo.output_scanline) <= r)
+                readNextRows(cinfo, job, cmyk, inverted);
+            return static_cast<const std::uint8_t*>(job.picture->rowFromTop(r));
+        });
+    }
+    while (cinfo.output_scanline < cinfo.output_height) {
         readNextRows(cinfo, job, cmyk, inverted);
+        if (job.scaling.joinable()) {
+            job.rowsDecoded.store(static_cast<int>(cinfo.output_scanline), std::memory_order_release);
+            job.rowsDecoded.notify_one();
+        }
+    }
 }
 
 void readRowsScaled(jpeg_decompress_struct& cinfo, DecodeJob& job, bool cmyk, bool inverted) {
@@ -281,7 +324,9 @@ bool decode(DecodeJob& job, const QByteArray& bytes, QString* error) {
         return false;
     }
     job.bytes = &bytes;
-    if (!runDecode(job)) {
+    const bool decoded = runDecode(job);
+    job.endScaling();
+    if (!decoded) {
         setError(error, job.error);
         return false;
     }
