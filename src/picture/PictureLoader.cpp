@@ -20,7 +20,7 @@ bool isJpeg(const QByteArray& bytes) {
            static_cast<unsigned char>(bytes[1]) == 0xD8;
 }
 
-// The other formats the loader has always read; anything else is no picture to it.
+// The other formats the loader reads (GIF, BMP, icons); anything else is no picture to it.
 QImage decodeOther(const QByteArray& bytes) {
     QBuffer device;
     device.setData(bytes);
@@ -38,14 +38,14 @@ QImage decodeOther(const QByteArray& bytes) {
 LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& previewSize) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
-        return failed(kErrFileNotFound);
+        return failed(core::kErrFileNotFound);
     if (!info.isFile())
-        return failed(kErrFileAccess);
+        return failed(core::kErrFileAccess);
     if (info.size() > platform::kMaxFileBytes)
-        return failed(kErrInvalidPicture);
+        return failed(core::kErrInvalidPicture);
     const std::optional<QByteArray> bytes = platform::loadFile(path);
     if (!bytes)
-        return failed(kErrFileAccess);
+        return failed(core::kErrFileAccess);
 
     LoadedPicture loaded;
     if (isJpeg(*bytes)) {
@@ -68,7 +68,7 @@ LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& p
         }
     }
     if (loaded.picture.isNull())
-        return failed(kErrInvalidPicture);
+        return failed(core::kErrInvalidPicture);
     return loaded;
 }
 

@@ -1,16 +1,13 @@
 #pragma once
 // The picture loader behind the preview: a file's picture and, when it cannot be read, the error
-// number the program has always reported for it.
+// number of the reason (core/Errors.h).
+#include "core/Errors.h"
 #include "platform/JpegCoder.h"
 #include "platform/RgbPicture.h"
 
 #include <QString>
 
 namespace picture {
-
-constexpr int kErrFileNotFound = 53;
-constexpr int kErrFileAccess = 75;
-constexpr int kErrInvalidPicture = 481;
 
 struct LoadedPicture {
     platform::Picture picture; // null when the load failed
