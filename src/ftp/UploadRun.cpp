@@ -41,7 +41,7 @@ private:
     clsFTP& m_ftp;
     UploadHost& m_host;
     const QString m_galleryFolder;
-    const QString m_baseFolder;
+    QString m_baseFolder;
     // The folder the server is in, as this run entered it by its full path; empty when unknown. The
     // run moves the server's folder itself and so never needs to ask where it is.
     QString m_at;
@@ -129,6 +129,10 @@ UploadOutcome Upload::run(const QList<UploadEntry>& entries, const QList<bool>& 
         m_failure = m_ftp.GetLastErrorMessage();
         return failed(outcome);
     }
+    // The levels below are named by full paths, which a base folder given relative to the login
+    // folder would not be: from here on it is the folder the server says it entered.
+    if (const QString entered = m_ftp.GetFTPDirectory(); entered.startsWith(QLatin1Char('/')))
+        m_baseFolder = entered;
     m_at = m_baseFolder;
     int done = 0;
     QString lastFolder;

@@ -128,6 +128,17 @@ TEST_F(UploadRunTest, SendsTheCheckedFilesIntoTheirFoldersThenComparesOnlyNew) {
     EXPECT_EQ(checkedEntries(compare(all(false)).checked), QStringList());
 }
 
+// A folder stored without its leading "/" is below the login folder; the levels below it are still
+// made and entered inside it, not inside a folder of the same name one level deeper.
+TEST_F(UploadRunTest, ARelativeBaseFolderIsTakenFromTheLoginFolder) {
+    start();
+    const ftp::UploadOutcome sent = upload(all(true), QStringLiteral("site"));
+
+    EXPECT_EQ(sent.end, ftp::UploadEnd::Finished) << sent.text.toStdString();
+    EXPECT_EQ(readTree(remote(QStringLiteral("site"))), readTree(m_gallery.path()));
+    EXPECT_EQ(sent.checked, all(false));
+}
+
 TEST_F(UploadRunTest, RefusedFilesArePassedOverAndStayChecked) {
     start({QStringLiteral("site/images")});
     const ftp::UploadOutcome sent = upload(all(true));
