@@ -158,13 +158,37 @@ TEST_F(GalleryFieldsTest, TextBoxesSelectTheirWholeTextOnFocus) {
         {page()->txtPicResolutionX, true}, {page()->txtPicResolutionY, true},
         {page()->txtBackImage, false},     {page()->cboKategorie->lineEdit(), false},
     };
-    for (const auto& c : cases) {
-        focus(page()->cboIndexStyle);
-        c.box->setText(QStringLiteral("12345"));
-        c.box->deselect();
-        c.box->setFocus();
-        EXPECT_EQ(c.box->selectedText(), c.selects ? QStringLiteral("12345") : QString())
-            << c.box->objectName().toStdString();
+    // However the focus arrives: by the mouse or code, or by Tab and Shift+Tab, which in Qt's own
+    // boxes select everything.
+    for (const Qt::FocusReason reason : {Qt::OtherFocusReason, Qt::TabFocusReason, Qt::BacktabFocusReason})
+        for (const auto& c : cases) {
+            focus(page()->cboIndexStyle);
+            c.box->setText(QStringLiteral("12345"));
+            c.box->setCursorPosition(2);
+            c.box->setFocus(reason);
+            ASSERT_TRUE(c.box->hasFocus()) << c.box->objectName().toStdString();
+            EXPECT_EQ(c.box->selectedText(), c.selects ? QStringLiteral("12345") : QString())
+                << c.box->objectName().toStdString() << " reason " << reason;
+            if (!c.selects) {
+                EXPECT_EQ(c.box->cursorPosition(), 2) << c.box->objectName().toStdString();
+            }
+        }
+}
+
+TEST_F(GalleryFieldsTest, AspFileBoxKeepsItsCaretWhenTabbedInto) {
+    startWithFolders();
+    page()->setCurrentIndex(1);
+    page()->chkASPGallery_071->click();
+    QLineEdit* box = page()->txtASPFunctionFile;
+    box->setText(QStringLiteral("/srv/functions.asp"));
+    ASSERT_TRUE(box->isVisible() && box->isEnabled());
+    for (const Qt::FocusReason reason : {Qt::OtherFocusReason, Qt::TabFocusReason, Qt::BacktabFocusReason}) {
+        focus(page()->chkASPGallery_071);
+        box->setCursorPosition(3);
+        box->setFocus(reason);
+        ASSERT_TRUE(box->hasFocus());
+        EXPECT_EQ(box->selectedText(), QString()) << "reason " << reason;
+        EXPECT_EQ(box->cursorPosition(), 3) << "reason " << reason;
     }
 }
 
