@@ -9,6 +9,7 @@
 #include "mainwindow/ui/ProgressStrip.h"
 #include "mainwindow/ui/frmMain.h"
 #include "platform/Screen.h"
+#include "support/FindControl.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/ScriptedHost.h"
 
@@ -27,6 +28,8 @@
 #include <QTimer>
 
 #include <memory>
+
+using testing_support::control;
 
 namespace {
 
@@ -56,7 +59,7 @@ protected:
     // The build tab in front with a usable gallery folder, so its boxes can be clicked.
     frmMain& buildTab() {
         frmMain& w = *m_window;
-        w.tabMain->txtGalleryFolder->setText(path(QStringLiteral("gallery")));
+        control<QLineEdit>(w.tabMain, "txtGalleryFolder")->setText(path(QStringLiteral("gallery")));
         EXPECT_TRUE(w.CheckGalleryFolders());
         w.tabMain->setCurrentIndex(2);
         return w;
@@ -70,13 +73,16 @@ protected:
     // The ticked task boxes, by name.
     QStringList ticked() const {
         QStringList names;
-        for (QCheckBox* box :
-             {m_window->tabMain->buildTab->chkDoThumbs_078, m_window->tabMain->buildTab->chkDoPhotos_079,
-              m_window->tabMain->buildTab->chkDoPages_082, m_window->tabMain->buildTab->chkOnlyNew_080,
-              m_window->tabMain->buildTab->chkDoIndex_081, m_window->tabMain->buildTab->chkDoDiaShow_100,
-              m_window->tabMain->buildTab->chkDoCSS_083, m_window->tabMain->buildTab->chkCheckAll_227,
-              m_window->tabMain->buildTab->chkCheckHTML_228,
-              m_window->tabMain->buildTab->chkCheckPictures_229})
+        for (QCheckBox* box : {control<QCheckBox>(m_window->tabMain, "chkDoThumbs_078"),
+                               control<QCheckBox>(m_window->tabMain, "chkDoPhotos_079"),
+                               control<QCheckBox>(m_window->tabMain, "chkDoPages_082"),
+                               control<QCheckBox>(m_window->tabMain, "chkOnlyNew_080"),
+                               control<QCheckBox>(m_window->tabMain, "chkDoIndex_081"),
+                               control<QCheckBox>(m_window->tabMain, "chkDoDiaShow_100"),
+                               control<QCheckBox>(m_window->tabMain, "chkDoCSS_083"),
+                               control<QCheckBox>(m_window->tabMain, "chkCheckAll_227"),
+                               control<QCheckBox>(m_window->tabMain, "chkCheckHTML_228"),
+                               control<QCheckBox>(m_window->tabMain, "chkCheckPictures_229")})
             if (box->isChecked())
                 names << box->objectName();
         return names;
@@ -114,15 +120,19 @@ TEST_F(BuildTabTest, PresetsTickTheirTasks) {
         SCOPED_TRACE(std::string(c.preset) + (c.indexEnabled ? " index" : " no index"));
         // Start from every other box ticked, only-new and another preset included.
         for (QCheckBox* box :
-             {w.tabMain->buildTab->chkDoThumbs_078, w.tabMain->buildTab->chkDoPhotos_079,
-              w.tabMain->buildTab->chkDoPages_082, w.tabMain->buildTab->chkOnlyNew_080,
-              w.tabMain->buildTab->chkDoIndex_081, w.tabMain->buildTab->chkDoDiaShow_100,
-              w.tabMain->buildTab->chkDoCSS_083, w.tabMain->buildTab->chkCheckAll_227,
-              w.tabMain->buildTab->chkCheckHTML_228, w.tabMain->buildTab->chkCheckPictures_229})
+             {control<QCheckBox>(w.tabMain, "chkDoThumbs_078"),
+              control<QCheckBox>(w.tabMain, "chkDoPhotos_079"),
+              control<QCheckBox>(w.tabMain, "chkDoPages_082"),
+              control<QCheckBox>(w.tabMain, "chkOnlyNew_080"),
+              control<QCheckBox>(w.tabMain, "chkDoIndex_081"),
+              control<QCheckBox>(w.tabMain, "chkDoDiaShow_100"),
+              control<QCheckBox>(w.tabMain, "chkDoCSS_083"), control<QCheckBox>(w.tabMain, "chkCheckAll_227"),
+              control<QCheckBox>(w.tabMain, "chkCheckHTML_228"),
+              control<QCheckBox>(w.tabMain, "chkCheckPictures_229")})
             box->setChecked(true);
         auto* preset = w.findChild<QCheckBox*>(QLatin1String(c.preset));
         preset->setChecked(false);
-        w.tabMain->buildTab->chkDoIndex_081->setEnabled(c.indexEnabled);
+        control<QCheckBox>(w.tabMain, "chkDoIndex_081")->setEnabled(c.indexEnabled);
 
         click(preset);
         EXPECT_EQ(ticked(), c.want);
@@ -130,67 +140,68 @@ TEST_F(BuildTabTest, PresetsTickTheirTasks) {
         // Unticking it leaves no task at all.
         click(preset);
         EXPECT_EQ(ticked(), QStringList());
-        EXPECT_FALSE(w.tabMain->buildTab->chkOnlyNew_080->isEnabled());
+        EXPECT_FALSE(control<QCheckBox>(w.tabMain, "chkOnlyNew_080")->isEnabled());
     }
 }
 
 TEST_F(BuildTabTest, PresetToggledWithTheKeyboardChangesNothingElse) {
     frmMain& w = buildTab();
-    w.tabMain->buildTab->chkDoCSS_083->setChecked(true);
-    w.tabMain->buildTab->chkCheckAll_227->setFocus();
-    QTest::keyClick(w.tabMain->buildTab->chkCheckAll_227, Qt::Key_Space);
+    control<QCheckBox>(w.tabMain, "chkDoCSS_083")->setChecked(true);
+    control<QCheckBox>(w.tabMain, "chkCheckAll_227")->setFocus();
+    QTest::keyClick(control<QCheckBox>(w.tabMain, "chkCheckAll_227"), Qt::Key_Space);
     EXPECT_EQ(ticked(), QStringList({"chkDoCSS_083", "chkCheckAll_227"}));
 }
 
 TEST_F(BuildTabTest, OnlyNewFollowsThePictureAndPageTasksButKeepsItsTick) {
     frmMain& w = buildTab();
-    EXPECT_FALSE(w.tabMain->buildTab->chkOnlyNew_080->isEnabled());
-    for (QCheckBox* task : {w.tabMain->buildTab->chkDoThumbs_078, w.tabMain->buildTab->chkDoPhotos_079,
-                            w.tabMain->buildTab->chkDoPages_082}) {
+    EXPECT_FALSE(control<QCheckBox>(w.tabMain, "chkOnlyNew_080")->isEnabled());
+    for (QCheckBox* task :
+         {control<QCheckBox>(w.tabMain, "chkDoThumbs_078"), control<QCheckBox>(w.tabMain, "chkDoPhotos_079"),
+          control<QCheckBox>(w.tabMain, "chkDoPages_082")}) {
         SCOPED_TRACE(task->objectName().toStdString());
         click(task);
-        ASSERT_TRUE(w.tabMain->buildTab->chkOnlyNew_080->isEnabled());
-        click(w.tabMain->buildTab->chkOnlyNew_080);
+        ASSERT_TRUE(control<QCheckBox>(w.tabMain, "chkOnlyNew_080")->isEnabled());
+        click(control<QCheckBox>(w.tabMain, "chkOnlyNew_080"));
         click(task);
-        EXPECT_FALSE(w.tabMain->buildTab->chkOnlyNew_080->isEnabled());
-        EXPECT_TRUE(w.tabMain->buildTab->chkOnlyNew_080->isChecked());
-        w.tabMain->buildTab->chkOnlyNew_080->setChecked(false);
+        EXPECT_FALSE(control<QCheckBox>(w.tabMain, "chkOnlyNew_080")->isEnabled());
+        EXPECT_TRUE(control<QCheckBox>(w.tabMain, "chkOnlyNew_080")->isChecked());
+        control<QCheckBox>(w.tabMain, "chkOnlyNew_080")->setChecked(false);
     }
     // The other tasks do not count.
-    click(w.tabMain->buildTab->chkDoIndex_081);
-    click(w.tabMain->buildTab->chkDoCSS_083);
-    click(w.tabMain->buildTab->chkDoDiaShow_100);
-    EXPECT_FALSE(w.tabMain->buildTab->chkOnlyNew_080->isEnabled());
+    click(control<QCheckBox>(w.tabMain, "chkDoIndex_081"));
+    click(control<QCheckBox>(w.tabMain, "chkDoCSS_083"));
+    click(control<QCheckBox>(w.tabMain, "chkDoDiaShow_100"));
+    EXPECT_FALSE(control<QCheckBox>(w.tabMain, "chkOnlyNew_080")->isEnabled());
 }
 
 TEST_F(BuildTabTest, PictureTaskSetsUpThePictureOptions) {
     frmMain& w = buildTab();
-    ASSERT_EQ(w.tabMain->buildTab->cboPicCreateOptions->count(), 2);
-    EXPECT_FALSE(w.tabMain->buildTab->cboPicCreateOptions->isEnabled());
+    ASSERT_EQ(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->count(), 2);
+    EXPECT_FALSE(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->isEnabled());
 
-    click(w.tabMain->buildTab->chkDoPhotos_079);
-    EXPECT_TRUE(w.tabMain->buildTab->cboPicCreateOptions->isEnabled());
-    EXPECT_TRUE(w.tabMain->buildTab->lblPicCreateOptions_096->isEnabled());
-    EXPECT_EQ(w.tabMain->buildTab->cboPicCreateOptions->currentIndex(), 0);
-    EXPECT_EQ(w.tabMain->buildTab->cboPicCreateOptions->palette().color(QPalette::Base),
+    click(control<QCheckBox>(w.tabMain, "chkDoPhotos_079"));
+    EXPECT_TRUE(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->isEnabled());
+    EXPECT_TRUE(control<QLabel>(w.tabMain, "lblPicCreateOptions_096")->isEnabled());
+    EXPECT_EQ(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->currentIndex(), 0);
+    EXPECT_EQ(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->palette().color(QPalette::Base),
               w.palette().color(QPalette::Base));
 
-    w.tabMain->buildTab->cboPicCreateOptions->setCurrentIndex(1);
-    click(w.tabMain->buildTab->chkDoPhotos_079);
-    EXPECT_FALSE(w.tabMain->buildTab->cboPicCreateOptions->isEnabled());
-    EXPECT_FALSE(w.tabMain->buildTab->lblPicCreateOptions_096->isEnabled());
-    EXPECT_EQ(w.tabMain->buildTab->cboPicCreateOptions->currentIndex(), -1);
-    EXPECT_EQ(w.tabMain->buildTab->cboPicCreateOptions->palette().color(QPalette::Base),
+    control<QComboBox>(w.tabMain, "cboPicCreateOptions")->setCurrentIndex(1);
+    click(control<QCheckBox>(w.tabMain, "chkDoPhotos_079"));
+    EXPECT_FALSE(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->isEnabled());
+    EXPECT_FALSE(control<QLabel>(w.tabMain, "lblPicCreateOptions_096")->isEnabled());
+    EXPECT_EQ(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->currentIndex(), -1);
+    EXPECT_EQ(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->palette().color(QPalette::Base),
               w.palette().color(QPalette::Button));
 
     // Ticked by a preset, the options follow too; cleared by ClearBuildTasks, they go off again.
-    click(w.tabMain->buildTab->chkCheckPictures_229);
-    EXPECT_TRUE(w.tabMain->buildTab->cboPicCreateOptions->isEnabled());
-    EXPECT_EQ(w.tabMain->buildTab->cboPicCreateOptions->currentIndex(), 0);
-    w.tabMain->buildTab->ClearBuildTasks();
-    EXPECT_FALSE(w.tabMain->buildTab->cboPicCreateOptions->isEnabled());
-    EXPECT_EQ(w.tabMain->buildTab->cboPicCreateOptions->currentIndex(), -1);
-    EXPECT_FALSE(w.tabMain->buildTab->chkOnlyNew_080->isEnabled());
+    click(control<QCheckBox>(w.tabMain, "chkCheckPictures_229"));
+    EXPECT_TRUE(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->isEnabled());
+    EXPECT_EQ(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->currentIndex(), 0);
+    w.tabMain->buildTab()->ClearBuildTasks();
+    EXPECT_FALSE(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->isEnabled());
+    EXPECT_EQ(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->currentIndex(), -1);
+    EXPECT_FALSE(control<QCheckBox>(w.tabMain, "chkOnlyNew_080")->isEnabled());
     // The presets are not the clearing's business.
     EXPECT_EQ(ticked(), QStringList({"chkCheckPictures_229"}));
 }
@@ -222,9 +233,9 @@ TEST_F(BuildTabTest, FolderCheckShowsWhatOfTheGalleryAreaIsUsable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.gallery ? c.gallery : "(empty)") + " / " +
                      (c.pictures ? c.pictures : "(empty)"));
-        w.tabMain->txtGalleryFolder->setText(text(c.gallery));
-        w.tabMain->txtPicFolder->setText(text(c.pictures));
-        w.tabMain->txtBackImage->setText(text(c.backImage));
+        control<QLineEdit>(w.tabMain, "txtGalleryFolder")->setText(text(c.gallery));
+        control<QLineEdit>(w.tabMain, "txtPicFolder")->setText(text(c.pictures));
+        control<QLineEdit>(w.tabMain, "txtBackImage")->setText(text(c.backImage));
         w.picPictures->filPictureList->clear();
         for (int i = 0; i < c.listEntries; ++i)
             w.picPictures->filPictureList->addItem(QStringLiteral("a.jpg"));
@@ -234,12 +245,16 @@ TEST_F(BuildTabTest, FolderCheckShowsWhatOfTheGalleryAreaIsUsable) {
         EXPECT_EQ(w.CheckGalleryFolders(), c.galleryGood);
 
         const QColor galleryColour = c.galleryGood ? good : kDarkRed;
-        EXPECT_EQ(w.tabMain->txtGalleryFolder->palette().color(QPalette::Text), galleryColour);
-        EXPECT_EQ(w.tabMain->lblGalleryFolder_062->palette().color(QPalette::WindowText), galleryColour);
+        EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtGalleryFolder")->palette().color(QPalette::Text),
+                  galleryColour);
+        EXPECT_EQ(control<QLabel>(w.tabMain, "lblGalleryFolder_062")->palette().color(QPalette::WindowText),
+                  galleryColour);
         const QColor picturesColour = c.picturesGood ? good : kDarkRed;
-        EXPECT_EQ(w.tabMain->txtPicFolder->palette().color(QPalette::Text), picturesColour);
-        EXPECT_EQ(w.tabMain->lblPicFolder_063->palette().color(QPalette::WindowText), picturesColour);
-        EXPECT_EQ(w.tabMain->txtBackImage->palette().color(QPalette::Text),
+        EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtPicFolder")->palette().color(QPalette::Text),
+                  picturesColour);
+        EXPECT_EQ(control<QLabel>(w.tabMain, "lblPicFolder_063")->palette().color(QPalette::WindowText),
+                  picturesColour);
+        EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtBackImage")->palette().color(QPalette::Text),
                   c.backImageGood ? good : kDarkRed);
 
         QAction* list = w.tbrMainButton(QStringLiteral("LIST"));
@@ -260,9 +275,9 @@ TEST_F(BuildTabTest, FolderCheckShowsWhatOfTheGalleryAreaIsUsable) {
                 EXPECT_EQ(control->isHidden(), !c.galleryGood) << control->objectName().toStdString();
             }
         EXPECT_EQ(tagged, 34);
-        EXPECT_FALSE(w.tabMain->txtGalleryTitle->isHidden());
-        EXPECT_FALSE(w.tabMain->txtPicFolder->isHidden());
-        EXPECT_FALSE(w.tabMain->txtGalleryFolder->isHidden());
+        EXPECT_FALSE(control<QLineEdit>(w.tabMain, "txtGalleryTitle")->isHidden());
+        EXPECT_FALSE(control<QLineEdit>(w.tabMain, "txtPicFolder")->isHidden());
+        EXPECT_FALSE(control<QLineEdit>(w.tabMain, "txtGalleryFolder")->isHidden());
     }
 }
 
@@ -280,7 +295,7 @@ TEST_F(BuildTabTest, ShowBuildBringsTheGalleryAreaToTheFront) {
     EXPECT_FALSE(w.picPictures->isVisible());
     EXPECT_EQ(w.sbrMainPanel1->text(), QString());
     EXPECT_FALSE(readPic->isEnabled());
-    EXPECT_EQ(w.focusWidget(), w.tabMain->txtGalleryTitle);
+    EXPECT_EQ(w.focusWidget(), control<QLineEdit>(w.tabMain, "txtGalleryTitle"));
     EXPECT_EQ(w.picVersion->palette().color(QPalette::Window), w.palette().color(QPalette::Button));
 }
 

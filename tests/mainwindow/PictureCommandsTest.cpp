@@ -11,6 +11,7 @@
 #include "platform/JpegCoder.h"
 #include "platform/RgbPicture.h"
 #include "support/FileSizeLimit.h"
+#include "support/FindControl.h"
 #include "support/ModalScript.h"
 
 #include <QDir>
@@ -23,6 +24,8 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+
+using testing_support::control;
 
 namespace {
 
@@ -653,7 +656,7 @@ TEST_F(PictureCommandsTest, CopyStopsAtTheFirstFailureAndStartsAtTheRootWithoutA
     setUpFivePictures();
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("out/p1.jpg/inside")))); // a folder where p1 would go
     PicturePage& p = startOnPictures();
-    m_window->tabMain->txtGalleryFolder->clear();
+    control<QLineEdit>(m_window->tabMain, "txtGalleryFolder")->clear();
     select({1, 3});
     m_dialogs.folderAnswers = {path(QStringLiteral("out"))};
     m_dialogs.answers = {MsgAnswer::Yes};

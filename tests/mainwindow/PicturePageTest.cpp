@@ -5,6 +5,7 @@
 
 #include "controls/ui/kivA3DButton.h"
 #include "support/ExifJpeg.h"
+#include "support/FindControl.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -18,6 +19,8 @@
 
 #include <optional>
 #include <vector>
+
+using testing_support::control;
 
 namespace {
 
@@ -452,7 +455,7 @@ TEST_F(PicturePageTest, CaptionFollowsTheCaptionFileWhenTheGalleryIsRenamed) {
     setUpGallery({{"a.jpg", jpeg(8, 6)}});
     writeBytes(QStringLiteral("Holiday.ini"), "[PicText]\r\na.jpg=Old\r\n");
     startOnPictures();
-    m_window->tabMain->txtGalleryTitle->setText(QStringLiteral("Trip"));
+    control<QLineEdit>(m_window->tabMain, "txtGalleryTitle")->setText(QStringLiteral("Trip"));
     // Typed, then the gallery saved under its new title from the picture page.
     typeCaption(QStringLiteral("Before"), false);
     clickEntry("BUILD", "SaveGal");

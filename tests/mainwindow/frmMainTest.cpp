@@ -10,6 +10,7 @@
 #include "core/modIni.h"
 #include "generator/BuildState.h"
 #include "platform/Screen.h"
+#include "support/FindControl.h"
 #include "support/ProgramFolderFixture.h"
 
 #include <QApplication>
@@ -26,6 +27,8 @@
 
 #include <algorithm>
 #include <memory>
+
+using testing_support::control;
 
 namespace {
 
@@ -73,15 +76,15 @@ TEST_F(frmMainTest, StartsCentredWithItsTextsAndAnimation) {
     EXPECT_TRUE(w.tabMain->isVisible());
     EXPECT_FALSE(w.picPictures->isVisible());
     QStringList intervals;
-    for (int i = 0; i < w.tabMain->cboIntervalDiashow->count(); ++i)
-        intervals << w.tabMain->cboIntervalDiashow->itemText(i);
+    for (int i = 0; i < control<QComboBox>(w.tabMain, "cboIntervalDiashow")->count(); ++i)
+        intervals << control<QComboBox>(w.tabMain, "cboIntervalDiashow")->itemText(i);
     EXPECT_EQ(intervals, QStringList({"3", "4", "5", "6", "7", "8", "9", "10"}));
-    EXPECT_EQ(w.tabMain->buildTab->cmdBuildGallery_084->Imagelist().size(),
-              w.tabMain->buildTab->imlDoAnim.size());
-    EXPECT_FALSE(w.tabMain->buildTab->imlDoAnim.isEmpty());
-    EXPECT_TRUE(w.tabMain->buildTab->cmdBuildGallery_084->TimerEnabled());
-    EXPECT_EQ(w.tabMain->buildTab->cmdBuildGallery_084->TimerInterval(), 75);
-    EXPECT_EQ(w.tabMain->buildTab->cmdBuildGallery_084->Caption(), modTools::GetLangText(84));
+    EXPECT_EQ(control<kivA3DButton>(w.tabMain, "cmdBuildGallery_084")->Imagelist().size(),
+              w.tabMain->buildTab()->imlDoAnim.size());
+    EXPECT_FALSE(w.tabMain->buildTab()->imlDoAnim.isEmpty());
+    EXPECT_TRUE(control<kivA3DButton>(w.tabMain, "cmdBuildGallery_084")->TimerEnabled());
+    EXPECT_EQ(control<kivA3DButton>(w.tabMain, "cmdBuildGallery_084")->TimerInterval(), 75);
+    EXPECT_EQ(control<kivA3DButton>(w.tabMain, "cmdBuildGallery_084")->Caption(), modTools::GetLangText(84));
     EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("Mirovant - ")));
     EXPECT_FALSE(w.progressVisible());
     // The start stores nothing of the window.
@@ -275,7 +278,7 @@ TEST_F(frmMainTest, SplitterDoubleClickTogglesBetweenHiddenListAnd2000) {
 // window or of a frame; a move over another control leaves it lit.
 TEST_F(frmMainTest, AMoveOverAnEmptyAreaPutsALitButtonBackToRest) {
     frmMain& w = start();
-    kivA3DButton* button = w.tabMain->cmdPicFolder_904;
+    kivA3DButton* button = control<kivA3DButton>(w.tabMain, "cmdPicFolder_904");
     QPixmap normal(20, 10), lit(20, 10);
     normal.fill(Qt::green);
     lit.fill(Qt::white);
@@ -293,14 +296,14 @@ TEST_F(frmMainTest, AMoveOverAnEmptyAreaPutsALitButtonBackToRest) {
         ASSERT_EQ(button->Picture().cacheKey(), lit.cacheKey());
     };
     for (QWidget* empty : {static_cast<QWidget*>(&w), w.centralWidget(), static_cast<QWidget*>(w.tabMain),
-                           static_cast<QWidget*>(w.tabMain->fraBuild_Config), w.tabMain->widget(0),
-                           static_cast<QWidget*>(w.picPictures)}) {
+                           static_cast<QWidget*>(control<QGroupBox>(w.tabMain, "fraBuild_Config")),
+                           w.tabMain->widget(0), static_cast<QWidget*>(w.picPictures)}) {
         light();
         move(empty);
         EXPECT_EQ(button->Picture().cacheKey(), normal.cacheKey()) << empty->objectName().toStdString();
     }
     light();
-    move(w.tabMain->txtGalleryTitle);
+    move(control<QLineEdit>(w.tabMain, "txtGalleryTitle"));
     EXPECT_EQ(button->Picture().cacheKey(), lit.cacheKey());
 }
 
@@ -309,15 +312,15 @@ TEST_F(frmMainTest, F1ActsOnceOnReleaseFromAnyControl) {
     int calls = 0;
     w.contextHelp = [&calls] { ++calls; };
 
-    QTest::keyPress(w.tabMain->txtGalleryTitle, Qt::Key_F1);
+    QTest::keyPress(control<QLineEdit>(w.tabMain, "txtGalleryTitle"), Qt::Key_F1);
     EXPECT_EQ(calls, 0);
-    QTest::keyRelease(w.tabMain->txtGalleryTitle, Qt::Key_F1);
+    QTest::keyRelease(control<QLineEdit>(w.tabMain, "txtGalleryTitle"), Qt::Key_F1);
     EXPECT_EQ(calls, 1);
     QTest::keyRelease(w.picPictures->filPictureList, Qt::Key_F1);
     EXPECT_EQ(calls, 2);
     QKeyEvent repeated(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier, QString(), true);
-    QApplication::sendEvent(w.tabMain->cboKategorie, &repeated);
-    QTest::keyRelease(w.tabMain->txtGalleryTitle, Qt::Key_F2);
+    QApplication::sendEvent(control<QComboBox>(w.tabMain, "cboKategorie"), &repeated);
+    QTest::keyRelease(control<QLineEdit>(w.tabMain, "txtGalleryTitle"), Qt::Key_F2);
     EXPECT_EQ(calls, 2);
 
     QWidget other;
@@ -452,11 +455,11 @@ TEST_F(frmMainTest, EveryControlCarriesItsName) {
               34);
     // The start's folder check hides them all (the started gallery has no gallery folder); before
     // it only the check-box frame is shown.
-    EXPECT_TRUE(w.tabMain->txtFileMask->isHidden());
-    EXPECT_TRUE(w.tabMain->fraCheckControls->isHidden());
+    EXPECT_TRUE(control<QLineEdit>(w.tabMain, "txtFileMask")->isHidden());
+    EXPECT_TRUE(control<QGroupBox>(w.tabMain, "fraCheckControls")->isHidden());
     const frmMain unstarted;
-    EXPECT_TRUE(unstarted.tabMain->txtFileMask->isHidden());
-    EXPECT_FALSE(unstarted.tabMain->fraCheckControls->isHidden());
+    EXPECT_TRUE(control<QLineEdit>(unstarted.tabMain, "txtFileMask")->isHidden());
+    EXPECT_FALSE(control<QGroupBox>(unstarted.tabMain, "fraCheckControls")->isHidden());
 }
 
 } // namespace

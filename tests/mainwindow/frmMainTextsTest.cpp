@@ -5,6 +5,7 @@
 #include "controls/ui/kivA3DButton.h"
 #include "core/ui/frmEinstellungen.h"
 #include "mainwindow/ui/ToolBarImages.h"
+#include "support/FindControl.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,6 +13,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+
+using testing_support::control;
 
 namespace {
 
@@ -113,7 +116,7 @@ TEST_F(frmMainTextsTest, ALanguageAppliedInTheSettingsReTextsTheWindowAtOnce) {
     setIni("[Main]\r\nActualLanguage=EN\r\nLastGallery1=A\r\n[A]\r\nIndexStyle=2\r\nPicFolder=" +
            path(QStringLiteral("pics")).toLocal8Bit() + "\r\n");
     frmMain& w = start();
-    ASSERT_EQ(w.tabMain->cboIndexStyle->currentIndex(), 2);
+    ASSERT_EQ(control<QComboBox>(w.tabMain, "cboIndexStyle")->currentIndex(), 2);
 
     frmEinstellungen d(&w, [&w] { w.SwitchLanguage(); });
     d.show();
@@ -124,8 +127,8 @@ TEST_F(frmMainTextsTest, ALanguageAppliedInTheSettingsReTextsTheWindowAtOnce) {
                            w.tbrMainButton(QStringLiteral("LIST"))->text(),
                            w.tbrMainMenuEntry(QStringLiteral("ImportPref"))->text(),
                            w.tabMain->tabText(2),
-                           w.tabMain->buildTab->cmdBuildGallery_084->Caption(),
-                           w.tabMain->cboIndexStyle->currentText(),
+                           control<kivA3DButton>(w.tabMain, "cmdBuildGallery_084")->Caption(),
+                           control<QComboBox>(w.tabMain, "cboIndexStyle")->currentText(),
                            w.picPictures->tbrPicButton(QStringLiteral("DELETE"))->toolTip(),
                            w.picPictures->mnuContext_Move->text()};
     };
@@ -134,7 +137,7 @@ TEST_F(frmMainTextsTest, ALanguageAppliedInTheSettingsReTextsTheWindowAtOnce) {
                            QStringLiteral("Einstellungen importieren..."), QStringLiteral("   Erstellen   "),
                            QStringLiteral("Galerie erstellen"), QStringLiteral("Symbole"),
                            QStringLiteral("L\u00f6schen (ENTF)"), QStringLiteral("Verschieben nach...")}));
-    EXPECT_EQ(w.tabMain->cboIndexStyle->currentIndex(), 2);
+    EXPECT_EQ(control<QComboBox>(w.tabMain, "cboIndexStyle")->currentIndex(), 2);
 
     applyLanguage(d, "EN", d.cmdOK_908);
     EXPECT_EQ(texts(), QStringList({"Open", "Pictures (2)", "Import settings...", "   Build   ",
@@ -154,7 +157,8 @@ TEST_F(frmMainTextsTest, TextsSetOneByOneAreUsedAsReadAndAMissingOneShowsQuestio
     w.SwitchLanguage();
     // Only the window translation makes "~" a blank.
     EXPECT_EQ(w.tbrMainButton(QStringLiteral("OPEN"))->text(), QStringLiteral("Op~en"));
-    EXPECT_EQ(w.tabMain->buildTab->cmdBuildGallery_084->Caption(), QStringLiteral("Build gallery"));
+    EXPECT_EQ(control<kivA3DButton>(w.tabMain, "cmdBuildGallery_084")->Caption(),
+              QStringLiteral("Build gallery"));
     EXPECT_EQ(w.picPictures->tbrPicButton(QStringLiteral("FULLSCREEN"))->toolTip(), QStringLiteral("???"));
 }
 

@@ -44,6 +44,20 @@ public:
     void ClearBuildTasks();
     // Unticks the task boxes and the presets, as a finished build leaves them.
     void clearTasksAndPresets();
+    // Freezes the task frame while a build runs.
+    void setTasksEnabled(bool enabled);
+    // Whether the index task can be ticked; it keeps its tick.
+    void setIndexTaskEnabled(bool enabled);
+
+    QList<QPixmap> imlDoAnim; // frames of the build button's animation
+
+signals:
+    void buildClicked();
+
+private:
+    void createTasks(QTabWidget* tabControl);
+    void connectRules();
+    void createAnimationFrames();
 
     QGroupBox* fraBuild_Tasks = nullptr;
     QCheckBox* chkDoThumbs_078 = nullptr;
@@ -59,13 +73,4 @@ public:
     QCheckBox* chkCheckHTML_228 = nullptr;
     QCheckBox* chkCheckPictures_229 = nullptr;
     kivA3DButton* cmdBuildGallery_084 = nullptr;
-    QList<QPixmap> imlDoAnim; // frames of the build button's animation
-
-signals:
-    void buildClicked();
-
-private:
-    void createTasks(QTabWidget* tabControl);
-    void connectRules();
-    void createAnimationFrames();
 };

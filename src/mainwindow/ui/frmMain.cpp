@@ -146,10 +146,11 @@ void frmMain::createStatusBar() {
 
 void frmMain::connectPages() {
     connect(tabMain, &QTabWidget::currentChanged, this, [this] { tabMain_Click(); });
-    connect(tabMain->txtGalleryTitle, &QLineEdit::textChanged, this, [this] { txtGalleryTitle_Change(); });
-    connect(tabMain, &GalleryArea::pictureFolderChosen, this, [this](const QString& f) { SetPictureListPath(f); });
+    connect(tabMain, &GalleryArea::galleryTitleChanged, this, [this] { txtGalleryTitle_Change(); });
+    connect(tabMain, &GalleryArea::pictureFolderChosen, this,
+            [this](const QString& f) { SetPictureListPath(f); });
     connect(tabMain, &GalleryArea::folderCheckWanted, this, [this] { CheckGalleryFolders(); });
-    connect(tabMain->buildTab, &BuildTab::buildClicked, this, [this] { cmdBuildGallery_084_Click(); });
+    connect(tabMain->buildTab(), &BuildTab::buildClicked, this, [this] { cmdBuildGallery_084_Click(); });
     connect(picPictures, &PicturePage::pictureButtonClicked, this,
             [this](const QString& key) { RunCommand(CommandSource::PictureButton, key); });
     connect(picPictures, &PicturePage::contextEntryClicked, this,
@@ -157,7 +158,7 @@ void frmMain::connectPages() {
     connect(picPictures, &PicturePage::statusTextChanged, sbrMainPanel1, &QLabel::setText);
     picPictures->balanceHost = this;
     connect(picPictures, &PicturePage::picturesChanged, this, [this] { FillCboRows(gCurrentGallery); });
-    picPictures->galleryFolder = [this] { return tabMain->txtGalleryFolder->text(); };
+    picPictures->galleryFolder = [this] { return tabMain->galleryFolder(); };
 }
 
 QAction* frmMain::tbrMainButton(const QString& key) const {
@@ -196,13 +197,11 @@ void frmMain::Form_Load() {
     // 5. and 6. The stored window position and state.
     applyStoredPlacement();
     // 7. The slide-show intervals.
-    tabMain->cboIntervalDiashow->clear();
-    for (int seconds = 3; seconds <= 10; ++seconds)
-        tabMain->cboIntervalDiashow->addItem(QString::number(seconds));
+    tabMain->FillCboIntervalDiashow();
     // 8. The gallery to open.
     openStartGallery();
     // 9. The build button's animation.
-    tabMain->buildTab->startAnimation();
+    tabMain->buildTab()->startAnimation();
     // 10. The caption.
     setWindowTitle(QStringLiteral("Mirovant - ") + gGalleryDisplayName);
     // 11. From now on size changes lay the window out; the first tab comes first.
@@ -357,7 +356,7 @@ void frmMain::ShowBuild() {
     if (QAction* readPic = tbrMainMenuEntry(QStringLiteral("ReadPic")))
         readPic->setEnabled(false);
     // Fails quietly while the window is not shown yet.
-    tabMain->txtGalleryTitle->setFocus();
+    tabMain->focusGalleryTitle();
     // The picture page shows the version box the other way round.
     mainwindow::setColours(picVersion, palette().color(QPalette::Button),
                            picVersion->palette().color(QPalette::WindowText));
