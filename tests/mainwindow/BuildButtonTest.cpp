@@ -66,7 +66,7 @@ protected:
         m_window->Form_Load();
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
-        ASSERT_EQ(m_window->picPictures->filPictureList->count(), 3);
+        ASSERT_EQ(control<QListWidget>(m_window->picPictures, "filPictureList")->count(), 3);
         m_window->tabMain->setCurrentIndex(2);
     }
     void TearDown() override {
@@ -95,7 +95,7 @@ protected:
         EXPECT_TRUE(control<QGroupBox>(m_window->tabMain, "fraBuild_Config")->isEnabled());
         EXPECT_TRUE(control<QGroupBox>(m_window->tabMain, "fraBuild_Tasks")->isEnabled());
         EXPECT_FALSE(m_window->progressVisible());
-        EXPECT_FALSE(m_window->picProgress->cmdCancelCreation_909->isVisible());
+        EXPECT_FALSE(control<kivA3DButton>(m_window.get(), "cmdCancelCreation_909")->isVisible());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 
@@ -264,7 +264,7 @@ TEST_F(BuildButtonTest, WhileBuildingTheWindowIsFrozenAndRefusesASecondBuildAndC
         toolBar = w.tbrMain->isEnabled();
         tasksFrame = control<QGroupBox>(w.tabMain, "fraBuild_Tasks")->isEnabled();
         configFrame = control<QGroupBox>(w.tabMain, "fraBuild_Config")->isEnabled();
-        strip = w.progressVisible() && w.picProgress->cmdCancelCreation_909->isVisible();
+        strip = w.progressVisible() && control<kivA3DButton>(w, "cmdCancelCreation_909")->isVisible();
         if (QApplication::overrideCursor())
             cursor = QApplication::overrideCursor()->shape();
         QTest::mouseClick(control<kivA3DButton>(w.tabMain, "cmdBuildGallery_084"), Qt::LeftButton);
@@ -296,7 +296,8 @@ TEST_F(BuildButtonTest, CancelDuringThePicturesStopsTheBuild) {
     frmMain& w = *m_window;
     control<QCheckBox>(w.tabMain, "chkDoThumbs_078")->setChecked(true);
     control<QCheckBox>(w.tabMain, "chkDoIndex_081")->setChecked(true);
-    QTimer::singleShot(0, [&] { QTest::mouseClick(w.picProgress->cmdCancelCreation_909, Qt::LeftButton); });
+    QTimer::singleShot(
+        0, [&] { QTest::mouseClick(control<kivA3DButton>(w, "cmdCancelCreation_909"), Qt::LeftButton); });
 
     w.cmdBuildGallery_084_Click();
 

@@ -236,9 +236,9 @@ TEST_F(BuildTabTest, FolderCheckShowsWhatOfTheGalleryAreaIsUsable) {
         control<QLineEdit>(w.tabMain, "txtGalleryFolder")->setText(text(c.gallery));
         control<QLineEdit>(w.tabMain, "txtPicFolder")->setText(text(c.pictures));
         control<QLineEdit>(w.tabMain, "txtBackImage")->setText(text(c.backImage));
-        w.picPictures->filPictureList->clear();
+        control<QListWidget>(w.picPictures, "filPictureList")->clear();
         for (int i = 0; i < c.listEntries; ++i)
-            w.picPictures->filPictureList->addItem(QStringLiteral("a.jpg"));
+            control<QListWidget>(w.picPictures, "filPictureList")->addItem(QStringLiteral("a.jpg"));
         if (QAction* list = w.tbrMainButton(QStringLiteral("LIST")))
             list->setText(QStringLiteral("before"));
 
@@ -336,15 +336,18 @@ TEST_F(BuildTabTest, ProgressStripSitsOverTheStatusBarAndSlides) {
     frmMain& w = *m_window;
     w.picProgress->StartProgress();
     ASSERT_TRUE(w.progressVisible());
-    ASSERT_TRUE(w.picProgress->cmdCancelCreation_909->isVisible());
+    ASSERT_TRUE(control<kivA3DButton>(w, "cmdCancelCreation_909")->isVisible());
     const QRect bar = w.sbrMain->geometry();
     const QRect panel = w.sbrMainPanel1->geometry();
     EXPECT_EQ(w.picProgress->geometry(),
               QRect(bar.left() + panel.left(), bar.top() + 1,
-                    panel.width() - w.picProgress->cmdCancelCreation_909->width() - 1, bar.height() - 1));
-    EXPECT_EQ(w.picProgress->cmdCancelCreation_909->pos(),
-              QPoint(bar.width() - w.picProgress->cmdCancelCreation_909->width() - 18, bar.top()));
-    EXPECT_EQ(w.picProgress->picProgressSlide->geometry(), QRect(0, 0, 1, w.picProgress->height()));
+                    panel.width() - control<kivA3DButton>(w, "cmdCancelCreation_909")->width() - 1,
+                    bar.height() - 1));
+    EXPECT_EQ(
+        control<kivA3DButton>(w, "cmdCancelCreation_909")->pos(),
+        QPoint(bar.width() - control<kivA3DButton>(w, "cmdCancelCreation_909")->width() - 18, bar.top()));
+    EXPECT_EQ(control<ProgressBox>(w.picProgress, "picProgressSlide")->geometry(),
+              QRect(0, 0, 1, w.picProgress->height()));
 
     w.picProgress->resize(200, w.picProgress->height());
     // The update yields once: work posted before it has run when it returns.
@@ -352,8 +355,8 @@ TEST_F(BuildTabTest, ProgressStripSitsOverTheStatusBarAndSlides) {
     QTimer::singleShot(0, [&] { yielded = true; });
     w.picProgress->UpdateProgress(50, QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"));
     EXPECT_TRUE(yielded);
-    EXPECT_EQ(w.picProgress->picProgressSlide->width(), 100);
-    EXPECT_EQ(w.picProgress->picProgressSlide->height(), w.picProgress->height());
+    EXPECT_EQ(control<ProgressBox>(w.picProgress, "picProgressSlide")->width(), 100);
+    EXPECT_EQ(control<ProgressBox>(w.picProgress, "picProgressSlide")->height(), w.picProgress->height());
 
     // The caption shows light on the slide and dark beyond it.
     const QImage shot = w.picProgress->grab().toImage();
@@ -379,17 +382,17 @@ TEST_F(BuildTabTest, ProgressStripSitsOverTheStatusBarAndSlides) {
     EXPECT_GT(beyond.dark, 0);
 
     w.picProgress->UpdateProgress(0, QString());
-    EXPECT_EQ(w.picProgress->picProgressSlide->width(), 0);
+    EXPECT_EQ(control<ProgressBox>(w.picProgress, "picProgressSlide")->width(), 0);
 
     w.picProgress->HideProgress();
     EXPECT_FALSE(w.progressVisible());
-    EXPECT_FALSE(w.picProgress->cmdCancelCreation_909->isVisible());
+    EXPECT_FALSE(control<kivA3DButton>(w, "cmdCancelCreation_909")->isVisible());
 }
 
 TEST_F(BuildTabTest, CancelButtonAsksTheBuildToStop) {
     frmMain& w = *m_window;
     w.picProgress->StartProgress();
-    QTest::mouseClick(w.picProgress->cmdCancelCreation_909, Qt::LeftButton);
+    QTest::mouseClick(control<kivA3DButton>(w, "cmdCancelCreation_909"), Qt::LeftButton);
     EXPECT_TRUE(gCancelCreation);
 }
 

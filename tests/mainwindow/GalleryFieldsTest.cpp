@@ -237,7 +237,7 @@ TEST_F(GalleryFieldsTest, PictureFolderChooserShowsTheChosenFolderWithItsStoredR
     EXPECT_EQ(m_dialogs.folderTitles, QStringList{text(802)});
     EXPECT_EQ(m_dialogs.folderStarts, QStringList{path(QStringLiteral("pics"))});
     EXPECT_EQ(control<QLineEdit>(p, "txtPicFolder")->text(), path(QStringLiteral("new")));
-    EXPECT_EQ(w.picPictures->filPictureList->count(), 2);
+    EXPECT_EQ(control<QListWidget>(w.picPictures, "filPictureList")->count(), 2);
     EXPECT_EQ(control<QComboBox>(p, "cboRows")->currentText(), QStringLiteral("3"));
     EXPECT_EQ(w.tbrMainButton(QStringLiteral("LIST"))->text(), text(52) + QStringLiteral(" (2)"));
     EXPECT_TRUE(w.tbrMainButton(QStringLiteral("LIST"))->isEnabled());
@@ -271,7 +271,7 @@ TEST_F(GalleryFieldsTest, GalleryFolderChooserStartsAtTheTopWhenEmptyAndChecksTh
     EXPECT_FALSE(control<QLineEdit>(p, "txtFileMask")->isHidden());
     EXPECT_TRUE(w.tbrMainButton(QStringLiteral("VIEW"))->isEnabled());
     // The picture list is not the gallery folder's business.
-    EXPECT_EQ(w.picPictures->filPictureList->count(), 0);
+    EXPECT_EQ(control<QListWidget>(w.picPictures, "filPictureList")->count(), 0);
 
     click(control<kivA3DButton>(p, "cmdViewGalleryFolder"));
     EXPECT_EQ(m_shell.explored, QStringList{path(QStringLiteral("web"))});

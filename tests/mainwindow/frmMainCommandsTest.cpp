@@ -161,15 +161,16 @@ TEST_F(frmMainCommandsTest, PagesSwitchAndThePictureListIsReadAgain) {
     EXPECT_TRUE(w.picPictures->isVisible());
     EXPECT_FALSE(w.tabMain->isVisible());
     EXPECT_TRUE(readPic->isEnabled());
-    EXPECT_EQ(w.picPictures->filPictureList->currentRow(), 0);
+    EXPECT_EQ(control<QListWidget>(w.picPictures, "filPictureList")->currentRow(), 0);
 
     // A picture added behind the list's back appears; the position stays.
-    w.picPictures->filPictureList->setCurrentRow(1);
+    control<QListWidget>(w.picPictures, "filPictureList")->setCurrentRow(1);
     writeBytes(QStringLiteral("pics/b.jpg"), "x");
     clickEntry("LIST", "ReadPic");
-    ASSERT_EQ(w.picPictures->filPictureList->count(), 3);
-    EXPECT_EQ(w.picPictures->filPictureList->item(1)->text(), QStringLiteral("b.jpg"));
-    EXPECT_EQ(w.picPictures->filPictureList->currentRow(), 1);
+    ASSERT_EQ(control<QListWidget>(w.picPictures, "filPictureList")->count(), 3);
+    EXPECT_EQ(control<QListWidget>(w.picPictures, "filPictureList")->item(1)->text(),
+              QStringLiteral("b.jpg"));
+    EXPECT_EQ(control<QListWidget>(w.picPictures, "filPictureList")->currentRow(), 1);
     EXPECT_EQ(w.tbrMainButton(QStringLiteral("LIST"))->text(),
               modTools::GetLangText(52) + QStringLiteral(" (3)"));
 

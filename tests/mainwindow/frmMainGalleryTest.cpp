@@ -145,10 +145,10 @@ TEST_F(frmMainGalleryTest, OpenFillsThePageFromTheSectionAndRunsTheFieldRules) {
     EXPECT_FALSE(control<QCheckBox>(w.tabMain, "chkDoIndex_081")->isEnabled());
     const QStringList pictures = {"a.jpg", "b.JPG", "c.jpeg"};
     QStringList listed;
-    for (int i = 0; i < w.picPictures->filPictureList->count(); ++i)
-        listed << w.picPictures->filPictureList->item(i)->text();
+    for (int i = 0; i < control<QListWidget>(w.picPictures, "filPictureList")->count(); ++i)
+        listed << control<QListWidget>(w.picPictures, "filPictureList")->item(i)->text();
     EXPECT_EQ(listed, pictures);
-    EXPECT_EQ(w.picPictures->filPictureList->currentRow(), 0);
+    EXPECT_EQ(control<QListWidget>(w.picPictures, "filPictureList")->currentRow(), 0);
     EXPECT_EQ(w.tbrMainButton(QStringLiteral("LIST"))->text(),
               modTools::GetLangText(52) + QStringLiteral(" (3)"));
 
@@ -157,7 +157,7 @@ TEST_F(frmMainGalleryTest, OpenFillsThePageFromTheSectionAndRunsTheFieldRules) {
     QFile::remove(path(QStringLiteral("kivRYXFunctions.asp")));
     w.Browse(QStringLiteral("B"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Mirovant - ...B"));
-    EXPECT_EQ(w.picPictures->filPictureList->count(), 3);
+    EXPECT_EQ(control<QListWidget>(w.picPictures, "filPictureList")->count(), 3);
     EXPECT_EQ(control<QComboBox>(w.tabMain, "cboRows")->currentText(), QStringLiteral("3"));
     EXPECT_EQ(control<QComboBox>(w.tabMain, "cboPixPerRow")->currentText(), QStringLiteral("4"));
     EXPECT_TRUE(control<QComboBox>(w.tabMain, "cboRows")->isEnabled());

@@ -82,11 +82,12 @@ TEST_F(frmMainTextsTest, EveryToolBarButtonShowsAPictureAndALanguageText) {
     for (const auto& [key, tip] : tips) {
         QAction* button = w.picPictures->tbrPicButton(QString::fromLatin1(key));
         ASSERT_NE(button, nullptr) << key;
-        const QPixmap picture = button->icon().pixmap(w.picPictures->tbrPic->iconSize());
+        const QPixmap picture = button->icon().pixmap(control<QToolBar>(w.picPictures, "tbrPic")->iconSize());
         EXPECT_FALSE(picture.isNull()) << key;
         EXPECT_EQ(button->toolTip(), tip) << key;
         // The buttons show their pictures, never a key.
-        auto* face = qobject_cast<QToolButton*>(w.picPictures->tbrPic->widgetForAction(button));
+        auto* face =
+            qobject_cast<QToolButton*>(control<QToolBar>(w.picPictures, "tbrPic")->widgetForAction(button));
         ASSERT_NE(face, nullptr) << key;
         EXPECT_EQ(face->toolButtonStyle(), Qt::ToolButtonIconOnly) << key;
         EXPECT_NE(face->text(), QString::fromLatin1(key)) << key;
@@ -96,7 +97,7 @@ TEST_F(frmMainTextsTest, EveryToolBarButtonShowsAPictureAndALanguageText) {
 TEST_F(frmMainTextsTest, SaveShowsItsGreyPictureUntilThereIsSomethingToSave) {
     frmMain& w = start();
     QAction* save = w.picPictures->tbrPicButton(QStringLiteral("SAVE"));
-    const QSize size = w.picPictures->tbrPic->iconSize();
+    const QSize size = control<QToolBar>(w.picPictures, "tbrPic")->iconSize();
     const auto shown = [&] { return save->icon().pixmap(size).toImage(); };
     const QImage grey = mainwindow::imlMenu(QStringLiteral("save_grey"), size).pixmap(size).toImage();
     const QImage coloured = mainwindow::imlMenu(QStringLiteral("save"), size).pixmap(size).toImage();
@@ -130,7 +131,7 @@ TEST_F(frmMainTextsTest, ALanguageAppliedInTheSettingsReTextsTheWindowAtOnce) {
                            control<kivA3DButton>(w.tabMain, "cmdBuildGallery_084")->Caption(),
                            control<QComboBox>(w.tabMain, "cboIndexStyle")->currentText(),
                            w.picPictures->tbrPicButton(QStringLiteral("DELETE"))->toolTip(),
-                           w.picPictures->mnuContext_Move->text()};
+                           control<QAction>(w.picPictures, "mnuContext_Move")->text()};
     };
     EXPECT_EQ(texts(),
               QStringList({QStringLiteral("\u00d6ffnen"), QStringLiteral("Bilder (2)"),

@@ -265,6 +265,15 @@ bool PicturePage::showPage() {
     return true;
 }
 
+int PicturePage::pictureCount() const {
+    return filPictureList->count();
+}
+
+void PicturePage::showFirstPicture() {
+    if (filPictureList->count() > 0)
+        filPictureList->setCurrentRow(0);
+}
+
 QStringList PicturePage::pictureNames() const {
     QStringList names;
     for (int i = 0; i < filPictureList->count(); ++i)

@@ -136,49 +136,10 @@ public:
     bool SuppressListClick = false; // set while Ctrl+A selects every picture
     short ShownPictureIndex = 0;    // list position of the picture whose caption is shown
 
-    QListWidget* filPictureList = nullptr;
-    QFrame* spltVertical = nullptr;
-    QWidget* picHeader = nullptr;
-    QLabel* lblHeader = nullptr;
-    QToolBar* tbrPic = nullptr;
-    QWidget* picShow = nullptr;
-    QLabel* imgShow = nullptr;
-    QLabel* picLoad = nullptr; // hidden: holds the working picture
-    QGroupBox* fraPicInfo_091 = nullptr;
-    QLabel* lblPath_242 = nullptr;
-    QLabel* lblWidth_092 = nullptr;
-    QLabel* lblHeight_093 = nullptr;
-    QLabel* lblSize_113 = nullptr;
-    QLabel* lblColorDepth_114 = nullptr;
-    QLabel* lblInfo_Path = nullptr;
-    QLabel* lblInfo_Width = nullptr;
-    QLabel* lblInfo_Height = nullptr;
-    QLabel* lblInfo_Size = nullptr;
-    QLabel* lblInfo_ColorDepth = nullptr;
-    QGroupBox* fraPicEXIF_241 = nullptr;
-    QLabel* lblEXIF_244 = nullptr;
-    QLabel* lblEXIF_245 = nullptr;
-    QLabel* lblEXIF_246 = nullptr;
-    QLabel* lblEXIF_247 = nullptr;
-    QLabel* lblEXIF_248 = nullptr;
-    QLabel* lblEXIFManufact = nullptr;
-    QLabel* lblEXIFModel = nullptr;
-    QLabel* lblEXIFResolution = nullptr;
-    QLabel* lblEXIFDateGen = nullptr;
-    QLabel* lblEXIFDateDigi = nullptr;
-    QLabel* lblEXIFNotFound_249 = nullptr;
-    kivA3DButton* cmdExifMore_243 = nullptr;
-    QGroupBox* fraPicText_164 = nullptr;
-    QPlainTextEdit* txtPicText = nullptr;
-    QWidget* fraPicButtons = nullptr;
-    std::array<kivA3DButton*, 3> cmdPicButton{};
-    // The picture list's context menu.
-    QMenu* mnuContext = nullptr;
-    QAction* mnuContext_Edit = nullptr;
-    QAction* mnuContext_Delete = nullptr;
-    QAction* mnuContext_Rename = nullptr;
-    QAction* mnuContext_Copy = nullptr;
-    QAction* mnuContext_Move = nullptr;
+    // The number of pictures the list shows.
+    int pictureCount() const;
+    // Makes the list's first entry current (which shows it) when the list is not empty.
+    void showFirstPicture();
 
 signals:
     // A picture tool bar button or a context menu entry, by key or entry name.
@@ -240,4 +201,48 @@ private:
     bool m_splitterDragging = false;
     bool m_splitterToggled = false;
     double m_splitterLeft = 2000;
+
+    QListWidget* filPictureList = nullptr;
+    QFrame* spltVertical = nullptr;
+    QWidget* picHeader = nullptr;
+    QLabel* lblHeader = nullptr;
+    QToolBar* tbrPic = nullptr;
+    QWidget* picShow = nullptr;
+    QLabel* imgShow = nullptr;
+    QLabel* picLoad = nullptr; // hidden: holds the working picture
+    QGroupBox* fraPicInfo_091 = nullptr;
+    QLabel* lblPath_242 = nullptr;
+    QLabel* lblWidth_092 = nullptr;
+    QLabel* lblHeight_093 = nullptr;
+    QLabel* lblSize_113 = nullptr;
+    QLabel* lblColorDepth_114 = nullptr;
+    QLabel* lblInfo_Path = nullptr;
+    QLabel* lblInfo_Width = nullptr;
+    QLabel* lblInfo_Height = nullptr;
+    QLabel* lblInfo_Size = nullptr;
+    QLabel* lblInfo_ColorDepth = nullptr;
+    QGroupBox* fraPicEXIF_241 = nullptr;
+    QLabel* lblEXIF_244 = nullptr;
+    QLabel* lblEXIF_245 = nullptr;
+    QLabel* lblEXIF_246 = nullptr;
+    QLabel* lblEXIF_247 = nullptr;
+    QLabel* lblEXIF_248 = nullptr;
+    QLabel* lblEXIFManufact = nullptr;
+    QLabel* lblEXIFModel = nullptr;
+    QLabel* lblEXIFResolution = nullptr;
+    QLabel* lblEXIFDateGen = nullptr;
+    QLabel* lblEXIFDateDigi = nullptr;
+    QLabel* lblEXIFNotFound_249 = nullptr;
+    kivA3DButton* cmdExifMore_243 = nullptr;
+    QGroupBox* fraPicText_164 = nullptr;
+    QPlainTextEdit* txtPicText = nullptr;
+    QWidget* fraPicButtons = nullptr;
+    std::array<kivA3DButton*, 3> cmdPicButton{};
+    // The picture list's context menu.
+    QMenu* mnuContext = nullptr;
+    QAction* mnuContext_Edit = nullptr;
+    QAction* mnuContext_Delete = nullptr;
+    QAction* mnuContext_Rename = nullptr;
+    QAction* mnuContext_Copy = nullptr;
+    QAction* mnuContext_Move = nullptr;
 };

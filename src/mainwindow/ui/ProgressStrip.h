@@ -43,11 +43,12 @@ public:
     // Hides the strip and its cancel button.
     void HideProgress();
 
-    ProgressBox* picProgressSlide = nullptr;
-    kivA3DButton* cmdCancelCreation_909 = nullptr;
-
 private:
     void cmdCancelCreation_909_Click();
+
+    ProgressBox* picProgressSlide = nullptr;
+    // A child of the window, at the status bar's right end.
+    kivA3DButton* cmdCancelCreation_909 = nullptr;
 
     const QWidget* m_statusBar;
     const QWidget* m_panel;

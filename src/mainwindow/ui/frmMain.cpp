@@ -243,7 +243,7 @@ void frmMain::SwitchLanguage() {
         if (QAction* button = tbrMainButton(QString::fromLatin1(key)))
             button->setText(GetLangText(id));
     if (QAction* list = tbrMainButton(QStringLiteral("LIST")))
-        list->setText(gallery::listButtonCaption(picPictures->filPictureList->count()));
+        list->setText(gallery::listButtonCaption(picPictures->pictureCount()));
 
     const QList<std::pair<const char*, QString>> entries = {
         {"NewGal", GetLangText(85)},    {"SaveGal", GetLangText(86)},
@@ -376,7 +376,7 @@ void frmMain::ShowPictures() {
 }
 
 bool frmMain::CheckGalleryFolders() {
-    const GalleryArea::FolderCheck check = tabMain->checkFolders(picPictures->filPictureList->count());
+    const GalleryArea::FolderCheck check = tabMain->checkFolders(picPictures->pictureCount());
     if (QAction* list = tbrMainButton(QStringLiteral("LIST"))) {
         list->setEnabled(check.picturesGood);
         // The real count goes there when the picture list is filled.
@@ -410,7 +410,7 @@ void frmMain::EndPicBalance() {
 
 void frmMain::FillCboRows(const QString& strGallery) {
     if (QAction* list = tbrMainButton(QStringLiteral("LIST")))
-        list->setText(gallery::listButtonCaption(picPictures->filPictureList->count()));
+        list->setText(gallery::listButtonCaption(picPictures->pictureCount()));
     tabMain->FillCboRows(strGallery);
 }
 

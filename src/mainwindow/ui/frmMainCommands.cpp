@@ -310,8 +310,7 @@ void frmMain::Browse(const QString& strGallery) {
     const QString picFolder = tabMain->page().picFolder;
     if (gallery::usablePictureFolder(picFolder)) {
         SetPictureListPath(picFolder);
-        if (picPictures->filPictureList->count() > 0)
-            picPictures->filPictureList->setCurrentRow(0);
+        picPictures->showFirstPicture();
     }
     // The rows list belongs to this gallery even when the list kept another folder.
     FillCboRows(gCurrentGallery);
