@@ -31,6 +31,8 @@
 #include <QPlainTextEdit>
 #include <QToolBar>
 
+#include <utility>
+
 using namespace mainwindow;
 using modTools::GetLangText;
 
@@ -48,7 +50,9 @@ void setBackground(QWidget* w, QPalette::ColorRole role, const QPalette& from) {
 
 } // namespace
 
-PicturePage::PicturePage(QWidget* parent) : QWidget(parent) {
+PicturePage::PicturePage(QWidget* parent, picture::BalanceHost& balanceHost,
+                         std::function<QString()> galleryFolder)
+    : QWidget(parent), m_balanceHost(balanceHost), m_galleryFolder(std::move(galleryFolder)) {
     setObjectName(QStringLiteral("picPictures"));
     hide(); // the gallery page comes first
     createList();

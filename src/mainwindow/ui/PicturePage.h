@@ -36,7 +36,9 @@ class kivA3DButton;
 class PicturePage : public QWidget {
     Q_OBJECT
 public:
-    explicit PicturePage(QWidget* parent);
+    // balanceHost: where the balance window sends its previews and its cancel. galleryFolder: the
+    // gallery folder, where the folder dialog of copy and move starts.
+    PicturePage(QWidget* parent, picture::BalanceHost& balanceHost, std::function<QString()> galleryFolder);
 
     // The page layout (twips); every step that cannot be done is skipped.
     void picPictures_Resize();
@@ -125,10 +127,6 @@ public:
     // Copies (or moves) the selected pictures into a folder the user chooses; an existing file there
     // is replaced only after a Yes. A picture is never copied onto itself.
     void CopyMovePictures(bool move);
-    // The gallery folder the folder dialog of copy and move starts in; set by the main window.
-    std::function<QString()> galleryFolder;
-    // Where the balance window sends its previews and its cancel; set by the main window.
-    picture::BalanceHost* balanceHost = nullptr;
     // The EXIF list window of the shown picture, modeless; an open one is only brought forward.
     void cmdExifMore_243_Click();
 
@@ -184,6 +182,8 @@ private:
     void spltVertical_DblClick();
     void setSplitterDragColour(bool dragging);
 
+    picture::BalanceHost& m_balanceHost;
+    std::function<QString()> m_galleryFolder;
     QString m_pictureListPath;
     QPointer<frmFull> m_fullScreen;
     QPointer<frmEXIFList> m_exifList;

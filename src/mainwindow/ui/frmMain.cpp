@@ -60,7 +60,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     createToolBar();
     createStatusBar();
     tabMain = new GalleryArea(this);
-    picPictures = new PicturePage(this);
+    picPictures = new PicturePage(this, *this, [this] { return tabMain->galleryFolder(); });
     picProgress = new ProgressStrip(this, sbrMain, sbrMainPanel1);
     watchMouseMoves();
     connectPages();
@@ -156,9 +156,7 @@ void frmMain::connectPages() {
     connect(picPictures, &PicturePage::contextEntryClicked, this,
             [this](const QString& name) { RunCommand(CommandSource::ContextMenu, name); });
     connect(picPictures, &PicturePage::statusTextChanged, sbrMainPanel1, &QLabel::setText);
-    picPictures->balanceHost = this;
     connect(picPictures, &PicturePage::picturesChanged, this, [this] { FillCboRows(gCurrentGallery); });
-    picPictures->galleryFolder = [this] { return tabMain->galleryFolder(); };
 }
 
 QAction* frmMain::tbrMainButton(const QString& key) const {
