@@ -35,6 +35,11 @@ namespace {
 
 const QColor kDarkRed(192, 0, 0);
 
+// The seven task boxes and the three presets.
+constexpr const char* kTaskAndPresetBoxes[] = {
+    "chkDoThumbs_078",  "chkDoPhotos_079", "chkDoPages_082",  "chkOnlyNew_080",   "chkDoIndex_081",
+    "chkDoDiaShow_100", "chkDoCSS_083",    "chkCheckAll_227", "chkCheckHTML_228", "chkCheckPictures_229"};
+
 class BuildTabTest : public testing_support::ProgramFolderTest {
 protected:
     void SetUp() override {
@@ -65,6 +70,8 @@ protected:
         return w;
     }
 
+    QCheckBox* checkBox(const char* name) const { return control<QCheckBox>(m_window->tabMain, name); }
+
     // A click with the mouse on a box's tick.
     static void click(QCheckBox* box) {
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
@@ -73,18 +80,9 @@ protected:
     // The ticked task boxes, by name.
     QStringList ticked() const {
         QStringList names;
-        for (QCheckBox* box : {control<QCheckBox>(m_window->tabMain, "chkDoThumbs_078"),
-                               control<QCheckBox>(m_window->tabMain, "chkDoPhotos_079"),
-                               control<QCheckBox>(m_window->tabMain, "chkDoPages_082"),
-                               control<QCheckBox>(m_window->tabMain, "chkOnlyNew_080"),
-                               control<QCheckBox>(m_window->tabMain, "chkDoIndex_081"),
-                               control<QCheckBox>(m_window->tabMain, "chkDoDiaShow_100"),
-                               control<QCheckBox>(m_window->tabMain, "chkDoCSS_083"),
-                               control<QCheckBox>(m_window->tabMain, "chkCheckAll_227"),
-                               control<QCheckBox>(m_window->tabMain, "chkCheckHTML_228"),
-                               control<QCheckBox>(m_window->tabMain, "chkCheckPictures_229")})
-            if (box->isChecked())
-                names << box->objectName();
+        for (const char* name : kTaskAndPresetBoxes)
+            if (checkBox(name)->isChecked())
+                names << QString::fromLatin1(name);
         return names;
     }
 
@@ -119,20 +117,11 @@ TEST_F(BuildTabTest, PresetsTickTheirTasks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.preset) + (c.indexEnabled ? " index" : " no index"));
         // Start from every other box ticked, only-new and another preset included.
-        for (QCheckBox* box :
-             {control<QCheckBox>(w.tabMain, "chkDoThumbs_078"),
-              control<QCheckBox>(w.tabMain, "chkDoPhotos_079"),
-              control<QCheckBox>(w.tabMain, "chkDoPages_082"),
-              control<QCheckBox>(w.tabMain, "chkOnlyNew_080"),
-              control<QCheckBox>(w.tabMain, "chkDoIndex_081"),
-              control<QCheckBox>(w.tabMain, "chkDoDiaShow_100"),
-              control<QCheckBox>(w.tabMain, "chkDoCSS_083"), control<QCheckBox>(w.tabMain, "chkCheckAll_227"),
-              control<QCheckBox>(w.tabMain, "chkCheckHTML_228"),
-              control<QCheckBox>(w.tabMain, "chkCheckPictures_229")})
-            box->setChecked(true);
+        for (const char* name : kTaskAndPresetBoxes)
+            checkBox(name)->setChecked(true);
         auto* preset = w.findChild<QCheckBox*>(QLatin1String(c.preset));
         preset->setChecked(false);
-        control<QCheckBox>(w.tabMain, "chkDoIndex_081")->setEnabled(c.indexEnabled);
+        checkBox("chkDoIndex_081")->setEnabled(c.indexEnabled);
 
         click(preset);
         EXPECT_EQ(ticked(), c.want);
@@ -140,38 +129,37 @@ TEST_F(BuildTabTest, PresetsTickTheirTasks) {
         // Unticking it leaves no task at all.
         click(preset);
         EXPECT_EQ(ticked(), QStringList());
-        EXPECT_FALSE(control<QCheckBox>(w.tabMain, "chkOnlyNew_080")->isEnabled());
+        EXPECT_FALSE(checkBox("chkOnlyNew_080")->isEnabled());
     }
 }
 
 TEST_F(BuildTabTest, PresetToggledWithTheKeyboardChangesNothingElse) {
-    frmMain& w = buildTab();
-    control<QCheckBox>(w.tabMain, "chkDoCSS_083")->setChecked(true);
-    control<QCheckBox>(w.tabMain, "chkCheckAll_227")->setFocus();
-    QTest::keyClick(control<QCheckBox>(w.tabMain, "chkCheckAll_227"), Qt::Key_Space);
+    buildTab();
+    checkBox("chkDoCSS_083")->setChecked(true);
+    checkBox("chkCheckAll_227")->setFocus();
+    QTest::keyClick(checkBox("chkCheckAll_227"), Qt::Key_Space);
     EXPECT_EQ(ticked(), QStringList({"chkDoCSS_083", "chkCheckAll_227"}));
 }
 
 TEST_F(BuildTabTest, OnlyNewFollowsThePictureAndPageTasksButKeepsItsTick) {
-    frmMain& w = buildTab();
-    EXPECT_FALSE(control<QCheckBox>(w.tabMain, "chkOnlyNew_080")->isEnabled());
+    buildTab();
+    EXPECT_FALSE(checkBox("chkOnlyNew_080")->isEnabled());
     for (QCheckBox* task :
-         {control<QCheckBox>(w.tabMain, "chkDoThumbs_078"), control<QCheckBox>(w.tabMain, "chkDoPhotos_079"),
-          control<QCheckBox>(w.tabMain, "chkDoPages_082")}) {
+         {checkBox("chkDoThumbs_078"), checkBox("chkDoPhotos_079"), checkBox("chkDoPages_082")}) {
         SCOPED_TRACE(task->objectName().toStdString());
         click(task);
-        ASSERT_TRUE(control<QCheckBox>(w.tabMain, "chkOnlyNew_080")->isEnabled());
-        click(control<QCheckBox>(w.tabMain, "chkOnlyNew_080"));
+        ASSERT_TRUE(checkBox("chkOnlyNew_080")->isEnabled());
+        click(checkBox("chkOnlyNew_080"));
         click(task);
-        EXPECT_FALSE(control<QCheckBox>(w.tabMain, "chkOnlyNew_080")->isEnabled());
-        EXPECT_TRUE(control<QCheckBox>(w.tabMain, "chkOnlyNew_080")->isChecked());
-        control<QCheckBox>(w.tabMain, "chkOnlyNew_080")->setChecked(false);
+        EXPECT_FALSE(checkBox("chkOnlyNew_080")->isEnabled());
+        EXPECT_TRUE(checkBox("chkOnlyNew_080")->isChecked());
+        checkBox("chkOnlyNew_080")->setChecked(false);
     }
     // The other tasks do not count.
-    click(control<QCheckBox>(w.tabMain, "chkDoIndex_081"));
-    click(control<QCheckBox>(w.tabMain, "chkDoCSS_083"));
-    click(control<QCheckBox>(w.tabMain, "chkDoDiaShow_100"));
-    EXPECT_FALSE(control<QCheckBox>(w.tabMain, "chkOnlyNew_080")->isEnabled());
+    click(checkBox("chkDoIndex_081"));
+    click(checkBox("chkDoCSS_083"));
+    click(checkBox("chkDoDiaShow_100"));
+    EXPECT_FALSE(checkBox("chkOnlyNew_080")->isEnabled());
 }
 
 TEST_F(BuildTabTest, PictureTaskSetsUpThePictureOptions) {
@@ -179,7 +167,7 @@ TEST_F(BuildTabTest, PictureTaskSetsUpThePictureOptions) {
     ASSERT_EQ(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->count(), 2);
     EXPECT_FALSE(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->isEnabled());
 
-    click(control<QCheckBox>(w.tabMain, "chkDoPhotos_079"));
+    click(checkBox("chkDoPhotos_079"));
     EXPECT_TRUE(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->isEnabled());
     EXPECT_TRUE(control<QLabel>(w.tabMain, "lblPicCreateOptions_096")->isEnabled());
     EXPECT_EQ(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->currentIndex(), 0);
@@ -187,7 +175,7 @@ TEST_F(BuildTabTest, PictureTaskSetsUpThePictureOptions) {
               w.palette().color(QPalette::Base));
 
     control<QComboBox>(w.tabMain, "cboPicCreateOptions")->setCurrentIndex(1);
-    click(control<QCheckBox>(w.tabMain, "chkDoPhotos_079"));
+    click(checkBox("chkDoPhotos_079"));
     EXPECT_FALSE(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->isEnabled());
     EXPECT_FALSE(control<QLabel>(w.tabMain, "lblPicCreateOptions_096")->isEnabled());
     EXPECT_EQ(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->currentIndex(), -1);
@@ -195,13 +183,13 @@ TEST_F(BuildTabTest, PictureTaskSetsUpThePictureOptions) {
               w.palette().color(QPalette::Button));
 
     // Ticked by a preset, the options follow too; cleared by ClearBuildTasks, they go off again.
-    click(control<QCheckBox>(w.tabMain, "chkCheckPictures_229"));
+    click(checkBox("chkCheckPictures_229"));
     EXPECT_TRUE(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->isEnabled());
     EXPECT_EQ(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->currentIndex(), 0);
     w.tabMain->buildTab()->ClearBuildTasks();
     EXPECT_FALSE(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->isEnabled());
     EXPECT_EQ(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->currentIndex(), -1);
-    EXPECT_FALSE(control<QCheckBox>(w.tabMain, "chkOnlyNew_080")->isEnabled());
+    EXPECT_FALSE(checkBox("chkOnlyNew_080")->isEnabled());
     // The presets are not the clearing's business.
     EXPECT_EQ(ticked(), QStringList({"chkCheckPictures_229"}));
 }
