@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <source_location>
 
 using testing_support::control;
 
@@ -70,7 +71,10 @@ protected:
         return w;
     }
 
-    QCheckBox* checkBox(const char* name) const { return control<QCheckBox>(m_window->tabMain, name); }
+    QCheckBox* checkBox(const char* name,
+                        std::source_location where = std::source_location::current()) const {
+        return control<QCheckBox>(m_window->tabMain, name, where);
+    }
 
     // A click with the mouse on a box's tick.
     static void click(QCheckBox* box) {
