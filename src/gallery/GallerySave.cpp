@@ -124,6 +124,8 @@ SaveOutcome saveGallery(const GalleryPage& page, const QString& oldGalleryName) 
         return out;
 
     gCurrentGallery = title;
+    // The settings file is replaced once, at the end: a full disk leaves it wholly as it was.
+    platform::IniWriteBatch batch(settingsFile());
     SaveLastGalleries(title, oldGalleryName);
     if (!writePageKeys(title, page))
         return out;
@@ -132,11 +134,14 @@ SaveOutcome saveGallery(const GalleryPage& page, const QString& oldGalleryName) 
     for (int id : kSaveOrder)
         modMain::GetGallerySetting(id, oldGalleryName, false);
 
-    if (!oldGalleryName.isEmpty() && oldGalleryName != title) {
-        const bool moved = sameSection(oldGalleryName, title) ? respellSection(oldGalleryName, title)
-                                                              : moveRenameDialogKeys(oldGalleryName, title);
-        if (!moved)
-            return out;
+    const bool rename = !oldGalleryName.isEmpty() && oldGalleryName != title;
+    if (rename && !(sameSection(oldGalleryName, title) ? respellSection(oldGalleryName, title)
+                                                       : moveRenameDialogKeys(oldGalleryName, title)))
+        return out;
+    if (!batch.commit())
+        return out;
+    // The captions follow only a section that really moved.
+    if (rename) {
         out.renamed = true;
         out.textFile = renamePictureTextFile(oldGalleryName, title);
     }

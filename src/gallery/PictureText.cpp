@@ -18,6 +18,39 @@ QString fileNameOf(const QString& galleryName) {
     return modTools::SafeFileName(galleryName) + QStringLiteral(".ini");
 }
 
+// True when the INI rules find the name again as a key: the code page holds every character, the
+// line holds no break and no "=", and after the blanks the rules skip it starts with neither a
+// section's "[" nor a comment's ";".
+bool plainKeyHolds(const QString& name) {
+    if (!platform::canEncodeCp1252(name) || name.contains(u'=') || name.contains(u'\r') ||
+        name.contains(u'\n'))
+        return false;
+    for (const QChar c : name)
+        if (c != u' ' && c != u'\t')
+            return c != u'[' && c != u';';
+    return false;
+}
+
+// The caption key of a picture. A name the code page and an INI line can hold is its own key, as
+// caption files have always stored it. Any other name is "/" and its UTF-8 bytes, every byte
+// outside "!".."~" and every "%", ";", "=" and "[" written as "%" and two upper-case hex digits:
+// "日本.jpg" is "/%E6%97%A5%E6%9C%AC.jpg". No file name holds "/", so this key never meets a
+// plain one, and being plain ASCII it reads back as written.
+QString captionKey(const QString& pictureName) {
+    if (plainKeyHolds(pictureName))
+        return pictureName;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    QString key(1, u'/');
+    for (const char byte : pictureName.toUtf8()) {
+        const auto b = static_cast<unsigned char>(byte);
+        if (b > 0x20 && b < 0x7F && b != '%' && b != ';' && b != '=' && b != '[')
+            key += QChar(b);
+        else
+            key.append(u'%').append(QChar(kHex[b >> 4])).append(QChar(kHex[b & 0xF]));
+    }
+    return key;
+}
+
 } // namespace
 
 QString pictureTextFile(const QString& galleryName) {
@@ -29,21 +62,21 @@ QString pictureTextFile(const QString& galleryName) {
 }
 
 QString readCaption(const QString& textFile, const QString& pictureName) {
-    return modIni::ReadIni(kSection, pictureName, QString(), textFile);
+    return modIni::ReadIni(kSection, captionKey(pictureName), QString(), textFile);
 }
 
 bool storeCaption(const QString& textFile, const QString& pictureName, const QString& caption) {
-    return modIni::WriteIni(kSection, pictureName, platform::oneLine(caption), textFile) != 0;
+    return modIni::WriteIni(kSection, captionKey(pictureName), platform::oneLine(caption), textFile) != 0;
 }
 
 bool deleteCaption(const QString& textFile, const QString& pictureName) {
-    return modIni::WriteIni(kSection, pictureName, QString(), textFile) != 0;
+    return modIni::WriteIni(kSection, captionKey(pictureName), QString(), textFile) != 0;
 }
 
 bool moveCaption(const QString& textFile, const QString& oldPictureName, const QString& newPictureName) {
     if (!storeCaption(textFile, newPictureName, readCaption(textFile, oldPictureName)))
         return false;
-    if (oldPictureName.compare(newPictureName, Qt::CaseInsensitive) == 0)
+    if (captionKey(oldPictureName).compare(captionKey(newPictureName), Qt::CaseInsensitive) == 0)
         return true;
     return deleteCaption(textFile, oldPictureName);
 }

@@ -1,6 +1,10 @@
 #pragma once
 // The picture text file of a gallery: one INI file per gallery beside the program, section
 // [PicText], key = the picture's file name as the picture list shows it, value = its caption.
+// A name that the code page or an INI key cannot hold ("日本.jpg", "[a].jpg", "a=b.jpg") has a key
+// of its own form: "/" and the name's UTF-8 bytes, those outside "!".."~" and every "%", ";", "="
+// and "[" written "%XX" ("/%E6%97%A5%E6%9C%AC.jpg"). No file name holds "/", so it never meets the
+// key of another picture.
 // Keeping captions out of the settings file keeps that file small, and a caption survives
 // rebuilding the gallery.
 #include <QString>

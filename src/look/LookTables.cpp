@@ -26,6 +26,21 @@ const QList<IconEntry>& iconEntries() {
     return entries;
 }
 
+QStringList fontFaceEntries(const QStringList& families) {
+    QStringList faces;
+    for (QString family : families) {
+        if (family.endsWith(u']')) {
+            const qsizetype open = family.lastIndexOf(QStringLiteral(" ["));
+            if (open > 0)
+                family.truncate(open);
+        }
+        if (!faces.contains(family))
+            faces.append(family);
+    }
+    modTools::SortStrings(faces, 0, int(faces.size()) - 1, false);
+    return faces;
+}
+
 QStringList fontSizeEntries(int setting) {
     int first = 0, last = 0, step = 1;
     switch (setting) {

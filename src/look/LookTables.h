@@ -20,6 +20,11 @@ const QList<IconEntry>& iconEntries();
 // The entries of a font size list (settings 30 to 34): "10pt", "12pt" ... as the list shows them.
 QStringList fontSizeEntries(int setting);
 
+// The entries of the font face list from the families the system reports: each family once, by its
+// plain name, sorted by character codes. A family that several makers supply comes as
+// "Nimbus Sans [urw]"; a style sheet cannot name that, so the maker in brackets is dropped.
+QStringList fontFaceEntries(const QStringList& families);
+
 // The seven scrollbar colour fields in the order of the dialog and of the preview page.
 struct ScrollbarField {
     const char* name;     // the colour field's control name

@@ -64,14 +64,18 @@ void showError(int number, const QString& text) {
                                    platform::MsgIcon::Critical, platform::MsgButtons::Ok);
 }
 
-// A name the batch may give a file: something before the extension and no separator, so a file
-// never leaves its folder and never becomes a name without a body.
-bool usableName(const QString& name) {
-    return !modFile::StripFileExt(name).trimmed().isEmpty() && !name.contains(u'/') &&
-           !name.contains(u'\\') && !name.contains(QChar(0));
+} // namespace
+
+bool usablePictureName(const QString& name) {
+    return !modFile::StripFileExt(name).trimmed().isEmpty() && !name.startsWith(u'.') &&
+           !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0));
 }
 
-} // namespace
+QString jpegPictureName(const QString& typed) {
+    const QString name = modFile::StripFileExt(typed) + QStringLiteral(".jpg");
+    // The whole typed name counts: "../escape" loses ".", "/escape" with its extension.
+    return usablePictureName(typed) && usablePictureName(name) ? name : QString();
+}
 
 void UpdateTemplateNames(QList<RenameRow>& rows, const TemplateMasks& masks) {
     std::optional<qint64> n = startNumber(masks.start);
@@ -118,7 +122,7 @@ void storeKeptMasks(const QString& gallery, const KeptMasks& masks) {
 
 RenameOutcome renamePictures(const QString& folder, const QList<RenameRow>& rows, const QString& textFile) {
     for (const RenameRow& row : rows)
-        if (!usableName(row.newName)) {
+        if (!usablePictureName(row.newName)) {
             showError(52, QStringLiteral("Bad file name or number (%1)").arg(row.shown));
             return RenameOutcome::Failed;
         }

@@ -50,9 +50,17 @@ enum class RenameOutcome {
     Failed,    // a rename was refused and reported; rows before keep their new names
 };
 
+// A name a rename may give a picture: something before the extension, no separator (the picture
+// never leaves its folder) and no "." in front (a hidden file drops out of the list and the gallery).
+bool usablePictureName(const QString& name);
+
+// A typed name as a picture's new name: its extension replaced by ".jpg". Empty when the typed name
+// or the new one is no usable name.
+QString jpegPictureName(const QString& typed);
+
 // Renames the rows' files in folder, in order, each caption of textFile moving from the row's
 // shown name to its new name (no caption file: captions are left alone). Before any file is
-// touched, a row without a usable new name (empty, only an extension, or holding a separator) is
+// touched, a row without a usable new name (see usablePictureName) is
 // reported and nothing happens. A new name that exists in the folder, letter case aside, is asked
 // about first (Yes, No to skip the row, Cancel); an existing file other than the picture itself is
 // never replaced: the rename is refused and reported. Messages go through platform::dialogs().

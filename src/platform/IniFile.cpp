@@ -100,9 +100,27 @@ ReadCache& readCache() {
     return cache;
 }
 
+// The lines of the file of a live IniWriteBatch, as its writes left them.
+struct PendingWrites {
+    QString path;
+    bool exists = false; // the file exists on disk or was written in the batch
+    bool dirty = false;  // written since the batch began
+    IniLines file;
+};
+
+// At most one batch is live; it is reached under the read cache's lock.
+std::optional<PendingWrites>& pendingWrites() {
+    static std::optional<PendingWrites> pending;
+    return pending;
+}
+
 bool readFile(const QString& path, IniLines& file) {
     ReadCache& cache = readCache();
     std::unique_lock lock(cache.mutex);
+    if (const auto& pending = pendingWrites(); pending && pending->path == path) {
+        file = pending->file;
+        return pending->exists;
+    }
     if (cache.users == 0) {
         lock.unlock();
         return readFileNow(path, file);
@@ -123,7 +141,7 @@ bool readFile(const QString& path, IniLines& file) {
     return true;
 }
 
-bool writeFile(const QString& path, const IniLines& file) {
+bool storeLines(const QString& path, const IniLines& file) {
     const QByteArray bytes = joinLines(file.lines);
     {
         // The next read reads the new file, whatever its stamp.
@@ -132,6 +150,19 @@ bool writeFile(const QString& path, const IniLines& file) {
         cache.files.remove(path);
     }
     return storeFile(path, file.utf8Mark ? kUtf8Mark + bytes : bytes);
+}
+
+bool writeFile(const QString& path, const IniLines& file) {
+    {
+        ReadCache& cache = readCache();
+        std::lock_guard lock(cache.mutex);
+        if (auto& pending = pendingWrites(); pending && pending->path == path) {
+            pending->file = file;
+            pending->exists = pending->dirty = true;
+            return true;
+        }
+    }
+    return storeLines(path, file);
 }
 
 struct SectionSpan {
@@ -176,6 +207,39 @@ bool storableKey(const QString& k) {
 }
 
 } // namespace
+
+IniWriteBatch::IniWriteBatch(const QString& path) {
+    PendingWrites pending{path, QFileInfo::exists(path) || QFileInfo(path).isSymLink(), false, {}};
+    if (pending.exists && !readFile(path, pending.file))
+        return;
+    ReadCache& cache = readCache();
+    std::lock_guard lock(cache.mutex);
+    if (pendingWrites())
+        return;
+    pendingWrites() = std::move(pending);
+    m_owner = true;
+}
+
+IniWriteBatch::~IniWriteBatch() {
+    if (!m_owner)
+        return;
+    ReadCache& cache = readCache();
+    std::lock_guard lock(cache.mutex);
+    pendingWrites().reset();
+}
+
+bool IniWriteBatch::commit() {
+    if (!m_owner)
+        return true;
+    std::optional<PendingWrites> pending;
+    {
+        ReadCache& cache = readCache();
+        std::lock_guard lock(cache.mutex);
+        pending.swap(pendingWrites());
+    }
+    m_owner = false;
+    return !pending->dirty || storeLines(pending->path, pending->file);
+}
 
 QStringList iniKeyNames(const QString& path, const QString& section) {
     const QString sec = trimBlanks(clean(section));

@@ -32,6 +32,28 @@ public:
     IniReadCache& operator=(const IniReadCache&) = delete;
 };
 
+// Gathers the writes to one file into one replacement. While one lives, every write, section
+// delete and section rename of its file changes the file's lines in memory by the same rules, and
+// every read of that file sees them; commit() then replaces the file once, so it is either wholly
+// old or wholly new and gets the very bytes the writes one by one would have given it. A batch that
+// ends without commit() leaves the file as it was. One batch lives at a time: a batch begun while
+// another lives changes nothing (writes go where they would have gone without it, its commit()
+// does nothing), and so does a batch for a file that exists but cannot be read.
+class IniWriteBatch {
+public:
+    explicit IniWriteBatch(const QString& path);
+    ~IniWriteBatch();
+    IniWriteBatch(const IniWriteBatch&) = delete;
+    IniWriteBatch& operator=(const IniWriteBatch&) = delete;
+
+    // Writes the file when something was written since the batch began. False when the file could
+    // not be replaced; it then stays as it was.
+    bool commit();
+
+private:
+    bool m_owner = false;
+};
+
 // Writes a key. An empty value deletes the key. Returns false, leaving the file as it was, when the
 // file cannot be written, the section name is empty, or the key could not be read back (empty,
 // starting with "[" or ";", or holding "=").

@@ -141,6 +141,9 @@ TEST_F(AboutBoxTest, VersionCheckAnswers) {
     };
     const QString upToDate = modTools::GetLangText(34);
     const QString newer = modTools::GetLangText(33);
+    // No Download button to point at: only that there is a newer version.
+    const QString newerNoButton = modTools::GetLangText(891);
+    ASSERT_EQ(newerNoButton, QStringLiteral("A newer version is available."));
     const QString unreadable = modTools::GetLangText(890);
     ASSERT_NE(unreadable, QStringLiteral("???"));
 
@@ -151,13 +154,20 @@ TEST_F(AboutBoxTest, VersionCheckAnswers) {
         QString offered; // the download page offered and opened, empty for none
     };
     const Case cases[] = {
-        {"/newer.xml", "1.5", newer, download},   {"/moved.xml", "1.5", newer, download},
-        {"/same.xml", "1.4", upToDate, {}},       {"/older.xml", "1.10", upToDate, {}},
-        {"/missing.xml", "", unreadable, {}},     {"/error-page.xml", "", unreadable, {}},
-        {"/huge.xml", "", unreadable, {}},        {"/huge-unannounced.xml", "", unreadable, {}},
-        {"/garbage.xml", "", unreadable, {}},     {"/html.xml", "", unreadable, {}},
-        {"/to-file.xml", "", unreadable, {}},     {"/script-download.xml", "2.0", newer, {}},
-        {"/file-download.xml", "2.0", newer, {}}, {"/relative-download.xml", "2.0", newer, {}},
+        {"/newer.xml", "1.5", newer, download},
+        {"/moved.xml", "1.5", newer, download},
+        {"/same.xml", "1.4", upToDate, {}},
+        {"/older.xml", "1.10", upToDate, {}},
+        {"/missing.xml", "", unreadable, {}},
+        {"/error-page.xml", "", unreadable, {}},
+        {"/huge.xml", "", unreadable, {}},
+        {"/huge-unannounced.xml", "", unreadable, {}},
+        {"/garbage.xml", "", unreadable, {}},
+        {"/html.xml", "", unreadable, {}},
+        {"/to-file.xml", "", unreadable, {}},
+        {"/script-download.xml", "2.0", newerNoButton, {}},
+        {"/file-download.xml", "2.0", newerNoButton, {}},
+        {"/relative-download.xml", "2.0", newerNoButton, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

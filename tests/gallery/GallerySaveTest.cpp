@@ -1,5 +1,6 @@
 #include "gallery/GallerySave.h"
 #include "GalleryFixture.h"
+#include "support/FileSizeLimit.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -79,6 +80,27 @@ TEST_F(GallerySaveTest, OpenedDefaultsSavedAgainDropEmptyTextsAndKeepUnknownLook
               "PicTextAbove=0\r\n" +
                   look);
     EXPECT_EQ(openGallery(QStringLiteral("Plain"), page).fileMask, QStringLiteral("pic#.jpg"));
+}
+
+TEST_F(GallerySaveTest, ASaveOntoAFullDiskLeavesTheSettingsFileWhollyOld) {
+    const QByteArray before = "[Main]\r\nLastGallery1=B\r\nLastGallery2=A\r\n[A]\r\nGalleryFolder=/a\r\n"
+                              "[B]\r\nFileMask=b#.jpg\r\n";
+    setIni(before);
+    gCurrentGallery = QStringLiteral("A");
+    SaveOutcome out;
+    {
+        // Room for the recent list in its new order, not for the page's keys.
+        testing_support::FileSizeLimit full(before.size() + 16);
+        ASSERT_TRUE(full.active());
+        out = saveGallery(fullPage(QStringLiteral("A")), QString());
+    }
+    EXPECT_FALSE(out.written);
+    EXPECT_EQ(ini(), before);
+
+    out = saveGallery(fullPage(QStringLiteral("A")), QString());
+    EXPECT_TRUE(out.written);
+    EXPECT_EQ(ini(), "[Main]\r\nLastGallery1=A\r\nLastGallery2=B\r\n[A]\r\n" + fullPageKeys() +
+                         defaultLook() + "[B]\r\nFileMask=b#.jpg\r\n");
 }
 
 TEST_F(GallerySaveTest, RenameMovesSectionLookRecentEntryAndCaptions) {

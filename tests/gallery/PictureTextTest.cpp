@@ -58,6 +58,46 @@ TEST_F(PictureTextTest, MoveOnAFullDiskKeepsTheCaptionUnderTheOldName) {
     EXPECT_EQ(readCaption(file, QStringLiteral("IMG_1.JPG")), QStringLiteral("Beach"));
 }
 
+TEST_F(PictureTextTest, EveryPictureKeepsItsOwnCaptionWhateverItsName) {
+    const QString file = pictureTextFile(QStringLiteral("World"));
+    // Names the code page cannot hold, names an INI key line cannot hold, and plain names beside
+    // them, which keep the key bytes caption files have always had.
+    const QString names[] = {
+        QStringLiteral("日本.jpg"),  QStringLiteral("Łódź.jpg"),  QStringLiteral("Ελλάδα.jpg"),
+        QStringLiteral("[sec].jpg"), QStringLiteral(";semi.jpg"), QStringLiteral("a=b.jpg"),
+        QStringLiteral(" [b].jpg"),  QStringLiteral("??.jpg"),    QStringLiteral("Café.jpg"),
+        QStringLiteral("%E6.jpg"),   QStringLiteral("sec].jpg"),
+    };
+    const auto caption = [](int i) { return QStringLiteral("caption %1").arg(i); };
+    for (int i = 0; i < std::ssize(names); ++i)
+        EXPECT_TRUE(storeCaption(file, names[i], caption(i))) << names[i].toStdString();
+    for (int i = 0; i < std::ssize(names); ++i)
+        EXPECT_EQ(readCaption(file, names[i]), caption(i)) << names[i].toStdString();
+
+    EXPECT_EQ(readBytes(QStringLiteral("World.ini")),
+              QByteArray("[PicText]\r\n"
+                         "/%E6%97%A5%E6%9C%AC.jpg=caption 0\r\n"
+                         "/%C5%81%C3%B3d%C5%BA.jpg=caption 1\r\n"
+                         "/%CE%95%CE%BB%CE%BB%CE%AC%CE%B4%CE%B1.jpg=caption 2\r\n"
+                         "/%5Bsec].jpg=caption 3\r\n"
+                         "/%3Bsemi.jpg=caption 4\r\n"
+                         "/a%3Db.jpg=caption 5\r\n"
+                         "/%20%5Bb].jpg=caption 6\r\n"
+                         "??.jpg=caption 7\r\n"
+                         "Caf\xE9.jpg=caption 8\r\n"
+                         "%E6.jpg=caption 9\r\n"
+                         "sec].jpg=caption 10\r\n"));
+
+    // A rename takes the caption along; a change of letter case outside ASCII is another name.
+    EXPECT_TRUE(moveCaption(file, QStringLiteral("Łódź.jpg"), QStringLiteral("łódź.jpg")));
+    EXPECT_TRUE(moveCaption(file, QStringLiteral("a=b.jpg"), QStringLiteral("ab.jpg")));
+    EXPECT_EQ(readCaption(file, QStringLiteral("łódź.jpg")), caption(1));
+    EXPECT_EQ(readCaption(file, QStringLiteral("Łódź.jpg")), QString());
+    EXPECT_EQ(readCaption(file, QStringLiteral("ab.jpg")), caption(5));
+    EXPECT_EQ(readCaption(file, QStringLiteral("a=b.jpg")), QString());
+    EXPECT_EQ(readCaption(file, QStringLiteral("日本.jpg")), caption(0));
+}
+
 TEST_F(PictureTextTest, RenameOfTheFileNeverReplacesAnotherGallerysCaptions) {
     writeBytes(QStringLiteral("A.ini"), "[PicText]\r\na.jpg=from A\r\n");
     writeBytes(QStringLiteral("Taken.ini"), "[PicText]\r\nt.jpg=from Taken\r\n");

@@ -20,6 +20,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QImage>
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +54,13 @@ protected:
                "[Beta]\r\nColorBack=255\r\n";
     }
     static QColor back(const QWidget* w) { return w->palette().color(QPalette::Window); }
+    static QStringList facesOf(const QWidget& dialog) {
+        const auto* list = dialog.findChild<QComboBox*>(QStringLiteral("cboType"));
+        QStringList faces;
+        for (int i = 0; list && i < list->count(); ++i)
+            faces.append(list->itemText(i));
+        return faces;
+    }
     static QColor fore(const QWidget* w) { return w->palette().color(QPalette::WindowText); }
 };
 
@@ -266,14 +276,67 @@ TEST_F(LookDialogTest, FontDialogListsAndDefaults) {
     EXPECT_EQ(ini(), alphaWith(kDefaultFonts));
 
     // Every face the system reports, by character codes: upper case before lower case.
-    QStringList faces;
-    for (int i = 0; i < d.cboType->count(); ++i)
-        faces.append(d.cboType->itemText(i));
+    const QStringList faces = facesOf(d);
     for (const QString& family : QFontDatabase::families())
-        EXPECT_TRUE(faces.contains(family)) << qPrintable(family);
+        EXPECT_TRUE(faces.contains(family.section(QStringLiteral(" ["), 0, 0))) << qPrintable(family);
     for (int i = 1; i < faces.size(); ++i)
         EXPECT_LE(faces[i - 1].toLatin1(), faces[i].toLatin1()) << qPrintable(faces[i]);
     EXPECT_EQ(d.cboType->currentText().toLower(), QStringLiteral("verdana"));
+}
+
+// A second maker's copy of an installed family: an installed TrueType font with another maker in
+// its OS/2 table. The system then reports the family once per maker, as "Family [maker]", and no
+// longer by its plain name.
+class SecondMakersFont {
+public:
+    SecondMakersFont() {
+        QDirIterator fonts(QStringLiteral("/usr/share/fonts"), {QStringLiteral("*.ttf")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        QStringList files;
+        while (fonts.hasNext())
+            files << fonts.next();
+        files.sort();
+        QFile file(files.value(0));
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        QByteArray font = file.readAll();
+        const int tables = font.size() >= 12 ? qFromBigEndian<quint16>(font.constData() + 4) : 0;
+        for (int i = 0; i < tables && 12 + 16 * (i + 1) <= font.size(); ++i) {
+            const char* record = font.constData() + 12 + 16 * i;
+            const quint32 vendor = qFromBigEndian<quint32>(record + 8) + 58;
+            if (QByteArray(record, 4) == "OS/2" && vendor + 4 <= quint32(font.size()))
+                font.replace(vendor, 4, font.mid(vendor, 4) == "UKWN" ? "ZZZZ" : "UKWN");
+        }
+        m_id = QFontDatabase::addApplicationFontFromData(font);
+        family = QFontDatabase::applicationFontFamilies(m_id).value(0);
+    }
+    ~SecondMakersFont() {
+        if (m_id >= 0)
+            QFontDatabase::removeApplicationFont(m_id);
+    }
+    QString family;
+
+private:
+    int m_id = -1;
+};
+
+TEST_F(LookDialogTest, FontDialogListsEachFamilyOnceByItsPlainName) {
+    SecondMakersFont font;
+    ASSERT_FALSE(font.family.isEmpty());
+    const QStringList families = QFontDatabase::families();
+    ASSERT_FALSE(families.contains(font.family)) << qPrintable(families.join(u','));
+    frmFontDef d;
+    const QStringList faces = facesOf(d);
+    EXPECT_EQ(faces.count(font.family), 1) << qPrintable(faces.join(u','));
+    EXPECT_EQ(QSet<QString>(faces.begin(), faces.end()).size(), faces.size());
+    for (const QString& face : faces)
+        EXPECT_FALSE(face.contains(u'[')) << qPrintable(face);
+
+    // The plain name is what OK stores, and what the style sheet then names.
+    d.findChild<QComboBox*>(QStringLiteral("cboType"))->setCurrentText(font.family);
+    QTest::mouseClick(d.findChild<kivA3DButton*>(QStringLiteral("cmdOK_908")), Qt::LeftButton);
+    EXPECT_EQ(modIni::ReadIni(QStringLiteral("Alpha"), QStringLiteral("FontType"), QString(), QString()),
+              font.family);
 }
 
 TEST_F(LookDialogTest, FontDialogOkStoresTheListsTextsAndKeepsAFaceNotInstalled) {

@@ -122,7 +122,7 @@ protected:
     }
 
     QStringList filesIn(const char* folder) const {
-        return QDir(path(QString::fromLatin1(folder))).entryList(QDir::Files, QDir::Name);
+        return QDir(path(QString::fromLatin1(folder))).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
     QByteArray picture(const QString& name) const { return readBytes(QStringLiteral("pics/") + name); }
     QByteArray captions() const { return readBytes(QStringLiteral("Holiday.ini")); }
@@ -199,6 +199,30 @@ TEST_F(PictureCommandsTest, RenameOnePictureMovesItsCaptionOrRefuses) {
          "[PicText]\r\nImg_01.JPEG=Sea\r\nx.jpg=Bee\r\n",
          "Img_01.JPEG",
          "Img_01.JPEG"},
+        {"out of the folder, leaving only a dot",
+         "../escape",
+         {},
+         {MsgIcon::Warning},
+         {"Img_01.JPEG", "x.jpg"},
+         "[PicText]\r\nImg_01.JPEG=Sea\r\nx.jpg=Bee\r\n",
+         "Img_01.JPEG",
+         "Img_01.JPEG"},
+        {"hidden",
+         ".hidden.png",
+         {},
+         {MsgIcon::Warning},
+         {"Img_01.JPEG", "x.jpg"},
+         "[PicText]\r\nImg_01.JPEG=Sea\r\nx.jpg=Bee\r\n",
+         "Img_01.JPEG",
+         "Img_01.JPEG"},
+        {"dots only",
+         "..",
+         {},
+         {MsgIcon::Warning},
+         {"Img_01.JPEG", "x.jpg"},
+         "[PicText]\r\nImg_01.JPEG=Sea\r\nx.jpg=Bee\r\n",
+         "Img_01.JPEG",
+         "Img_01.JPEG"},
         {"backslash",
          "x\\y",
          {},
@@ -241,6 +265,9 @@ TEST_F(PictureCommandsTest, RenameOnePictureMovesItsCaptionOrRefuses) {
         if (!c.answers.isEmpty()) {
             EXPECT_EQ(m_dialogs.messages.constFirst().text,
                       QStringLiteral("A file named x.jpg already exists. Do you want to replace it?"));
+        } else if (!c.asked.isEmpty()) {
+            EXPECT_EQ(m_dialogs.messages.constFirst().text, QStringLiteral("Please enter a file name."))
+                << c.name;
         }
         nextCase();
     }

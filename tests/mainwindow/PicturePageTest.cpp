@@ -446,6 +446,38 @@ TEST_F(PicturePageTest, TypedCaptionStaysWithItsPictureWhateverHappensNext) {
     }
 }
 
+TEST_F(PicturePageTest, EveryPictureShowsItsOwnCaptionAfterARestartWhateverItsName) {
+    // Names the code page cannot hold and names an INI key line cannot hold.
+    const QStringList names = {QStringLiteral("日本.jpg"),   QStringLiteral("Łódź.jpg"),
+                               QStringLiteral("Ελλάδα.jpg"), QStringLiteral("[sec].jpg"),
+                               QStringLiteral(";semi.jpg"),  QStringLiteral("a=b.jpg")};
+    QList<std::pair<QString, QByteArray>> files;
+    for (const QString& name : names)
+        files.append({name, jpeg(8, 6)});
+    setUpGallery(files);
+    const auto rowOf = [&](const QString& name) {
+        const QList<QListWidgetItem*> found = list().findItems(name, Qt::MatchExactly);
+        return found.isEmpty() ? -1 : list().row(found.first());
+    };
+    startOnPictures();
+    for (int i = 0; i < names.size(); ++i) {
+        clickRow(rowOf(names[i]));
+        typeCaption(QStringLiteral("Caption %1").arg(i));
+    }
+    EXPECT_TRUE(m_dialogs.messages.isEmpty());
+
+    m_window.reset();
+    resetState();
+    startOnPictures();
+    const auto* box = m_window->findChild<QPlainTextEdit*>(QStringLiteral("txtPicText"));
+    ASSERT_NE(box, nullptr);
+    for (int i = 0; i < names.size(); ++i) {
+        clickRow(rowOf(names[i]));
+        EXPECT_EQ(box->toPlainText(), QStringLiteral("Caption %1").arg(i)) << names[i].toStdString();
+    }
+    EXPECT_TRUE(m_dialogs.messages.isEmpty());
+}
+
 TEST_F(PicturePageTest, CaptionThatCannotBeStoredIsReportedOnce) {
     setUpGallery({{"a.jpg", jpeg(8, 6)}, {"b.jpg", jpeg(8, 6)}});
     startOnPictures();

@@ -217,7 +217,7 @@ TEST_F(BatchRenameTest, OnlyTheLetterCaseChangesWhenThePictureHoldsTheName) {
 }
 
 TEST_F(BatchRenameTest, AnUnusableNewNameStopsTheBatchBeforeAnyFileIsTouched) {
-    for (const char* bad : {"", ".jpg", " .jpg", "sub/x.jpg", "..\\x.jpg"}) {
+    for (const char* bad : {"", ".jpg", " .jpg", "sub/x.jpg", "..\\x.jpg", ".x.jpg", "...jpg"}) {
         addPictures({"a.jpg", "b.jpg"});
         m_dialogs.messages.clear();
         QList<RenameRow> rows = rowsOf({"a.jpg", "b.jpg"});

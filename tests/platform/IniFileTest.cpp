@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -246,6 +247,133 @@ TEST_F(IniFileTest, WhileReadsAreKeptEveryChangeOfTheFileIsStillSeen) {
     put("[Main]\r\nA=44\r\n");
     EXPECT_EQ(get("Main", "A"), "44");
     EXPECT_EQ(get("Main", "B"), "<def>");
+}
+
+} // namespace
+
+namespace {
+
+// One step of a run of writes: a key write (an empty value deletes), a section delete or a section
+// rename.
+struct IniStep {
+    enum Kind { Write, DeleteSection, RenameSection } kind;
+    const char* section;
+    const char* key = "";
+    const char* value = "";
+
+    bool apply(const QString& file) const {
+        const QString s = QString::fromLatin1(section), k = QString::fromLatin1(key),
+                      v = QString::fromLatin1(value);
+        switch (kind) {
+        case Write:
+            return platform::writeIniKey(file, s, k, v);
+        case DeleteSection:
+            return platform::deleteIniSection(file, s);
+        case RenameSection:
+            return platform::renameIniSection(file, s, k);
+        }
+        return false;
+    }
+};
+
+TEST_F(IniFileTest, ABatchOfWritesGivesTheBytesOfTheWritesOneByOne) {
+    const struct {
+        const char* name;
+        const char* before; // null: no file
+        std::vector<IniStep> steps;
+    } cases[] = {
+        {"new file",
+         nullptr,
+         {{IniStep::Write, "A", "one", "1"},
+          {IniStep::Write, "B", "x", "y"},
+          {IniStep::Write, "a", "two", "2"},
+          {IniStep::Write, "A", "ONE", "uno"},
+          {IniStep::Write, "A", "one", ""},
+          {IniStep::Write, "B", "gone", ""}}},
+        {"nothing but deletes of what is missing",
+         nullptr,
+         {{IniStep::DeleteSection, "A"}, {IniStep::Write, "A", "k", ""}}},
+        {"blank lines, comments and a byte order mark",
+         "\xEF\xBB\xBF[Main]\r\nLastGallery1=A\r\n\r\n[A]\r\n; note\r\nk = \"v\" "
+         "\r\nloose\r\n\r\n[B]\r\nz=1\r\n",
+         {{IniStep::Write, "Main", "LastGallery1", "B"},
+          {IniStep::Write, "Main", "LastGallery2", "A"},
+          {IniStep::Write, "a", "K", "w"},
+          {IniStep::Write, "A", "new", "\xE9t\xE9"},
+          {IniStep::Write, "A", "loose", ""},
+          {IniStep::RenameSection, "b", "Beta"},
+          {IniStep::Write, "C", "c", "3"}}},
+        {"a section deleted and made again, refused writes between",
+         "[A]\r\nk=1\r\n[B]\r\nx=2\r\n",
+         {{IniStep::DeleteSection, "A"},
+          {IniStep::Write, "", "k", "v"},
+          {IniStep::Write, "B", "[k", "v"},
+          {IniStep::RenameSection, "missing", "M"},
+          {IniStep::Write, "A", "k", "again"},
+          {IniStep::DeleteSection, "B"}}},
+    };
+    for (const auto& c : cases) {
+        const auto start = [&] {
+            QFile::remove(m_file);
+            if (c.before)
+                put(c.before);
+        };
+        start();
+        std::vector<bool> oneByOne;
+        QList<QByteArray> seen;
+        for (const IniStep& step : c.steps) {
+            oneByOne.push_back(step.apply(m_file));
+            seen.append(bytes());
+        }
+        const QByteArray expected = bytes();
+        const bool existed = QFile::exists(m_file);
+
+        start();
+        std::vector<bool> batched;
+        {
+            platform::IniWriteBatch batch(m_file);
+            for (qsizetype i = 0; i < qsizetype(c.steps.size()); ++i) {
+                batched.push_back(c.steps[i].apply(m_file));
+                // Reads see the writes so far; the disk still holds the old file.
+                QStringList lines;
+                platform::readIniLines(m_file, lines);
+                const QByteArray& then = seen[i];
+                EXPECT_EQ(platform::joinLines(lines), then.startsWith("\xEF\xBB\xBF") ? then.mid(3) : then)
+                    << c.name << " step " << i;
+                EXPECT_EQ(bytes(), QByteArray(c.before)) << c.name << " step " << i;
+            }
+            EXPECT_TRUE(batch.commit()) << c.name;
+        }
+        EXPECT_EQ(batched, oneByOne) << c.name;
+        EXPECT_EQ(bytes(), expected) << c.name;
+        EXPECT_EQ(QFile::exists(m_file), existed) << c.name;
+    }
+}
+
+TEST_F(IniFileTest, ABatchThatCannotBeWrittenOrIsNotCommittedLeavesTheFileWhollyOld) {
+    const QByteArray before = "[Main]\r\nA=1\r\n[S]\r\nk=1\r\n";
+    put(before);
+    {
+        platform::IniWriteBatch dropped(m_file);
+        ASSERT_TRUE(platform::writeIniKey(m_file, "S", "k", "2"));
+        EXPECT_EQ(get("S", "k"), "2");
+    }
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(get("S", "k"), "1");
+
+    bool committed = true;
+    {
+        platform::IniWriteBatch batch(m_file);
+        // The first write keeps the size, the second grows the file past what the disk holds.
+        ASSERT_TRUE(platform::writeIniKey(m_file, "Main", "A", "2"));
+        ASSERT_TRUE(platform::writeIniKey(m_file, "S", "more", "a longer value"));
+        testing_support::FileSizeLimit full(before.size() + 4);
+        ASSERT_TRUE(full.active());
+        committed = batch.commit();
+    }
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 } // namespace

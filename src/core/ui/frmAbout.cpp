@@ -28,6 +28,9 @@ namespace {
 
 // Text shown when the version file could not be read or named no version.
 constexpr int kVersionUnreadableText = 890;
+// "A newer version is available." without the Download button that text 33 points at: for a version
+// file whose download address is no web address the button stays hidden.
+constexpr int kNewerWithoutDownloadText = 891;
 
 QLabel* label(QWidget* parent, const char* name, const QString& text = QString(), bool bold = false) {
     auto* l = new QLabel(text, parent);
@@ -258,7 +261,7 @@ void frmAbout::cmdCheck_035_Click() {
         lblVersionText->setToolTip(QString());
         break;
     case modVersionInfo::Outcome::Newer:
-        lblVersionText->setText(GetLangText(33));
+        lblVersionText->setText(GetLangText(m_downloadAddress.isEmpty() ? kNewerWithoutDownloadText : 33));
         lblVersionText->setToolTip(QString());
         break;
     case modVersionInfo::Outcome::Unreadable:

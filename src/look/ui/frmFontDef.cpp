@@ -76,9 +76,7 @@ frmFontDef::frmFontDef(QWidget* parent) : QDialog(parent) {
 
     modTools::TranslateForm(this, kCaptionText);
 
-    QStringList faces = QFontDatabase::families();
-    modTools::SortStrings(faces, 0, int(faces.size()) - 1, false);
-    cboType->addItems(faces);
+    cboType->addItems(look::fontFaceEntries(QFontDatabase::families()));
     select(gallery::kFontType, modMain::GetGallerySetting(gallery::kFontType));
     for (int setting : kSizeSettings) {
         listOf(setting)->addItems(look::fontSizeEntries(setting));

@@ -4,10 +4,10 @@
 
 #include "core/Language.h"
 #include "core/modBrowseForFolder.h"
-#include "core/modFile.h"
 #include "gallery/GalleryState.h"
 #include "gallery/PictureText.h"
 #include "mainwindow/ui/Controls.h"
+#include "picture/BatchRename.h"
 #include "picture/modGDI.h"
 #include "picture/ui/LabelPictureBox.h"
 #include "picture/ui/PreviewPicture.h"
@@ -53,15 +53,6 @@ bool taken(const QString& path) {
 // The name box of rename and save: prompt 306, title 301. False when cancelled.
 bool askName(const QString& defaultName, QString& answer) {
     return platform::dialogs().inputBox(GetLangText(306), defaultName, answer, GetLangText(301));
-}
-
-// A typed name becomes a JPEG name in the picture folder: its extension is replaced by ".jpg".
-// Empty when nothing of a name is left, or when the name would reach into another folder.
-QString jpegName(const QString& typed) {
-    const QString base = modFile::StripFileExt(typed);
-    if (base.trimmed().isEmpty() || base.contains(u'/') || base.contains(u'\\'))
-        return {};
-    return base + QStringLiteral(".jpg");
 }
 
 } // namespace
@@ -113,7 +104,7 @@ bool PicturePage::renameOnePicture(const QString& oldName) {
     QString typed;
     if (!askName(oldName, typed) || typed.trimmed().isEmpty())
         return false;
-    const QString newName = jpegName(typed);
+    const QString newName = picture::jpegPictureName(typed);
     if (newName.isEmpty()) {
         tellNameNeeded();
         return false;
@@ -178,7 +169,7 @@ void PicturePage::SavePictureAs() {
         typed.clear();
     // Only the last part of a typed path counts: the picture always goes into the picture folder.
     typed = typed.mid(std::max(typed.lastIndexOf(u'/'), typed.lastIndexOf(u'\\')) + 1);
-    const QString name = jpegName(typed);
+    const QString name = picture::jpegPictureName(typed);
     if (name.isEmpty()) {
         tellNameNeeded();
         return;
