@@ -31,13 +31,6 @@ public:
     // Starts the build button's animation.
     void startAnimation();
 
-    // Rules of the task boxes and presets; call them wherever a box changes, by click or by code.
-    void chkDoThumbs_078_Click();
-    void chkDoPhotos_079_Click();
-    void chkDoPages_082_Click();
-    void chkCheckAll_227_MouseUp();
-    void chkCheckHTML_228_MouseUp();
-    void chkCheckPictures_229_MouseUp();
     // The task boxes as they stand now.
     generator::BuildTasks tasks() const;
     // Unticks the seven task boxes; the presets stay as they are.
@@ -55,6 +48,13 @@ signals:
     void buildClicked();
 
 private:
+    // Rules of the task boxes and presets; call them wherever a box changes, by click or by code.
+    void chkDoThumbs_078_Click();
+    void chkDoPhotos_079_Click();
+    void chkDoPages_082_Click();
+    void chkCheckAll_227_MouseUp();
+    void chkCheckHTML_228_MouseUp();
+    void chkCheckPictures_229_MouseUp();
     void createTasks(QTabWidget* tabControl);
     void connectRules();
     void createAnimationFrames();

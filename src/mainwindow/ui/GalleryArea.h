@@ -44,27 +44,6 @@ public:
     // Refill the rows and pictures-per-row lists and select a gallery's stored value.
     void FillCboRows(const QString& strGallery);
     void FillCboPixPerRow(const QString& strGallery);
-    // Rules of the page's boxes; run by a click and by every routine that sets the box.
-    void chkASPGallery_071_Click();
-    void chkShowIEScrollbar_Click();
-    void cboIndexStyle_Click();
-
-    // The page's choosers and viewers (GalleryFields.cpp). A chosen folder goes into its box; the
-    // picture folder also goes to the picture list (pictureFolderChosen); chosen or not, the folders
-    // are checked again (folderCheckWanted).
-    void cmdPicFolder_904_Click();
-    void cmdGalleryFolder_904_Click();
-    void cmdViewPicFolder_Click();
-    void cmdViewGalleryFolder_Click();
-    void cmdBackImage_904_Click();
-    void cmdBackImageDelete_Click();
-    void cmdASPFunctionFile_904_Click();
-    // The coupled resolution boxes: leaving a box, or a step of its arrows.
-    void txtPicResolutionX_LostFocus();
-    void txtPicResolutionY_LostFocus();
-    void updPicResolutionX_Change();
-    void updPicResolutionY_Change();
-
     // The layout of the chosen tab; the frames lie on the tab control, over its page.
     void layoutTab(int tab);
     // Shows the frames of one tab and hides the others'.
@@ -99,6 +78,27 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Rules of the page's boxes; run by a click and by every routine that sets the box.
+    void chkASPGallery_071_Click();
+    void chkShowIEScrollbar_Click();
+    void cboIndexStyle_Click();
+
+    // The page's choosers and viewers (GalleryFields.cpp). A chosen folder goes into its box; the
+    // picture folder also goes to the picture list (pictureFolderChosen); chosen or not, the folders
+    // are checked again (folderCheckWanted).
+    void cmdPicFolder_904_Click();
+    void cmdGalleryFolder_904_Click();
+    void cmdViewPicFolder_Click();
+    void cmdViewGalleryFolder_Click();
+    void cmdBackImage_904_Click();
+    void cmdBackImageDelete_Click();
+    void cmdASPFunctionFile_904_Click();
+    // The coupled resolution boxes: leaving a box, or a step of its arrows.
+    void txtPicResolutionX_LostFocus();
+    void txtPicResolutionY_LostFocus();
+    void updPicResolutionX_Change();
+    void updPicResolutionY_Change();
+
     void createSettingsTab();
     void createLookTab();
     void connectRules();

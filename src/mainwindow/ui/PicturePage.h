@@ -55,17 +55,10 @@ public:
     bool showPage();
     QStringList pictureNames() const;
 
-    // Shows the list's current item: preview, file information, EXIF summary, header, caption; the
-    // working picture starts again from the preview, so every unsaved edit is gone. A changed
-    // caption is stored first. With no current item, the preview, the information, the header, the
-    // caption box and the working picture are emptied. Does nothing while SuppressListClick is set.
-    void filPictureList_Click();
     // Makes the entry current and shows it, once, also when it already was current. With
     // keepSelection the entry is added to the selection, else it becomes the only selected one.
     // Does nothing for a row outside the list.
     void selectEntry(int row, bool keepSelection);
-    // Ctrl+A: selects every entry and shows the last one, once.
-    void selectAllPictures();
     // Shows exactly one frame: 0 file information, 1 EXIF summary, 2 caption; other indexes do nothing.
     void cmdPicButton_Click(int index);
     // Stores the caption box's text when it differs from what was shown, under the picture and in
@@ -101,9 +94,6 @@ public:
     // One selected picture: asks for its new name (always ".jpg"), renames it and moves its caption.
     // Two or more: the batch rename.
     void RenamePicture();
-    // With two or more pictures selected: the batch rename dialog (the caller reads the list again).
-    // False, and nothing happens, with fewer selected.
-    bool OpenBatchRename();
     // mode 0 flips (direction 1 left-right, 0 top-bottom), mode 1 turns a quarter (direction 1
     // clockwise, 0 counter-clockwise). Edits add up in the working picture until it is saved or
     // shown again.
@@ -127,8 +117,6 @@ public:
     // Copies (or moves) the selected pictures into a folder the user chooses; an existing file there
     // is replaced only after a Yes. A picture is never copied onto itself.
     void CopyMovePictures(bool move);
-    // The EXIF list window of the shown picture, modeless; an open one is only brought forward.
-    void cmdExifMore_243_Click();
 
     // Page state of the picture routines.
     bool SuppressListClick = false; // set while Ctrl+A selects every picture
@@ -152,6 +140,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Shows the list's current item: preview, file information, EXIF summary, header, caption; the
+    // working picture starts again from the preview, so every unsaved edit is gone. A changed
+    // caption is stored first. With no current item, the preview, the information, the header, the
+    // caption box and the working picture are emptied. Does nothing while SuppressListClick is set.
+    void filPictureList_Click();
+    // Ctrl+A: selects every entry and shows the last one, once.
+    void selectAllPictures();
+    // With two or more pictures selected: the batch rename dialog (the caller reads the list again).
+    // False, and nothing happens, with fewer selected.
+    bool OpenBatchRename();
+    // The EXIF list window of the shown picture, modeless; an open one is only brought forward.
+    void cmdExifMore_243_Click();
     void createList();
     void createPreview();
     void createInformationFrames();
