@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
+#include "platform/ui/ProgramLook.h"
 #include "platform/ui/QtDialogs.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mirovant"));
+    platform::setProgramLook();
     platform::installQtDialogs();
 
     platform::SingleInstance instance(platform::programName());

@@ -218,7 +218,8 @@ TEST_F(GalleryFieldsTest, SwitchedOffFieldsShowTheButtonFace) {
     EXPECT_EQ(background(control<QComboBox>(p, "cboRows")), field);
     EXPECT_EQ(background(control<QComboBox>(p, "cboPixPerRow")), field);
     p->setCurrentIndex(1);
-    QTest::mouseClick(control<QCheckBox>(p, "chkASPGallery_071"), Qt::LeftButton);
+    QTest::mouseClick(control<QCheckBox>(p, "chkASPGallery_071"), Qt::LeftButton, {},
+                      QPoint(8, control<QCheckBox>(p, "chkASPGallery_071")->height() / 2));
     EXPECT_EQ(background(control<QLineEdit>(p, "txtASPFunctionFile")), field);
 }
 
@@ -307,7 +308,8 @@ TEST_F(GalleryFieldsTest, AspFileChooserOpensInTheProgramFolderAndTakesATrimmedN
     frmMain& w = startWithFolders();
     GalleryArea* p = w.tabMain;
     p->setCurrentIndex(1);
-    QTest::mouseClick(control<QCheckBox>(p, "chkASPGallery_071"), Qt::LeftButton);
+    QTest::mouseClick(control<QCheckBox>(p, "chkASPGallery_071"), Qt::LeftButton, {},
+                      QPoint(8, control<QCheckBox>(p, "chkASPGallery_071")->height() / 2));
     ASSERT_TRUE(control<kivA3DButton>(p, "cmdASPFunctionFile_904")->Enabled());
     const QString shipped = control<QLineEdit>(p, "txtASPFunctionFile")->text();
 

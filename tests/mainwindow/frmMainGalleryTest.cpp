@@ -231,23 +231,27 @@ TEST_F(frmMainGalleryTest, BoxesAndIndexStyleSwitchTheirFieldsWhenClicked) {
 
     w.tabMain->setCurrentIndex(1);
     const QString shipped = path(QStringLiteral("kivRYXFunctions.asp"));
-    QTest::mouseClick(control<QCheckBox>(w.tabMain, "chkASPGallery_071"), Qt::LeftButton);
+    QTest::mouseClick(control<QCheckBox>(w.tabMain, "chkASPGallery_071"), Qt::LeftButton, {},
+                      QPoint(8, control<QCheckBox>(w.tabMain, "chkASPGallery_071")->height() / 2));
     EXPECT_TRUE(control<QCheckBox>(w.tabMain, "chkASPGallery_071")->isChecked());
     EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtASPFunctionFile")->text(), shipped);
     EXPECT_TRUE(control<QLineEdit>(w.tabMain, "txtASPFunctionFile")->isEnabled());
     EXPECT_TRUE(control<kivA3DButton>(w.tabMain, "cmdASPFunctionFile_904")->Enabled());
-    QTest::mouseClick(control<QCheckBox>(w.tabMain, "chkASPGallery_071"), Qt::LeftButton);
+    QTest::mouseClick(control<QCheckBox>(w.tabMain, "chkASPGallery_071"), Qt::LeftButton, {},
+                      QPoint(8, control<QCheckBox>(w.tabMain, "chkASPGallery_071")->height() / 2));
     EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtASPFunctionFile")->text(), QString());
     EXPECT_FALSE(control<QLineEdit>(w.tabMain, "txtASPFunctionFile")->isEnabled());
     EXPECT_FALSE(control<kivA3DButton>(w.tabMain, "cmdASPFunctionFile_904")->Enabled());
     // Without the shipped file, ticking keeps what the path box holds.
     QFile::remove(shipped);
     control<QLineEdit>(w.tabMain, "txtASPFunctionFile")->setText(QStringLiteral("/srv/own.asp"));
-    QTest::mouseClick(control<QCheckBox>(w.tabMain, "chkASPGallery_071"), Qt::LeftButton);
+    QTest::mouseClick(control<QCheckBox>(w.tabMain, "chkASPGallery_071"), Qt::LeftButton, {},
+                      QPoint(8, control<QCheckBox>(w.tabMain, "chkASPGallery_071")->height() / 2));
     EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtASPFunctionFile")->text(), QStringLiteral("/srv/own.asp"));
 
     EXPECT_FALSE(control<kivA3DButton>(w.tabMain, "cmdScrollbar_076")->Enabled());
-    QTest::mouseClick(control<QCheckBox>(w.tabMain, "chkShowIEScrollbar"), Qt::LeftButton);
+    QTest::mouseClick(control<QCheckBox>(w.tabMain, "chkShowIEScrollbar"), Qt::LeftButton, {},
+                      QPoint(8, control<QCheckBox>(w.tabMain, "chkShowIEScrollbar")->height() / 2));
     EXPECT_TRUE(control<kivA3DButton>(w.tabMain, "cmdScrollbar_076")->Enabled());
 
     w.tabMain->setCurrentIndex(0);

@@ -3,6 +3,8 @@
 // Tests of logic link no widgets and run under a QGuiApplication (screens, fonts, images); window
 // tests link QtWidgets, which defines QT_WIDGETS_LIB, and get the QApplication that widgets need.
 #ifdef QT_WIDGETS_LIB
+#include "platform/ui/ProgramLook.h"
+
 #include <QApplication>
 using TestApplication = QApplication;
 #else
@@ -34,6 +36,10 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
     TestApplication::setApplicationName(QStringLiteral("Mirovant"));
+#ifdef QT_WIDGETS_LIB
+    // The program's own font and frames, as its start-up sets them: windows are tested as users see them.
+    platform::setProgramLook();
+#endif
     ::testing::UnitTest::GetInstance()->listeners().Append(new PendingExitClearer);
     return RUN_ALL_TESTS();
 }

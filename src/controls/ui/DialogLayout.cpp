@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace controls {
 namespace {
 
@@ -28,22 +30,24 @@ private:
     QPointer<QWidget> m_window;
 };
 
-// The dialog sliders' pictures: a track and a fill of 204 x 25 pixels and a pointer of 11 x 21,
-// magenta where see-through.
+// The dialog sliders' pictures: a track and a fill of 204 x 25 pixels (or narrower) and a pointer of
+// 11 x 21, magenta where see-through.
 const QColor kMagenta(0xFF, 0x00, 0xFF);
+constexpr int kTrackWidth = 204;
+constexpr int kPointerWidth = 11;
 
-QImage sliderTrack(const QColor& groove) {
-    QImage track(204, 25, QImage::Format_RGB32);
+QImage sliderTrack(const QColor& groove, int width) {
+    QImage track(width, 25, QImage::Format_RGB32);
     track.fill(kMagenta);
     QPainter p(&track);
     p.setPen(QColor(0x80, 0x80, 0x80));
     p.setBrush(groove);
-    p.drawRect(0, 9, 203, 6);
+    p.drawRect(0, 9, width - 1, 6);
     return track;
 }
 
 QImage sliderPointer() {
-    QImage pointer(11, 21, QImage::Format_RGB32);
+    QImage pointer(kPointerWidth, 21, QImage::Format_RGB32);
     pointer.fill(kMagenta);
     QPainter p(&pointer);
     p.setPen(QColor(0x40, 0x40, 0x40));
@@ -54,11 +58,14 @@ QImage sliderPointer() {
 
 } // namespace
 
-SliderPic* makeDialogSlider(QWidget* parent, const char* name, int left, int top) {
+SliderPic* makeDialogSlider(QWidget* parent, const char* name, int left, int top, int maxWidth) {
     auto* slider = new SliderPic(parent);
     slider->setObjectName(QString::fromLatin1(name));
-    slider->setImageSlider(sliderTrack(QColor(0xF4, 0xF4, 0xF4)));
-    slider->setImageLeft(sliderTrack(QColor(0x3D, 0x6F, 0xA3)));
+    int track = kTrackWidth;
+    if (maxWidth > 0)
+        track = std::min(track, platform::twipsToPixelsX(maxWidth) - kPointerWidth);
+    slider->setImageSlider(sliderTrack(QColor(0xF4, 0xF4, 0xF4), track));
+    slider->setImageLeft(sliderTrack(QColor(0x3D, 0x6F, 0xA3), track));
     slider->setImagePointer(sliderPointer());
     slider->setMaskColor(kMagenta);
     slider->setBackStyle(0);

@@ -25,8 +25,9 @@ template <typename T> T* placed(T* control, const char* name, int left, int top,
 kivA3DButton* makeDialogButton(QWidget* parent, const char* name, int left, int top, int width, int height);
 
 // A picture slider from 0 to 100 with the dialogs' track, fill and pointer, see-through on magenta,
-// at a point in twips of its parent; its size follows from the pictures.
-SliderPic* makeDialogSlider(QWidget* parent, const char* name, int left, int top);
+// at a point in twips of its parent; its size follows from the pictures. maxWidth (twips, 0: none)
+// is the room up to the next control: the track is shortened to stay within it.
+SliderPic* makeDialogSlider(QWidget* parent, const char* name, int left, int top, int maxWidth = 0);
 
 // A dialog of a fixed size in twips, with a title bar but no close, minimise or maximise box.
 void makeFixedDialog(QDialog* dialog, int width, int height);

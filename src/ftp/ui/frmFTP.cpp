@@ -77,7 +77,9 @@ void frmFTP::buildControls() {
     txtFTPKennwort = ftp::makeTextBox(this, "txtFTPKennwort", 1860, 960, 2760, 315);
     txtFTPKennwort->setEchoMode(QLineEdit::Password);
     txtFTPKennwort->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
-    lblFolder_204 = ftp::makeLabel(this, "lblFolder_204", 195, 1425, 1575, 255);
+    // Two lines high around its box's middle: a caption longer than the column wraps.
+    lblFolder_204 = ftp::makeLabel(this, "lblFolder_204", 195, 1335, 1575, 420);
+    lblFolder_204->setWordWrap(true);
     txtFTPFolder = ftp::makeTextBox(this, "txtFTPFolder", 1860, 1380, 4950, 315);
     txtFTPFolder->setReadOnly(true);
     QFont bold = txtFTPFolder->font();

@@ -23,7 +23,8 @@ QString groupCaption(int textId) {
 frmImportSettings::frmImportSettings(QWidget* parent, gallery::GalleryWindow& window)
     : GalleryTreeDialog(parent, window, "frmImportSettings") {
     place(tvwGalleries, "tvwGalleries", 120, 120, 3600, 3900);
-    lblAdd_198 = place(new QLabel(this), "lblAdd_198", 3960, 120, 2640, 255);
+    // Room for two lines above the first check box: a longer caption wraps.
+    lblAdd_198 = place(new QLabel(this), "lblAdd_198", 3960, 45, 2640, 435);
     lblAdd_198->setWordWrap(true);
     const char* const boxes[] = {"chkImpColor", "chkImpIcon", "chkImpFont", "chkImpScrollbar", "chkImpFTP"};
     QCheckBox** members[] = {&chkImpColor, &chkImpIcon, &chkImpFont, &chkImpScrollbar, &chkImpFTP};

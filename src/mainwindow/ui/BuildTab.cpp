@@ -168,7 +168,7 @@ void BuildTab::createAnimationFrames() {
         QPainter p(&picture);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        const QPointF centre(22, h / 2.0);
+        const QPointF centre(18, h / 2.0);
         for (int dot = 0; dot < kFrames; ++dot) {
             const double angle = dot * 2 * M_PI / kFrames;
             const int age = (frame - dot + kFrames) % kFrames; // 0: the leading dot

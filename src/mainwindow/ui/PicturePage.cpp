@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QToolBar>
 
+#include <algorithm>
 #include <utility>
 
 using namespace mainwindow;
@@ -312,6 +313,11 @@ void PicturePage::picPictures_Resize() {
                more.width(), more.height());
 
     const QRectF info = twipsOf(fraPicInfo_091);
+    // The file information's values reach to the frame's line, not under it.
+    for (QLabel* value : {lblInfo_Path, lblInfo_Width, lblInfo_Height, lblInfo_ColorDepth, lblInfo_Size}) {
+        const QRectF r = twipsOf(value);
+        placeTwips(value, r.left(), r.top(), std::max(0.0, info.width() - r.left() - 120), r.height());
+    }
     const QRectF buttons = twipsOf(fraPicButtons);
     placeTwips(fraPicButtons, show.left() + info.width(), info.top() - 75, buttons.width(), buttons.height());
 

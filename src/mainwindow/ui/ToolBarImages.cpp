@@ -2,8 +2,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
+#include <QPainterPath>
 #include <QStandardPaths>
 #include <QStyle>
+
+#include <algorithm>
+#include <utility>
 
 namespace mainwindow {
 namespace {
@@ -29,10 +34,6 @@ const Image kImages[] = {
     {"close", "application-exit", QStyle::SP_DialogCloseButton},
     // Picture tool bar.
     {"fullscreen", "view-fullscreen", QStyle::SP_TitleBarMaxButton},
-    {"picfirst", "go-first", QStyle::SP_MediaSkipBackward},
-    {"picprev", "go-previous", QStyle::SP_ArrowLeft},
-    {"picnext", "go-next", QStyle::SP_ArrowRight},
-    {"piclast", "go-last", QStyle::SP_MediaSkipForward},
     {"edit", "applications-graphics", QStyle::SP_FileIcon},
     {"rename", "insert-text", QStyle::SP_FileLinkIcon},
     {"delete", "edit-delete", QStyle::SP_TrashIcon},
@@ -74,6 +75,43 @@ QIcon themeOrStandard(const Image& image) {
     return icon;
 }
 
+// The list's first, previous, next and last pictures are drawn here: the icon theme has them only as
+// pale grey pictures (its coloured ones are symbolic, for recolouring), which read as disabled
+// buttons. Drawn dark, the enabled buttons look enabled and Qt's disabled look stays distinct.
+enum class Step { First, Previous, Next, Last };
+
+QPixmap stepPicture(Step step, int side) {
+    QPixmap picture(side, side);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Drawn pointing right; first and previous are mirrored.
+    if (step == Step::First || step == Step::Previous)
+        p.setTransform(QTransform(-1, 0, 0, 1, side, 0));
+    const double m = side * 0.2;
+    const bool bar = step == Step::First || step == Step::Last;
+    const double tipX = bar ? side - m - side * 0.16 : side - m;
+    QPainterPath arrow;
+    arrow.moveTo(m + (bar ? 0 : side * 0.08), m);
+    arrow.lineTo(tipX, side / 2.0);
+    arrow.lineTo(m + (bar ? 0 : side * 0.08), side - m);
+    arrow.closeSubpath();
+    const QColor fill(0x2e, 0x34, 0x36);
+    p.setPen(QPen(fill, std::max(1.0, side / 24.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(fill);
+    p.drawPath(arrow);
+    if (bar)
+        p.drawRect(QRectF(side - m - side * 0.1, m, side * 0.1, side - 2 * m));
+    return picture;
+}
+
+QIcon stepIcon(Step step) {
+    QIcon icon;
+    for (const int side : {16, 22, 24, 32, 48})
+        icon.addPixmap(stepPicture(step, side));
+    return icon;
+}
+
 } // namespace
 
 QIcon imlMenu(const QString& imageName, const QSize& size) {
@@ -81,6 +119,13 @@ QIcon imlMenu(const QString& imageName, const QSize& size) {
     // "save_grey" is the save picture as a disabled button shows it: nothing to save yet.
     const bool grey = imageName == QLatin1String("save_grey");
     const QString name = grey ? QStringLiteral("save") : imageName;
+    const std::pair<const char*, Step> steps[] = {{"picfirst", Step::First},
+                                                  {"picprev", Step::Previous},
+                                                  {"picnext", Step::Next},
+                                                  {"piclast", Step::Last}};
+    for (const auto& [stepName, step] : steps)
+        if (name == QLatin1String(stepName))
+            return stepIcon(step);
     for (const Image& image : kImages) {
         if (name != QLatin1String(image.name))
             continue;

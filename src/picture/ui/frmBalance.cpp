@@ -25,7 +25,8 @@ frmBalance::frmBalance(QWidget* parent, picture::BalanceHost& host) : QDialog(pa
     for (int i = 0; i < 3; ++i) {
         const int top = 120 + i * 480;
         lblBalance[i] = placed(new QLabel(this), labels[i], 120, top + 60, 1200, 255);
-        sdpBalance[i] = controls::makeDialogSlider(this, "sdpBalance", 1380, top);
+        // The slider ends a little before its number box.
+        sdpBalance[i] = controls::makeDialogSlider(this, "sdpBalance", 1380, top, 4380 - 60 - 1380);
         txtBalance[i] = placed(new QLineEdit(this), "txtBalance", 4380, top + 30, 660, 315);
         txtBalance[i]->setAlignment(Qt::AlignCenter);
         txtBalance[i]->installEventFilter(this);

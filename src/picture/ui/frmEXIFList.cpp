@@ -64,7 +64,8 @@ void frmEXIFList::Form_Load() {
     modTools::TranslateForm(this, 241);
     lsvEXIF->setHeaderLabels({modTools::GetLangText(250), modTools::GetLangText(251)});
     modEXIF::FillEXIFListView(lsvEXIF);
-    lsvEXIF->header()->resizeSection(0, lsvEXIF->viewport()->width() * 2 / 5);
+    // The list's inner width as placed: its viewport gets its size only when the window is shown.
+    lsvEXIF->header()->resizeSection(0, lsvEXIF->contentsRect().width() * 2 / 5);
 }
 
 bool frmEXIFList::eventFilter(QObject* watched, QEvent* event) {
