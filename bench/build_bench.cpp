@@ -56,8 +56,9 @@ public:
     }
     void setStatusText(const QString&) override {}
     void yield() override {}
+    bool cancelRequested() override { return false; }
     void clearBuildTasks() override {}
-    bool copyGalleryImages(const QString&, QString*) override { return true; }
+    bool copyGalleryImages(const QString&, QString*, QString*) override { return true; }
 
 private:
     const QElapsedTimer* m_clock;
@@ -118,9 +119,10 @@ int wholeBuild(const QDir& source, const QStringList& files, const QString& gall
     QuietHost host(&timer);
     const double cpuBefore = cpuSeconds();
     timer.start();
-    const generator::BuildEnd end = generator::runBuild(s, host, generator::galleryPageWriters(), lookahead);
+    const generator::BuildOutcome outcome =
+        generator::runBuild(s, host, generator::galleryPageWriters(), lookahead);
     const double seconds = timer.nsecsElapsed() / 1e9;
-    if (end != generator::BuildEnd::Finished) {
+    if (outcome.end != generator::BuildEnd::Finished) {
         std::fprintf(stderr, "the build did not finish\n");
         return 1;
     }

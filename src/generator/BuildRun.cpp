@@ -5,13 +5,11 @@
 #include "core/modIni.h"
 #include "core/modTools.h"
 #include "gallery/GalleryState.h"
-#include "generator/BuildState.h"
 #include "generator/OutputNames.h"
 #include "generator/PageText.h"
 #include "generator/PageValues.h"
 #include "generator/PictureSteps.h"
 #include "generator/ThumbLayout.h"
-#include "platform/Dialogs.h"
 #include "platform/FileBuffer.h"
 #include "platform/IniFile.h"
 #include "platform/JpegCoder.h"
@@ -393,7 +391,7 @@ PictureRun makePictures(const BuildSnapshot& s, const QString& G, const QString&
         if (!made)
             run.failed << s.pictures[i];
         host.yield();
-        if (gCancelCreation) {
+        if (host.cancelRequested()) {
             run.cancelled = true;
             return run;
         }
@@ -401,21 +399,7 @@ PictureRun makePictures(const BuildSnapshot& s, const QString& G, const QString&
     return run;
 }
 
-// The closing words on pictures that could not be made: how many, and the first few by name.
-QString failedPicturesText(const QStringList& failed) {
-    constexpr int kNamed = 5;
-    QString text =
-        modTools::GetLangText(857).replace(QStringLiteral("%var%"), QString::number(failed.size()));
-    for (int i = 0; i < failed.size() && i < kNamed; ++i)
-        text += QStringLiteral("\r\n") + failed[i];
-    if (failed.size() > kNamed)
-        text += QStringLiteral("\r\n") +
-                modTools::GetLangText(858).replace(QStringLiteral("%var%"),
-                                                   QString::number(failed.size() - kNamed));
-    return text;
-}
-
-void setPageValues(const BuildSnapshot& s) {
+modHTML::PageValues pageValues(const BuildSnapshot& s) {
     modHTML::PageSwitches sw;
     sw.center = s.page.center;
     sw.showPicNrs = s.page.picNrs;
@@ -423,12 +407,7 @@ void setPageValues(const BuildSnapshot& s) {
     sw.indexStyle = s.page.indexStyle;
     sw.showTopLine = s.page.topLine;
     sw.showPicTextAbove = s.page.picTextAbove;
-    modHTML::SetPageValues(sw);
-}
-
-void showError(int number, const QString& text) {
-    platform::dialogs().messageBox(QString::number(number) + QStringLiteral(" - ") + text,
-                                   platform::MsgIcon::Critical, platform::MsgButtons::Ok);
+    return modHTML::ReadPageValues(sw);
 }
 
 } // namespace
@@ -465,56 +444,35 @@ QString firstPagePath(const QString& galleryFolder, bool hasIndexPages, bool asp
     return G + QStringLiteral("pages/") + generator::PhotoPageName(1, aspFunctionFileSet);
 }
 
-BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers, int lookahead) {
-    if (int(s.tasks.doIndex) + int(s.tasks.doPages) + int(s.tasks.doPhotos) + int(s.tasks.doThumbs) +
-            int(s.tasks.doCSS) ==
-        0) {
-        platform::dialogs().messageBox(modTools::GetLangText(803), platform::MsgIcon::Information,
-                                       platform::MsgButtons::Ok);
-        return BuildEnd::NoTask;
-    }
-    // The build empties the gallery's picture and thumbnail folders; photos kept in one of them would
-    // be lost. However the folder is spelled, the same folder is refused before anything is touched.
+namespace {
+
+BuildOutcome ended(BuildEnd end) {
+    BuildOutcome outcome;
+    outcome.end = end;
+    return outcome;
+}
+
+// Why a build cannot start: no task ticked, or a picture folder that the build would empty. The
+// build empties the gallery's picture and thumbnail folders; photos kept in one of them would be lost.
+// However the folder is spelled, the same folder is refused before anything is touched.
+std::optional<BuildOutcome> refusedStart(const BuildSnapshot& s) {
+    const BuildTasks& t = s.tasks;
+    if (int(t.doIndex) + int(t.doPages) + int(t.doPhotos) + int(t.doThumbs) + int(t.doCSS) == 0)
+        return ended(BuildEnd::NoTask);
     for (const QString& own : {QStringLiteral("pictures"), QStringLiteral("thumbs")}) {
         if (platform::isSameFile(s.pictureFolder,
                                  platform::withTrailingSeparator(s.page.galleryFolder) + own)) {
-            platform::dialogs().messageBox(modTools::GetLangText(856).replace(QStringLiteral("%var%"), own),
-                                           platform::MsgIcon::Warning, platform::MsgButtons::Ok);
-            return BuildEnd::FolderRefused;
+            BuildOutcome refused = ended(BuildEnd::FolderRefused);
+            refused.refusedFolder = own;
+            return refused;
         }
     }
-    if (lookahead < 0)
-        lookahead = qMax(1, QThread::idealThreadCount());
-    gStepSettings.reset();
+    return std::nullopt;
+}
 
-    // The settings, language and caption files are read once and again only when they change.
-    const platform::IniReadCache iniFilesKept;
-    host.setRunning(true);
-    const QString G = platform::withTrailingSeparator(s.page.galleryFolder);
-    const QString P = platform::withTrailingSeparator(s.pictureFolder);
-    host.startProgress();
-
-    bool mGalleryCreated = false;
-    // Closing steps of every ending but the error box, which has its own.
-    const auto close = [&](BuildEnd end) {
-        host.setStatusText(QString());
-        host.hideProgress();
-        host.setRunning(false);
-        return end;
-    };
-    const auto cancelled = [&]() {
-        platform::dialogs().messageBox(modTools::GetLangText(814), platform::MsgIcon::Warning,
-                                       platform::MsgButtons::Ok);
-        gCancelCreation = false;
-        return close(BuildEnd::Cancelled);
-    };
-    const auto failed = [&](int number, const QString& text) {
-        showError(number, text);
-        return close(BuildEnd::Error);
-    };
-
-    // What an earlier build that crashed left half-way (its pending files) is never an output: it goes
-    // before anything is written, so it is neither kept nor uploaded.
+// What an earlier build that crashed left half-way (its pending files) is never an output: it goes
+// before anything is written, so it is neither kept nor uploaded. Then the picture tasks' folders.
+void prepareFolders(const BuildSnapshot& s, const QString& G) {
     for (const QString& sub : {QString(), QStringLiteral("thumbs"), QStringLiteral("pictures"),
                                QStringLiteral("pages"), QStringLiteral("images")})
         platform::removeLeftoverPendingFiles(G + sub);
@@ -522,112 +480,162 @@ BuildEnd runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers,
         prepareFolder(G, QStringLiteral("thumbs"), s.tasks.onlyNew);
     if (s.tasks.doPhotos)
         prepareFolder(G, QStringLiteral("pictures"), s.tasks.onlyNew);
-    QStringList failedPictures;
+}
+
+// The page tasks in their order. Each gives false when the build ends there; the outcome says how.
+class PagePhase {
+public:
+    PagePhase(const BuildSnapshot& s, BuildHost& host, PageWriters& writers, const QString& G,
+              BuildOutcome& out)
+        : m_snapshot(s), m_host(host), m_writers(writers), m_galleryFolder(G), m_out(out),
+          m_values(pageValues(s)) {}
+
+    bool indexTask();
+    bool photoPagesTask();
+    bool styleSheetTask();
+
+private:
+    // False, with the outcome set, unless the writer's result is 0. Only the writers that poll the
+    // cancel request give 999 for it; from the others it is an error number like any other.
+    bool writerOk(int result, bool mayCancel = false) {
+        if (result == 0)
+            return true;
+        if (mayCancel && result == modHTML::kCancelled)
+            m_out.end = BuildEnd::Cancelled;
+        else
+            fail(result, m_writers.lastErrorText());
+        return false;
+    }
+    bool fail(int number, const QString& text) {
+        m_out.end = BuildEnd::Error;
+        m_out.errorNumber = number;
+        m_out.errorText = text;
+        return false;
+    }
+    // Fills the images folder once per build.
+    bool copyImages() {
+        if (m_imagesCopied)
+            return true;
+        m_imagesCopied = true;
+        QString error;
+        return m_host.copyGalleryImages(m_galleryFolder, &m_values.gBackImageUrl, &error) ||
+               fail(modHTML::kErrFileAccess, error);
+    }
+
+    const BuildSnapshot& m_snapshot;
+    BuildHost& m_host;
+    PageWriters& m_writers;
+    const QString& m_galleryFolder;
+    BuildOutcome& m_out;
+    // Taken before the first page is written; the background picture's address comes with the
+    // images folder.
+    modHTML::PageValues m_values;
+    bool m_imagesCopied = false;
+};
+
+bool PagePhase::indexTask() {
+    const BuildSnapshot& s = m_snapshot;
+    const QString& G = m_galleryFolder;
+    if (!copyImages())
+        return false;
+    m_host.setStatusText(modTools::GetLangText(804));
+    // The old index pages go only once the new ones are written: a build that fails on the way
+    // (a full disk) leaves every page it did not replace as it was.
+    QStringList written;
+    if (s.page.indexStyle >= 1 && s.page.indexStyle <= 3) {
+        if (!writerOk(m_writers.indexPages(s, m_values, m_host), true))
+            return false;
+        const long long pages =
+            IndexPageCount(static_cast<long long>(s.pictures.size()), s.rows(), s.pixPerRow());
+        for (long long p = 1; p <= pages; ++p)
+            written << IndexPageName(p);
+    }
+    platform::deleteMatchingFiles(s.page.galleryFolder, QStringLiteral("index*.htm"), written);
+    if (s.tasks.doDiaShow) {
+        if (!writerOk(m_writers.diaShow(s, m_values)))
+            return false;
+    } else {
+        QFile::remove(G + QStringLiteral("diashow.htm"));
+    }
+    if (s.page.aspGallery == 1 && !s.page.aspFunctionFile.isEmpty() &&
+        QFileInfo(s.page.aspFunctionFile).isFile()) {
+        if (!writerOk(m_writers.statsPage(s, m_values)))
+            return false;
+        const QString copy = G + QFileInfo(s.page.aspFunctionFile).fileName();
+        QString copyError;
+        if (!platform::copyFileReplacing(s.page.aspFunctionFile, copy, &copyError))
+            return fail(modHTML::kErrFileAccess, copyError);
+    } else {
+        platform::deleteMatchingFiles(s.page.galleryFolder, QStringLiteral("*.asp"));
+    }
+    m_out.pagesWritten = true;
+    return true;
+}
+
+bool PagePhase::photoPagesTask() {
+    const BuildSnapshot& s = m_snapshot;
+    const QString& G = m_galleryFolder;
+    m_host.setStatusText(modTools::GetLangText(805));
+    if (!copyImages())
+        return false;
+    platform::deleteMatchingFiles(G + QStringLiteral("pages"), s.page.aspGallery == 1
+                                                                   ? QStringLiteral("page_*.htm")
+                                                                   : QStringLiteral("page_*.asp"));
+    const int r = m_writers.photoPages(s, m_values, m_host);
+    if (r == modHTML::kErrPathNotFound) {
+        m_out.end = BuildEnd::PhotoPagesFailed;
+        return false;
+    }
+    if (!writerOk(r, true))
+        return false;
+    m_out.pagesWritten = true;
+    return true;
+}
+
+bool PagePhase::styleSheetTask() {
+    const BuildSnapshot& s = m_snapshot;
+    m_host.setStatusText(modTools::GetLangText(806));
+    return writerOk(m_writers.styleSheet(s, m_values));
+}
+
+} // namespace
+
+BuildOutcome runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writers, int lookahead) {
+    if (const std::optional<BuildOutcome> refused = refusedStart(s))
+        return *refused;
+    if (lookahead < 0)
+        lookahead = qMax(1, QThread::idealThreadCount());
+    gStepSettings.reset();
+    // The settings, language and caption files are read once and again only when they change.
+    const platform::IniReadCache iniFilesKept;
+    host.setRunning(true);
+    const QString G = platform::withTrailingSeparator(s.page.galleryFolder);
+    const QString P = platform::withTrailingSeparator(s.pictureFolder);
+    host.startProgress();
+
+    BuildOutcome out;
+    prepareFolders(s, G);
     if (s.tasks.doThumbs || s.tasks.doPhotos) {
         const PictureRun pictures = makePictures(s, G, P, host, lookahead);
         if (pictures.cancelled)
-            return cancelled();
-        failedPictures = pictures.failed;
+            return ended(BuildEnd::Cancelled);
+        out.failedPictures = pictures.failed;
         host.hideProgress();
     }
 
-    setPageValues(s);
-    bool imagesCopied = false;
-    // True when the images folder is filled (or was in this build); else the error box was shown.
-    QString imagesError;
-    const auto copyImages = [&]() {
-        if (imagesCopied)
-            return true;
-        imagesCopied = true;
-        return host.copyGalleryImages(G, &imagesError);
-    };
-
-    if (s.tasks.doIndex) {
-        if (!copyImages())
-            return failed(modHTML::kErrFileAccess, imagesError);
-        host.setStatusText(modTools::GetLangText(804));
-        // The old index pages go only once the new ones are written: a build that fails on the way
-        // (a full disk) leaves every page it did not replace as it was.
-        QStringList written;
-        if (s.page.indexStyle >= 1 && s.page.indexStyle <= 3) {
-            const int r = writers.indexPages(s);
-            if (r == 999)
-                return cancelled();
-            if (r != 0)
-                return failed(r, writers.lastErrorText());
-            const long long pages =
-                IndexPageCount(static_cast<long long>(s.pictures.size()), s.rows(), s.pixPerRow());
-            for (long long p = 1; p <= pages; ++p)
-                written << IndexPageName(p);
-        }
-        platform::deleteMatchingFiles(s.page.galleryFolder, QStringLiteral("index*.htm"), written);
-        if (s.tasks.doDiaShow) {
-            const int r = writers.diaShow(s);
-            if (r != 0)
-                return failed(r, writers.lastErrorText());
-        } else {
-            QFile::remove(G + QStringLiteral("diashow.htm"));
-        }
-        if (s.page.aspGallery == 1 && !s.page.aspFunctionFile.isEmpty() &&
-            QFileInfo(s.page.aspFunctionFile).isFile()) {
-            const int r = writers.statsPage(s);
-            if (r != 0)
-                return failed(r, writers.lastErrorText());
-            const QString copy = G + QFileInfo(s.page.aspFunctionFile).fileName();
-            QString copyError;
-            if (!platform::copyFileReplacing(s.page.aspFunctionFile, copy, &copyError))
-                return failed(modHTML::kErrFileAccess, copyError);
-        } else {
-            platform::deleteMatchingFiles(s.page.galleryFolder, QStringLiteral("*.asp"));
-        }
-        mGalleryCreated = true;
-    }
-
-    if (s.tasks.doPages) {
-        host.setStatusText(modTools::GetLangText(805));
-        if (!copyImages())
-            return failed(modHTML::kErrFileAccess, imagesError);
-        platform::deleteMatchingFiles(G + QStringLiteral("pages"), s.page.aspGallery == 1
-                                                                       ? QStringLiteral("page_*.htm")
-                                                                       : QStringLiteral("page_*.asp"));
-        const int r = writers.photoPages(s, host);
-        if (r == 76) {
-            platform::dialogs().messageBox(modTools::GetLangText(813), platform::MsgIcon::Warning,
-                                           platform::MsgButtons::Ok);
-            return close(BuildEnd::PhotoPagesFailed);
-        }
-        if (r == 999)
-            return cancelled();
-        if (r != 0)
-            return failed(r, writers.lastErrorText());
-        mGalleryCreated = true;
-    }
-
-    if (s.tasks.doCSS) {
-        host.setStatusText(modTools::GetLangText(806));
-        const int r = writers.styleSheet(s);
-        if (r != 0)
-            return failed(r, writers.lastErrorText());
-    }
-
+    PagePhase pages(s, host, writers, G, out);
+    if ((s.tasks.doIndex && !pages.indexTask()) || (s.tasks.doPages && !pages.photoPagesTask()) ||
+        (s.tasks.doCSS && !pages.styleSheetTask()))
+        return out;
     host.clearBuildTasks();
     host.setStatusText(QString());
-    // Pictures that could not be made are named in the closing words, so the holes in the gallery
-    // are no surprise.
-    const QString missing = failedPictures.isEmpty() ? QString() : failedPicturesText(failedPictures);
-    if (!mGalleryCreated && !missing.isEmpty())
-        platform::dialogs().messageBox(missing, platform::MsgIcon::Warning, platform::MsgButtons::Ok);
-    if (mGalleryCreated) {
-        QString question = modTools::GetLangText(807) + QStringLiteral("\r\n\r\n");
-        if (!missing.isEmpty())
-            question += missing + QStringLiteral("\r\n\r\n");
-        question += modTools::GetLangText(808);
-        if (platform::dialogs().messageBox(question, platform::MsgIcon::Question,
-                                           platform::MsgButtons::YesNo) == platform::MsgAnswer::Yes)
-            modTools::ShellOpen(
-                firstPagePath(s.page.galleryFolder, gHasIndexPages, !s.page.aspFunctionFile.isEmpty()));
-    }
-    return close(BuildEnd::Finished);
+    return out;
+}
+
+void closeBuild(BuildHost& host) {
+    host.setStatusText(QString());
+    host.hideProgress();
+    host.setRunning(false);
 }
 
 } // namespace generator

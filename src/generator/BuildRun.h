@@ -3,6 +3,7 @@
 // snapshot of its controls right after storing the gallery and hands it here; everything the run
 // needs from the window goes through BuildHost, so the run can be driven without any window.
 #include "gallery/GalleryPage.h"
+#include "generator/PageValues.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,12 +40,24 @@ struct BuildSnapshot {
 
 // How a build ended.
 enum class BuildEnd {
-    NoTask,           // nothing ticked: the note was shown, nothing changed
-    FolderRefused,    // the picture folder is one the build empties: the note was shown, nothing changed
-    Finished,         // task boxes cleared, question asked when pages were written
+    NoTask,           // nothing ticked: nothing changed
+    FolderRefused,    // the picture folder is one the build empties: nothing changed
+    Finished,         // task boxes cleared
     Cancelled,        // the cancel request was seen
     PhotoPagesFailed, // a photo page could not be created
-    Error,            // the error box was shown
+    Error,            // a writer or a copy failed: errorNumber and errorText say which and why
+};
+
+// What a build did, for the window to tell the user.
+struct BuildOutcome {
+    BuildEnd end = BuildEnd::Finished;
+    int errorNumber = 0;
+    QString errorText;
+    QString refusedFolder;      // FolderRefused: "pictures" or "thumbs", the gallery's folder it is
+    QStringList failedPictures; // pictures of which a step made nothing, in list order
+    bool pagesWritten = false;  // index or photo pages were written
+    // The window was frozen and the progress strip shown: closeBuild frees it.
+    bool ran() const { return end != BuildEnd::NoTask && end != BuildEnd::FolderRefused; }
 };
 
 // What the run needs from the main window.
@@ -60,24 +73,29 @@ public:
     virtual void setStatusText(const QString& text) = 0;
     // Yields to the event loop once.
     virtual void yield() = 0;
+    // The cancel request: true once the user has asked the build to stop. Polled after each picture
+    // and by the index and photo page writers after each page.
+    virtual bool cancelRequested() = 0;
     // Unticks the task boxes and the presets after a finished build.
     virtual void clearBuildTasks() = 0;
-    // Fills the gallery's images folder and sets the background picture's address for the pages.
-    // False when a file could not be written; error says which and why.
-    virtual bool copyGalleryImages(const QString& galleryFolder, QString* error) = 0;
+    // Fills the gallery's images folder and sets backImageUrl to the background picture's address for
+    // the pages. False when a file could not be written; error says which and why.
+    virtual bool copyGalleryImages(const QString& galleryFolder, QString* backImageUrl, QString* error) = 0;
 };
 
-// The page writers, in the order the run calls them. Results as the writers give them: 0, 999 when
-// cancelled, 76 when a photo page cannot be created, any other number for an error.
+// The page writers, in the order the run calls them, each with the build's page values. Results as
+// the writers give them: 0, 999 when cancelled, 76 when a photo page cannot be created, any other
+// number for an error.
 class PageWriters {
 public:
     virtual ~PageWriters() = default;
-    virtual int indexPages(const BuildSnapshot& s) = 0;
-    virtual int diaShow(const BuildSnapshot& s) = 0;
-    virtual int statsPage(const BuildSnapshot& s) = 0;
+    // The index page writers poll the cancel request through the host, without yielding.
+    virtual int indexPages(const BuildSnapshot& s, const modHTML::PageValues& v, BuildHost& host) = 0;
+    virtual int diaShow(const BuildSnapshot& s, const modHTML::PageValues& v) = 0;
+    virtual int statsPage(const BuildSnapshot& s, const modHTML::PageValues& v) = 0;
     // The photo page writer shows the progress strip again and yields per page through the host.
-    virtual int photoPages(const BuildSnapshot& s, BuildHost& host) = 0;
-    virtual int styleSheet(const BuildSnapshot& s) = 0;
+    virtual int photoPages(const BuildSnapshot& s, const modHTML::PageValues& v, BuildHost& host) = 0;
+    virtual int styleSheet(const BuildSnapshot& s, const modHTML::PageValues& v) = 0;
     // The error text of the last result that was neither 0 nor 999.
     virtual QString lastErrorText() const = 0;
 };
@@ -89,7 +107,13 @@ PageWriters& galleryPageWriters();
 // the gallery before taking the snapshot. lookahead is how many worker threads decode and scale
 // pictures ahead of the one in hand (0: one picture at a time on this thread; -1: one per core);
 // files are still written in list order and nothing after a cancelled picture is written.
-BuildEnd runBuild(const BuildSnapshot& snapshot, BuildHost& host, PageWriters& writers, int lookahead = -1);
+// A build that ran leaves the window frozen with its progress strip, so that the window can tell the
+// user how it ended first; closeBuild then frees it.
+BuildOutcome runBuild(const BuildSnapshot& snapshot, BuildHost& host, PageWriters& writers,
+                      int lookahead = -1);
+
+// The closing steps of a build that ran: status text cleared, progress strip hidden, window freed.
+void closeBuild(BuildHost& host);
 
 // The page a finished build offers to open: the first index page, or photo page number 1.
 QString firstPagePath(const QString& galleryFolder, bool hasIndexPages, bool aspFunctionFileSet);

@@ -7,7 +7,6 @@
 #include "gallery/GalleryState.h"
 #include "generator/OutputNames.h"
 #include "generator/PageFrame.h"
-#include "generator/PageValues.h"
 #include "generator/StatsPage.h"
 #include "platform/ProgramFolder.h"
 
@@ -132,13 +131,13 @@ void script(PageText& page, const Icons& icons, const generator::MaskParts& mask
     page.blank();
 }
 
-void controlRow(PageText& page, const Icons& icons) {
+void controlRow(PageText& page, const PageValues& v, const Icons& icons) {
     page.line("   <tr>");
     page.blank();
     page.line("     <!-- Bildtext -->");
     page.line("     <td id=pictext class=header2t align=left height=6 width=539></td>");
     page.blank();
-    if (gHasIndexPages) {
+    if (v.gHasIndexPages) {
         page.line("     <!-- Index -->");
         page.line("     <td align=center height=6 width=38>");
         page.line("     <a href=index.htm onFocus=if(this.blur)this.blur()>");
@@ -177,8 +176,8 @@ void controlRow(PageText& page, const Icons& icons) {
 
 } // namespace
 
-int CreateDiaShow(const QString& galleryFolder, const QString& title, int pictureCount, int interval,
-                  const QString& fileMask, bool showTitle, PageError* error) {
+int CreateDiaShow(const PageValues& v, const QString& galleryFolder, const QString& title, int pictureCount,
+                  int interval, const QString& fileMask, bool showTitle, PageError* error) {
     using namespace gallery;
     const Icons icons{iconName(kIconStart),       iconName(kIconPause),      iconName(kIconIndex),
                       iconName(kIconFirstActive), iconName(kIconPrevActive), iconName(kIconNextActive)};
@@ -201,16 +200,16 @@ int CreateDiaShow(const QString& galleryFolder, const QString& title, int pictur
     const QString onload = QStringLiteral("<body onload=fLoadPix('images/") + JsText(icons.start) +
                            QStringLiteral("','images/") + JsText(icons.pause) +
                            QStringLiteral("');fRun() topmargin=0 leftmargin=0");
-    if (gBackImageUrl.isEmpty())
+    if (v.gBackImageUrl.isEmpty())
         page.line(onload, ">");
     else
-        page.line(onload, " background=", gBackImageUrl, ">");
+        page.line(onload, " background=", v.gBackImageUrl, ">");
     page.blank();
-    WriteCenterStart(page, PageKind::Index);
+    WriteCenterStart(page, v, PageKind::Index);
 
     page.line("<table border=0 cellpadding=0 cellspacing=0 width=640>");
     page.line("   <tr>");
-    if (!gCenterGallery)
+    if (!v.gCenterGallery)
         page.line("   <td height=443 rowspan=10><img style='border-width: 0' src=images/dummy.gif width=15 "
                   "height=15></td>");
     page.blank();
@@ -218,23 +217,23 @@ int CreateDiaShow(const QString& galleryFolder, const QString& title, int pictur
         page.line("   <td class=header3 height=27 colspan=6>", title, "</td>");
     else
         page.line("   <td></td>");
-    page.line(gShowTopLine ? "   </tr><tr><td height=12 colspan=6><hr noshade></td></tr>"
-                           : "   </tr><tr><td height=12 colspan=6>&nbsp;</td></tr>");
-    controlRow(page, icons);
+    page.line(v.gShowTopLine ? "   </tr><tr><td height=12 colspan=6><hr noshade></td></tr>"
+                             : "   </tr><tr><td height=12 colspan=6>&nbsp;</td></tr>");
+    controlRow(page, v, icons);
     page.line("   <tr><td height=10 colspan=6><hr noshade></td></tr>");
     page.line("   <tr><td valign=top align=center colspan=6>");
     page.blank();
     page.line("   <!--- PIC --->");
     page.line("   <img id=animation border=0 src='pictures/", mask.before, generator::NumberText(1),
-              mask.after, "'", gPicBorderStyle, ">");
+              mask.after, "'", v.gPicBorderStyle, ">");
     page.line("   <!--- PIC --->");
     page.blank();
     page.line("   </td></tr>");
     page.line("   <tr><td height=5 colspan=6><hr noshade></td></tr>");
-    WriteCreditFooter(page, FrameStyle::SlideShow);
+    WriteCreditFooter(page, v, FrameStyle::SlideShow);
     page.blank();
     page.line("</table>");
-    WriteCenterEnd(page);
+    WriteCenterEnd(page, v);
     page.line("</body></html>");
 
     return page.saveResult(platform::joinPath(galleryFolder, QStringLiteral("diashow.htm")), error);

@@ -4,7 +4,6 @@
 #include "core/modIni.h"
 #include "gallery/GallerySettings.h"
 #include "gallery/GalleryState.h"
-#include "generator/PageValues.h"
 #include "platform/CaseBlind.h"
 #include "platform/FileBuffer.h"
 #include "platform/ProgramFolder.h"
@@ -43,7 +42,7 @@ std::optional<QByteArray> readSource(const QString& path) {
 
 } // namespace
 
-bool CopyGalleryImages(const QString& galleryFolder, bool aspGallery, QString* error) {
+bool CopyGalleryImages(const QString& galleryFolder, bool aspGallery, QString* backImageUrl, QString* error) {
     const QString G = platform::withTrailingSeparator(galleryFolder);
     const QString images = G + QStringLiteral("images");
     if (!QFileInfo::exists(images))
@@ -52,13 +51,13 @@ bool CopyGalleryImages(const QString& galleryFolder, bool aspGallery, QString* e
     // Everything is read first: the user may have picked the background picture or an icon from
     // this gallery's own images folder, which is emptied below.
     std::vector<PendingFile> files;
-    QString backImageUrl;
+    QString backImageAddress;
     const QString backImage =
         modIni::ReadIni(gCurrentGallery, QStringLiteral("BackImage"), QString(), QString());
     if (!backImage.isEmpty() && QFileInfo(backImage).isFile()) {
         const QString extension = modFile::GetFileExt(backImage);
         files.push_back({QStringLiteral("backpic.") + extension, readSource(backImage), true});
-        backImageUrl = QStringLiteral("images/backpic.") + extension;
+        backImageAddress = QStringLiteral("images/backpic.") + extension;
     }
     files.push_back({QStringLiteral("dummy.gif"), readSource(shippedPicture(QStringLiteral("dummy.gif")))});
     for (int id :
@@ -72,7 +71,7 @@ bool CopyGalleryImages(const QString& galleryFolder, bool aspGallery, QString* e
         for (const char* place : {"place1.gif", "place2.gif", "place3.gif"})
             files.push_back({QLatin1String(place), readSource(shippedPicture(QLatin1String(place)))});
 
-    gBackImageUrl.clear();
+    backImageUrl->clear();
     bool allStored = true;
     QStringList written;
     for (const PendingFile& f : files) {
@@ -90,7 +89,7 @@ bool CopyGalleryImages(const QString& galleryFolder, bool aspGallery, QString* e
         }
         // The pages name the background picture only when it is there.
         if (stored && f.background)
-            gBackImageUrl = backImageUrl;
+            *backImageUrl = backImageAddress;
     }
     // What the folder held besides goes once the new files are in place: a write that fails leaves
     // the old file of that name rather than none.

@@ -5,7 +5,6 @@
 #include "core/modIni.h"
 #include "gallery/GallerySettings.h"
 #include "gallery/GalleryState.h"
-#include "generator/BuildState.h"
 #include "generator/OutputNames.h"
 #include "generator/PageFrame.h"
 #include "generator/PageValues.h"
@@ -49,6 +48,7 @@ QString twoDigits(long long n) {
 
 // Texts and values that stay the same on every page of one call.
 struct Context {
+    const PageValues& values;
     const IndexPageArgs& args;
     Style style;
     long long pages;
@@ -58,14 +58,15 @@ struct Context {
 };
 
 // One page cell of the numbered navigation: the current page, a link or a number past the end.
-void pageCell(PageText& page, const char* start, const char* width, long long q, long long current,
-              long long pages) {
+void pageCell(PageText& page, const Context& c, const char* start, const char* width, long long q,
+              long long current) {
+    const long long pages = c.pages;
     const QString q2 = twoDigits(q);
     if (q == current)
         page.line(start, q2, " class=navact width=", width, " align=center>", q2, "</td>");
     else if (q <= pages)
         page.line(start, q2, " class=navnext width=", width, " align=center ",
-                  HoverAttributes(gHtmlColorHover), " onClick=NewPageSelect('",
+                  HoverAttributes(c.values, c.values.gHtmlColorHover), " onClick=NewPageSelect('",
                   JsText(generator::IndexPageName(q)), "')>", q2, "</td>");
     else
         page.line(start, q2, " class=navinactive width=", width, " align=center>", q2, "</td>");
@@ -79,7 +80,7 @@ void numbersNavigation(PageText& page, const Context& c, long long p) {
     page.line("   <tr>");
     // Twenty cells whatever the page count: later pages are reached from the photo pages.
     for (long long q = 1; q <= 20; ++q)
-        pageCell(page, "       <td id=t", "5%", q, p, c.pages);
+        pageCell(page, c, "       <td id=t", "5%", q, p);
     page.line("   </tr></table>");
     page.line("   </td></tr>");
 }
@@ -108,7 +109,7 @@ void iconsNavigation(PageText& page, const Context& c, long long p) {
     const long long first = p <= 4 ? 1 : p - 4;
     const char* start = p <= 4 ? "       <td id=t" : "<td id=t";
     for (long long q = first; q < first + 9; ++q)
-        pageCell(page, start, "7%", q, p, c.pages);
+        pageCell(page, c, start, "7%", q, p);
     if (p == c.pages) {
         page.line(cell, "<img border=0 src=", iconUrl(kIconNextInactive), " style='border-width: 0'></td>");
         page.line(cell, "<img border=0 src=", iconUrl(kIconLastInactive), " style='border-width: 0'></td>");
@@ -121,7 +122,8 @@ void iconsNavigation(PageText& page, const Context& c, long long p) {
                   modTools::GetLangText(127), "'></a></td>");
     }
     page.line("        </tr></table></td>");
-    WriteMenuCells(page, FrameStyle::IconsOrSelect, c.args.aspMode, c.args.slideShow, c.args.pictureCount);
+    WriteMenuCells(page, c.values, FrameStyle::IconsOrSelect, c.args.aspMode, c.args.slideShow,
+                   c.args.pictureCount);
     page.line("   </tr></table>");
     page.line("   </td></tr>");
 }
@@ -140,7 +142,7 @@ void selectNavigation(PageText& page, const Context& c, long long p) {
                   "><img border=0 src=", iconUrl(kIconPrevActive), " style='border-width: 0' hspace=6></a>");
     page.line(
         "      <select size=1 name=NAV1 "
-        "onChange=NewPageSelect(this.form.NAV1.options(this.form.NAV1.selectedIndex).value) target=_self>");
+        "onChange=NewPageSelect(this.form.NAV1.options[this.form.NAV1.selectedIndex].value) target=_self>");
     const QString label = modTools::GetLangText(136).remove(u':');
     for (long long q = 1; q <= c.pages; ++q)
         page.line("      <option value=", generator::IndexPageName(q),
@@ -154,7 +156,8 @@ void selectNavigation(PageText& page, const Context& c, long long p) {
                   "><img border=0 src=", iconUrl(kIconNextActive),
                   " style='border-width: 0' hspace=6></a></td>");
     page.line("      <td width=172></td>");
-    WriteMenuCells(page, FrameStyle::IconsOrSelect, c.args.aspMode, c.args.slideShow, c.args.pictureCount);
+    WriteMenuCells(page, c.values, FrameStyle::IconsOrSelect, c.args.aspMode, c.args.slideShow,
+                   c.args.pictureCount);
     page.line("   </tr></table>");
     page.line("   </td></tr></form>");
 }
@@ -162,6 +165,7 @@ void selectNavigation(PageText& page, const Context& c, long long p) {
 // R full rows of C cells: thumbnails, then fillers past the last picture.
 void thumbnailGrid(PageText& page, const Context& c, long long p) {
     const IndexPageArgs& a = c.args;
+    const PageValues& v = c.values;
     const Layout& l = c.layout;
     const long long perRow = a.perRow;
     for (long long k = (p - 1) * c.perPage + 1; k <= p * c.perPage; ++k) {
@@ -169,17 +173,17 @@ void thumbnailGrid(PageText& page, const Context& c, long long p) {
             page.line("<tr>");
         if (k <= a.pictureCount) {
             page.line("   <td id=", generator::NumberText(k), " class=thumbcell ",
-                      HoverAttributes(gHtmlColorText), ">");
+                      HoverAttributes(v, v.gHtmlColorText), ">");
             page.line("   <a href=pages/", generator::PhotoPageName(k, a.aspMode == 1), ">");
             page.line("   <img src=thumbs/", generator::OutputName(a.thumbPattern, k), " vspace=", l.vspace,
                       " width=", l.size, " height=", l.size, " alt='", c.altWord, " ", k, "'",
-                      gPicBorderStyle, "></a>");
-            if (gShowPicNrs)
+                      v.gPicBorderStyle, "></a>");
+            if (v.gShowPicNrs)
                 page.line("   <br>", k);
         } else {
             page.line("   <td class=thumbcell><img border=0 src=images/dummy.gif vspace=4 width=", l.size,
-                      " height=", l.size, c.style == Style::Icons ? QString() : gPicBorderStyle, ">");
-            if (gShowPicNrs)
+                      " height=", l.size, c.style == Style::Icons ? QString() : v.gPicBorderStyle, ">");
+            if (v.gShowPicNrs)
                 page.line("   <br><br>");
         }
         page.line("   </td>");
@@ -192,12 +196,13 @@ void thumbnailGrid(PageText& page, const Context& c, long long p) {
 
 void writePage(PageText& page, const Context& c, long long p) {
     const IndexPageArgs& a = c.args;
+    const PageValues& v = c.values;
     const FrameStyle frame = c.style == Style::Numbers ? FrameStyle::Numbers : FrameStyle::IconsOrSelect;
     WriteHead(page, a.title, PageKind::Index);
     WriteIndexScript(page, a.targetFrame);
-    WriteBody(page, PageKind::Index);
-    WriteCenterStart(page, PageKind::Index);
-    WriteOuterTableStart(page, frame, a.title, a.showTitle);
+    WriteBody(page, v, PageKind::Index);
+    WriteCenterStart(page, v, PageKind::Index);
+    WriteOuterTableStart(page, v, frame, a.title, a.showTitle);
     switch (c.style) {
     case Style::Numbers:
         numbersNavigation(page, c, p);
@@ -226,14 +231,15 @@ void writePage(PageText& page, const Context& c, long long p) {
         page.line("   <tr><td height=23>");
         page.line("   <table border=0 cellpadding=0 cellspacing=0 width=100% height=23>");
         page.line("      <tr>");
-        WriteMenuCells(page, FrameStyle::Numbers, a.aspMode, a.slideShow, a.pictureCount);
+        WriteMenuCells(page, v, FrameStyle::Numbers, a.aspMode, a.slideShow, a.pictureCount);
     }
-    WriteCreditFooter(page, frame);
-    WritePageEnd(page, PageKind::Index);
+    WriteCreditFooter(page, v, frame);
+    WritePageEnd(page, v, PageKind::Index);
 }
 
-int createIndexPages(const IndexPageArgs& args, Style style, PageError* error) {
-    Context c{args,
+int createIndexPages(const PageValues& values, const IndexPageArgs& args, Style style, PageError* error) {
+    Context c{values,
+              args,
               style,
               generator::IndexPageCount(args.pictureCount, args.rows, args.perRow),
               static_cast<long long>(args.rows) * args.perRow,
@@ -256,7 +262,7 @@ int createIndexPages(const IndexPageArgs& args, Style style, PageError* error) {
                 page.saveResult(platform::joinPath(args.galleryFolder, generator::IndexPageName(p)), error))
             return r;
         // Polled only, never yielding: a click on the cancel button is seen once the build yields again.
-        if (gCancelCreation)
+        if (args.cancelRequested && args.cancelRequested())
             return kCancelled;
     }
     return 0;
@@ -264,16 +270,16 @@ int createIndexPages(const IndexPageArgs& args, Style style, PageError* error) {
 
 } // namespace
 
-int CreateIndexPagesNumbers(const IndexPageArgs& args, PageError* error) {
-    return createIndexPages(args, Style::Numbers, error);
+int CreateIndexPagesNumbers(const PageValues& values, const IndexPageArgs& args, PageError* error) {
+    return createIndexPages(values, args, Style::Numbers, error);
 }
 
-int CreateIndexPagesIcons(const IndexPageArgs& args, PageError* error) {
-    return createIndexPages(args, Style::Icons, error);
+int CreateIndexPagesIcons(const PageValues& values, const IndexPageArgs& args, PageError* error) {
+    return createIndexPages(values, args, Style::Icons, error);
 }
 
-int CreateIndexPagesSelect(const IndexPageArgs& args, PageError* error) {
-    return createIndexPages(args, Style::Select, error);
+int CreateIndexPagesSelect(const PageValues& values, const IndexPageArgs& args, PageError* error) {
+    return createIndexPages(values, args, Style::Select, error);
 }
 
 } // namespace modHTML

@@ -1,24 +1,23 @@
 #include "generator/PageFrame.h"
 
 #include "core/Language.h"
-#include "generator/PageValues.h"
 
 namespace modHTML {
 
 namespace {
 
-QString navHover() {
-    return HoverAttributes(gHtmlColorHover);
+QString navHover(const PageValues& v) {
+    return HoverAttributes(v, v.gHtmlColorHover);
 }
 
-void statisticsCell(PageText& page, bool withHeight) {
+void statisticsCell(PageText& page, const PageValues& v, bool withHeight) {
     page.line("      <td id=stat class=menu ", withHeight ? "height=23 " : "", "width=80 align=center ",
-              navHover(), " onClick=NewPageSelect('stats.asp')>", modTools::GetLangText(170), "</td>");
+              navHover(v), " onClick=NewPageSelect('stats.asp')>", modTools::GetLangText(170), "</td>");
 }
 
-void slideShowCell(PageText& page, bool withHeight) {
+void slideShowCell(PageText& page, const PageValues& v, bool withHeight) {
     page.line("      <td id=dia class=menu ", withHeight ? "height=23 " : "", "width=80 align=center ",
-              navHover(), " onClick=NewPageSelect('diashow.htm')>", modTools::GetLangText(176), "</td>");
+              navHover(v), " onClick=NewPageSelect('diashow.htm')>", modTools::GetLangText(176), "</td>");
 }
 
 void countCell(PageText& page, FrameStyle style, bool first, int pictureCount) {
@@ -62,9 +61,9 @@ void creditRow(PageText& page, const char* indent, int columns, bool blankAfterF
 
 } // namespace
 
-QString HoverAttributes(const QString& outColor) {
-    return QStringLiteral("onMouseover=hiLiteElement(this.id,'") + gHtmlColorHover + QStringLiteral("','") +
-           gHtmlColorBack + QStringLiteral("') onMouseout=hiLiteElement(this.id,'") + gHtmlColorBack +
+QString HoverAttributes(const PageValues& v, const QString& outColor) {
+    return QStringLiteral("onMouseover=hiLiteElement(this.id,'") + v.gHtmlColorHover + QStringLiteral("','") +
+           v.gHtmlColorBack + QStringLiteral("') onMouseout=hiLiteElement(this.id,'") + v.gHtmlColorBack +
            QStringLiteral("','") + outColor + QStringLiteral("')");
 }
 
@@ -130,45 +129,46 @@ void WriteIndexScript(PageText& page, const QString& targetFrame) {
     page.blank();
 }
 
-void WritePhotoScript(PageText& page, const QString& targetFrame) {
+void WritePhotoScript(PageText& page, const PageValues& v, const QString& targetFrame) {
     page.line("<SCRIPT LANGUAGE=JavaScript><!--");
     page.line("function hiLiteElement(sID,sColor) {");
     page.line(" document.getElementById(sID).bgColor=sColor");
     page.line(" document.getElementById(sID).style.cursor='hand';");
-    page.line(" document.getElementById(sID).style.color='", gHtmlColorBack, "';}");
+    page.line(" document.getElementById(sID).style.color='", v.gHtmlColorBack, "';}");
     page.line("function hiLiteElement2(sID,sColor) {");
     page.line(" document.getElementById(sID).bgColor=sColor");
     page.line(" document.getElementById(sID).style.cursor='hand';");
-    page.line(" document.getElementById(sID).style.color='", gHtmlColorText, "';}");
+    page.line(" document.getElementById(sID).style.color='", v.gHtmlColorText, "';}");
     WriteNewPageSelect(page, targetFrame);
     page.line("//--></SCRIPT>");
     page.blank();
 }
 
-void WriteBody(PageText& page, PageKind kind) {
-    if (gBackImageUrl.isEmpty())
+void WriteBody(PageText& page, const PageValues& v, PageKind kind) {
+    if (v.gBackImageUrl.isEmpty())
         page.line("<body topmargin=0 leftmargin=0>");
     else
         page.line("<body topmargin=0 leftmargin=0 background=", kind == PageKind::Photo ? "../" : "",
-                  gBackImageUrl, ">");
+                  v.gBackImageUrl, ">");
     page.blank();
 }
 
-void WriteCenterStart(PageText& page, PageKind kind) {
-    if (!gCenterGallery)
+void WriteCenterStart(PageText& page, const PageValues& v, PageKind kind) {
+    if (!v.gCenterGallery)
         return;
     page.line(kind == PageKind::Photo ? "    <center>" : "<center>");
     page.blank();
 }
 
-void WriteCenterEnd(PageText& page) {
-    if (!gCenterGallery)
+void WriteCenterEnd(PageText& page, const PageValues& v) {
+    if (!v.gCenterGallery)
         return;
     page.line("</center>");
     page.blank();
 }
 
-void WriteOuterTableStart(PageText& page, FrameStyle style, const QString& title, bool showTitle) {
+void WriteOuterTableStart(PageText& page, const PageValues& v, FrameStyle style, const QString& title,
+                          bool showTitle) {
     const bool photo = style == FrameStyle::Photo;
     page.line(
         photo ? "<table border=0 cellpadding=0 cellspacing=0 border-collapse: collapse bordercolor=#111111 "
@@ -176,7 +176,7 @@ void WriteOuterTableStart(PageText& page, FrameStyle style, const QString& title
               : "<table border=0 cellpadding=0 cellspacing=0 width=630 style=border-collapse: collapse "
                 "bordercolor=#111111>");
     page.line("<tr>");
-    if (!gCenterGallery)
+    if (!v.gCenterGallery)
         page.line(photo ? "    <td rowspan=100><img style='border-width: 0' src=../images/dummy.gif width=15 "
                           "height=15></td>"
                         : "   <td rowspan=12><img style='border-width: 0' src=images/dummy.gif width=15 "
@@ -193,23 +193,24 @@ void WriteOuterTableStart(PageText& page, FrameStyle style, const QString& title
         page.line("   <tr><td height=6></td></tr>");
     else if (photo)
         page.blank();
-    if (gShowTopLine)
+    if (v.gShowTopLine)
         page.line(photo ? "    <tr><td height=1><hr noshade></td></tr>"
                         : "   <tr><td height=16><hr noshade></td></tr>");
     else
         page.line(photo ? "    <tr><td height=1>&nbsp;</td></tr>" : "   <tr><td height=16>&nbsp;</td></tr>");
 }
 
-void WriteMenuCells(PageText& page, FrameStyle style, int aspMode, bool slideShow, int pictureCount) {
+void WriteMenuCells(PageText& page, const PageValues& v, FrameStyle style, int aspMode, bool slideShow,
+                    int pictureCount) {
     const bool stats = aspMode == 1;
     if (style == FrameStyle::Numbers) {
         // The first cell of the row carries the row's height.
         if (stats && slideShow) {
-            statisticsCell(page, true);
-            slideShowCell(page, false);
+            statisticsCell(page, v, true);
+            slideShowCell(page, v, false);
             countCell(page, style, false, pictureCount);
         } else if (stats || slideShow) {
-            stats ? statisticsCell(page, true) : slideShowCell(page, true);
+            stats ? statisticsCell(page, v, true) : slideShowCell(page, v, true);
             countCell(page, style, false, pictureCount);
             emptyCell(page, false);
         } else {
@@ -223,12 +224,12 @@ void WriteMenuCells(PageText& page, FrameStyle style, int aspMode, bool slideSho
     // Styles with icons or a list: the count stays next to the navigation, the links at the right.
     if (stats && slideShow) {
         countCell(page, style, false, pictureCount);
-        statisticsCell(page, false);
-        slideShowCell(page, false);
+        statisticsCell(page, v, false);
+        slideShowCell(page, v, false);
     } else if (stats || slideShow) {
         emptyCell(page, true);
         countCell(page, style, false, pictureCount);
-        stats ? statisticsCell(page, false) : slideShowCell(page, false);
+        stats ? statisticsCell(page, v, false) : slideShowCell(page, v, false);
     } else {
         emptyCell(page, false);
         emptyCell(page, false);
@@ -236,10 +237,10 @@ void WriteMenuCells(PageText& page, FrameStyle style, int aspMode, bool slideSho
     }
 }
 
-void WriteCreditFooter(PageText& page, FrameStyle style) {
+void WriteCreditFooter(PageText& page, const PageValues& v, FrameStyle style) {
     switch (style) {
     case FrameStyle::Numbers:
-        if (gShowFooter) {
+        if (v.gShowFooter) {
             creditCells(page, "      ", "width=185", "width=30", false, QString());
         } else {
             page.line("      <td class=created width=185 align=right></td>");
@@ -249,7 +250,7 @@ void WriteCreditFooter(PageText& page, FrameStyle style) {
         page.line("   <td height=16></td></tr></table>");
         break;
     case FrameStyle::IconsOrSelect:
-        if (gShowFooter) {
+        if (v.gShowFooter) {
             page.line("   <tr><td height=23>");
             page.line("   <table border=0 cellpadding=0 cellspacing=0 width=100% height=10>");
             page.line("      <tr><td width=400 height=10></td>");
@@ -259,26 +260,26 @@ void WriteCreditFooter(PageText& page, FrameStyle style) {
         page.line("   <td height=16></td></tr></table>");
         break;
     case FrameStyle::Photo:
-        if (gShowFooter)
-            creditCells(page, "    ", "width=49%", "width=5%", true, gPicBorderStyle);
+        if (v.gShowFooter)
+            creditCells(page, "    ", "width=49%", "width=5%", true, v.gPicBorderStyle);
         break;
     case FrameStyle::SlideShow:
-        if (gShowFooter)
+        if (v.gShowFooter)
             creditRow(page, "   ", 6, true);
         break;
     case FrameStyle::Statistics:
-        if (gShowFooter)
+        if (v.gShowFooter)
             creditRow(page, "", 11, false);
         break;
     }
 }
 
-void WritePageEnd(PageText& page, PageKind kind) {
+void WritePageEnd(PageText& page, const PageValues& v, PageKind kind) {
     if (kind == PageKind::Photo)
         page.line("    </table>");
     else
         page.blank();
-    WriteCenterEnd(page);
+    WriteCenterEnd(page, v);
     page.line("</body></html>");
 }
 

@@ -3,6 +3,7 @@
 // the outer table, the menu cells of the index pages and the credit footer. Each piece appends its
 // lines to a page exactly as the browser gets them; the page writers decide the order.
 #include "generator/PageText.h"
+#include "generator/PageValues.h"
 
 #include <QString>
 
@@ -37,7 +38,7 @@ QString VbText(const QString& text);
 // The mouse-over pair of a cell that reacts to the mouse: the hover colour with text in the background
 // colour, and back to the background colour with text in outColor (the hover colour for navigation
 // and menu cells, the text colour for thumbnails).
-QString HoverAttributes(const QString& outColor);
+QString HoverAttributes(const PageValues& v, const QString& outColor);
 
 // "<html><head>" to "</head>" and an empty line. The slide show leaves out the base line.
 void WriteHead(PageText& page, const QString& title, PageKind kind, bool withBase = true);
@@ -49,30 +50,32 @@ void WriteNewPageSelect(PageText& page, const QString& targetFrame);
 void WriteIndexScript(PageText& page, const QString& targetFrame);
 
 // The photo pages' script: two hover functions with the text colours fixed, and NewPageSelect.
-void WritePhotoScript(PageText& page, const QString& targetFrame);
+void WritePhotoScript(PageText& page, const PageValues& v, const QString& targetFrame);
 
 // The body line, with the gallery's background picture when it has one, and an empty line.
-void WriteBody(PageText& page, PageKind kind);
+void WriteBody(PageText& page, const PageValues& v, PageKind kind);
 
 // "<center>" after the body line of a centred page; nothing otherwise.
-void WriteCenterStart(PageText& page, PageKind kind);
+void WriteCenterStart(PageText& page, const PageValues& v, PageKind kind);
 // "</center>" before the page's last line of a centred page; nothing otherwise.
-void WriteCenterEnd(PageText& page);
+void WriteCenterEnd(PageText& page, const PageValues& v);
 
 // The outer table, its first row (margin cell when not centred, the title or an empty row) and the
 // top line row.
-void WriteOuterTableStart(PageText& page, FrameStyle style, const QString& title, bool showTitle);
+void WriteOuterTableStart(PageText& page, const PageValues& v, FrameStyle style, const QString& title,
+                          bool showTitle);
 
 // The three menu cells of an index page: statistics (ASP mode 1), slide show and picture count.
-void WriteMenuCells(PageText& page, FrameStyle style, int aspMode, bool slideShow, int pictureCount);
+void WriteMenuCells(PageText& page, const PageValues& v, FrameStyle style, int aspMode, bool slideShow,
+                    int pictureCount);
 
 // The credit footer: on index pages with the rows that close the outer table, on photo pages only
 // the footer cells, on the slide show and the statistics page a row of its own across their columns
 // (nothing there when the footer is switched off).
-void WriteCreditFooter(PageText& page, FrameStyle style);
+void WriteCreditFooter(PageText& page, const PageValues& v, FrameStyle style);
 
 // The last lines: an empty line (index pages) or "    </table>" (photo pages), the centring end
 // and "</body></html>".
-void WritePageEnd(PageText& page, PageKind kind);
+void WritePageEnd(PageText& page, const PageValues& v, PageKind kind);
 
 } // namespace modHTML

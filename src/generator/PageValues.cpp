@@ -6,19 +6,6 @@
 #include "gallery/GallerySettings.h"
 #include "gallery/GalleryState.h"
 
-QString gHtmlColorBack;
-QString gHtmlColorText;
-QString gHtmlColorHover;
-QString gHtmlColorLine;
-bool gCenterGallery = false;
-bool gShowPicNrs = false;
-QString gPicBorderStyle;
-bool gHasIndexPages = false;
-bool gShowTopLine = false;
-bool gPicTextAbove = false;
-bool gShowFooter = true;
-QString gBackImageUrl;
-
 namespace modHTML {
 
 namespace {
@@ -32,21 +19,23 @@ QString storedColor(int id) {
 
 } // namespace
 
-void SetPageValues(const PageSwitches& switches) {
+PageValues ReadPageValues(const PageSwitches& switches) {
+    PageValues v;
     const QString footer = modTools::IfEmpty(
         modIni::ReadIni(QStringLiteral("Main"), QStringLiteral("ShowFooter"), QString(), QString()),
         QStringLiteral("1"));
-    gShowFooter = core::leadingNumber(footer) != 0;
-    gHtmlColorBack = storedColor(gallery::kColorBack);
-    gHtmlColorText = storedColor(gallery::kColorText);
-    gHtmlColorHover = storedColor(gallery::kColorHover);
-    gHtmlColorLine = storedColor(gallery::kColorLine);
-    gCenterGallery = switches.center;
-    gShowPicNrs = switches.showPicNrs;
-    gPicBorderStyle = switches.showPicBorder ? QString() : QStringLiteral(" style='border-width: 0'");
-    gHasIndexPages = switches.indexStyle != 0;
-    gShowTopLine = switches.showTopLine;
-    gPicTextAbove = switches.showPicTextAbove;
+    v.gShowFooter = core::leadingNumber(footer) != 0;
+    v.gHtmlColorBack = storedColor(gallery::kColorBack);
+    v.gHtmlColorText = storedColor(gallery::kColorText);
+    v.gHtmlColorHover = storedColor(gallery::kColorHover);
+    v.gHtmlColorLine = storedColor(gallery::kColorLine);
+    v.gCenterGallery = switches.center;
+    v.gShowPicNrs = switches.showPicNrs;
+    v.gPicBorderStyle = switches.showPicBorder ? QString() : QStringLiteral(" style='border-width: 0'");
+    v.gHasIndexPages = switches.indexStyle != 0;
+    v.gShowTopLine = switches.showTopLine;
+    v.gPicTextAbove = switches.showPicTextAbove;
+    return v;
 }
 
 } // namespace modHTML

@@ -11,7 +11,7 @@ namespace {
 
 class GalleryPageWriters : public PageWriters {
 public:
-    int indexPages(const BuildSnapshot& s) override {
+    int indexPages(const BuildSnapshot& s, const modHTML::PageValues& v, BuildHost& host) override {
         modHTML::IndexPageArgs a;
         a.galleryFolder = s.page.galleryFolder;
         a.title = s.page.galleryTitle;
@@ -23,34 +23,35 @@ public:
         a.aspMode = s.page.aspGallery;
         a.showTitle = s.page.showTitle;
         a.slideShow = s.tasks.doDiaShow;
+        a.cancelRequested = [&host] { return host.cancelRequested(); };
         m_error = {};
         switch (s.page.indexStyle) {
         case 1:
-            return modHTML::CreateIndexPagesNumbers(a, &m_error);
+            return modHTML::CreateIndexPagesNumbers(v, a, &m_error);
         case 2:
-            return modHTML::CreateIndexPagesIcons(a, &m_error);
+            return modHTML::CreateIndexPagesIcons(v, a, &m_error);
         case 3:
-            return modHTML::CreateIndexPagesSelect(a, &m_error);
+            return modHTML::CreateIndexPagesSelect(v, a, &m_error);
         default:
             return 0;
         }
     }
 
-    int diaShow(const BuildSnapshot& s) override {
+    int diaShow(const BuildSnapshot& s, const modHTML::PageValues& v) override {
         m_error = {};
-        return modHTML::CreateDiaShow(s.page.galleryFolder, s.page.galleryTitle,
+        return modHTML::CreateDiaShow(v, s.page.galleryFolder, s.page.galleryTitle,
                                       static_cast<int>(s.pictures.size()), s.intervalDiashow(),
                                       s.page.fileMask, s.page.showTitle, &m_error);
     }
 
-    int statsPage(const BuildSnapshot& s) override {
+    int statsPage(const BuildSnapshot& s, const modHTML::PageValues& v) override {
         m_error = {};
-        return modHTML::CreateStatsPage(s.page.galleryFolder, s.page.galleryTitle, s.page.targetFrame,
+        return modHTML::CreateStatsPage(v, s.page.galleryFolder, s.page.galleryTitle, s.page.targetFrame,
                                         s.page.thumbPrefix + s.page.fileMask,
                                         modFile::GetFileName(s.page.aspFunctionFile), &m_error);
     }
 
-    int photoPages(const BuildSnapshot& s, BuildHost& host) override {
+    int photoPages(const BuildSnapshot& s, const modHTML::PageValues& v, BuildHost& host) override {
         modHTML::PhotoPageArgs a;
         a.galleryFolder = s.page.galleryFolder;
         a.title = s.page.galleryTitle;
@@ -67,14 +68,14 @@ public:
         const modHTML::PhotoProgress progress{
             [&host] { host.startProgress(); },
             [&host](int percent, const QString& caption) { host.updateProgress(percent, caption); },
-            [&host] { host.hideProgress(); }};
+            [&host] { host.hideProgress(); }, [&host] { return host.cancelRequested(); }};
         m_error = {};
-        return modHTML::CreatePhotoPages(a, progress, &m_error);
+        return modHTML::CreatePhotoPages(v, a, progress, &m_error);
     }
 
-    int styleSheet(const BuildSnapshot& s) override {
+    int styleSheet(const BuildSnapshot& s, const modHTML::PageValues& v) override {
         m_error = {};
-        if (modHTML::CreateStyleSheet(s.page.galleryFolder, s.page.showIEScrollbar, &m_error))
+        if (modHTML::CreateStyleSheet(v, s.page.galleryFolder, s.page.showIEScrollbar, &m_error))
             return 0;
         return m_error.number;
     }

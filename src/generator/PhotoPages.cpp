@@ -7,10 +7,8 @@
 #include "gallery/GallerySettings.h"
 #include "gallery/GalleryState.h"
 #include "gallery/PictureText.h"
-#include "generator/BuildState.h"
 #include "generator/OutputNames.h"
 #include "generator/PageFrame.h"
-#include "generator/PageValues.h"
 #include "picture/modImageInfo.h"
 #include "platform/ProgramFolder.h"
 
@@ -61,14 +59,15 @@ long long indexPageOf(long long i, long long perPage) {
     return (i + perPage - 1) / perPage;
 }
 
-QString numberBreak(long long j) {
-    return gShowPicNrs ? QString::number(j) + QStringLiteral("<br>") : QString();
+QString numberBreak(const PageValues& v, long long j) {
+    return v.gShowPicNrs ? QString::number(j) + QStringLiteral("<br>") : QString();
 }
 
-void navigation(PageText& page, long long i, const PhotoPageArgs& a, const PhotoIcons& icons) {
+void navigation(PageText& page, const PageValues& v, long long i, const PhotoPageArgs& a,
+                const PhotoIcons& icons) {
     const QString kind = pageKind(a);
     const long long n = a.pictureCount;
-    if (gHasIndexPages) {
+    if (v.gHasIndexPages) {
         const long long perPage = static_cast<long long>(a.rows) * a.perRow;
         page.line("        <tr><td width=42 align=center>");
         page.line("        <a href=../", generator::IndexPageName(indexPageOf(i, perPage)),
@@ -94,19 +93,20 @@ void navigation(PageText& page, long long i, const PhotoPageArgs& a, const Photo
         const long long j = i + cell - 4;
         if (j == i) {
             page.line("        <td id=04 class=thumbcellbold align=center width=64>");
-            page.line("        <img src=", thumbUrl(a, j), " width=64 height=64>", numberBreak(j), "</td>");
+            page.line("        <img src=", thumbUrl(a, j), " width=64 height=64>", numberBreak(v, j),
+                      "</td>");
         } else if (j >= 1 && j <= n) {
             page.line("        <td id=", id,
-                      " class=thumbcell align=center onMouseover=hiLiteElement(this.id,'", gHtmlColorHover,
-                      "') onMouseout=hiLiteElement2(this.id,'", gHtmlColorBack, "') width=", widths[cell - 1],
-                      ">");
+                      " class=thumbcell align=center onMouseover=hiLiteElement(this.id,'", v.gHtmlColorHover,
+                      "') onMouseout=hiLiteElement2(this.id,'", v.gHtmlColorBack,
+                      "') width=", widths[cell - 1], ">");
             page.line("        <a href=", pageLink(j, kind), ">");
-            page.line("        <img src=", thumbUrl(a, j), " width=64 height=64", gPicBorderStyle, "></a>",
-                      numberBreak(j), "</td>");
+            page.line("        <img src=", thumbUrl(a, j), " width=64 height=64", v.gPicBorderStyle, "></a>",
+                      numberBreak(v, j), "</td>");
         } else {
             page.line("        <td id=", id, " class=thumbcell width=63>");
-            page.line("        <img src=../images/dummy.gif width=64 height=64", gPicBorderStyle, ">",
-                      gShowPicNrs ? "<br>&nbsp;" : "", "</td>");
+            page.line("        <img src=../images/dummy.gif width=64 height=64", v.gPicBorderStyle, ">",
+                      v.gShowPicNrs ? "<br>&nbsp;" : "", "</td>");
         }
     }
 
@@ -120,9 +120,9 @@ void navigation(PageText& page, long long i, const PhotoPageArgs& a, const Photo
                   "'></a></td>");
 }
 
-void picture(PageText& page, const QString& name, int width, int height) {
+void picture(PageText& page, const PageValues& v, const QString& name, int width, int height) {
     page.line("    <tr><td valign=top align=center>");
-    page.line("    <img src=../pictures/", name, " width=", width, " height=", height, gPicBorderStyle,
+    page.line("    <img src=../pictures/", name, " width=", width, " height=", height, v.gPicBorderStyle,
               "></td></tr>");
 }
 
@@ -142,23 +142,24 @@ void caption(PageText& page, const QString& text) {
     page.line("    </table></td></tr>");
 }
 
-void writePage(PageText& page, long long i, const PhotoPageArgs& a, const PhotoIcons& icons) {
+void writePage(PageText& page, const PageValues& v, long long i, const PhotoPageArgs& a,
+               const PhotoIcons& icons) {
     const bool asp = !a.aspFile.isEmpty();
     if (asp) {
         page.line("<!--#include file=\"../", a.aspFile, "\"-->");
         page.line("<% Call SetHitCounter(\"", hitKeyLiteral(a, i), "\") %>");
     }
     WriteHead(page, a.title, PageKind::Photo);
-    WritePhotoScript(page, a.targetFrame);
-    WriteBody(page, PageKind::Photo);
-    WriteCenterStart(page, PageKind::Photo);
-    WriteOuterTableStart(page, FrameStyle::Photo, a.title, a.showTitle);
+    WritePhotoScript(page, v, a.targetFrame);
+    WriteBody(page, v, PageKind::Photo);
+    WriteCenterStart(page, v, PageKind::Photo);
+    WriteOuterTableStart(page, v, FrameStyle::Photo, a.title, a.showTitle);
     page.line("    <tr><td height=39 valign=top align=left>");
     page.blank();
     page.line("    <table border=0 cellpadding=2 cellspacing=1 width=640 style=border-collapse: collapse "
               "id=AutoNumber1 height=36>");
     page.blank();
-    navigation(page, i, a, icons);
+    navigation(page, v, i, a, icons);
     page.blank();
     page.line("    </tr></table></td></tr>");
     page.blank();
@@ -177,10 +178,10 @@ void writePage(PageText& page, long long i, const PhotoPageArgs& a, const PhotoI
     const QString text = gPicTextFile.isEmpty() || i > a.pictures.size()
                              ? QString()
                              : gallery::readCaption(gPicTextFile, a.pictures.at(i - 1));
-    if (gPicTextAbove && !text.isEmpty())
+    if (v.gPicTextAbove && !text.isEmpty())
         caption(page, text);
-    picture(page, pictureName, width, height);
-    if (!gPicTextAbove && !text.isEmpty())
+    picture(page, v, pictureName, width, height);
+    if (!v.gPicTextAbove && !text.isEmpty())
         caption(page, text);
 
     page.blank();
@@ -193,12 +194,12 @@ void writePage(PageText& page, long long i, const PhotoPageArgs& a, const PhotoI
                   hitKeyLiteral(a, i), "\") %></td>");
     else
         page.line("    <tr><td class=created align=left width=46%></td>");
-    WriteCreditFooter(page, FrameStyle::Photo);
+    WriteCreditFooter(page, v, FrameStyle::Photo);
     page.line("    </tr></table>");
     page.line("    </td></tr>");
     page.line("    <tr><td height=20></td></tr>");
     page.blank();
-    WritePageEnd(page, PageKind::Photo);
+    WritePageEnd(page, v, PageKind::Photo);
 }
 
 QString pagePath(const PhotoPageArgs& a, long long i) {
@@ -232,14 +233,15 @@ PhotoIcons ReadPhotoIcons() {
             iconName(kIconPrevActive), iconName(kIconPrevInactive)};
 }
 
-int CreatePhotoPage(const QString& pagePath, int number, const PhotoPageArgs& args, const PhotoIcons& icons,
-                    PageError* error) {
+int CreatePhotoPage(const PageValues& values, const QString& pagePath, int number, const PhotoPageArgs& args,
+                    const PhotoIcons& icons, PageError* error) {
     PageText page;
-    writePage(page, number, args, icons);
+    writePage(page, values, number, args, icons);
     return page.saveResult(pagePath, error);
 }
 
-int CreatePhotoPages(const PhotoPageArgs& args, const PhotoProgress& progress, PageError* error) {
+int CreatePhotoPages(const PageValues& values, const PhotoPageArgs& args, const PhotoProgress& progress,
+                     PageError* error) {
     if (args.pictureCount > kLargestNumber)
         return fail(error, kErrOverflow, "Overflow");
     const PhotoIcons icons = ReadPhotoIcons();
@@ -263,12 +265,12 @@ int CreatePhotoPages(const PhotoPageArgs& args, const PhotoProgress& progress, P
                                          QString::number(percent) + QStringLiteral("%)"));
         }
         if (!(args.onlyNew && exists)) {
-            if (const int written = CreatePhotoPage(path, i, args, icons, error))
+            if (const int written = CreatePhotoPage(values, path, i, args, icons, error))
                 return written;
             if (args.onlyNew && firstNew == 0)
                 firstNew = i;
         }
-        if (gCancelCreation) {
+        if (progress.cancelRequested && progress.cancelRequested()) {
             result = kCancelled;
             break;
         }
@@ -278,7 +280,7 @@ int CreatePhotoPages(const PhotoPageArgs& args, const PhotoProgress& progress, P
     // strips and next icons must reach it now.
     if (firstNew >= 2) {
         for (int i = std::max(1, firstNew - 3); i <= firstNew; ++i)
-            if (const int written = CreatePhotoPage(pagePath(args, i), i, args, icons, error))
+            if (const int written = CreatePhotoPage(values, pagePath(args, i), i, args, icons, error))
                 return written;
     }
 

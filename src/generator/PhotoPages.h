@@ -3,6 +3,7 @@
 // previous and next icons, a film strip of the seven pictures around it, the picture with its
 // caption, the hit count of ASP galleries and the credit footer.
 #include "generator/PageText.h"
+#include "generator/PageValues.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,8 @@ struct PhotoProgress {
     std::function<void(int percent, const QString& caption)> update;
     // Hides the progress strip and its cancel button.
     std::function<void()> hide;
+    // The cancel request, polled after each page.
+    std::function<bool()> cancelRequested;
 };
 
 // The file names of the navigation icons in the open gallery's images folder.
@@ -52,11 +55,11 @@ struct PhotoIcons {
 // The icons as the open gallery's look settings name them.
 PhotoIcons ReadPhotoIcons();
 
-// Writes the page of picture number (1 to pictureCount) to pagePath, reading the page values, the
+// Writes the page of picture number (1 to pictureCount) to pagePath with the page values, reading the
 // caption from the open gallery's picture text file and the size of the picture in pictures/.
 // Result: 0, or the error number of a page that could not be written (error says why).
-int CreatePhotoPage(const QString& pagePath, int number, const PhotoPageArgs& args, const PhotoIcons& icons,
-                    PageError* error = nullptr);
+int CreatePhotoPage(const PageValues& values, const QString& pagePath, int number, const PhotoPageArgs& args,
+                    const PhotoIcons& icons, PageError* error = nullptr);
 
 // Writes pages/page_0001.htm (or .asp) and on for every picture, creating pages/ when missing, with
 // the progress strip shown and updated before each page. In only-new mode existing pages are kept,
@@ -66,6 +69,7 @@ int CreatePhotoPage(const QString& pagePath, int number, const PhotoPageArgs& ar
 // for more than 32,767 pictures; otherwise the error number of the page that stopped it (error says
 // why). The progress strip is hidden after a finished or cancelled run and left as it is after an
 // error.
-int CreatePhotoPages(const PhotoPageArgs& args, const PhotoProgress& progress, PageError* error = nullptr);
+int CreatePhotoPages(const PageValues& values, const PhotoPageArgs& args, const PhotoProgress& progress,
+                     PageError* error = nullptr);
 
 } // namespace modHTML

@@ -6,7 +6,6 @@
 #include "gallery/GallerySettings.h"
 #include "gallery/GalleryState.h"
 #include "generator/PageFrame.h"
-#include "generator/PageValues.h"
 #include "platform/ProgramFolder.h"
 
 namespace modHTML {
@@ -20,14 +19,14 @@ QString quoted(const QString& text) {
     return u'"' + text + u'"';
 }
 
-void hoverFunctions(PageText& page, const QString& targetFrame) {
+void hoverFunctions(PageText& page, const PageValues& v, const QString& targetFrame) {
     page.line("<SCRIPT LANGUAGE=JavaScript><!--");
     // The row under the mouse takes the hover colour and the texts of its four text cells the
     // background colour; leaving it gives them the text colour back.
     const struct {
         const char* name;
         const QString& color;
-    } functions[] = {{"hiLiteElement", gHtmlColorBack}, {"hiLiteElement2", gHtmlColorText}};
+    } functions[] = {{"hiLiteElement", v.gHtmlColorBack}, {"hiLiteElement2", v.gHtmlColorText}};
     for (const auto& f : functions) {
         page.line("function ", f.name, "(sID,sColor) {");
         page.line(" document.getElementById(sID).bgColor=sColor");
@@ -41,11 +40,11 @@ void hoverFunctions(PageText& page, const QString& targetFrame) {
     page.blank();
 }
 
-void headerRows(PageText& page, const QString& indexIcon) {
+void headerRows(PageText& page, const PageValues& v, const QString& indexIcon) {
     page.line("<table border=0 cellpadding=0 cellspacing=0 width=630 height=116 "
               "style=border-collapse:collapse collapse bordercolor=#111111>");
     page.line("<tr>");
-    if (!gCenterGallery)
+    if (!v.gCenterGallery)
         page.line("<td height=197 rowspan=100><img style='border-width: 0' src=images/dummy.gif width=15 "
                   "height=15></td>");
     page.line("<td class=header3 height=32 colspan=11 valign=middle>Sample - Test</td></tr>");
@@ -82,7 +81,8 @@ void cell(PageText& page, char letter, const QString& rest) {
     page.line(" response.write ", Q, "<td id=p", Q, " & i & ", Q, QString(QChar::fromLatin1(letter)), rest);
 }
 
-void serverScript(PageText& page, const QString& title, const QString& prefix, const QString& ext) {
+void serverScript(PageText& page, const PageValues& v, const QString& title, const QString& prefix,
+                  const QString& ext) {
     const QString hits = QStringLiteral("rsStat.fields(\"CNT_Hits\")");
     const QString key = QStringLiteral("rsStat.fields(\"CNT_Page\")");
     page.line("<%");
@@ -117,8 +117,8 @@ void serverScript(PageText& page, const QString& title, const QString& prefix, c
     page.line(" strPicNr = right(strpicnr,len(strpicnr)-instr(1,strpicnr,", quoted("_"), "))");
     page.blank();
     page.line(" response.write ", Q, "<tr height=70 valign=middle align=center id=p", Q, " & i & ", Q,
-              " onMouseover=hiLiteElement(this.id,'", gHtmlColorHover,
-              "') onMouseout=hiLiteElement2(this.id,'", gHtmlColorBack,
+              " onMouseover=hiLiteElement(this.id,'", v.gHtmlColorHover,
+              "') onMouseout=hiLiteElement2(this.id,'", v.gHtmlColorBack,
               "') onClick=NewPageSelect('pages/page_", Q, " & strPicNr & ", Q, ".asp')>", Q);
     page.blank();
     const QString closeCell = QStringLiteral("></td>\"");
@@ -133,7 +133,7 @@ void serverScript(PageText& page, const QString& title, const QString& prefix, c
     cell(page, 'e',
          QStringLiteral(" width=73><img src=thumbs/\" & strThumbFilePrefix & strPicNr & strThumbFileExt & \" "
                         "width=64 height=64") +
-             gPicBorderStyle + closeCell);
+             v.gPicBorderStyle + closeCell);
     cell(page, 'f', QStringLiteral(" width=13") + closeCell);
     cell(page, 'g', QStringLiteral(" width=85><b>\" & ") + hits + QStringLiteral(" & \"</b></td>\""));
     cell(page, 'h', QStringLiteral(" width=22") + closeCell);
@@ -175,8 +175,9 @@ QString SqlLikeInVbText(const QString& title) {
     return VbText(sql);
 }
 
-int CreateStatsPage(const QString& galleryFolder, const QString& title, const QString& targetFrame,
-                    const QString& thumbPattern, const QString& aspFileName, PageError* error) {
+int CreateStatsPage(const PageValues& v, const QString& galleryFolder, const QString& title,
+                    const QString& targetFrame, const QString& thumbPattern, const QString& aspFileName,
+                    PageError* error) {
     const QString indexIcon = modFile::GetFileName(
         modIni::ReadIni(gCurrentGallery, gallery::settingKey(gallery::kIconIndex), QString(), QString()));
     const qsizetype hash = thumbPattern.indexOf(u'#');
@@ -192,21 +193,21 @@ int CreateStatsPage(const QString& galleryFolder, const QString& title, const QS
     PageText page;
     page.line("<!--#include file=", Q, aspFileName, Q, "-->");
     WriteHead(page, title, PageKind::Index);
-    hoverFunctions(page, targetFrame);
-    WriteBody(page, PageKind::Index);
-    WriteCenterStart(page, PageKind::Index);
-    headerRows(page, indexIcon);
+    hoverFunctions(page, v, targetFrame);
+    WriteBody(page, v, PageKind::Index);
+    WriteCenterStart(page, v, PageKind::Index);
+    headerRows(page, v, indexIcon);
     columnHeads(page);
-    serverScript(page, title, prefix, ext);
+    serverScript(page, v, title, prefix, ext);
     page.line("<tr><td height=20 colspan=11><hr noshade></td></tr>");
-    WriteCreditFooter(page, FrameStyle::Statistics);
+    WriteCreditFooter(page, v, FrameStyle::Statistics);
     page.line("<tr>");
     for (int k = 0; k < 11; ++k)
         page.line(" <td height=29></td>");
     page.line("</tr>");
     page.line("<tr><td width=31 height=1></td></tr>");
     page.line("</table>");
-    WriteCenterEnd(page);
+    WriteCenterEnd(page, v);
     page.line("</body></html>");
 
     return page.saveResult(platform::joinPath(galleryFolder, QStringLiteral("stats.asp")), error);

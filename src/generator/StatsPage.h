@@ -3,6 +3,7 @@
 // counts and last hit times. The counting itself is done on the web server by the ASP functions file
 // that the build copies beside the page.
 #include "generator/PageText.h"
+#include "generator/PageValues.h"
 
 #include <QString>
 
@@ -20,10 +21,11 @@ QString SqlLikeInVbText(const QString& title);
 
 // Writes stats.asp into the gallery folder (as typed), replacing the file. thumbPattern is the
 // thumbnail prefix followed by the file mask; aspFileName the functions file's name without its
-// folder, included from beside the page. Reads the page values and the open gallery's index icon.
+// folder, included from beside the page. With the page values, reading the open gallery's index icon.
 // Result: 0, or the error number (error says why): kErrInvalidCall when the pattern holds no "#",
 // kErrPathNotFound / kErrFileAccess when the page cannot be written. An old page then stays whole.
-int CreateStatsPage(const QString& galleryFolder, const QString& title, const QString& targetFrame,
-                    const QString& thumbPattern, const QString& aspFileName, PageError* error = nullptr);
+int CreateStatsPage(const PageValues& values, const QString& galleryFolder, const QString& title,
+                    const QString& targetFrame, const QString& thumbPattern, const QString& aspFileName,
+                    PageError* error = nullptr);
 
 } // namespace modHTML

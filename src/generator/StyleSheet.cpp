@@ -4,7 +4,6 @@
 #include "core/modTools.h"
 #include "gallery/GallerySettings.h"
 #include "generator/PageText.h"
-#include "generator/PageValues.h"
 #include "platform/ProgramFolder.h"
 
 namespace modHTML {
@@ -22,12 +21,13 @@ QString size(int id) {
 
 } // namespace
 
-bool CreateStyleSheet(const QString& galleryFolder, bool showScrollbar, PageError* error) {
+bool CreateStyleSheet(const PageValues& v, const QString& galleryFolder, bool showScrollbar,
+                      PageError* error) {
     using namespace gallery;
-    const QString& back = gHtmlColorBack;
-    const QString& text = gHtmlColorText;
-    const QString& hover = gHtmlColorHover;
-    const QString& line = gHtmlColorLine;
+    const QString& back = v.gHtmlColorBack;
+    const QString& text = v.gHtmlColorText;
+    const QString& hover = v.gHtmlColorHover;
+    const QString& line = v.gHtmlColorLine;
     const QString font =
         modMain::GetGallerySetting(kFontType).toLower() + QStringLiteral(", arial, helvetica, sans-serif");
 

@@ -1,13 +1,11 @@
 #include "picture/BatchRename.h"
 
-#include "core/Language.h"
 #include "core/Numbers.h"
 #include "core/modFile.h"
 #include "core/modIni.h"
 #include "core/modTools.h"
 #include "gallery/PictureText.h"
 #include "platform/CaseBlind.h"
-#include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 
 #include <QFile>
@@ -59,9 +57,8 @@ std::optional<QString> shortened(const QString& base, const NumberMasks& masks) 
     return masks.cutAtEnd ? base.left(keep) : base.right(keep);
 }
 
-void showError(int number, const QString& text) {
-    platform::dialogs().messageBox(QString::number(number) + QStringLiteral(" - ") + text,
-                                   platform::MsgIcon::Critical, platform::MsgButtons::Ok);
+RenameResult failed(int number, const QString& text) {
+    return {RenameOutcome::Failed, number, text};
 }
 
 } // namespace
@@ -120,44 +117,35 @@ void storeKeptMasks(const QString& gallery, const KeptMasks& masks) {
     modIni::WriteIni(gallery, QStringLiteral("LastRenameStep"), masks.step, QString());
 }
 
-RenameOutcome renamePictures(const QString& folder, const QList<RenameRow>& rows, const QString& textFile) {
+RenameResult renamePictures(const QString& folder, const QList<RenameRow>& rows, const QString& textFile,
+                            const AskExistingName& askExisting) {
     for (const RenameRow& row : rows)
-        if (!usablePictureName(row.newName)) {
-            showError(52, QStringLiteral("Bad file name or number (%1)").arg(row.shown));
-            return RenameOutcome::Failed;
-        }
+        if (!usablePictureName(row.newName))
+            return failed(52, QStringLiteral("Bad file name or number (%1)").arg(row.shown));
     for (const RenameRow& row : rows) {
         const QString from = platform::joinPath(folder, row.onDisk);
         const QString to = platform::joinPath(folder, row.newName);
         const QString existing = platform::findCaseBlind(folder, row.newName);
         if (!existing.isEmpty()) {
-            const QString question = modTools::GetLangText(818).replace(QStringLiteral("%var%"), row.newName);
-            const platform::MsgAnswer answer = platform::dialogs().messageBox(
-                question, platform::MsgIcon::Warning, platform::MsgButtons::YesNoCancel);
-            if (answer == platform::MsgAnswer::Cancel)
-                return RenameOutcome::Cancelled;
-            if (answer == platform::MsgAnswer::No)
+            const ExistingName answer = askExisting(row.newName);
+            if (answer == ExistingName::Cancel)
+                return {RenameOutcome::Cancelled, 0, QString()};
+            if (answer == ExistingName::Skip)
                 continue;
-            // Yes renames, but never over another file: only the picture itself may hold the name.
-            if (QFileInfo(existing).fileName() != row.onDisk) {
-                showError(58, QStringLiteral("File already exists"));
-                return RenameOutcome::Failed;
-            }
+            // Rename, but never over another file: only the picture itself may hold the name.
+            if (QFileInfo(existing).fileName() != row.onDisk)
+                return failed(58, QStringLiteral("File already exists"));
         }
         if (row.newName != row.onDisk) {
             QFile file(from);
             // QFile::rename refuses an existing target, so a file that appeared meanwhile stays.
-            if (!file.rename(to)) {
-                showError(75, QStringLiteral("Path/File access error: ") + file.errorString());
-                return RenameOutcome::Failed;
-            }
+            if (!file.rename(to))
+                return failed(75, QStringLiteral("Path/File access error: ") + file.errorString());
         }
-        if (!textFile.isEmpty() && !gallery::moveCaption(textFile, row.shown, row.newName)) {
-            showError(75, QStringLiteral("Path/File access error: ") + textFile);
-            return RenameOutcome::Failed;
-        }
+        if (!textFile.isEmpty() && !gallery::moveCaption(textFile, row.shown, row.newName))
+            return failed(75, QStringLiteral("Path/File access error: ") + textFile);
     }
-    return RenameOutcome::Done;
+    return {};
 }
 
 } // namespace picture

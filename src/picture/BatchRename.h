@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace picture {
 
 // One picture of the batch.
@@ -47,8 +49,33 @@ void storeKeptMasks(const QString& gallery, const KeptMasks& masks);
 enum class RenameOutcome {
     Done,      // every row was renamed or skipped by the user
     Cancelled, // the user stopped at the question; rows before keep their new names
-    Failed,    // a rename was refused and reported; rows before keep their new names
+    Failed,    // a rename was refused; rows before keep their new names
 };
+
+// How a batch ended; for Failed, the error number and text to report.
+struct RenameResult {
+    RenameOutcome outcome = RenameOutcome::Done;
+    int errorNumber = 0;
+    QString errorText;
+};
+
+// The user's answer when a row's new name exists in the folder already.
+enum class ExistingName {
+    Rename, // rename anyway (only the picture itself may hold the name)
+    Skip,   // leave this row as it is and go on
+    Cancel, // stop the batch here
+};
+// Asked with the row's new name.
+using AskExistingName = std::function<ExistingName(const QString& newName)>;
+
+// Renames the rows' files in folder, in order, each caption of textFile moving from the row's
+// shown name to its new name (no caption file: captions are left alone). Before any file is
+// touched, a row without a usable new name (see usablePictureName) fails the batch and nothing
+// happens. A new name that exists in the folder, letter case aside, is asked about first; an
+// existing file other than the picture itself is never replaced: the rename is refused and the
+// batch fails there.
+RenameResult renamePictures(const QString& folder, const QList<RenameRow>& rows, const QString& textFile,
+                            const AskExistingName& askExisting);
 
 // A name a rename may give a picture: something before the extension, no separator (the picture
 // never leaves its folder) and no "." in front (a hidden file drops out of the list and the gallery).
@@ -57,13 +84,5 @@ bool usablePictureName(const QString& name);
 // A typed name as a picture's new name: its extension replaced by ".jpg". Empty when the typed name
 // or the new one is no usable name.
 QString jpegPictureName(const QString& typed);
-
-// Renames the rows' files in folder, in order, each caption of textFile moving from the row's
-// shown name to its new name (no caption file: captions are left alone). Before any file is
-// touched, a row without a usable new name (see usablePictureName) is
-// reported and nothing happens. A new name that exists in the folder, letter case aside, is asked
-// about first (Yes, No to skip the row, Cancel); an existing file other than the picture itself is
-// never replaced: the rename is refused and reported. Messages go through platform::dialogs().
-RenameOutcome renamePictures(const QString& folder, const QList<RenameRow>& rows, const QString& textFile);
 
 } // namespace picture

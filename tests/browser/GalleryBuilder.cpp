@@ -12,7 +12,6 @@
 #include "gallery/GalleryState.h"
 #include "gallery/PictureText.h"
 #include "generator/BuildRun.h"
-#include "generator/BuildState.h"
 #include "generator/GalleryImages.h"
 #include "generator/OutputNames.h"
 #include "platform/FileBuffer.h"
@@ -20,7 +19,6 @@
 #include "platform/ProgramFolder.h"
 #include "platform/RgbPicture.h"
 #include "support/ProgramFolderFixture.h"
-#include "support/ScriptedHost.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -105,9 +103,10 @@ public:
     void hideProgress() override {}
     void setStatusText(const QString&) override {}
     void yield() override {}
+    bool cancelRequested() override { return false; }
     void clearBuildTasks() override {}
-    bool copyGalleryImages(const QString& galleryFolder, QString* error) override {
-        return generator::CopyGalleryImages(galleryFolder, false, error);
+    bool copyGalleryImages(const QString& galleryFolder, QString* backImageUrl, QString* error) override {
+        return generator::CopyGalleryImages(galleryFolder, false, backImageUrl, error);
     }
 };
 
@@ -208,19 +207,14 @@ QJsonObject buildCase(const Case& c, const QString& outputFolder, const QString&
     s.tasks.doThumbs = s.tasks.doPhotos = s.tasks.doPages = s.tasks.doIndex = s.tasks.doCSS = true;
     s.tasks.doDiaShow = c.slideShow;
 
-    testing_support::ScriptedDialogs dialogs;
-    testing_support::RecordingShell shell;
-    dialogs.answers << platform::MsgAnswer::No; // do not open the gallery
     QuietHost host;
-    const generator::BuildEnd end = generator::runBuild(s, host, generator::galleryPageWriters());
-    if (end != generator::BuildEnd::Finished)
-        return fail(name + QStringLiteral(": the build ended with %1").arg(static_cast<int>(end)));
-    // A finished build asks one question and says nothing else (no picture it could not make).
-    if (dialogs.messages.size() != 1 || dialogs.messages[0].icon != platform::MsgIcon::Question) {
-        for (const auto& m : dialogs.messages)
-            fail(name + QStringLiteral(": message: ") + m.text);
-        return fail(name + QStringLiteral(": unexpected messages"));
-    }
+    const generator::BuildOutcome outcome = generator::runBuild(s, host, generator::galleryPageWriters());
+    generator::closeBuild(host);
+    if (outcome.end != generator::BuildEnd::Finished)
+        return fail(name + QStringLiteral(": the build ended with %1").arg(static_cast<int>(outcome.end)));
+    // A finished build that wrote its pages and made every picture.
+    if (!outcome.pagesWritten || !outcome.failedPictures.isEmpty())
+        return fail(name + QStringLiteral(": pictures not made: ") + outcome.failedPictures.join(u' '));
 
     const auto html = [](int colour) { return modTools::ColorToHtml(colour).toLower(); };
     const auto icon = [](int id) { return QFileInfo(modMain::GetGallerySetting(id)).fileName(); };

@@ -42,11 +42,7 @@ CHROMEDRIVER = "/usr/bin/chromedriver"
 # Faults of the built pages that are known and not yet mended: (case name, or None for every case;
 # pattern of the failure text; why). A matching failure is reported but does not fail the run; a
 # known fault that no longer shows fails it, so the entry goes once the pages are mended.
-KNOWN_FAULTS = [
-    ("select", r"(page list left the page at|\(page list\): console error: .*NAV1\.options is not a function)",
-     "the page list's change script calls this.form.NAV1.options(...) as a function, which only old "
-     "browsers allowed; Chromium throws a TypeError and the chosen index page never opens"),
-]
+KNOWN_FAULTS = []
 
 
 class GalleryServer:

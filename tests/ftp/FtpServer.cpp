@@ -1,15 +1,20 @@
 #include "ftp/FtpServer.h"
 
 #include <QDir>
+#include <QFile>
 
-FtpServer::FtpServer(const QStringList& readOnly, bool refuseDataConnections, const QStringList& closed) {
+FtpServer::FtpServer(const QStringList& readOnly, bool refuseDataConnections, const QStringList& closed,
+                     const QStringList& options) {
     QStringList arguments = {QStringLiteral(MIROVANT_FTP_SERVER_SCRIPT),
                              QStringLiteral("--root"),
                              root(),
                              QStringLiteral("--user"),
                              kUser,
                              QStringLiteral("--password"),
-                             kPassword};
+                             kPassword,
+                             QStringLiteral("--log"),
+                             m_logFolder.filePath(QStringLiteral("commands.log"))};
+    arguments << options;
     for (const QString& folder : readOnly) {
         QDir(root()).mkpath(folder);
         arguments << QStringLiteral("--read-only") << folder;
@@ -27,6 +32,13 @@ FtpServer::FtpServer(const QStringList& readOnly, bool refuseDataConnections, co
     while (!m_process.canReadLine() && m_process.waitForReadyRead(10000)) {
     }
     m_port = m_process.readLine().trimmed().toInt();
+}
+
+QStringList FtpServer::commands() const {
+    QFile log(m_logFolder.filePath(QStringLiteral("commands.log")));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 FtpServer::~FtpServer() {

@@ -12,18 +12,22 @@ public:
     static inline const QString kPassword = QStringLiteral("s3cret word");
 
     // readOnly: folders below the root that the account may not write into; closed: folders it sees
-    // listed but may not enter (both created here).
+    // listed but may not enter (both created here); options: more of ftp_server.py's options (the
+    // ways it can misbehave).
     explicit FtpServer(const QStringList& readOnly = {}, bool refuseDataConnections = false,
-                       const QStringList& closed = {});
+                       const QStringList& closed = {}, const QStringList& options = {});
     ~FtpServer();
 
     bool running() const { return m_port != 0; }
     QString address() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
     QString root() const { return m_root.path(); }
+    // Every command the server received so far, one an entry, the password left out.
+    QStringList commands() const;
     void stop();
 
 private:
     QTemporaryDir m_root;
+    QTemporaryDir m_logFolder;
     QProcess m_process;
     int m_port = 0;
 };

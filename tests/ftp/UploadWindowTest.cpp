@@ -3,6 +3,7 @@
 #include "core/Language.h"
 #include "core/Startup.h"
 #include "core/modIni.h"
+#include "ftp/FileTree.h"
 #include "ftp/FtpServer.h"
 #include "ftp/clsFTP.h"
 #include "ftp/modCrypt.h"
@@ -16,12 +17,10 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMap>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -43,30 +42,12 @@ static void PrintTo(const QStringList& list, std::ostream* os) {
 
 namespace {
 
-using Tree = QMap<QString, QByteArray>;
+using Tree = testing_support::FileTree;
+using testing_support::readTree;
+using testing_support::writeFile;
 
 const QString kGallery = QStringLiteral("Holidays");
 const QString kBig = QStringLiteral("pic0001.jpg");
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-// Every file below folder by its path below it.
-Tree readTree(const QString& folder) {
-    Tree tree;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        tree.insert(QDir(folder).relativeFilePath(path),
-                    file.open(QIODevice::ReadOnly) ? file.readAll() : "?");
-    }
-    return tree;
-}
 
 void click(kivA3DButton* button) {
     ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString();
@@ -74,18 +55,20 @@ void click(kivA3DButton* button) {
 }
 
 QStringList checkedEntries(const frmFTP& w) {
+    const auto* list = w.findChild<QTreeWidget*>(QStringLiteral("lsvGalleryFiles"));
     QStringList checked;
-    for (int row = 0; row < w.lsvGalleryFiles->topLevelItemCount(); ++row) {
-        if (w.lsvGalleryFiles->topLevelItem(row)->checkState(0) == Qt::Checked)
-            checked << w.lsvGalleryFiles->topLevelItem(row)->text(0);
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        if (list->topLevelItem(row)->checkState(0) == Qt::Checked)
+            checked << list->topLevelItem(row)->text(0);
     }
     return checked;
 }
 
 QStringList allEntries(const frmFTP& w) {
+    const auto* list = w.findChild<QTreeWidget*>(QStringLiteral("lsvGalleryFiles"));
     QStringList all;
-    for (int row = 0; row < w.lsvGalleryFiles->topLevelItemCount(); ++row)
-        all << w.lsvGalleryFiles->topLevelItem(row)->text(0);
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        all << list->topLevelItem(row)->text(0);
     return all;
 }
 
@@ -126,8 +109,7 @@ protected:
             {QStringLiteral("images/_vti_cnf/next.gif"), "vti"},
             {QStringLiteral("_vti_cnf/index.htm"), "vti"},
         };
-        for (auto it = files.cbegin(); it != files.cend(); ++it)
-            writeFile(galleryPath(it.key()), it.value());
+        testing_support::writeTree(m_galleryDir.path(), files);
     }
     Tree galleryTree() const {
         Tree tree = readTree(m_galleryDir.path());
@@ -239,13 +221,52 @@ TEST_F(UploadWindowTest, RefusedFilesArePassedOverAndStayChecked) {
 TEST_F(UploadWindowTest, OnlyNewPassesOverAServerFolderItMayNotEnterAndKeepsTheChosenFolder) {
     startServer({}, false, {QStringLiteral("site/closed")});
     makeGallery();
+    // A gallery file belongs there, so the comparison does try the folder.
+    writeFile(galleryPath(QStringLiteral("closed/x.htm")), "x");
     frmFTP& w = openConnected(QStringLiteral("/site"));
     click(w.cmdSelectAll_213);
     click(w.cmdTransfer_212);
     writeFile(remotePath(QStringLiteral("site/images/deep/bullet.gif")), "short");
     click(w.cmdSelectNew_215);
     EXPECT_EQ(w.txtFTPFolder->text(), QStringLiteral("/site"));
-    EXPECT_EQ(checkedEntries(w), QStringList(QStringLiteral("images/deep/bullet.gif")));
+    EXPECT_EQ(checkedEntries(w),
+              QStringList({QStringLiteral("closed/x.htm"), QStringLiteral("images/deep/bullet.gif")}));
+}
+
+TEST_F(UploadWindowTest, AFolderGoneAtUploadTimeStopsTheRunBeforeAnythingIsWritten) {
+    for (const bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen ? "chosen in the folder chooser" : "stored with the account");
+        m_window.reset();
+        startServer();
+        makeGallery();
+        ASSERT_TRUE(QDir(m_server->root()).mkpath(QStringLiteral("site/fresh")));
+        frmFTP& w = openConnected(QStringLiteral("/site/fresh"));
+        if (chosen) {
+            bool picked = false;
+            QTimer::singleShot(0, [&] {
+                auto* c = qobject_cast<frmFTPChooseFolder*>(QApplication::activeModalWidget());
+                ASSERT_NE(c, nullptr);
+                auto* ok = c->findChild<kivA3DButton*>(QStringLiteral("cmdOK_908"));
+                auto* label = c->findChild<QLabel*>(QStringLiteral("lblDir"));
+                ASSERT_TRUE(QTest::qWaitFor([label] { return !label->text().isEmpty(); }));
+                picked = true;
+                click(ok);
+            });
+            click(w.findChild<kivA3DButton*>(QStringLiteral("cmdChooseFTPFolder_904")));
+            ASSERT_TRUE(picked);
+        }
+        EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("txtFTPFolder"))->text(),
+                  QStringLiteral("/site/fresh"));
+        ASSERT_TRUE(QDir(remotePath(QStringLiteral("site/fresh"))).removeRecursively());
+        click(w.findChild<kivA3DButton*>(QStringLiteral("cmdSelectAll_213")));
+        click(w.findChild<kivA3DButton*>(QStringLiteral("cmdTransfer_212")));
+
+        EXPECT_EQ(readTree(m_server->root()), Tree());
+        EXPECT_EQ(w.findChild<QStatusBar*>(QStringLiteral("sbrFTP"))->currentMessage(),
+                  QStringLiteral("550 No such file or directory."));
+        EXPECT_EQ(checkedEntries(w), allEntries(w));
+        EXPECT_TRUE(w.findChild<kivA3DButton*>(QStringLiteral("cmdTransfer_212"))->isVisible());
+    }
 }
 
 TEST_F(UploadWindowTest, FailuresOtherThanRefusalsEndTheRunWithTheirText) {
@@ -316,6 +337,7 @@ TEST_F(UploadWindowTest, CloseStopsTheRunAfterTheFileBeingSent) {
                                           QStringLiteral("page_0001.htm"), kBig}));
     EXPECT_EQ(remote.value(kBig), QByteArray(300000, 'p'));
     EXPECT_EQ(checkedEntries(w), allEntries(w));
+    EXPECT_EQ(w.findChild<QStatusBar*>(QStringLiteral("sbrFTP"))->currentMessage(), GetLangText(814));
     EXPECT_EQ(w.cmdClose_906->Caption(), GetLangText(906));
     EXPECT_FALSE(w.pbolBreak);
     EXPECT_TRUE(w.cmdTransfer_212->isVisible());

@@ -1,8 +1,8 @@
 #include "generator/BuildRun.h"
 #include "core/Language.h"
 #include "core/modIni.h"
+#include "core/modTools.h"
 #include "gallery/GalleryState.h"
-#include "generator/BuildState.h"
 #include "generator/PageValues.h"
 #include "platform/FileBuffer.h"
 #include "platform/JpegCoder.h"
@@ -31,6 +31,8 @@ public:
     std::function<void(int)> onYield;    // called with the number of yields so far
     std::function<void(int)> onProgress; // called with the number of progress updates so far
     bool running = false;
+    bool cancel = false;
+    QString backImageUrl; // what the images folder gives the pages
 
     void setRunning(bool r) override {
         running = r;
@@ -52,9 +54,11 @@ public:
         if (onYield)
             onYield(yields);
     }
+    bool cancelRequested() override { return cancel; }
     void clearBuildTasks() override { calls << "clear"; }
-    bool copyGalleryImages(const QString&, QString*) override {
+    bool copyGalleryImages(const QString&, QString* url, QString*) override {
         calls << "images";
+        *url = backImageUrl;
         return true;
     }
 };
@@ -64,24 +68,32 @@ public:
     QStringList calls;
     int indexResult = 0;
     int photoResult = 0;
-    int indexPages(const generator::BuildSnapshot&) override {
+    QList<modHTML::PageValues> values; // as each writer was handed them
+    int indexPages(const generator::BuildSnapshot&, const modHTML::PageValues& v,
+                   generator::BuildHost&) override {
         calls << "index";
+        values << v;
         return indexResult;
     }
-    int diaShow(const generator::BuildSnapshot&) override {
+    int diaShow(const generator::BuildSnapshot&, const modHTML::PageValues& v) override {
         calls << "diashow";
+        values << v;
         return 0;
     }
-    int statsPage(const generator::BuildSnapshot&) override {
+    int statsPage(const generator::BuildSnapshot&, const modHTML::PageValues& v) override {
         calls << "stats";
+        values << v;
         return 0;
     }
-    int photoPages(const generator::BuildSnapshot&, generator::BuildHost&) override {
+    int photoPages(const generator::BuildSnapshot&, const modHTML::PageValues& v,
+                   generator::BuildHost&) override {
         calls << "photos";
+        values << v;
         return photoResult;
     }
-    int styleSheet(const generator::BuildSnapshot&) override {
+    int styleSheet(const generator::BuildSnapshot&, const modHTML::PageValues& v) override {
         calls << "css";
+        values << v;
         return 0;
     }
     QString lastErrorText() const override { return QStringLiteral("disk full"); }
@@ -93,7 +105,6 @@ protected:
         ProgramFolderTest::SetUp();
         gLanguageFile = path(QStringLiteral("kivryx_en.lng"));
         gCurrentGallery = QStringLiteral("Holiday");
-        gCancelCreation = false;
         modIni::WriteIni(gCurrentGallery, QStringLiteral("ColorBack"), QStringLiteral("255"), QString());
         QDir().mkpath(path(QStringLiteral("pics")));
         QDir().mkpath(path(QStringLiteral("gallery")));
@@ -109,7 +120,6 @@ protected:
         m_snapshot.page.indexStyle = 1;
     }
     void TearDown() override {
-        gCancelCreation = false;
         gCurrentGallery.clear();
         gLanguageFile.clear();
         ProgramFolderTest::TearDown();
@@ -137,14 +147,14 @@ protected:
 
 TEST_F(BuildRunTest, NoTaskShowsTheNoteAndChangesNothing) {
     addPicture(QStringLiteral("a.jpg"), 40, 30);
-    EXPECT_EQ(generator::runBuild(m_snapshot, m_host, m_writers), BuildEnd::NoTask);
-    ASSERT_EQ(m_dialogs.messages.size(), 1);
-    EXPECT_EQ(m_dialogs.messages[0].text, modTools::GetLangText(803));
+    const generator::BuildOutcome outcome = generator::runBuild(m_snapshot, m_host, m_writers);
+    EXPECT_EQ(outcome.end, BuildEnd::NoTask);
+    EXPECT_FALSE(outcome.ran());
     EXPECT_TRUE(m_host.calls.isEmpty());
     EXPECT_TRUE(QDir(out(QString())).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
-TEST_F(BuildRunTest, FullBuildMakesEveryPictureInOrderAndOffersTheFirstPage) {
+TEST_F(BuildRunTest, FullBuildMakesEveryPictureInOrderAndLeavesTheWindowToTellTheUser) {
     addPicture(QStringLiteral("b.JPG"), 300, 200);
     addPicture(QStringLiteral("a.jpeg"), 200, 300);
     QDir().mkpath(out(QStringLiteral("thumbs")));
@@ -153,9 +163,11 @@ TEST_F(BuildRunTest, FullBuildMakesEveryPictureInOrderAndOffersTheFirstPage) {
     writeBytes(QStringLiteral("gallery/pictures/keep.jpeg"), "x");
     m_snapshot.tasks.doThumbs = m_snapshot.tasks.doPhotos = m_snapshot.tasks.doIndex =
         m_snapshot.tasks.doPages = m_snapshot.tasks.doCSS = true;
-    m_dialogs.answers << MsgAnswer::Yes;
 
-    EXPECT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, 0), BuildEnd::Finished);
+    const generator::BuildOutcome outcome = generator::runBuild(m_snapshot, m_host, m_writers, 0);
+    EXPECT_EQ(outcome.end, BuildEnd::Finished);
+    EXPECT_TRUE(outcome.pagesWritten);
+    EXPECT_TRUE(outcome.failedPictures.isEmpty());
 
     EXPECT_FALSE(exists(QStringLiteral("thumbs/old.JPG")));
     EXPECT_TRUE(exists(QStringLiteral("pictures/keep.jpeg"))); // only ".jpg" files are emptied out
@@ -181,19 +193,22 @@ TEST_F(BuildRunTest, FullBuildMakesEveryPictureInOrderAndOffersTheFirstPage) {
     EXPECT_EQ(m_writers.calls, (QStringList{"index", "photos", "css"}));
     EXPECT_TRUE(m_host.calls.contains(QStringLiteral("clear")));
     EXPECT_EQ(m_host.calls.first(), QStringLiteral("freeze"));
-    EXPECT_EQ(m_host.calls.last(), QStringLiteral("free"));
     EXPECT_EQ(m_host.calls.count(QStringLiteral("images")), 1);
     EXPECT_FALSE(exists(QStringLiteral("diashow.htm")));
-    ASSERT_EQ(m_dialogs.messages.size(), 1);
-    EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Question);
-    EXPECT_EQ(m_shell.opened, QStringList{out(QStringLiteral("index.htm"))});
+    // The run says nothing itself; the window stays frozen until the caller has told the user.
+    EXPECT_TRUE(m_dialogs.messages.isEmpty());
+    EXPECT_TRUE(m_shell.opened.isEmpty());
+    EXPECT_TRUE(m_host.running);
+    m_host.calls.clear();
+    generator::closeBuild(m_host);
+    EXPECT_EQ(m_host.calls, (QStringList{"hide", "free"}));
 }
 
 TEST_F(BuildRunTest, WorkingAheadGivesTheSameFilesAsOneAtATime) {
     for (int i = 0; i < 5; ++i)
         addPicture(QStringLiteral("p%1.jpg").arg(i), 120 + 20 * i, 90);
     m_snapshot.tasks.doThumbs = m_snapshot.tasks.doPhotos = true;
-    ASSERT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, 0), BuildEnd::Finished);
+    ASSERT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, 0).end, BuildEnd::Finished);
     QList<QByteArray> sequential;
     for (int n = 1; n <= 5; ++n)
         sequential << readBytes(out(QStringLiteral("pictures/pic000%1.jpg").arg(n)))
@@ -201,7 +216,7 @@ TEST_F(BuildRunTest, WorkingAheadGivesTheSameFilesAsOneAtATime) {
     QDir(out(QString())).removeRecursively();
     QDir().mkpath(out(QString()));
     FakeHost host2;
-    ASSERT_EQ(generator::runBuild(m_snapshot, host2, m_writers, 4), BuildEnd::Finished);
+    ASSERT_EQ(generator::runBuild(m_snapshot, host2, m_writers, 4).end, BuildEnd::Finished);
     QList<QByteArray> ahead;
     for (int n = 1; n <= 5; ++n)
         ahead << readBytes(out(QStringLiteral("pictures/pic000%1.jpg").arg(n)))
@@ -232,7 +247,7 @@ TEST_F(BuildRunTest, PicturesMadeAheadFollowAColourChangedDuringTheBuild) {
                 modIni::WriteIni(gCurrentGallery, QStringLiteral("ColorBack"), QStringLiteral("16711680"),
                                  QString());
         };
-        ASSERT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, lookahead), BuildEnd::Finished);
+        ASSERT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, lookahead).end, BuildEnd::Finished);
         EXPECT_TRUE(isRed(topLeft("thumbs/th_pic0001.jpg")));
         EXPECT_TRUE(isRed(topLeft("pictures/pic0001.jpg")));
         for (const char* rel : {"thumbs/th_pic0002.jpg", "pictures/pic0002.jpg", "thumbs/th_pic0004.jpg",
@@ -247,9 +262,9 @@ TEST_F(BuildRunTest, CancelFinishesThePictureInHandAndWritesNothingAfter) {
         addPicture(QStringLiteral("p%1.jpg").arg(i), 80, 60);
     m_snapshot.tasks.doThumbs = m_snapshot.tasks.doPhotos = m_snapshot.tasks.doIndex =
         m_snapshot.tasks.doCSS = true;
-    m_host.onYield = [](int n) {
+    m_host.onYield = [this](int n) {
         if (n == 2)
-            gCancelCreation = true;
+            m_host.cancel = true;
     };
     for (int lookahead : {0, 3}) {
         QDir(out(QString())).removeRecursively();
@@ -257,7 +272,8 @@ TEST_F(BuildRunTest, CancelFinishesThePictureInHandAndWritesNothingAfter) {
         m_dialogs.messages.clear();
         m_host.yields = 0;
         m_writers.calls.clear();
-        EXPECT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, lookahead), BuildEnd::Cancelled);
+        m_host.calls.clear();
+        EXPECT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, lookahead).end, BuildEnd::Cancelled);
         EXPECT_TRUE(exists(QStringLiteral("pictures/pic0002.jpg")));
         EXPECT_FALSE(exists(QStringLiteral("thumbs/th_pic0003.jpg")));
         EXPECT_FALSE(exists(QStringLiteral("pictures/pic0003.jpg")));
@@ -267,11 +283,50 @@ TEST_F(BuildRunTest, CancelFinishesThePictureInHandAndWritesNothingAfter) {
         EXPECT_EQ(QDir(out("thumbs")).entryList(QDir::Files | QDir::Hidden),
                   (QStringList{"th_pic0001.jpg", "th_pic0002.jpg"}));
         EXPECT_TRUE(m_writers.calls.isEmpty());
-        EXPECT_FALSE(gCancelCreation);
-        ASSERT_EQ(m_dialogs.messages.size(), 1);
-        EXPECT_EQ(m_dialogs.messages[0].text, modTools::GetLangText(814));
         EXPECT_FALSE(m_host.calls.contains(QStringLiteral("clear")));
-        EXPECT_FALSE(m_host.running);
+        EXPECT_TRUE(m_dialogs.messages.isEmpty());
+        m_host.cancel = false;
+    }
+}
+
+TEST_F(BuildRunTest, EveryWriterGetsThePageValuesOfThisBuildAlone) {
+    addPicture(QStringLiteral("a.jpg"), 80, 60);
+    m_snapshot.tasks.doThumbs = m_snapshot.tasks.doIndex = m_snapshot.tasks.doDiaShow =
+        m_snapshot.tasks.doPages = m_snapshot.tasks.doCSS = true;
+    m_snapshot.page.center = true;
+    m_snapshot.page.picBorder = false;
+    m_snapshot.page.indexStyle = 2;
+    m_host.backImageUrl = QStringLiteral("images/backpic.png");
+    // A colour stored while the pictures are made is the one the pages get.
+    m_host.onYield = [](int) {
+        modIni::WriteIni(gCurrentGallery, QStringLiteral("ColorBack"), QStringLiteral("16711680"), QString());
+    };
+    ASSERT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, 0).end, BuildEnd::Finished);
+    m_host.onYield = nullptr;
+    EXPECT_EQ(m_writers.calls, (QStringList{"index", "diashow", "photos", "css"}));
+    ASSERT_EQ(m_writers.values.size(), 4);
+    for (const modHTML::PageValues& v : m_writers.values) {
+        EXPECT_EQ(v.gHtmlColorBack, modTools::ColorToHtml(16711680));
+        EXPECT_EQ(v.gBackImageUrl, QStringLiteral("images/backpic.png"));
+        EXPECT_TRUE(v.gCenterGallery);
+        EXPECT_TRUE(v.gHasIndexPages);
+        EXPECT_EQ(v.gPicBorderStyle, QStringLiteral(" style='border-width: 0'"));
+    }
+
+    // The next build starts afresh: nothing of this one's values reaches its pages.
+    m_writers.calls.clear();
+    m_writers.values.clear();
+    m_host.backImageUrl.clear();
+    m_snapshot.page.center = false;
+    m_snapshot.page.indexStyle = 0;
+    m_snapshot.page.picBorder = true;
+    ASSERT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, 0).end, BuildEnd::Finished);
+    ASSERT_EQ(m_writers.values.size(), 3);
+    for (const modHTML::PageValues& v : m_writers.values) {
+        EXPECT_EQ(v.gBackImageUrl, QString());
+        EXPECT_FALSE(v.gCenterGallery);
+        EXPECT_FALSE(v.gHasIndexPages);
+        EXPECT_EQ(v.gPicBorderStyle, QString());
     }
 }
 
@@ -285,7 +340,7 @@ TEST_F(BuildRunTest, OnlyNewLeavesKnownPicturesAloneAndDeletesNothing) {
     m_snapshot.tasks.doThumbs = m_snapshot.tasks.doPhotos = m_snapshot.tasks.onlyNew = true;
     for (int lookahead : {0, 2}) {
         m_host.progress.clear();
-        EXPECT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, lookahead), BuildEnd::Finished);
+        EXPECT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, lookahead).end, BuildEnd::Finished);
         EXPECT_EQ(readBytes(out(QStringLiteral("thumbs/th_pic0001.jpg"))), QByteArray("old thumb"));
         EXPECT_FALSE(exists(QStringLiteral("pictures/pic0001.jpg")));
         EXPECT_TRUE(exists(QStringLiteral("thumbs/stale.jpg")));
@@ -309,7 +364,7 @@ TEST_F(BuildRunTest, HalfWrittenFilesOfACrashedBuildGoEvenWhenOnlyNewPicturesAre
         writeBytes(QStringLiteral("gallery/") + name, "half");
     writeBytes(QStringLiteral("gallery/thumbs/keep.tmp"), "mine");
     m_snapshot.tasks.doThumbs = m_snapshot.tasks.onlyNew = true;
-    EXPECT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, 0), BuildEnd::Finished);
+    EXPECT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, 0).end, BuildEnd::Finished);
     for (const QString& name : leftovers)
         EXPECT_FALSE(exists(name)) << name.toStdString();
     EXPECT_TRUE(exists(QStringLiteral("thumbs/keep.tmp")));
@@ -321,18 +376,16 @@ TEST_F(BuildRunTest, CorruptSourceStoresNothingAndTheBuildGoesOnAndSaysSo) {
     m_snapshot.pictures << QStringLiteral("bad.jpg");
     addPicture(QStringLiteral("good.jpg"), 80, 60);
     m_snapshot.tasks.doThumbs = m_snapshot.tasks.doPhotos = true;
-    EXPECT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, 2), BuildEnd::Finished);
+    const generator::BuildOutcome outcome = generator::runBuild(m_snapshot, m_host, m_writers, 2);
+    EXPECT_EQ(outcome.end, BuildEnd::Finished);
     EXPECT_FALSE(exists(QStringLiteral("thumbs/th_pic0001.jpg")));
     EXPECT_FALSE(exists(QStringLiteral("pictures/pic0001.jpg")));
     EXPECT_TRUE(exists(QStringLiteral("pictures/pic0002.jpg")));
-    // No pages were written, so no closing question: a warning names the picture instead.
-    ASSERT_EQ(m_dialogs.messages.size(), 1);
-    EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Warning);
-    EXPECT_EQ(m_dialogs.messages[0].text,
-              QStringLiteral("1 pictures could not be read or written:\r\nbad.jpg"));
+    EXPECT_EQ(outcome.failedPictures, QStringList{"bad.jpg"});
+    EXPECT_FALSE(outcome.pagesWritten);
 }
 
-TEST_F(BuildRunTest, TheClosingQuestionCountsThePicturesThatCouldNotBeMade) {
+TEST_F(BuildRunTest, TheOutcomeNamesEveryPictureThatCouldNotBeMadeInListOrder) {
     // Empty, cut short, not a JPEG at all, and a name whose file has gone: each in list order, the
     // first five by name.
     addPicture(QStringLiteral("a.jpg"), 80, 60);
@@ -347,16 +400,11 @@ TEST_F(BuildRunTest, TheClosingQuestionCountsThePicturesThatCouldNotBeMade) {
     }
     m_snapshot.pictures << QStringLiteral("gone.jpg");
     m_snapshot.tasks.doThumbs = m_snapshot.tasks.doPhotos = m_snapshot.tasks.doPages = true;
-    m_dialogs.answers << MsgAnswer::No;
-    EXPECT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, 2), BuildEnd::Finished);
-    ASSERT_EQ(m_dialogs.messages.size(), 1);
-    EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Question);
-    EXPECT_EQ(
-        m_dialogs.messages[0].text,
-        modTools::GetLangText(807) +
-            QStringLiteral("\r\n\r\n7 pictures could not be read or written:\r\nempty.jpg\r\ncut.jpg\r\n"
-                           "text.jpg\r\npng.jpg\r\ngrey.jpg\r\nand 2 more.\r\n\r\n") +
-            modTools::GetLangText(808));
+    const generator::BuildOutcome outcome = generator::runBuild(m_snapshot, m_host, m_writers, 2);
+    EXPECT_EQ(outcome.end, BuildEnd::Finished);
+    EXPECT_TRUE(outcome.pagesWritten);
+    EXPECT_EQ(outcome.failedPictures, (QStringList{"empty.jpg", "cut.jpg", "text.jpg", "png.jpg", "grey.jpg",
+                                                   "zero.jpg", "gone.jpg"}));
 }
 
 TEST_F(BuildRunTest, APictureFolderThatTheBuildEmptiesIsRefusedHoweverItIsSpelled) {
@@ -380,7 +428,8 @@ TEST_F(BuildRunTest, APictureFolderThatTheBuildEmptiesIsRefusedHoweverItIsSpelle
         m_dialogs.messages.clear();
         m_host.calls.clear();
 
-        const BuildEnd end = generator::runBuild(m_snapshot, m_host, m_writers, 0);
+        const generator::BuildOutcome outcome = generator::runBuild(m_snapshot, m_host, m_writers, 0);
+        const BuildEnd end = outcome.end;
 
         EXPECT_TRUE(QFileInfo(photo).isFile()) << c.pictureFolder;
         if (!c.own) {
@@ -390,9 +439,8 @@ TEST_F(BuildRunTest, APictureFolderThatTheBuildEmptiesIsRefusedHoweverItIsSpelle
         EXPECT_EQ(end, BuildEnd::FolderRefused) << c.pictureFolder;
         EXPECT_EQ(readBytes(QDir(path(QString())).relativeFilePath(photo)), QByteArray("my photo"));
         EXPECT_TRUE(m_host.calls.isEmpty()) << c.pictureFolder;
-        ASSERT_EQ(m_dialogs.messages.size(), 1) << c.pictureFolder;
-        EXPECT_EQ(m_dialogs.messages[0].text,
-                  modTools::GetLangText(856).replace(QStringLiteral("%var%"), QLatin1String(c.own)));
+        EXPECT_FALSE(outcome.ran()) << c.pictureFolder;
+        EXPECT_EQ(outcome.refusedFolder, QLatin1String(c.own)) << c.pictureFolder;
     }
 }
 
@@ -400,7 +448,7 @@ TEST_F(BuildRunTest, CopyOptionCopiesTheSourceByteForByte) {
     addPicture(QStringLiteral("a.jpeg"), 80, 60);
     m_snapshot.tasks.doPhotos = true;
     m_snapshot.tasks.picCreateOption = 1;
-    EXPECT_EQ(generator::runBuild(m_snapshot, m_host, m_writers), BuildEnd::Finished);
+    EXPECT_EQ(generator::runBuild(m_snapshot, m_host, m_writers).end, BuildEnd::Finished);
     EXPECT_EQ(readBytes(out(QStringLiteral("pictures/pic0001.jpg"))),
               readBytes(QStringLiteral("pics/a.jpeg")));
 }
@@ -408,19 +456,18 @@ TEST_F(BuildRunTest, CopyOptionCopiesTheSourceByteForByte) {
 TEST_F(BuildRunTest, PhotoPageFailureStopsBeforeTheStyleSheet) {
     m_snapshot.tasks.doPages = m_snapshot.tasks.doCSS = true;
     m_writers.photoResult = 76;
-    EXPECT_EQ(generator::runBuild(m_snapshot, m_host, m_writers), BuildEnd::PhotoPagesFailed);
+    EXPECT_EQ(generator::runBuild(m_snapshot, m_host, m_writers).end, BuildEnd::PhotoPagesFailed);
     EXPECT_EQ(m_writers.calls, QStringList{"photos"});
-    ASSERT_EQ(m_dialogs.messages.size(), 1);
-    EXPECT_EQ(m_dialogs.messages[0].text, modTools::GetLangText(813));
     EXPECT_FALSE(m_host.calls.contains(QStringLiteral("clear")));
 
     m_writers.calls.clear();
-    m_dialogs.messages.clear();
     m_writers.photoResult = 75;
-    EXPECT_EQ(generator::runBuild(m_snapshot, m_host, m_writers), BuildEnd::Error);
-    ASSERT_EQ(m_dialogs.messages.size(), 1);
-    EXPECT_EQ(m_dialogs.messages[0].text, QStringLiteral("75 - disk full"));
-    EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
+    const generator::BuildOutcome outcome = generator::runBuild(m_snapshot, m_host, m_writers);
+    EXPECT_EQ(outcome.end, BuildEnd::Error);
+    EXPECT_EQ(outcome.errorNumber, 75);
+    EXPECT_EQ(outcome.errorText, QStringLiteral("disk full"));
+    EXPECT_EQ(m_writers.calls, QStringList{"photos"});
+    EXPECT_TRUE(m_dialogs.messages.isEmpty());
 }
 
 TEST_F(BuildRunTest, IndexTaskWithoutStyleStillRunsTheSlideShowAndAspSteps) {
@@ -431,20 +478,20 @@ TEST_F(BuildRunTest, IndexTaskWithoutStyleStillRunsTheSlideShowAndAspSteps) {
     m_snapshot.page.indexStyle = 0;
     m_snapshot.page.aspGallery = 1;
     m_snapshot.page.aspFunctionFile = path(QStringLiteral("funcs.asp"));
-    m_dialogs.answers << MsgAnswer::Yes;
-    EXPECT_EQ(generator::runBuild(m_snapshot, m_host, m_writers), BuildEnd::Finished);
+    const generator::BuildOutcome outcome = generator::runBuild(m_snapshot, m_host, m_writers);
+    EXPECT_EQ(outcome.end, BuildEnd::Finished);
+    EXPECT_TRUE(outcome.pagesWritten);
     EXPECT_EQ(m_writers.calls, (QStringList{"diashow", "stats"}));
     EXPECT_FALSE(exists(QStringLiteral("index07.htm")));
     EXPECT_FALSE(exists(QStringLiteral("INDEX.HTM")));
     EXPECT_EQ(readBytes(out(QStringLiteral("funcs.asp"))), QByteArray("<% %>"));
-    EXPECT_EQ(m_shell.opened, QStringList{out(QStringLiteral("pages/page_0001.asp"))});
 }
 
 TEST_F(BuildRunTest, NoAspGalleryRemovesOldAspFiles) {
     writeBytes(QStringLiteral("gallery/stats.asp"), "old");
     writeBytes(QStringLiteral("gallery/diashow.htm"), "old");
     m_snapshot.tasks.doIndex = true;
-    EXPECT_EQ(generator::runBuild(m_snapshot, m_host, m_writers), BuildEnd::Finished);
+    EXPECT_EQ(generator::runBuild(m_snapshot, m_host, m_writers).end, BuildEnd::Finished);
     EXPECT_FALSE(exists(QStringLiteral("stats.asp")));
     EXPECT_FALSE(exists(QStringLiteral("diashow.htm")));
 }
@@ -490,7 +537,8 @@ TEST_F(BuildRunTest, RealWritersFillTheGalleryFolder) {
     m_snapshot.page.aspGallery = 1;
     m_snapshot.page.aspFunctionFile = path(QStringLiteral("funcs.asp"));
     m_snapshot.page.galleryTitle = QStringLiteral("Holiday");
-    EXPECT_EQ(generator::runBuild(m_snapshot, m_host, generator::galleryPageWriters()), BuildEnd::Finished);
+    EXPECT_EQ(generator::runBuild(m_snapshot, m_host, generator::galleryPageWriters()).end,
+              BuildEnd::Finished);
     for (const char* f : {"index.htm", "diashow.htm", "stats.asp", "funcs.asp", "gallery.css",
                           "thumbs/th_pic0002.jpg", "pages/page_0001.asp", "pages/page_0002.asp"})
         EXPECT_TRUE(exists(QString::fromLatin1(f))) << f;

@@ -172,7 +172,7 @@ protected:
         args.pictures = QStringList{q("IMG_0001.JPG")};
         const QString file = galleryFolder() + q("/page_0001.asp");
         modHTML::PageError error;
-        ASSERT_EQ(modHTML::CreatePhotoPage(file, 1, args, modHTML::ReadPhotoIcons(), &error), 0)
+        ASSERT_EQ(modHTML::CreatePhotoPage(m_values, file, 1, args, modHTML::ReadPhotoIcons(), &error), 0)
             << error.text.toStdString();
 
         const QStringList blocks = scriptBlocks(pageText(file));
@@ -193,7 +193,7 @@ protected:
     // The statistics page's script block and the LIKE pattern of its query.
     void statsPattern(const QString& title, const QString& thumbPattern, QString& block, QString& pattern) {
         modHTML::PageError error;
-        ASSERT_EQ(modHTML::CreateStatsPage(galleryFolder(), title, QString(), thumbPattern,
+        ASSERT_EQ(modHTML::CreateStatsPage(m_values, galleryFolder(), title, QString(), thumbPattern,
                                            q("kivRYXFunctions.asp"), &error),
                   0)
             << error.text.toStdString();

@@ -21,13 +21,13 @@ protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
         gCurrentGallery = QStringLiteral("Holiday");
-        gBackImageUrl = QStringLiteral("stale");
         QDir().mkpath(path(QStringLiteral("gallery")));
         m_galleryFolder = path(QStringLiteral("gallery")) + u'/';
+        // What an earlier gallery's images folder gave: never kept.
+        m_backImageUrl = QStringLiteral("stale");
     }
     void TearDown() override {
         gCurrentGallery.clear();
-        gBackImageUrl.clear();
         ProgramFolderTest::TearDown();
     }
 
@@ -51,6 +51,7 @@ protected:
     }
 
     QString m_galleryFolder;
+    QString m_backImageUrl;
 };
 
 TEST_F(ImagesFolderTest, HoldsExactlyTheSpacerAndIconsAndThePlacesOfAnAspGallery) {
@@ -61,7 +62,7 @@ TEST_F(ImagesFolderTest, HoldsExactlyTheSpacerAndIconsAndThePlacesOfAnAspGallery
         put(QStringLiteral("gallery/images/notes"), "x");
         QDir().mkpath(m_galleryFolder + QStringLiteral("images/keep"));
 
-        generator::CopyGalleryImages(m_galleryFolder, asp);
+        generator::CopyGalleryImages(m_galleryFolder, asp, &m_backImageUrl);
 
         QStringList want = kDefaultIcons;
         want << "dummy.gif"
@@ -72,7 +73,7 @@ TEST_F(ImagesFolderTest, HoldsExactlyTheSpacerAndIconsAndThePlacesOfAnAspGallery
                  << "place3.gif";
         want.sort();
         EXPECT_EQ(imagesFolder(), want);
-        EXPECT_EQ(gBackImageUrl, QString());
+        EXPECT_EQ(m_backImageUrl, QString());
         EXPECT_EQ(image("dummy.gif"), shipped("dummy.gif"));
         EXPECT_EQ(image("gprevwhite.gif"), shipped("gprevwhite.gif"));
         if (asp) {
@@ -83,15 +84,15 @@ TEST_F(ImagesFolderTest, HoldsExactlyTheSpacerAndIconsAndThePlacesOfAnAspGallery
 
 TEST_F(ImagesFolderTest, CreatesTheFolderWhenMissing) {
     ASSERT_FALSE(QFileInfo::exists(m_galleryFolder + QStringLiteral("images")));
-    generator::CopyGalleryImages(m_galleryFolder, false);
+    generator::CopyGalleryImages(m_galleryFolder, false, &m_backImageUrl);
     EXPECT_EQ(imagesFolder().size(), 12);
 }
 
 TEST_F(ImagesFolderTest, BackgroundPictureKeepsTheCaseOfItsExtension) {
     put(QStringLiteral("pics/Sky.JPG"), "sky bytes");
     store("BackImage", path(QStringLiteral("pics/Sky.JPG")));
-    generator::CopyGalleryImages(m_galleryFolder, false);
-    EXPECT_EQ(gBackImageUrl, QStringLiteral("images/backpic.JPG"));
+    generator::CopyGalleryImages(m_galleryFolder, false, &m_backImageUrl);
+    EXPECT_EQ(m_backImageUrl, QStringLiteral("images/backpic.JPG"));
     EXPECT_EQ(image("backpic.JPG"), QByteArray("sky bytes"));
     EXPECT_EQ(imagesFolder().size(), 13);
 }
@@ -100,8 +101,8 @@ TEST_F(ImagesFolderTest, MissingBackgroundPictureIsNotNamed) {
     for (const QString& stored : {path(QStringLiteral("pics/gone.jpg")), path(QStringLiteral("pics"))}) {
         QDir().mkpath(path(QStringLiteral("pics")));
         store("BackImage", stored);
-        generator::CopyGalleryImages(m_galleryFolder, false);
-        EXPECT_EQ(gBackImageUrl, QString()) << stored.toStdString();
+        generator::CopyGalleryImages(m_galleryFolder, false, &m_backImageUrl);
+        EXPECT_EQ(m_backImageUrl, QString()) << stored.toStdString();
         EXPECT_EQ(imagesFolder().size(), 12);
     }
 }
@@ -114,9 +115,9 @@ TEST_F(ImagesFolderTest, PicturesChosenFromTheImagesFolderItselfSurvive) {
     store(gallery::settingKey(gallery::kIconIndex).toLatin1().constData(),
           m_galleryFolder + QStringLiteral("images/star.gif"));
 
-    generator::CopyGalleryImages(m_galleryFolder, false);
+    generator::CopyGalleryImages(m_galleryFolder, false, &m_backImageUrl);
 
-    EXPECT_EQ(gBackImageUrl, QStringLiteral("images/backpic.png"));
+    EXPECT_EQ(m_backImageUrl, QStringLiteral("images/backpic.png"));
     EXPECT_EQ(image("backpic.png"), QByteArray("old background"));
     EXPECT_EQ(image("star.gif"), QByteArray("my star"));
     EXPECT_FALSE(QFileInfo::exists(m_galleryFolder + QStringLiteral("images/gindex.gif")));
@@ -130,7 +131,7 @@ TEST_F(ImagesFolderTest, LaterIconWithTheSameFileNameWins) {
           path(QStringLiteral("b/arrow.gif")));
     store(gallery::settingKey(gallery::kIconIndex).toLatin1().constData(),
           path(QStringLiteral("a/arrow.gif")));
-    generator::CopyGalleryImages(m_galleryFolder, false);
+    generator::CopyGalleryImages(m_galleryFolder, false, &m_backImageUrl);
     EXPECT_EQ(image("arrow.gif"), QByteArray("second"));
     EXPECT_EQ(imagesFolder().size(), 11);
 }

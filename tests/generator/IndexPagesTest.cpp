@@ -1,6 +1,5 @@
 #include "PagesFixture.h"
 
-#include "generator/BuildState.h"
 #include "generator/IndexPages.h"
 #include "generator/PageValues.h"
 
@@ -17,7 +16,7 @@ QString q(const char* text) {
     return QString::fromUtf8(text);
 }
 
-using Writer = int (*)(const IndexPageArgs&, modHTML::PageError*);
+using Writer = int (*)(const modHTML::PageValues&, const IndexPageArgs&, modHTML::PageError*);
 
 struct GoldenCase {
     const char* name;
@@ -101,11 +100,11 @@ TEST_F(PagesTest, IndexPagesMatchTheExpectedPagesByteForByte) {
         QDir(galleryFolder()).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(galleryFolder()));
         setPageValues(c.switches, q(c.showFooter));
-        gBackImageUrl = q(c.backImageUrl);
+        m_values.gBackImageUrl = q(c.backImageUrl);
         IndexPageArgs a = c.args;
         a.galleryFolder = galleryFolder();
         modHTML::PageError error;
-        EXPECT_EQ(c.writer(a, &error), 0);
+        EXPECT_EQ(c.writer(m_values, a, &error), 0);
         EXPECT_EQ(QDir(galleryFolder()).entryList(QDir::Files).size(), c.pagesWritten);
         for (const auto& [written, expected] : c.compared)
             expectSameAsGolden(galleryFolder() + u'/' + q(written), q(expected));
@@ -118,7 +117,7 @@ TEST_F(PagesTest, NoPicturesWriteNoIndexPage) {
     a.galleryFolder = galleryFolder();
     for (Writer w :
          {modHTML::CreateIndexPagesNumbers, modHTML::CreateIndexPagesIcons, modHTML::CreateIndexPagesSelect})
-        EXPECT_EQ(w(a, nullptr), 0);
+        EXPECT_EQ(w(m_values, a, nullptr), 0);
     EXPECT_TRUE(QDir(galleryFolder()).entryList(QDir::Files).isEmpty());
 }
 
@@ -126,8 +125,10 @@ TEST_F(PagesTest, CancelRequestStopsAfterTheFirstPage) {
     setPageValues(switches(2, false, false, true, true), QString());
     IndexPageArgs a = args("Abbruch", 13, 1, 2, "", 0, false, true);
     a.galleryFolder = galleryFolder();
-    gCancelCreation = true;
-    EXPECT_EQ(modHTML::CreateIndexPagesIcons(a, nullptr), 999);
+    int polls = 0;
+    a.cancelRequested = [&polls] { return ++polls > 0; };
+    EXPECT_EQ(modHTML::CreateIndexPagesIcons(m_values, a, nullptr), 999);
+    EXPECT_EQ(polls, 1);
     EXPECT_EQ(QDir(galleryFolder()).entryList(QDir::Files), QStringList{q("index.htm")});
 }
 
@@ -138,7 +139,7 @@ TEST_F(PagesTest, UnwritablePagesReportAnErrorNumberAndText) {
     // The gallery folder has gone.
     a.galleryFolder = path(q("missing"));
     modHTML::PageError error;
-    EXPECT_EQ(modHTML::CreateIndexPagesSelect(a, &error), 76);
+    EXPECT_EQ(modHTML::CreateIndexPagesSelect(m_values, a, &error), 76);
     EXPECT_EQ(error.number, 76);
     EXPECT_EQ(error.text, q("Path not found"));
 
@@ -146,7 +147,7 @@ TEST_F(PagesTest, UnwritablePagesReportAnErrorNumberAndText) {
     a.galleryFolder = galleryFolder();
     ASSERT_TRUE(QDir().mkpath(galleryFolder() + q("/index02.htm")));
     error = {};
-    EXPECT_EQ(modHTML::CreateIndexPagesSelect(a, &error), 75);
+    EXPECT_EQ(modHTML::CreateIndexPagesSelect(m_values, a, &error), 75);
     EXPECT_EQ(error.text, q("Path/File access error"));
     EXPECT_TRUE(QFileInfo(galleryFolder() + q("/index.htm")).isFile());
 }
@@ -156,7 +157,7 @@ TEST_F(PagesTest, PictureNumbersPastTheSixteenBitLimitOverflow) {
     IndexPageArgs a = args("Viele", 32768, 20, 8, "", 0, false, true);
     a.galleryFolder = galleryFolder();
     modHTML::PageError error;
-    EXPECT_EQ(modHTML::CreateIndexPagesNumbers(a, &error), 6);
+    EXPECT_EQ(modHTML::CreateIndexPagesNumbers(m_values, a, &error), 6);
     EXPECT_EQ(error.text, q("Overflow"));
     EXPECT_TRUE(QDir(galleryFolder()).entryList(QDir::Files).isEmpty());
 }

@@ -49,25 +49,21 @@ TEST_F(PagesTest, PageValuesComeFromTheStoredGalleryAndTheSwitches) {
     s.showPicBorder = false;
     s.indexStyle = 0;
     setPageValues(s, QString());
-    EXPECT_EQ(gHtmlColorBack, q("#F0F0E0"));
-    EXPECT_EQ(gHtmlColorText, q("#202020"));
-    EXPECT_EQ(gHtmlColorHover, q("#6464F0"));
-    EXPECT_EQ(gHtmlColorLine, q("#C0C0C0"));
-    EXPECT_TRUE(gShowFooter); // no ShowFooter stored counts as shown
-    EXPECT_TRUE(gCenterGallery);
-    EXPECT_EQ(gPicBorderStyle, q(" style='border-width: 0'"));
-    EXPECT_FALSE(gHasIndexPages);
+    EXPECT_EQ(m_values.gHtmlColorBack, q("#F0F0E0"));
+    EXPECT_EQ(m_values.gHtmlColorText, q("#202020"));
+    EXPECT_EQ(m_values.gHtmlColorHover, q("#6464F0"));
+    EXPECT_EQ(m_values.gHtmlColorLine, q("#C0C0C0"));
+    EXPECT_TRUE(m_values.gShowFooter); // no ShowFooter stored counts as shown
+    EXPECT_TRUE(m_values.gCenterGallery);
+    EXPECT_EQ(m_values.gPicBorderStyle, q(" style='border-width: 0'"));
+    EXPECT_FALSE(m_values.gHasIndexPages);
 
     s.showPicBorder = true;
     s.indexStyle = 3;
     setPageValues(s, q("0"));
-    EXPECT_FALSE(gShowFooter);
-    EXPECT_TRUE(gPicBorderStyle.isEmpty());
-    EXPECT_TRUE(gHasIndexPages);
-
-    // The values stay as the build set them when the gallery changes afterwards.
-    modIni::WriteIni(gCurrentGallery, q("ColorBack"), q("0"), QString());
-    EXPECT_EQ(gHtmlColorBack, q("#F0F0E0"));
+    EXPECT_FALSE(m_values.gShowFooter);
+    EXPECT_TRUE(m_values.gPicBorderStyle.isEmpty());
+    EXPECT_TRUE(m_values.gHasIndexPages);
 }
 
 TEST_F(PagesTest, MenuCellsFollowAspModeAndSlideShow) {
@@ -111,7 +107,7 @@ TEST_F(PagesTest, MenuCellsFollowAspModeAndSlideShow) {
     };
     for (const auto& c : cases) {
         PageText page;
-        modHTML::WriteMenuCells(page, c.style, c.asp, c.slideShow, 45);
+        modHTML::WriteMenuCells(page, m_values, c.style, c.asp, c.slideShow, 45);
         EXPECT_EQ(text(page.lines()), text(c.expected)) << "asp " << c.asp << " slide show " << c.slideShow;
     }
 }
@@ -121,15 +117,15 @@ TEST_F(PagesTest, PhotoPageFramePieces) {
     modHTML::PageSwitches s;
     s.showTopLine = true;
     setPageValues(s, QString());
-    gBackImageUrl = q("images/backpic.jpg");
+    m_values.gBackImageUrl = q("images/backpic.jpg");
     PageText page;
     modHTML::WriteHead(page, q("Fotos"), PageKind::Photo);
-    modHTML::WritePhotoScript(page, q("main"));
-    modHTML::WriteBody(page, PageKind::Photo);
-    modHTML::WriteCenterStart(page, PageKind::Photo);
-    modHTML::WriteOuterTableStart(page, FrameStyle::Photo, q("Fotos"), true);
-    modHTML::WriteCreditFooter(page, FrameStyle::Photo);
-    modHTML::WritePageEnd(page, PageKind::Photo);
+    modHTML::WritePhotoScript(page, m_values, q("main"));
+    modHTML::WriteBody(page, m_values, PageKind::Photo);
+    modHTML::WriteCenterStart(page, m_values, PageKind::Photo);
+    modHTML::WriteOuterTableStart(page, m_values, FrameStyle::Photo, q("Fotos"), true);
+    modHTML::WriteCreditFooter(page, m_values, FrameStyle::Photo);
+    modHTML::WritePageEnd(page, m_values, PageKind::Photo);
     const QStringList expected = lines({
         "<html><head>",
         "<title>Fotos</title>",
@@ -183,10 +179,10 @@ TEST_F(PagesTest, PhotoPageFramePieces) {
     s.showTopLine = false;
     setPageValues(s, q("0"));
     PageText centred;
-    modHTML::WriteCenterStart(centred, PageKind::Photo);
-    modHTML::WriteOuterTableStart(centred, FrameStyle::Photo, q("Fotos"), false);
-    modHTML::WriteCreditFooter(centred, FrameStyle::Photo);
-    modHTML::WritePageEnd(centred, PageKind::Photo);
+    modHTML::WriteCenterStart(centred, m_values, PageKind::Photo);
+    modHTML::WriteOuterTableStart(centred, m_values, FrameStyle::Photo, q("Fotos"), false);
+    modHTML::WriteCreditFooter(centred, m_values, FrameStyle::Photo);
+    modHTML::WritePageEnd(centred, m_values, PageKind::Photo);
     EXPECT_EQ(text(centred.lines()),
               text(lines({
                   "    <center>",

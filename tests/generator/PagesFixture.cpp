@@ -3,7 +3,6 @@
 #include "core/Language.h"
 #include "core/modIni.h"
 #include "gallery/GalleryState.h"
-#include "generator/BuildState.h"
 #include "generator/PageFrame.h"
 
 #include <QDir>
@@ -25,8 +24,6 @@ void PagesTest::SetUp() {
     m_savedGallery = gCurrentGallery;
     gLanguageFile = q(MIROVANT_TEST_DATA_DIR "/pages/pages.lng");
     gCurrentGallery = q("Sommerfest");
-    gCancelCreation = false;
-    gBackImageUrl.clear();
     // Colours that differ in every part, so a swapped colour shows in the pages.
     const struct {
         const char* key;
@@ -53,14 +50,12 @@ void PagesTest::SetUp() {
 void PagesTest::TearDown() {
     gLanguageFile = m_savedLanguageFile;
     gCurrentGallery = m_savedGallery;
-    gCancelCreation = false;
-    gBackImageUrl.clear();
     ProgramFolderTest::TearDown();
 }
 
 void PagesTest::setPageValues(const modHTML::PageSwitches& switches, const QString& showFooter) {
     modIni::WriteIni(q("Main"), q("ShowFooter"), showFooter, QString());
-    modHTML::SetPageValues(switches);
+    m_values = modHTML::ReadPageValues(switches);
 }
 
 QByteArray PagesTest::golden(const QString& name) {

@@ -17,6 +17,8 @@ protected:
 
     // Sets the page values as a build would, with [Main] ShowFooter stored as given ("" removes it).
     void setPageValues(const modHTML::PageSwitches& switches, const QString& showFooter);
+    // The page values the writers are handed: those of the last setPageValues.
+    modHTML::PageValues m_values;
 
     QString galleryFolder() const { return path(QStringLiteral("gallery")); }
 

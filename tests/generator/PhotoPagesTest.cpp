@@ -3,7 +3,6 @@
 #include "core/modIni.h"
 #include "gallery/GalleryState.h"
 #include "gallery/PictureText.h"
-#include "generator/BuildState.h"
 #include "generator/PageValues.h"
 #include "generator/PhotoPages.h"
 #include "platform/JpegCoder.h"
@@ -152,9 +151,9 @@ TEST_F(PhotoPagesTest, PhotoPagesMatchTheExpectedPagesByteForByte) {
         SCOPED_TRACE(c.name);
         QDir(pagesFolder()).removeRecursively();
         setPageValues(c.switches, q(c.showFooter));
-        gBackImageUrl = q(c.backImageUrl);
+        m_values.gBackImageUrl = q(c.backImageUrl);
         modHTML::PageError error;
-        EXPECT_EQ(modHTML::CreatePhotoPages(c.args, {}, &error), 0) << error.text.toStdString();
+        EXPECT_EQ(modHTML::CreatePhotoPages(m_values, c.args, {}, &error), 0) << error.text.toStdString();
         EXPECT_EQ(QDir(pagesFolder()).entryList(QDir::Files).size(), c.args.pictureCount);
         for (const auto& [written, expected] : c.compared)
             expectSameAsGolden(written, q(expected));
@@ -163,7 +162,7 @@ TEST_F(PhotoPagesTest, PhotoPagesMatchTheExpectedPagesByteForByte) {
 
 TEST_F(PhotoPagesTest, IndexLinkFollowsThePicturesPerIndexPage) {
     plainPageValues();
-    ASSERT_EQ(modHTML::CreatePhotoPages(plain(41), {}, nullptr), 0);
+    ASSERT_EQ(modHTML::CreatePhotoPages(m_values, plain(41), {}, nullptr), 0);
     const struct {
         int picture;
         const char* index;
@@ -196,7 +195,7 @@ TEST_F(PhotoPagesTest, PictureSizeComesFromThePictureFileHeader) {
         if (!cases[i - 1].bytes.isEmpty())
             writeBytes(galleryFolder() + q("/pictures/pic000") + QString::number(i) + q(".jpg"),
                        cases[i - 1].bytes);
-    ASSERT_EQ(modHTML::CreatePhotoPages(plain(n), {}, nullptr), 0);
+    ASSERT_EQ(modHTML::CreatePhotoPages(m_values, plain(n), {}, nullptr), 0);
     for (int i = 1; i <= n; ++i) {
         SCOPED_TRACE(cases[i - 1].name);
         EXPECT_EQ(linesWith(page(i), "<img src=../pictures/"),
@@ -229,7 +228,7 @@ TEST_F(PhotoPagesTest, OnlyNewKeepsExistingPagesAndRewritesTheOnesBeforeTheFirst
             writeBytes(page(i), old);
         PhotoPageArgs a = plain(c.pictures);
         a.onlyNew = true;
-        ASSERT_EQ(modHTML::CreatePhotoPages(a, {}, nullptr), 0);
+        ASSERT_EQ(modHTML::CreatePhotoPages(m_values, a, {}, nullptr), 0);
         std::set<int> written;
         for (int i = 1; i <= c.pictures; ++i) {
             ASSERT_TRUE(QFileInfo(page(i)).isFile()) << i;
@@ -251,7 +250,7 @@ TEST_F(PhotoPagesTest, ProgressShowsEveryPageWithItsPercentageAndIsHiddenAtTheEn
     progress.hide = [&] { seen << q("hide"); };
     PhotoPageArgs a = plain(8);
     a.aspFile = q("kivRYXFunctions.asp");
-    ASSERT_EQ(modHTML::CreatePhotoPages(a, progress, nullptr), 0);
+    ASSERT_EQ(modHTML::CreatePhotoPages(m_values, a, progress, nullptr), 0);
     ASSERT_EQ(seen.size(), 10);
     EXPECT_EQ(seen.first(), q("show"));
     // 12.5 goes to the even neighbour.
@@ -263,7 +262,7 @@ TEST_F(PhotoPagesTest, ProgressShowsEveryPageWithItsPercentageAndIsHiddenAtTheEn
 
 TEST_F(PhotoPagesTest, NoPicturesStillCreateThePagesFolder) {
     plainPageValues();
-    EXPECT_EQ(modHTML::CreatePhotoPages(plain(0), {}, nullptr), 0);
+    EXPECT_EQ(modHTML::CreatePhotoPages(m_values, plain(0), {}, nullptr), 0);
     EXPECT_TRUE(QFileInfo(pagesFolder()).isDir());
     EXPECT_TRUE(QDir(pagesFolder()).entryList(QDir::Files).isEmpty());
 }
@@ -288,17 +287,18 @@ TEST_F(PhotoPagesTest, CancelStopsAfterThePageInHand) {
         ASSERT_TRUE(QDir().mkpath(pagesFolder()));
         for (int i : c.present)
             writeBytes(page(i), old);
-        gCancelCreation = false;
+        bool cancel = false;
         bool hidden = false;
         PhotoProgress progress;
         progress.update = [&](int, const QString& caption) {
             if (caption.contains(QString::number(c.cancelAt).rightJustified(4, u'0')))
-                gCancelCreation = true;
+                cancel = true;
         };
+        progress.cancelRequested = [&cancel] { return cancel; };
         progress.hide = [&] { hidden = true; };
         PhotoPageArgs a = plain(6);
         a.onlyNew = c.onlyNew;
-        EXPECT_EQ(modHTML::CreatePhotoPages(a, progress, nullptr), 999);
+        EXPECT_EQ(modHTML::CreatePhotoPages(m_values, a, progress, nullptr), 999);
         EXPECT_TRUE(hidden);
         std::set<int> written;
         for (int i = 1; i <= 6; ++i)
@@ -318,14 +318,14 @@ TEST_F(PhotoPagesTest, PagesThatCannotBeWrittenReportAnErrorAndLeaveTheProgressS
     PhotoPageArgs a = plain(3);
     a.galleryFolder = path(q("missing"));
     modHTML::PageError error;
-    EXPECT_EQ(modHTML::CreatePhotoPages(a, progress, &error), 76);
+    EXPECT_EQ(modHTML::CreatePhotoPages(m_values, a, progress, &error), 76);
     EXPECT_EQ(error.text, q("Path not found"));
     EXPECT_FALSE(QFileInfo::exists(a.galleryFolder));
 
     // The second page's name is taken by a folder: the first page stays, the error is reported.
     ASSERT_TRUE(QDir().mkpath(page(2)));
     error = {};
-    EXPECT_EQ(modHTML::CreatePhotoPages(plain(3), progress, &error), 75);
+    EXPECT_EQ(modHTML::CreatePhotoPages(m_values, plain(3), progress, &error), 75);
     EXPECT_EQ(error.text, q("Path/File access error"));
     EXPECT_TRUE(QFileInfo(page(1)).isFile());
     EXPECT_FALSE(QFileInfo::exists(page(3)));
@@ -335,7 +335,7 @@ TEST_F(PhotoPagesTest, PagesThatCannotBeWrittenReportAnErrorAndLeaveTheProgressS
     error = {};
     PhotoPageArgs many = plain(0);
     many.pictureCount = 32768;
-    EXPECT_EQ(modHTML::CreatePhotoPages(many, progress, &error), 6);
+    EXPECT_EQ(modHTML::CreatePhotoPages(m_values, many, progress, &error), 6);
     EXPECT_FALSE(QFileInfo::exists(pagesFolder()));
     EXPECT_FALSE(hidden);
 }

@@ -72,10 +72,10 @@ TEST_F(StatsAndSlideShowTest, StatisticsPageMatchesTheExpectedPageByteForByte) {
         SCOPED_TRACE(c.golden);
         freshGalleryFolder();
         setPageValues(c.switches, q(c.showFooter));
-        gBackImageUrl = q(c.backImageUrl);
+        m_values.gBackImageUrl = q(c.backImageUrl);
         modHTML::PageError error;
-        EXPECT_EQ(modHTML::CreateStatsPage(galleryFolder(), q(c.title), q(c.targetFrame), q(c.thumbPattern),
-                                           q(c.aspFile), &error),
+        EXPECT_EQ(modHTML::CreateStatsPage(m_values, galleryFolder(), q(c.title), q(c.targetFrame),
+                                           q(c.thumbPattern), q(c.aspFile), &error),
                   0);
         EXPECT_EQ(QDir(galleryFolder()).entryList(QDir::Files), QStringList{q("stats.asp")});
         expectSameAsGolden(written("stats.asp"), q(c.golden));
@@ -106,10 +106,10 @@ TEST_F(StatsAndSlideShowTest, SlideShowMatchesTheExpectedPageByteForByte) {
         SCOPED_TRACE(c.golden);
         freshGalleryFolder();
         setPageValues(c.switches, q(c.showFooter));
-        gBackImageUrl = q(c.backImageUrl);
+        m_values.gBackImageUrl = q(c.backImageUrl);
         setIcon("IconStart", c.startIcon);
         modHTML::PageError error;
-        EXPECT_EQ(modHTML::CreateDiaShow(galleryFolder(), q(c.title), 3, c.interval, q(c.fileMask),
+        EXPECT_EQ(modHTML::CreateDiaShow(m_values, galleryFolder(), q(c.title), 3, c.interval, q(c.fileMask),
                                          c.showTitle, &error),
                   0);
         EXPECT_EQ(QDir(galleryFolder()).entryList(QDir::Files), QStringList{q("diashow.htm")});
@@ -124,12 +124,13 @@ TEST_F(StatsAndSlideShowTest, PagesThatCannotBeFormedOrWrittenReportWhyAndLeaveO
 
     // A mask without "#" gives no place for the picture number: nothing is written.
     modHTML::PageError error;
-    EXPECT_EQ(
-        modHTML::CreateStatsPage(galleryFolder(), q("T"), QString(), q("th_pic.jpg"), q("f.asp"), &error), 5);
+    EXPECT_EQ(modHTML::CreateStatsPage(m_values, galleryFolder(), q("T"), QString(), q("th_pic.jpg"),
+                                       q("f.asp"), &error),
+              5);
     EXPECT_EQ(error.number, 5);
     EXPECT_FALSE(error.text.isEmpty());
     error = {};
-    EXPECT_EQ(modHTML::CreateDiaShow(galleryFolder(), q("T"), 3, 5, q("pic.jpg"), true, &error), 5);
+    EXPECT_EQ(modHTML::CreateDiaShow(m_values, galleryFolder(), q("T"), 3, 5, q("pic.jpg"), true, &error), 5);
     EXPECT_EQ(error.number, 5);
     EXPECT_EQ(readBytes(q("gallery/stats.asp")), QByteArray("old stats"));
     EXPECT_EQ(readBytes(q("gallery/diashow.htm")), QByteArray("old show"));
@@ -137,10 +138,12 @@ TEST_F(StatsAndSlideShowTest, PagesThatCannotBeFormedOrWrittenReportWhyAndLeaveO
     // The gallery folder has gone.
     const QString missing = path(q("missing"));
     error = {};
-    EXPECT_EQ(modHTML::CreateStatsPage(missing, q("T"), QString(), q("th_pic#.jpg"), q("f.asp"), &error), 76);
+    EXPECT_EQ(
+        modHTML::CreateStatsPage(m_values, missing, q("T"), QString(), q("th_pic#.jpg"), q("f.asp"), &error),
+        76);
     EXPECT_EQ(error.text, q("Path not found"));
     error = {};
-    EXPECT_EQ(modHTML::CreateDiaShow(missing, q("T"), 3, 5, q("pic#.jpg"), true, &error), 76);
+    EXPECT_EQ(modHTML::CreateDiaShow(m_values, missing, q("T"), 3, 5, q("pic#.jpg"), true, &error), 76);
     EXPECT_EQ(error.text, q("Path not found"));
     EXPECT_FALSE(QDir(missing).exists());
 }

@@ -2,7 +2,6 @@
 #include "core/Language.h"
 #include "core/Startup.h"
 #include "core/modIni.h"
-#include "generator/BuildState.h"
 #include "mainwindow/ui/BuildTab.h"
 #include "mainwindow/ui/GalleryArea.h"
 #include "mainwindow/ui/PicturePage.h"
@@ -32,6 +31,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <functional>
 #include <memory>
 
 using testing_support::control;
@@ -40,6 +40,19 @@ namespace {
 
 using platform::MsgAnswer;
 
+// Scripted boxes that also note, at each box, whether the window was still frozen: the user hears how
+// a build ended before the window is freed.
+class WatchingDialogs : public testing_support::ScriptedDialogs {
+public:
+    std::function<bool()> frozen;
+    QList<bool> frozenAtBox;
+
+    MsgAnswer messageBox(const QString& text, platform::MsgIcon icon, platform::MsgButtons buttons) override {
+        frozenAtBox.append(frozen && frozen());
+        return ScriptedDialogs::messageBox(text, icon, buttons);
+    }
+};
+
 // Builds from the window itself: a stored gallery "Holiday" whose picture folder holds three JPEGs,
 // opened at the window's start as the last gallery.
 class BuildButtonTest : public testing_support::ProgramFolderTest {
@@ -47,7 +60,6 @@ protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
         platform::setScreenOverride(QSize(1280, 1024), 15);
-        gCancelCreation = false;
         QDir().mkpath(path(QStringLiteral("gallery")));
         QDir().mkpath(path(QStringLiteral("pics")));
         for (const char* name : {"b.jpg", "A.JPG", "c.jpeg"})
@@ -68,10 +80,12 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
         ASSERT_EQ(control<QListWidget>(m_window->picPictures, "filPictureList")->count(), 3);
         m_window->tabMain->setCurrentIndex(2);
+        m_dialogs.frozen = [w = m_window.get()] {
+            return !w->tbrMain->isEnabled() && QApplication::overrideCursor() != nullptr;
+        };
     }
     void TearDown() override {
         m_window.reset();
-        gCancelCreation = false;
         platform::clearScreenOverride();
         ProgramFolderTest::TearDown();
     }
@@ -99,7 +113,7 @@ protected:
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 
-    testing_support::ScriptedDialogs m_dialogs;
+    WatchingDialogs m_dialogs;
     testing_support::RecordingShell m_shell;
     std::unique_ptr<frmMain> m_window;
 };
@@ -134,12 +148,10 @@ TEST_F(BuildButtonTest, BuildsTheGalleryFromTheWindow) {
     EXPECT_TRUE(w.mImagesCopied);
     EXPECT_TRUE(w.mGalleryCreated);
 
-    // The gallery was stored before the build, and the build held the window's size.
+    // The gallery was stored before the build.
     EXPECT_EQ(modIni::ReadIni(QStringLiteral("Holiday"), QStringLiteral("ColorBack"), QString(), QString())
                   .isEmpty(),
               false);
-    EXPECT_EQ(gBuildWidth, platform::pixelsToTwipsX(w.width()));
-    EXPECT_EQ(gBuildHeight, platform::pixelsToTwipsY(w.height()));
 
     // A finished build clears the tasks and the presets and offers the first page.
     for (QCheckBox* box :
@@ -150,6 +162,7 @@ TEST_F(BuildButtonTest, BuildsTheGalleryFromTheWindow) {
         EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
     ASSERT_EQ(m_dialogs.messages.size(), 1);
     EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Question);
+    EXPECT_EQ(m_dialogs.frozenAtBox, QList<bool>{true});
     EXPECT_EQ(m_shell.opened, QStringList({out("index.htm")}));
     EXPECT_EQ(w.sbrMainPanel1->text(), QString());
     expectFree();
@@ -197,6 +210,7 @@ TEST_F(BuildButtonTest, OnAFullDiskTheBuildSaysSoAndEveryPageAndSettingStaysAsIt
 
     ASSERT_EQ(m_dialogs.messages.size(), 1);
     EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
+    EXPECT_EQ(m_dialogs.frozenAtBox.last(), true);
     EXPECT_TRUE(m_dialogs.messages[0].text.startsWith(QStringLiteral("75 - ")))
         << m_dialogs.messages[0].text.toStdString();
     EXPECT_EQ(readBytes(QStringLiteral("Mirovant.ini")), settings);
@@ -257,8 +271,12 @@ TEST_F(BuildButtonTest, WhileBuildingTheWindowIsFrozenAndRefusesASecondBuildAndC
     bool running = false, toolBar = true, tasksFrame = true, configFrame = true, strip = false, closed = true;
     Qt::CursorShape cursor = Qt::ArrowCursor;
     int messagesDuring = -1;
+    QSize sizeAtStart;
     // Runs at the build's first yield.
     QTimer::singleShot(0, [&] {
+        // The window keeps its size while the pictures are made.
+        sizeAtStart = w.size();
+        w.resize(sizeAtStart + QSize(120, 90));
         seen = true;
         running = w.buildRunning();
         toolBar = w.tbrMain->isEnabled();
@@ -283,6 +301,7 @@ TEST_F(BuildButtonTest, WhileBuildingTheWindowIsFrozenAndRefusesASecondBuildAndC
     EXPECT_EQ(cursor, Qt::WaitCursor);
     EXPECT_FALSE(closed);
     EXPECT_EQ(messagesDuring, 0);
+    EXPECT_EQ(w.size(), sizeAtStart);
     EXPECT_TRUE(w.isVisible());
     // One build ran to its end: one question, tasks cleared, the window free again.
     EXPECT_EQ(filesIn("thumbs").size(), 3);
@@ -303,7 +322,8 @@ TEST_F(BuildButtonTest, CancelDuringThePicturesStopsTheBuild) {
 
     ASSERT_EQ(m_dialogs.messages.size(), 1);
     EXPECT_EQ(m_dialogs.messages[0].text, modTools::GetLangText(814));
-    EXPECT_FALSE(gCancelCreation);
+    EXPECT_EQ(m_dialogs.frozenAtBox, QList<bool>{true});
+    EXPECT_FALSE(w.picProgress->cancelRequested());
     EXPECT_FALSE(QFileInfo::exists(out("index.htm")));
     EXPECT_LT(filesIn("thumbs").size(), 3);
     EXPECT_TRUE(control<QCheckBox>(w.tabMain, "chkDoThumbs_078")->isChecked());
@@ -313,7 +333,11 @@ TEST_F(BuildButtonTest, CancelDuringThePicturesStopsTheBuild) {
 TEST_F(BuildButtonTest, ALateCancelOfTheLastBuildDoesNotStopTheNextOne) {
     frmMain& w = *m_window;
     control<QCheckBox>(w.tabMain, "chkDoThumbs_078")->setChecked(true);
-    gCancelCreation = true;
+    // A click on the cancel button that came after the last build had looked for the last time.
+    w.picProgress->StartProgress();
+    QTest::mouseClick(control<kivA3DButton>(w, "cmdCancelCreation_909"), Qt::LeftButton);
+    w.picProgress->HideProgress();
+    ASSERT_TRUE(w.picProgress->cancelRequested());
 
     w.cmdBuildGallery_084_Click();
 

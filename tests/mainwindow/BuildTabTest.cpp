@@ -2,7 +2,6 @@
 #include "controls/ui/kivA3DButton.h"
 #include "core/Language.h"
 #include "core/Startup.h"
-#include "generator/BuildState.h"
 #include "mainwindow/ProgressMeasures.h"
 #include "mainwindow/ui/GalleryArea.h"
 #include "mainwindow/ui/PicturePage.h"
@@ -47,7 +46,6 @@ protected:
         ProgramFolderTest::SetUp();
         platform::setScreenOverride(QSize(1280, 1024), 15);
         ASSERT_TRUE(modMain::SetUpLanguage());
-        gCancelCreation = false;
         m_window = std::make_unique<frmMain>();
         m_window->Form_Load();
         m_window->show();
@@ -57,7 +55,6 @@ protected:
     }
     void TearDown() override {
         m_window.reset();
-        gCancelCreation = false;
         platform::clearScreenOverride();
         ProgramFolderTest::TearDown();
     }
@@ -384,8 +381,9 @@ TEST_F(BuildTabTest, ProgressStripSitsOverTheStatusBarAndSlides) {
 TEST_F(BuildTabTest, CancelButtonAsksTheBuildToStop) {
     frmMain& w = *m_window;
     w.picProgress->StartProgress();
+    EXPECT_FALSE(w.picProgress->cancelRequested());
     QTest::mouseClick(control<kivA3DButton>(w, "cmdCancelCreation_909"), Qt::LeftButton);
-    EXPECT_TRUE(gCancelCreation);
+    EXPECT_TRUE(w.picProgress->cancelRequested());
 }
 
 } // namespace

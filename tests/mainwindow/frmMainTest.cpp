@@ -8,7 +8,6 @@
 #include "core/Language.h"
 #include "core/Startup.h"
 #include "core/modIni.h"
-#include "generator/BuildState.h"
 #include "platform/Screen.h"
 #include "support/FindControl.h"
 #include "support/ProgramFolderFixture.h"
@@ -39,8 +38,6 @@ protected:
         // 1280 x 1024 pixels at 15 twips per pixel: the minimum window is 800 x 600 pixels.
         platform::setScreenOverride(QSize(1280, 1024), 15);
         ASSERT_TRUE(modMain::SetUpLanguage());
-        gBuildWidth = 0;
-        gBuildHeight = 0;
     }
     void TearDown() override {
         m_window.reset();
@@ -190,8 +187,10 @@ TEST_F(frmMainTest, ShrinkingSnapsBackToTheMinimum) {
 
 TEST_F(frmMainTest, SizeIsKeptWhileTheProgressStripShows) {
     frmMain& w = start();
-    gBuildWidth = 13500;
-    gBuildHeight = 9750;
+    w.resize(900, 650);
+    QTest::qWait(20);
+    ASSERT_EQ(w.size(), QSize(900, 650));
+    w.holdSizeForBuild();
     w.picProgress->show();
     ASSERT_TRUE(w.progressVisible());
     w.resize(1100, 800);

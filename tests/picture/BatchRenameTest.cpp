@@ -10,7 +10,18 @@
 namespace {
 
 using namespace picture;
-using platform::MsgAnswer;
+
+// Answers the question on a name in use from a list (Cancel when it runs out), noting each name asked.
+struct ScriptedAsk {
+    QList<ExistingName> answers;
+    QStringList asked;
+    AskExistingName ask() {
+        return [this](const QString& name) {
+            asked.append(name);
+            return answers.isEmpty() ? ExistingName::Cancel : answers.takeFirst();
+        };
+    }
+};
 
 QList<RenameRow> rowsOf(const QStringList& onDisk) {
     QList<RenameRow> rows;
@@ -140,20 +151,21 @@ TEST_F(BatchRenameTest, FilesGetTheirNewNamesAndCaptionsFollow) {
     QList<RenameRow> rows = rowsOf({"DSC01.JPG", "dsc02.jpeg"});
     UpdateTemplateNames(rows, {"pic###", "1", "1"});
 
-    EXPECT_EQ(renamePictures(m_folder, rows, m_captions), RenameOutcome::Done);
+    ScriptedAsk user;
+    EXPECT_EQ(renamePictures(m_folder, rows, m_captions, user.ask()).outcome, RenameOutcome::Done);
     const QMap<QString, QByteArray> expected{
         {"pic001.jpg", "DSC01.JPG"}, {"pic002.jpeg", "dsc02.jpeg"}, {"other.jpg", "other.jpg"}};
     EXPECT_EQ(folder(), expected);
     EXPECT_EQ(readBytes(QFileInfo(m_captions).fileName()),
               QByteArray("[PicText]\r\nother.jpg=Stays\r\npic001.jpg=Beach\r\n"));
-    EXPECT_TRUE(m_dialogs.messages.isEmpty());
+    EXPECT_TRUE(user.asked.isEmpty());
 }
 
 TEST_F(BatchRenameTest, ANameInUseIsAskedAboutAndNeverReplaced) {
     struct Case {
         const char* what;
         QStringList existing;
-        QList<MsgAnswer> answers;
+        QList<ExistingName> answers;
         RenameOutcome outcome;
         QMap<QString, QByteArray> files;
         const char* captions;
@@ -162,20 +174,20 @@ TEST_F(BatchRenameTest, ANameInUseIsAskedAboutAndNeverReplaced) {
         // The second row finds the name the first one just took; Yes is refused, the third row waits.
         {"one name for all, yes",
          {},
-         {MsgAnswer::Yes},
+         {ExistingName::Rename},
          RenameOutcome::Failed,
          {{"same.jpg", "a.jpg"}, {"b.jpg", "b.jpg"}, {"c.jpg", "c.jpg"}},
          "[PicText]\r\nb.jpg=Caption b\r\nsame.jpg=Caption a\r\n"},
         // The name exists in another letter case: No skips the row, Cancel stops.
         {"another file holds the name, no then cancel",
          {"SAME.JPG"},
-         {MsgAnswer::No, MsgAnswer::Cancel},
+         {ExistingName::Skip, ExistingName::Cancel},
          RenameOutcome::Cancelled,
          {{"SAME.JPG", "SAME.JPG"}, {"a.jpg", "a.jpg"}, {"b.jpg", "b.jpg"}, {"c.jpg", "c.jpg"}},
          "[PicText]\r\na.jpg=Caption a\r\nb.jpg=Caption b\r\n"},
         {"another file holds the name, yes",
          {"SAME.JPG"},
-         {MsgAnswer::Yes},
+         {ExistingName::Rename},
          RenameOutcome::Failed,
          {{"SAME.JPG", "SAME.JPG"}, {"a.jpg", "a.jpg"}, {"b.jpg", "b.jpg"}, {"c.jpg", "c.jpg"}},
          "[PicText]\r\na.jpg=Caption a\r\nb.jpg=Caption b\r\n"},
@@ -185,20 +197,18 @@ TEST_F(BatchRenameTest, ANameInUseIsAskedAboutAndNeverReplaced) {
             QFile::remove(m_folder + u'/' + name);
         addPictures(QStringList{"a.jpg", "b.jpg", "c.jpg"} + c.existing);
         writeBytes(QFileInfo(m_captions).fileName(), "[PicText]\r\na.jpg=Caption a\r\nb.jpg=Caption b\r\n");
-        m_dialogs.answers = c.answers;
-        m_dialogs.messages.clear();
+        ScriptedAsk user{c.answers, {}};
         QList<RenameRow> rows = rowsOf({"a.jpg", "b.jpg", "c.jpg"});
         UpdateTemplateNames(rows, {"same", "1", "1"});
 
-        EXPECT_EQ(renamePictures(m_folder, rows, m_captions), c.outcome) << c.what;
+        const RenameResult result = renamePictures(m_folder, rows, m_captions, user.ask());
+        EXPECT_EQ(result.outcome, c.outcome) << c.what;
         EXPECT_EQ(folder(), c.files) << c.what;
         EXPECT_EQ(readBytes(QFileInfo(m_captions).fileName()), QByteArray(c.captions)) << c.what;
-        ASSERT_FALSE(m_dialogs.messages.isEmpty()) << c.what;
-        EXPECT_EQ(m_dialogs.messages.first().icon, platform::MsgIcon::Warning) << c.what;
-        EXPECT_EQ(m_dialogs.messages.first().text, modTools::GetLangText(818).replace("%var%", "same.jpg"))
-            << c.what;
+        EXPECT_EQ(user.asked, QStringList(c.answers.size(), QStringLiteral("same.jpg"))) << c.what;
         if (c.outcome == RenameOutcome::Failed) {
-            EXPECT_EQ(m_dialogs.messages.last().text.left(5), QStringLiteral("58 - ")) << c.what;
+            EXPECT_EQ(result.errorNumber, 58) << c.what;
+            EXPECT_EQ(result.errorText, QStringLiteral("File already exists")) << c.what;
         }
     }
 }
@@ -208,26 +218,28 @@ TEST_F(BatchRenameTest, OnlyTheLetterCaseChangesWhenThePictureHoldsTheName) {
     writeBytes(QFileInfo(m_captions).fileName(), "[PicText]\r\nDSC01.JPG=Beach\r\n");
     QList<RenameRow> rows = rowsOf({"DSC01.JPG"});
     rows[0].newName = QStringLiteral("dsc01.jpg");
-    m_dialogs.answers = {MsgAnswer::Yes};
+    ScriptedAsk user{{ExistingName::Rename}, {}};
 
-    EXPECT_EQ(renamePictures(m_folder, rows, m_captions), RenameOutcome::Done);
+    EXPECT_EQ(renamePictures(m_folder, rows, m_captions, user.ask()).outcome, RenameOutcome::Done);
     EXPECT_EQ(folder(), (QMap<QString, QByteArray>{{"dsc01.jpg", "DSC01.JPG"}}));
     EXPECT_EQ(gallery::readCaption(m_captions, QStringLiteral("dsc01.jpg")), QStringLiteral("Beach"));
-    EXPECT_EQ(m_dialogs.messages.size(), 1);
+    EXPECT_EQ(user.asked, QStringList{"dsc01.jpg"});
 }
 
 TEST_F(BatchRenameTest, AnUnusableNewNameStopsTheBatchBeforeAnyFileIsTouched) {
     for (const char* bad : {"", ".jpg", " .jpg", "sub/x.jpg", "..\\x.jpg", ".x.jpg", "...jpg"}) {
         addPictures({"a.jpg", "b.jpg"});
-        m_dialogs.messages.clear();
         QList<RenameRow> rows = rowsOf({"a.jpg", "b.jpg"});
         rows[0].newName = QStringLiteral("good.jpg");
         rows[1].newName = QString::fromLatin1(bad);
 
-        EXPECT_EQ(renamePictures(m_folder, rows, m_captions), RenameOutcome::Failed) << bad;
+        ScriptedAsk user;
+        const RenameResult result = renamePictures(m_folder, rows, m_captions, user.ask());
+        EXPECT_EQ(result.outcome, RenameOutcome::Failed) << bad;
+        EXPECT_EQ(result.errorNumber, 52) << bad;
+        EXPECT_EQ(result.errorText, QStringLiteral("Bad file name or number (b.jpg)")) << bad;
         EXPECT_EQ(folder(), (QMap<QString, QByteArray>{{"a.jpg", "a.jpg"}, {"b.jpg", "b.jpg"}})) << bad;
-        ASSERT_EQ(m_dialogs.messages.size(), 1) << bad;
-        EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical) << bad;
+        EXPECT_TRUE(user.asked.isEmpty()) << bad;
     }
 }
 

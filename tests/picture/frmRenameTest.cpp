@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -93,15 +94,55 @@ TEST_F(frmRenameTest, CancelRenamesAndKeepsNothing) {
     EXPECT_EQ(picture::readKeptMasks(gCurrentGallery).renameMask, QStringLiteral("pic###"));
 }
 
-TEST_F(frmRenameTest, AStoppedBatchKeepsTheDialogOpenWithTheFilesDoneSoFar) {
-    addPictures({"a.jpg", "b.jpg", "PIC002.JPG"});
-    m_dialogs.answers = {platform::MsgAnswer::Cancel};
+TEST_F(frmRenameTest, ANameInUseIsAskedAboutAndAStoppedBatchKeepsTheDialogOpen) {
+    struct Case {
+        const char* what;
+        platform::MsgAnswer answer;
+        const char* error; // the error box after the question; null: none
+        QStringList files;
+    };
+    const Case cases[] = {
+        {"cancel", platform::MsgAnswer::Cancel, nullptr, {"PIC002.JPG", "b.jpg", "pic001.jpg"}},
+        {"yes over another file",
+         platform::MsgAnswer::Yes,
+         "58 - File already exists",
+         {"PIC002.JPG", "b.jpg", "pic001.jpg"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : files())
+            QFile::remove(m_folder + u'/' + name);
+        addPictures({"a.jpg", "b.jpg", "PIC002.JPG"});
+        m_dialogs.messages.clear();
+        m_dialogs.answers = {c.answer};
+        frmRename d(nullptr, m_folder, {"a.jpg", "b.jpg"});
+        d.show();
+        click(d.cmdOK_908);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(files(), c.files);
+        ASSERT_EQ(m_dialogs.messages.size(), c.error ? 2 : 1);
+        EXPECT_EQ(m_dialogs.messages[0].text, modTools::GetLangText(818).replace("%var%", "pic002.jpg"));
+        EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Warning);
+        EXPECT_EQ(m_dialogs.messages[0].buttons, platform::MsgButtons::YesNoCancel);
+        if (c.error) {
+            EXPECT_EQ(m_dialogs.messages[1].text, QString::fromLatin1(c.error));
+            EXPECT_EQ(m_dialogs.messages[1].icon, platform::MsgIcon::Critical);
+        }
+    }
+}
+
+TEST_F(frmRenameTest, AnUnusableNewNameIsReportedAndNothingIsRenamed) {
+    addPictures({"a.jpg", "b.jpg"});
     frmRename d(nullptr, m_folder, {"a.jpg", "b.jpg"});
     d.show();
+    d.txtTemplate->setText(QStringLiteral("sub/x#"));
     click(d.cmdOK_908);
     EXPECT_TRUE(d.isVisible());
-    EXPECT_NE(d.result(), QDialog::Accepted);
-    EXPECT_EQ(files(), (QStringList{"PIC002.JPG", "b.jpg", "pic001.jpg"}));
+    EXPECT_EQ(files(), (QStringList{"a.jpg", "b.jpg"}));
+    ASSERT_EQ(m_dialogs.messages.size(), 1);
+    EXPECT_EQ(m_dialogs.messages[0].text, QStringLiteral("52 - Bad file name or number (a.jpg)"));
+    EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
 }
 
 } // namespace

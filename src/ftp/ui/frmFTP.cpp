@@ -262,7 +262,6 @@ void frmFTP::FillGalleryFiles() {
     QList<QTreeWidgetItem*> items;
     items.reserve(m_files.size());
     for (const ftp::UploadEntry& entry : m_files) {
-        m_rowByKey.insert(entry.Key, static_cast<int>(items.size()));
         auto* item = new QTreeWidgetItem({entry.Text, QString::number(entry.Size)});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);

@@ -4,6 +4,7 @@
 // and the upload of the checked files with progress and a stop. Closing it with its Close button
 // stores the account in the gallery's section; the close box leaves without storing.
 #include "ftp/UploadList.h"
+#include "ftp/UploadRun.h"
 
 #include <QDialog>
 #include <QHash>
@@ -26,7 +27,7 @@ namespace ftp {
 class ProgressBox;
 }
 
-class frmFTP : public QDialog {
+class frmFTP : public QDialog, private ftp::UploadHost {
     Q_OBJECT
 public:
     // The gallery folder, thumbnail prefix and file mask as the main window's fields hold them.
@@ -93,7 +94,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    enum class Step { Done, PassedOver, Failed };
+    void showProgress(int percent, const QString& caption) override;
+    void setStatusText(const QString& text) override;
+    bool stopRequested() const override;
 
     void buildControls();
     void txtFTPServer_Change();
@@ -101,18 +104,16 @@ private:
     void showFolderControls();
     // The account fields and the file list, with the background that shows whether they take input.
     void setInputsEnabled(bool enabled);
-    void runUpload();
-    bool walkToFolder(const QString& entryText);
-    Step stepResult(bool ok);
     QString entryText(int row) const;
+    // The list's check boxes as values for the comparison and the run, and back.
+    QList<bool> checkStates() const;
+    void setCheckStates(const QList<bool>& checked);
 
     QString m_galleryFolder;
     QString m_thumbPrefix;
     QString m_fileMask;
     QList<ftp::UploadEntry> m_files;
-    QHash<QString, int> m_rowByKey;
     QHash<QString, QIcon> imlIcons; // by extension, letter case counting
     bool m_connected = false;
     bool m_counting = true; // a check box change counts; off while code changes many at once
-    QString m_failure;      // the text of the failure that ended the run
 };

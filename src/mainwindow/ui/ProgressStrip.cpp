@@ -1,7 +1,6 @@
 #include "mainwindow/ui/ProgressStrip.h"
 
 #include "controls/ui/kivA3DButton.h"
-#include "generator/BuildState.h"
 #include "mainwindow/ProgressMeasures.h"
 #include "mainwindow/ui/Controls.h"
 #include "platform/EventLoop.h"
@@ -90,5 +89,5 @@ void ProgressStrip::HideProgress() {
 }
 
 void ProgressStrip::cmdCancelCreation_909_Click() {
-    gCancelCreation = true;
+    m_cancelCreation = true;
 }

@@ -43,6 +43,11 @@ public:
     // Hides the strip and its cancel button.
     void HideProgress();
 
+    // The cancel request: set by the cancel button, kept until the build that sees it has answered it
+    // (or a new build starts) and clears it.
+    bool cancelRequested() const { return m_cancelCreation; }
+    void clearCancelRequest() { m_cancelCreation = false; }
+
 private:
     void cmdCancelCreation_909_Click();
 
@@ -52,4 +57,5 @@ private:
 
     const QWidget* m_statusBar;
     const QWidget* m_panel;
+    bool m_cancelCreation = false;
 };

@@ -7,7 +7,6 @@
 #include "core/ui/TranslateForm.h"
 #include "core/ui/modSupport.h"
 #include "gallery/GalleryState.h"
-#include "generator/BuildState.h"
 #include "mainwindow/WindowPlacement.h"
 #include "mainwindow/ui/BuildTab.h"
 #include "mainwindow/ui/Controls.h"
@@ -256,6 +255,11 @@ void frmMain::SwitchLanguage() {
     picPictures->SwitchLanguage();
 }
 
+void frmMain::holdSizeForBuild() {
+    mBuildHeight = platform::pixelsToTwipsY(height());
+    mBuildWidth = platform::pixelsToTwipsX(width());
+}
+
 bool frmMain::progressVisible() const {
     return picProgress && !picProgress->isHidden();
 }
@@ -308,8 +312,8 @@ void frmMain::Form_Resize() {
         // A maximized window cannot be resized; its size is the screen's.
         if (!isMaximized() && !isFullScreen()) {
             if (progressVisible()) {
-                const QSize kept(platform::twipsToPixelsX(gBuildWidth),
-                                 platform::twipsToPixelsY(gBuildHeight));
+                const QSize kept(platform::twipsToPixelsX(mBuildWidth),
+                                 platform::twipsToPixelsY(mBuildHeight));
                 if (kept.width() > 0 && kept.height() > 0 && size() != kept)
                     resize(kept);
                 return;

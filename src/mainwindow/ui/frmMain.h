@@ -82,9 +82,11 @@ public:
     // The build run; a click while a build is under way does nothing.
     void cmdBuildGallery_084_Click();
     bool buildRunning() const { return m_buildRunning; }
-    // True while a build shows its progress strip: the window then keeps the size stored in
-    // gBuildWidth and gBuildHeight.
+    // True while a build shows its progress strip: the window then keeps the size that
+    // holdSizeForBuild took.
     bool progressVisible() const;
+    // Takes the window's size as the one to keep while the progress strip shows.
+    void holdSizeForBuild();
 
     // Commands, each found by where it was given and its key.
     enum class CommandSource { Button, MenuEntry, PictureButton, ContextMenu };
@@ -163,4 +165,7 @@ private:
     bool m_loaded = false;
     bool m_closeBlocked = false;
     bool m_buildRunning = false;
+    // The window's size in twips when the build started, rounded to whole twips.
+    long mBuildHeight = 0;
+    long mBuildWidth = 0;
 };

@@ -22,9 +22,9 @@
 #include "gallery/ui/frmImportSettings.h"
 #include "gallery/ui/frmOpenGallery.h"
 #include "generator/BuildRun.h"
-#include "generator/BuildState.h"
 #include "generator/GalleryImages.h"
 #include "mainwindow/ProgressMeasures.h"
+#include "mainwindow/ui/BuildReport.h"
 #include "mainwindow/ui/BuildTab.h"
 #include "mainwindow/ui/Controls.h"
 #include "mainwindow/ui/GalleryArea.h"
@@ -33,7 +33,6 @@
 #include "mainwindow/ui/frmMain.h"
 #include "platform/Dialogs.h"
 #include "platform/EventLoop.h"
-#include "platform/Twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,8 +71,7 @@ public:
         m_frozen = running;
         if (running) {
             // The window keeps this size while the progress strip shows.
-            gBuildHeight = platform::pixelsToTwipsY(m_window.height());
-            gBuildWidth = platform::pixelsToTwipsX(m_window.width());
+            m_window.holdSizeForBuild();
             QApplication::setOverrideCursor(Qt::WaitCursor);
         } else {
             QApplication::restoreOverrideCursor();
@@ -94,12 +92,13 @@ public:
     void hideProgress() override { m_window.picProgress->HideProgress(); }
     void setStatusText(const QString& text) override { m_window.sbrMainPanel1->setText(text); }
     void yield() override { platform::yieldToEventLoop(); }
+    bool cancelRequested() override { return m_window.picProgress->cancelRequested(); }
     void clearBuildTasks() override { m_window.tabMain->buildTab()->clearTasksAndPresets(); }
-    bool copyGalleryImages(const QString& galleryFolder, QString* error) override {
+    bool copyGalleryImages(const QString& galleryFolder, QString* backImageUrl, QString* error) override {
         // The place pictures follow the ASP box as it stood when the build began, as the pages
         // that show them do; the box stays clickable on its tab while the build runs.
         m_window.mImagesCopied = true;
-        return generator::CopyGalleryImages(galleryFolder, m_aspGallery, error);
+        return generator::CopyGalleryImages(galleryFolder, m_aspGallery, backImageUrl, error);
     }
 
 private:
@@ -433,11 +432,17 @@ void frmMain::cmdBuildGallery_084_Click() {
     mImagesCopied = false;
     // A cancel request belongs to the build it was made in: one that came too late for the last
     // build to see (during its style sheet, say) must not stop this one at its first picture.
-    gCancelCreation = false;
+    picProgress->clearCancelRequest();
     WindowBuildHost host(*this, snapshot.page.aspGallery == 1);
-    const generator::BuildEnd end = generator::runBuild(snapshot, host, generator::galleryPageWriters());
-    if (end == generator::BuildEnd::Finished)
-        mGalleryCreated = snapshot.tasks.doIndex || snapshot.tasks.doPages;
+    const generator::BuildOutcome outcome =
+        generator::runBuild(snapshot, host, generator::galleryPageWriters());
+    mGalleryCreated = outcome.pagesWritten;
+    // The user hears how the build ended while the window is still frozen with its progress strip.
+    mainwindow::tellBuildOutcome(outcome, snapshot);
+    if (outcome.end == generator::BuildEnd::Cancelled)
+        picProgress->clearCancelRequest(); // the request has been answered
+    if (outcome.ran())
+        generator::closeBuild(host);
 }
 
 void frmMain::ShowOpenGallery() {

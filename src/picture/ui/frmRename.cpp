@@ -6,6 +6,7 @@
 #include "core/ui/TranslateForm.h"
 #include "core/ui/modToolsUi.h"
 #include "gallery/GalleryState.h"
+#include "platform/Dialogs.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -141,8 +142,27 @@ void frmRename::cmdOK_908_Click() {
                              templateMode ? txtStartNr_Template->text() : txtStartNr_Number->text(),
                              templateMode ? txtStep_Template->text() : txtStep_Number->text()});
     // A stop in the middle keeps the dialog open; the pictures done so far keep their new names.
-    if (picture::renamePictures(m_folder, m_rows, gPicTextFile) == picture::RenameOutcome::Done)
+    const picture::RenameResult result =
+        picture::renamePictures(m_folder, m_rows, gPicTextFile, askExistingName);
+    if (result.outcome == picture::RenameOutcome::Failed)
+        platform::dialogs().messageBox(QString::number(result.errorNumber) + QStringLiteral(" - ") +
+                                           result.errorText,
+                                       platform::MsgIcon::Critical, platform::MsgButtons::Ok);
+    if (result.outcome == picture::RenameOutcome::Done)
         accept();
+}
+
+picture::ExistingName frmRename::askExistingName(const QString& newName) {
+    const QString question = modTools::GetLangText(818).replace(QStringLiteral("%var%"), newName);
+    switch (platform::dialogs().messageBox(question, platform::MsgIcon::Warning,
+                                           platform::MsgButtons::YesNoCancel)) {
+    case platform::MsgAnswer::Yes:
+        return picture::ExistingName::Rename;
+    case platform::MsgAnswer::No:
+        return picture::ExistingName::Skip;
+    default:
+        return picture::ExistingName::Cancel;
+    }
 }
 
 bool frmRename::eventFilter(QObject* watched, QEvent* event) {

@@ -63,6 +63,9 @@ private:
     void createNumberFrame();
     void Form_Load(const QStringList& pictures);
     void showNewNames();
+    // The question before a row takes a name that exists in the folder: Yes renames, No skips the row,
+    // Cancel stops the batch.
+    static picture::ExistingName askExistingName(const QString& newName);
 
     QString m_folder;
     QList<picture::RenameRow> m_rows;

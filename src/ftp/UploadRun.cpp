@@ -1,0 +1,245 @@
+#include "ftp/UploadRun.h"
+
+#include "core/Language.h"
+#include "core/modFile.h"
+#include "ftp/clsFTP.h"
+#include "platform/FtpSession.h"
+
+#include <QHash>
+#include <QSet>
+
+using modTools::GetLangText;
+
+namespace ftp {
+namespace {
+
+enum class Step { Done, PassedOver, Failed };
+
+// The caption of the progress strip: before an entry with its text, at the end without.
+QString progressCaption(int percent, const QString& entryText) {
+    QString caption = GetLangText(218);
+    if (!entryText.isEmpty())
+        caption += QLatin1Char(' ') + entryText.toUpper();
+    return caption + QStringLiteral(" (") + QString::number(percent) + QStringLiteral("%)");
+}
+
+class Upload {
+public:
+    Upload(clsFTP& ftp, UploadHost& host, const QString& galleryFolder, const QString& baseFolder)
+        : m_ftp(ftp), m_host(host), m_galleryFolder(galleryFolder), m_baseFolder(baseFolder) {}
+
+    UploadOutcome run(const QList<UploadEntry>& entries, const QList<bool>& checked);
+
+private:
+    // A refusal by the server is passed over; any other failure keeps its text and ends the run.
+    Step step(bool ok);
+    // Into the entry's folder below the base folder, creating the levels that are missing.
+    bool walkToFolder(const QString& entryText);
+    Step send(const UploadEntry& entry);
+    UploadOutcome& failed(UploadOutcome& outcome) const;
+
+    clsFTP& m_ftp;
+    UploadHost& m_host;
+    const QString m_galleryFolder;
+    const QString m_baseFolder;
+    // The folder the server is in, as this run entered it by its full path; empty when unknown. The
+    // run moves the server's folder itself and so never needs to ask where it is.
+    QString m_at;
+    QString m_failure;
+};
+
+Step Upload::step(bool ok) {
+    if (ok)
+        return Step::Done;
+    if (m_ftp.GetLastErrorCode() == QString::number(platform::kFtpServerReply))
+        return Step::PassedOver;
+    m_failure = m_ftp.GetLastErrorMessage();
+    return Step::Failed;
+}
+
+bool Upload::walkToFolder(const QString& entryText) {
+    const QStringList levels = FolderLevels(m_baseFolder, entryText);
+    // A folder that is there already is entered in one step.
+    const QString target =
+        QStringList(levels.mid(1)).join(QLatin1Char('/')).prepend(m_baseFolder + QLatin1Char('/'));
+    if (target == m_at)
+        return true;
+    const bool there = m_ftp.SetFTPDirectory(target);
+    if (step(there) == Step::Failed)
+        return false;
+    if (there) {
+        m_at = target;
+        return true;
+    }
+    // Otherwise level by level below the base folder, making the levels that are missing. Each
+    // level is named by its full path, so the server need not stand in the level above it, and the
+    // levels known to be there (the server's folder and those above it) are passed.
+    QString path = m_baseFolder;
+    for (int level = 0; level < levels.size(); ++level) {
+        if (level > 0)
+            path += QLatin1Char('/') + levels.at(level);
+        if (path == m_at || m_at.startsWith(path + QLatin1Char('/')))
+            continue;
+        if (path != target && m_ftp.SetFTPDirectory(path)) {
+            m_at = path;
+            continue;
+        }
+        // A refusal of either step is passed over: the file then goes into the remote current folder.
+        if (step(m_ftp.CreateFTPDirectory(path)) == Step::Failed)
+            return false;
+        const bool entered = m_ftp.SetFTPDirectory(path);
+        if (step(entered) == Step::Failed)
+            return false;
+        if (entered)
+            m_at = path;
+    }
+    return true;
+}
+
+Step Upload::send(const UploadEntry& entry) {
+    LocalFileError localError;
+    const bool sent =
+        m_ftp.FTPUploadFile(LocalPath(m_galleryFolder, entry), modFile::GetFileName(entry.Text), &localError);
+    if (!sent && localError.Number != 0) {
+        m_failure = localError.Description;
+        return Step::Failed;
+    }
+    return step(sent);
+}
+
+UploadOutcome& Upload::failed(UploadOutcome& outcome) const {
+    // A stop request may cut the call in hand short: that call's failure is the stop.
+    if (m_host.stopRequested()) {
+        outcome.end = UploadEnd::Stopped;
+    } else {
+        outcome.end = UploadEnd::Failed;
+        outcome.text = m_failure;
+    }
+    return outcome;
+}
+
+UploadOutcome Upload::run(const QList<UploadEntry>& entries, const QList<bool>& checked) {
+    UploadOutcome outcome;
+    outcome.results = QList<FileResult>(entries.size(), FileResult::NotSent);
+    outcome.checked = checked;
+    const int total = static_cast<int>(checked.count(true));
+    // Without its base folder the run would write wherever the server is now (the login folder, on
+    // a real host often the site's own web root): nothing is sent, whatever the reason.
+    if (!m_ftp.SetFTPDirectory(m_baseFolder)) {
+        m_failure = m_ftp.GetLastErrorMessage();
+        return failed(outcome);
+    }
+    m_at = m_baseFolder;
+    int done = 0;
+    QString lastFolder;
+    for (int index = 0; index < entries.size(); ++index) {
+        if (checked.at(index)) {
+            const QString& text = entries.at(index).Text;
+            const int percent = PercentDone(done, total);
+            m_host.showProgress(percent, progressCaption(percent, text));
+            const QString folder = modFile::GetFilePath(text);
+            if (!folder.isEmpty() && folder != lastFolder) {
+                if (!walkToFolder(text))
+                    return failed(outcome);
+                lastFolder = folder;
+            }
+            const Step sent = send(entries.at(index));
+            if (sent == Step::Failed)
+                return failed(outcome);
+            outcome.results[index] = sent == Step::Done ? FileResult::Sent : FileResult::Refused;
+            ++done;
+        }
+        if (m_host.stopRequested()) {
+            outcome.end = UploadEnd::Stopped;
+            return outcome;
+        }
+    }
+    const int percent = PercentDone(done, total);
+    m_host.showProgress(percent, progressCaption(percent, QString()));
+    // What the server refused stays checked, so the user sees what did not arrive.
+    for (int index = 0; index < entries.size(); ++index)
+        outcome.checked[index] = outcome.results.at(index) == FileResult::Refused;
+    return outcome;
+}
+
+class Comparison {
+public:
+    Comparison(clsFTP& ftp, UploadHost& host, const QString& serverName, const QString& baseFolder,
+               const QList<UploadEntry>& entries, const QList<bool>& checked)
+        : m_ftp(ftp), m_host(host), m_serverName(serverName), m_baseFolder(baseFolder), m_entries(entries) {
+        m_outcome.checked = checked;
+        for (int index = 0; index < entries.size(); ++index) {
+            const QString& key = entries.at(index).Key;
+            m_rowByKey.insert(key, index);
+            if (!checked.at(index))
+                continue;
+            for (qsizetype slash = key.indexOf(QLatin1Char('/')); slash >= 0;
+                 slash = key.indexOf(QLatin1Char('/'), slash + 1))
+                m_wantedFolders.insert(key.left(slash));
+        }
+    }
+
+    // Compares one remote folder, then each of its sub-folders as it is met (depth first).
+    void compare(const QString& folder);
+    CompareOutcome outcome() const { return m_outcome; }
+
+private:
+    clsFTP& m_ftp;
+    UploadHost& m_host;
+    const QString m_serverName;
+    const QString m_baseFolder;
+    const QList<UploadEntry>& m_entries;
+    QHash<QString, int> m_rowByKey;
+    // The folders below the base folder that hold a checked entry, by their keys: only these are
+    // worth walking. The site's own folders beside the gallery's are not read at all.
+    QSet<QString> m_wantedFolders;
+    CompareOutcome m_outcome;
+};
+
+void Comparison::compare(const QString& folder) {
+    if (!folder.isEmpty() && !m_ftp.SetFTPDirectory(folder)) {
+        // The chosen folder itself is gone: the window clears it for a new choice. A folder below it
+        // that the server will not let us into is passed over.
+        if (folder == m_baseFolder)
+            m_outcome.folderEntered = false;
+        return;
+    }
+    m_host.setStatusText(GetLangText(226).replace(QLatin1String("%var%"), m_serverName) +
+                         QStringLiteral("... ") + folder);
+    m_ftp.GetDirectoryListing(QStringLiteral("*.*"));
+    // The walk below lists other folders, which replaces the client's list.
+    const clsFTPList listing = m_ftp.Directory();
+    for (const clsFTPItem& remote : listing) {
+        if (remote.Directory) {
+            if (!remote.Filename.startsWith(QLatin1Char('.')) &&
+                !remote.Filename.startsWith(QLatin1Char('_')) &&
+                m_wantedFolders.contains(RemoteKey(folder, remote.Filename, m_baseFolder)))
+                compare(folder + QLatin1Char('/') + remote.Filename);
+            continue;
+        }
+        const int row = m_rowByKey.value(RemoteKey(folder, remote.Filename, m_baseFolder), -1);
+        if (row < 0 || !m_outcome.checked.at(row))
+            continue;
+        m_host.setStatusText(GetLangText(225) + QStringLiteral(": ") + m_entries.at(row).Text);
+        if (m_entries.at(row).Size == remote.FileSize)
+            m_outcome.checked[row] = false;
+    }
+    m_host.setStatusText(QString());
+}
+
+} // namespace
+
+UploadOutcome runUpload(clsFTP& ftp, const QString& galleryFolder, const QString& baseFolder,
+                        const QList<UploadEntry>& entries, const QList<bool>& checked, UploadHost& host) {
+    return Upload(ftp, host, galleryFolder, baseFolder).run(entries, checked);
+}
+
+CompareOutcome compareRemoteFolder(clsFTP& ftp, const QString& serverName, const QString& baseFolder,
+                                   const QList<UploadEntry>& entries, const QList<bool>& checked,
+                                   UploadHost& host) {
+    Comparison comparison(ftp, host, serverName, baseFolder, entries, checked);
+    comparison.compare(baseFolder);
+    return comparison.outcome();
+}
+
+} // namespace ftp

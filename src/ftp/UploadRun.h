@@ -1,0 +1,68 @@
+#pragma once
+// The upload of a built gallery's checked files and the only-new comparison, over an open
+// connection and without a window. The window hands in the entries with their check states and
+// gets back how the run ended and what stays checked; progress, status texts and the stop request
+// go through UploadHost, so both can be driven without any window.
+#include "ftp/UploadList.h"
+
+#include <QList>
+#include <QString>
+
+class clsFTP;
+
+namespace ftp {
+
+// What the upload and the comparison need from the window.
+class UploadHost {
+public:
+    virtual ~UploadHost() = default;
+    // Draws the progress strip at percent with its caption, then yields to the event loop once.
+    virtual void showProgress(int percent, const QString& caption) = 0;
+    // Shows a text in the status bar; the empty text clears it.
+    virtual void setStatusText(const QString& text) = 0;
+    // The user asked to stop the run. It is read after each entry, and a failure that comes while
+    // it is set counts as the stop (the request may have cut the call in hand short).
+    virtual bool stopRequested() const = 0;
+};
+
+// What became of one entry in a run.
+enum class FileResult { NotSent, Sent, Refused };
+
+// How a run ended.
+enum class UploadEnd {
+    Finished, // every checked entry was dealt with; only the refused ones stay checked
+    Stopped,  // the stop request was seen; the check states are as they were
+    Failed,   // a failure ended the run (text); the check states are as they were
+};
+
+struct UploadOutcome {
+    UploadEnd end = UploadEnd::Finished;
+    QString text;              // Failed: the failure's text (for a refusal, the server's reply)
+    QList<FileResult> results; // per entry, in list order
+    QList<bool> checked;       // the check states after the run, per entry
+
+    int refused() const { return static_cast<int>(results.count(FileResult::Refused)); }
+};
+
+// Sends every checked entry (checked[i] belongs to entries[i]) into baseFolder on the server,
+// creating the folders below it on the way. A base folder that cannot be entered ends the run
+// before anything is written; below it a refusal by the server (of a folder or a file) is passed
+// over, and any other failure ends the run.
+UploadOutcome runUpload(clsFTP& ftp, const QString& galleryFolder, const QString& baseFolder,
+                        const QList<UploadEntry>& entries, const QList<bool>& checked, UploadHost& host);
+
+struct CompareOutcome {
+    bool folderEntered = true; // false: baseFolder itself cannot be entered (gone, or closed to us)
+    QList<bool> checked;       // the check states after the comparison, per entry
+};
+
+// The only-new comparison: unchecks every checked entry of which a file of the same path below
+// baseFolder and the same size is on the server. Folders whose names begin with "." or "_" are not
+// walked, nor those that can hold no checked entry; a folder below baseFolder that cannot be entered
+// is passed over, and so is a listing that fails. Each folder is entered and listed once, and the
+// walk never asks the server where it is. serverName goes into the status texts.
+CompareOutcome compareRemoteFolder(clsFTP& ftp, const QString& serverName, const QString& baseFolder,
+                                   const QList<UploadEntry>& entries, const QList<bool>& checked,
+                                   UploadHost& host);
+
+} // namespace ftp

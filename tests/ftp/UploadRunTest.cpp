@@ -1,0 +1,310 @@
+// The upload run and the only-new comparison without a window, against a real FTP server on
+// 127.0.0.1.
+#include "ftp/UploadRun.h"
+#include "ftp/FileTree.h"
+#include "ftp/FtpServer.h"
+#include "ftp/clsFTP.h"
+#include "platform/FtpSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+static void PrintTo(const QString& text, std::ostream* os) {
+    *os << text.toStdString();
+}
+
+namespace {
+
+using Tree = testing_support::FileTree;
+using testing_support::readTree;
+using testing_support::writeFile;
+
+// How many of the commands a server received are verb.
+int count(const QStringList& commands, const char* verb) {
+    int n = 0;
+    for (const QString& command : commands) {
+        if (command.section(QLatin1Char(' '), 0, 0).compare(QLatin1String(verb), Qt::CaseInsensitive) == 0)
+            ++n;
+    }
+    return n;
+}
+
+// Records what the run shows and asks for the stop when told.
+class RecordingHost : public ftp::UploadHost {
+public:
+    void showProgress(int percent, const QString&) override {
+        percents.push_back(percent);
+        if (stopAfterProgress >= 0 && static_cast<int>(percents.size()) > stopAfterProgress)
+            stop = true;
+    }
+    void setStatusText(const QString& text) override { statuses << text; }
+    bool stopRequested() const override { return stop; }
+
+    std::vector<int> percents;
+    QStringList statuses;
+    int stopAfterProgress = -1; // the stop comes with this many progress steps shown (counted from 0)
+    bool stop = false;
+};
+
+// A built gallery with files in two folder levels, and a client logged in to a server whose root
+// holds the folder "site".
+class UploadRunTest : public testing::Test {
+protected:
+    void start(const QStringList& readOnly = {}, bool refuseData = false, const QStringList& closed = {}) {
+        m_server = std::make_unique<FtpServer>(readOnly, refuseData, closed);
+        ASSERT_TRUE(m_server->running())
+            << "the test FTP server did not start (is python3-pyftpdlib installed?)";
+        ASSERT_TRUE(QDir(m_server->root()).mkpath(QStringLiteral("site")));
+        const Tree files = {
+            {QStringLiteral("index.htm"), "<html>index</html>"},
+            {QStringLiteral("page_0001.htm"), "<html>page</html>"},
+            {QStringLiteral("gallery.css"), "body {}"},
+            {QStringLiteral("images/next.gif"), "GIF89a next"},
+            {QStringLiteral("images/deep/bullet.gif"), "GIF89a bullet"},
+        };
+        testing_support::writeTree(m_gallery.path(), files);
+        m_entries = ftp::GalleryFiles(m_gallery.path());
+        ASSERT_TRUE(m_ftp.OpenConnection(m_server->address(), FtpServer::kUser, FtpServer::kPassword))
+            << m_ftp.GetLastErrorMessage().toStdString();
+    }
+
+    QList<bool> all(bool checked) const { return QList<bool>(m_entries.size(), checked); }
+    QString remote(const QString& name) const { return QDir(m_server->root()).filePath(name); }
+
+    ftp::UploadOutcome upload(const QList<bool>& checked, const QString& base = QStringLiteral("/site")) {
+        return ftp::runUpload(m_ftp, m_gallery.path(), base, m_entries, checked, m_host);
+    }
+    ftp::CompareOutcome compare(const QList<bool>& checked, const QString& base = QStringLiteral("/site")) {
+        return ftp::compareRemoteFolder(m_ftp, QStringLiteral("the server"), base, m_entries, checked,
+                                        m_host);
+    }
+    QStringList checkedEntries(const QList<bool>& checked) const {
+        QStringList names;
+        for (int index = 0; index < m_entries.size(); ++index) {
+            if (checked.at(index))
+                names << m_entries.at(index).Text;
+        }
+        return names;
+    }
+
+    QTemporaryDir m_gallery;
+    std::unique_ptr<FtpServer> m_server;
+    clsFTP m_ftp;
+    QList<ftp::UploadEntry> m_entries;
+    RecordingHost m_host;
+};
+
+TEST_F(UploadRunTest, SendsTheCheckedFilesIntoTheirFoldersThenComparesOnlyNew) {
+    start();
+    QList<bool> checked = all(true);
+    checked[1] = false; // index.htm
+    const ftp::UploadOutcome sent = upload(checked);
+
+    EXPECT_EQ(sent.end, ftp::UploadEnd::Finished);
+    Tree expected = readTree(m_gallery.path());
+    expected.remove(QStringLiteral("index.htm"));
+    EXPECT_EQ(readTree(remote(QStringLiteral("site"))), expected);
+    EXPECT_EQ(sent.checked, all(false));
+    EXPECT_EQ(sent.results.count(ftp::FileResult::Sent), 4);
+    EXPECT_EQ(sent.results.at(1), ftp::FileResult::NotSent);
+    // Before each of the four files, then the completion.
+    EXPECT_EQ(m_host.percents, std::vector<int>({0, 25, 50, 75, 100}));
+
+    // Only-new: what is there in the same size counts as sent; a missing file and one of another
+    // size stay checked.
+    writeFile(remote(QStringLiteral("site/images/deep/bullet.gif")), "short");
+    const ftp::CompareOutcome compared = compare(all(true));
+    EXPECT_TRUE(compared.folderEntered);
+    EXPECT_EQ(checkedEntries(compared.checked),
+              QStringList({QStringLiteral("index.htm"), QStringLiteral("images/deep/bullet.gif")}));
+    // An unchecked entry stays unchecked, whatever the server holds.
+    EXPECT_EQ(checkedEntries(compare(all(false)).checked), QStringList());
+}
+
+TEST_F(UploadRunTest, RefusedFilesArePassedOverAndStayChecked) {
+    start({QStringLiteral("site/images")});
+    const ftp::UploadOutcome sent = upload(all(true));
+
+    EXPECT_EQ(sent.end, ftp::UploadEnd::Finished);
+    EXPECT_EQ(sent.refused(), 2);
+    EXPECT_EQ(checkedEntries(sent.checked),
+              QStringList({QStringLiteral("images/next.gif"), QStringLiteral("images/deep/bullet.gif")}));
+    EXPECT_EQ(readTree(remote(QStringLiteral("site"))).keys(),
+              QStringList({QStringLiteral("gallery.css"), QStringLiteral("index.htm"),
+                           QStringLiteral("page_0001.htm")}));
+}
+
+TEST_F(UploadRunTest, AStopTakesEffectAfterTheFileInHand) {
+    start();
+    m_host.stopAfterProgress = 1; // asked while the second file is being sent
+    const ftp::UploadOutcome sent = upload(all(true));
+
+    EXPECT_EQ(sent.end, ftp::UploadEnd::Stopped);
+    EXPECT_EQ(readTree(remote(QStringLiteral("site"))).keys(),
+              QStringList({QStringLiteral("gallery.css"), QStringLiteral("index.htm")}));
+    EXPECT_EQ(sent.checked, all(true));
+    EXPECT_EQ(m_host.percents, std::vector<int>({0, 20}));
+}
+
+TEST_F(UploadRunTest, AStopThatCutsTheCallInHandShortIsAStopNotAFailure) {
+    start();
+    // The stop closes the connection while the second file is being sent: that file fails.
+    QObject::connect(&m_ftp, &clsFTP::FileTransferProgress, [this](qint64, qint64) {
+        if (m_host.percents.size() == 2 && !m_host.stop) {
+            m_host.stop = true;
+            m_ftp.CloseConnection();
+        }
+    });
+    writeFile(m_gallery.filePath(QStringLiteral("index.htm")), QByteArray(3000, 'i'));
+    m_entries = ftp::GalleryFiles(m_gallery.path());
+    const ftp::UploadOutcome sent = upload(all(true));
+
+    EXPECT_EQ(sent.end, ftp::UploadEnd::Stopped);
+    EXPECT_TRUE(sent.text.isEmpty()) << sent.text.toStdString();
+    EXPECT_EQ(sent.checked, all(true));
+    // Nothing after the file that was cut short (which the server may keep in part).
+    QStringList arrived = readTree(remote(QStringLiteral("site"))).keys();
+    arrived.removeOne(QStringLiteral("index.htm"));
+    EXPECT_EQ(arrived, QStringList(QStringLiteral("gallery.css")));
+}
+
+TEST_F(UploadRunTest, FailuresOtherThanRefusalsEndTheRunWithTheirText) {
+    struct Case {
+        const char* what;
+        bool refuseData;
+        const char* removedLocal;
+        QStringList arrived;
+    };
+    const std::vector<Case> cases = {
+        {"data connections refused", true, "", {}},
+        {"local file gone",
+         false,
+         "page_0001.htm",
+         {QStringLiteral("gallery.css"), QStringLiteral("index.htm")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_server.reset();
+        m_gallery.remove();
+        ASSERT_TRUE(QDir().mkpath(m_gallery.path()));
+        start({}, c.refuseData);
+        if (*c.removedLocal) {
+            ASSERT_TRUE(QFile::remove(m_gallery.filePath(QString::fromLatin1(c.removedLocal))));
+        }
+        const ftp::UploadOutcome sent = upload(all(true));
+
+        EXPECT_EQ(sent.end, ftp::UploadEnd::Failed);
+        EXPECT_FALSE(sent.text.isEmpty());
+        EXPECT_EQ(sent.checked, all(true));
+        EXPECT_EQ(readTree(remote(QStringLiteral("site"))).keys(), c.arrived);
+    }
+}
+
+TEST_F(UploadRunTest, ABaseFolderThatCannotBeEnteredEndsTheRunBeforeAnythingIsWritten) {
+    start({}, false, {QStringLiteral("closed")});
+    // The client stands in the folder when it vanishes, as after choosing it in the folder chooser.
+    ASSERT_TRUE(QDir(m_server->root()).mkpath(QStringLiteral("site/fresh")));
+    ASSERT_TRUE(m_ftp.SetFTPDirectory(QStringLiteral("/site/fresh")));
+    ASSERT_TRUE(QDir(remote(QStringLiteral("site/fresh"))).removeRecursively());
+    for (const char* base : {"/site/fresh", "/site/never", "/closed"}) {
+        SCOPED_TRACE(base);
+        const ftp::UploadOutcome sent = upload(all(true), QString::fromLatin1(base));
+        EXPECT_EQ(sent.end, ftp::UploadEnd::Failed);
+        EXPECT_TRUE(sent.text.startsWith(QLatin1String("550 "))) << sent.text.toStdString();
+        EXPECT_EQ(sent.checked, all(true));
+        EXPECT_EQ(readTree(m_server->root()), Tree());
+    }
+    EXPECT_TRUE(m_host.percents.empty());
+}
+
+TEST_F(UploadRunTest, TheComparisonPassesOverFoldersItMayNotEnterButGivesUpAChosenOneThatIsGone) {
+    start({}, false, {QStringLiteral("site/images/deep")});
+    writeFile(remote(QStringLiteral("site/index.htm")), "<html>index</html>");
+    writeFile(remote(QStringLiteral("site/images/next.gif")), "GIF89a next");
+    const ftp::CompareOutcome compared = compare(all(true));
+    EXPECT_TRUE(compared.folderEntered);
+    EXPECT_EQ(checkedEntries(compared.checked),
+              QStringList({QStringLiteral("gallery.css"), QStringLiteral("page_0001.htm"),
+                           QStringLiteral("images/deep/bullet.gif")}));
+
+    const ftp::CompareOutcome gone = compare(all(true), QStringLiteral("/site/gone"));
+    EXPECT_FALSE(gone.folderEntered);
+    EXPECT_EQ(gone.checked, all(true));
+}
+
+TEST_F(UploadRunTest, TheComparisonListsEachFolderOnceAndOnlyWhereACheckedFileCanBe) {
+    start();
+    ASSERT_EQ(upload(all(true)).end, ftp::UploadEnd::Finished);
+    // Folders the comparison leaves alone: hidden ones, and the site's own that the gallery lacks.
+    for (const char* other : {"site/_private/a.htm", "site/.hidden/a.htm", "site/blog/2020/a.htm"})
+        writeFile(remote(QString::fromLatin1(other)), "x");
+    // What entering and listing one folder costs this client, from another folder.
+    ASSERT_TRUE(m_ftp.SetFTPDirectory(QStringLiteral("/")));
+    qsizetype before = m_server->commands().size();
+    ASSERT_TRUE(m_ftp.SetFTPDirectory(QStringLiteral("/site/images")));
+    m_ftp.GetDirectoryListing(QStringLiteral("*.*"));
+    const QStringList one = m_server->commands().mid(before);
+
+    struct Case {
+        const char* checked; // the entries checked, by their place in the list
+        int folders;         // the folders worth listing: the base and those above a checked entry
+    };
+    // gallery.css, index.htm, page_0001.htm, images/next.gif, images/deep/bullet.gif
+    for (const Case& c : {Case{"11111", 3}, Case{"01010", 2}, Case{"10000", 1}, Case{"00000", 1}}) {
+        SCOPED_TRACE(c.checked);
+        QList<bool> checked;
+        for (const char* at = c.checked; *at; ++at)
+            checked << (*at == '1');
+        ASSERT_TRUE(m_ftp.SetFTPDirectory(QStringLiteral("/")));
+        before = m_server->commands().size();
+        EXPECT_EQ(compare(checked).checked, all(false));
+        const QStringList walk = m_server->commands().mid(before);
+        const std::string seen = walk.join(QLatin1String(", ")).toStdString();
+        EXPECT_EQ(count(walk, "LIST"), c.folders) << seen;
+        // No folder asked for on its own account, and no more commands than entering and listing.
+        EXPECT_LE(count(walk, "PWD"), c.folders * count(one, "PWD")) << seen;
+        EXPECT_LE(walk.size(), c.folders * one.size()) << seen;
+    }
+}
+
+TEST_F(UploadRunTest, TheUploadEntersEachFolderOnceMakesAMissingOneInOneGoAndNeverAsksWhereItIs) {
+    start();
+    // What entering a folder and sending a file cost this client, outside the gallery's folder.
+    qsizetype before = m_server->commands().size();
+    ASSERT_TRUE(m_ftp.SetFTPDirectory(QStringLiteral("/site")));
+    const QStringList enter = m_server->commands().mid(before);
+    // The second of two files, as the first may set the transfer type for the connection.
+    const QString probe = m_gallery.filePath(QStringLiteral("index.htm"));
+    ASSERT_TRUE(m_ftp.SetFTPDirectory(QStringLiteral("/")));
+    ASSERT_TRUE(m_ftp.FTPUploadFile(probe, QStringLiteral("probe.htm")));
+    before = m_server->commands().size();
+    ASSERT_TRUE(m_ftp.FTPUploadFile(probe, QStringLiteral("probe.htm")));
+    const QStringList send = m_server->commands().mid(before);
+
+    struct Case {
+        const char* what;
+        int newFolders; // each costs at most a failed change, its making and the change into it
+    };
+    for (const Case& c : {Case{"fresh", 2}, Case{"again", 0}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(m_ftp.SetFTPDirectory(QStringLiteral("/")));
+        before = m_server->commands().size();
+        ASSERT_EQ(upload(all(true)).end, ftp::UploadEnd::Finished);
+        const QStringList run = m_server->commands().mid(before);
+        const std::string seen = run.join(QLatin1String(", ")).toStdString();
+        // The base folder, images and images/deep for five files.
+        const int changes = 3 + 2 * c.newFolders;
+        EXPECT_LE(count(run, "PWD"), changes * count(enter, "PWD") + 5 * count(send, "PWD")) << seen;
+        EXPECT_LE(run.size(), changes * enter.size() + 5 * send.size()) << seen;
+        EXPECT_EQ(readTree(remote(QStringLiteral("site"))), readTree(m_gallery.path()));
+    }
+}
+
+} // namespace
