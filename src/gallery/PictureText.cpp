@@ -18,24 +18,25 @@ QString fileNameOf(const QString& galleryName) {
     return modTools::SafeFileName(galleryName) + QStringLiteral(".ini");
 }
 
-// True when the INI rules find the name again as a key: the code page holds every character, the
-// line holds no break and no "=", and after the blanks the rules skip it starts with neither a
-// section's "[" nor a comment's ";".
+// True when the INI rules find the name again as this name's key alone: the code page holds every
+// character, the line holds no break and no "=", it starts with neither a section's "[" nor a
+// comment's ";", and no blank at either end is lost to the trimming of keys (" a.jpg" would share
+// the key of "a.jpg").
 bool plainKeyHolds(const QString& name) {
-    if (!platform::canEncodeCp1252(name) || name.contains(u'=') || name.contains(u'\r') ||
+    if (name.isEmpty() || !platform::canEncodeCp1252(name) || name.contains(u'=') || name.contains(u'\r') ||
         name.contains(u'\n'))
         return false;
-    for (const QChar c : name)
-        if (c != u' ' && c != u'\t')
-            return c != u'[' && c != u';';
-    return false;
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    const QChar first = name.front();
+    return !blank(first) && !blank(name.back()) && first != u'[' && first != u';';
 }
 
 // The caption key of a picture. A name the code page and an INI line can hold is its own key, as
 // caption files have always stored it. Any other name is "/" and its UTF-8 bytes, every byte
-// outside "!".."~" and every "%", ";", "=" and "[" written as "%" and two upper-case hex digits:
-// "日本.jpg" is "/%E6%97%A5%E6%9C%AC.jpg". No file name holds "/", so this key never meets a
-// plain one, and being plain ASCII it reads back as written.
+// outside "!".."~", every upper-case letter and every "%", ";", "=" and "[" written as "%" and two
+// upper-case hex digits: "日本.jpg" is "/%E6%97%A5%E6%9C%AC.jpg". No file name holds "/", so this
+// key never meets a plain one; being plain ASCII it reads back as written, and with its letters in
+// one case the case-blind key lookup cannot take "日本A.jpg" for "日本a.jpg".
 QString captionKey(const QString& pictureName) {
     if (plainKeyHolds(pictureName))
         return pictureName;
@@ -43,7 +44,7 @@ QString captionKey(const QString& pictureName) {
     QString key(1, u'/');
     for (const char byte : pictureName.toUtf8()) {
         const auto b = static_cast<unsigned char>(byte);
-        if (b > 0x20 && b < 0x7F && b != '%' && b != ';' && b != '=' && b != '[')
+        if (b > 0x20 && b < 0x7F && !(b >= 'A' && b <= 'Z') && b != '%' && b != ';' && b != '=' && b != '[')
             key += QChar(b);
         else
             key.append(u'%').append(QChar(kHex[b >> 4])).append(QChar(kHex[b & 0xF]));

@@ -337,7 +337,7 @@ TEST_F(UploadWindowTest, CloseStopsTheRunAfterTheFileBeingSent) {
                                           QStringLiteral("page_0001.htm"), kBig}));
     EXPECT_EQ(remote.value(kBig), QByteArray(300000, 'p'));
     EXPECT_EQ(checkedEntries(w), allEntries(w));
-    EXPECT_EQ(w.findChild<QStatusBar*>(QStringLiteral("sbrFTP"))->currentMessage(), GetLangText(814));
+    EXPECT_EQ(w.findChild<QStatusBar*>(QStringLiteral("sbrFTP"))->currentMessage(), GetLangText(892));
     EXPECT_EQ(w.cmdClose_906->Caption(), GetLangText(906));
     EXPECT_FALSE(w.pbolBreak);
     EXPECT_TRUE(w.cmdTransfer_212->isVisible());

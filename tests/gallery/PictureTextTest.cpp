@@ -66,7 +66,9 @@ TEST_F(PictureTextTest, EveryPictureKeepsItsOwnCaptionWhateverItsName) {
         QStringLiteral("日本.jpg"),  QStringLiteral("Łódź.jpg"),  QStringLiteral("Ελλάδα.jpg"),
         QStringLiteral("[sec].jpg"), QStringLiteral(";semi.jpg"), QStringLiteral("a=b.jpg"),
         QStringLiteral(" [b].jpg"),  QStringLiteral("??.jpg"),    QStringLiteral("Café.jpg"),
-        QStringLiteral("%E6.jpg"),   QStringLiteral("sec].jpg"),
+        QStringLiteral("%E6.jpg"),   QStringLiteral("sec].jpg"),  QStringLiteral(" a.jpg"),
+        QStringLiteral("a.jpg "),    QStringLiteral("a.jpg"),     QStringLiteral("日本A.jpg"),
+        QStringLiteral("日本a.jpg"),
     };
     const auto caption = [](int i) { return QStringLiteral("caption %1").arg(i); };
     for (int i = 0; i < std::ssize(names); ++i)
@@ -86,7 +88,12 @@ TEST_F(PictureTextTest, EveryPictureKeepsItsOwnCaptionWhateverItsName) {
                          "??.jpg=caption 7\r\n"
                          "Caf\xE9.jpg=caption 8\r\n"
                          "%E6.jpg=caption 9\r\n"
-                         "sec].jpg=caption 10\r\n"));
+                         "sec].jpg=caption 10\r\n"
+                         "/%20a.jpg=caption 11\r\n"
+                         "/a.jpg%20=caption 12\r\n"
+                         "a.jpg=caption 13\r\n"
+                         "/%E6%97%A5%E6%9C%AC%41.jpg=caption 14\r\n"
+                         "/%E6%97%A5%E6%9C%ACa.jpg=caption 15\r\n"));
 
     // A rename takes the caption along; a change of letter case outside ASCII is another name.
     EXPECT_TRUE(moveCaption(file, QStringLiteral("Łódź.jpg"), QStringLiteral("łódź.jpg")));

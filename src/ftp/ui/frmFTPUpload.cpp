@@ -71,7 +71,7 @@ void frmFTP::cmdTransfer_212_Click() {
     setCheckStates(outcome.checked);
     CountSelectedFiles();
     if (outcome.end == ftp::UploadEnd::Stopped)
-        sbrFTP->showMessage(GetLangText(814));
+        sbrFTP->showMessage(GetLangText(892));
     else if (outcome.end == ftp::UploadEnd::Failed)
         sbrFTP->showMessage(outcome.text);
     else if (outcome.end == ftp::UploadEnd::Finished && outcome.refused() > 0)
