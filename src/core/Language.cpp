@@ -51,8 +51,8 @@ bool holdsTexts(const QString& file) {
 }
 
 // Points gLanguageFile at a language file of the program folder and tells whether it can be used: a
-// plain file that holds texts. The original file system found it whatever the letter case of the
-// name on disk; when there is none the built name is kept.
+// plain file that holds texts. It is found whatever the letter case of its name on disk; when there
+// is none the built name is kept.
 bool useLanguageFile(const QString& name) {
     const QString folder = platform::programFolder();
     const QString found = platform::findCaseBlind(folder, name, platform::EntryKind::File);

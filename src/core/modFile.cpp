@@ -13,7 +13,7 @@
 namespace modFile {
 namespace {
 
-// The original file system listed names without regard to case; names that differ only in case
+// Listings are in the order of names without regard to letter case; names that differ only in case
 // are put in a fixed order so a listing never depends on the disk.
 bool listingOrder(const QString& a, const QString& b) {
     const int blind = a.compare(b, Qt::CaseInsensitive);

@@ -30,10 +30,11 @@ QStringList ReadIniKeys(const QString& section, const QString& file) {
     return platform::iniKeyNames(resolve(file), section);
 }
 
-long WriteIni(const QString& section, const QString& key, const QString& value, const QString& file) {
+long WriteIni(const QString& section, const QString& key, const QString& value, const QString& file,
+              QString* error) {
     const QString path = resolve(file);
-    const bool ok = key.isEmpty() ? platform::deleteIniSection(path, section)
-                                  : platform::writeIniKey(path, section, key, value);
+    const bool ok = key.isEmpty() ? platform::deleteIniSection(path, section, error)
+                                  : platform::writeIniKey(path, section, key, value, error);
     return ok ? 1 : 0;
 }
 

@@ -17,8 +17,10 @@ QString ReadIni(const QString& section, const QString& key, const QString& def, 
 QStringList ReadIniKeys(const QString& section, const QString& file);
 
 // Writes key = value. An empty value deletes the key; an empty key deletes the whole section.
-// Returns 0 on failure, not 0 on success.
-long WriteIni(const QString& section, const QString& key, const QString& value, const QString& file);
+// Returns 0 on failure, not 0 on success; error (when given) then names the file and the system's
+// reason, or stays empty when the INI rules refused the names.
+long WriteIni(const QString& section, const QString& key, const QString& value, const QString& file,
+              QString* error = nullptr);
 
 // Renames a section in its own place with all its keys, in one write: for a title whose spelling
 // changes only in letter case, which names the same section. Returns 0 on failure.

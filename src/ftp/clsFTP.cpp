@@ -1,5 +1,6 @@
 #include "ftp/clsFTP.h"
 
+#include "core/Errors.h"
 #include "ftp/FtpListing.h"
 #include "platform/Clock.h"
 #include "platform/EventLoop.h"
@@ -162,16 +163,16 @@ bool clsFTP::FTPUploadFile(const QString& sLocal, const QString& sRemote, LocalF
         return false;
 
     // The local file first: one that cannot be read must not leave an empty file on the server.
-    const auto failLocally = [&](int number, const QString& what) {
+    const auto failLocally = [&](int number) {
         if (localError)
-            *localError = LocalFileError{number, what + QStringLiteral(": ") + local};
+            *localError = LocalFileError{number, core::errorText(number, local)};
         return false;
     };
     QFile file(local);
     if (!file.exists())
-        return failLocally(53, QStringLiteral("File not found"));
+        return failLocally(core::kErrFileNotFound);
     if (!file.open(QIODevice::ReadOnly))
-        return failLocally(75, QStringLiteral("Path/File access error"));
+        return failLocally(core::kErrFileAccess);
     const qint64 total = file.size();
 
     qint64 sent = 0;
@@ -209,7 +210,7 @@ bool clsFTP::FTPUploadFile(const QString& sLocal, const QString& sRemote, LocalF
         return false;
     }
     if (readFailed)
-        return failLocally(57, QStringLiteral("Device I/O error"));
+        return failLocally(core::kErrDeviceIO);
     if (!stored.ok) {
         recordError(stored.number, stored.text);
         return false;

@@ -19,7 +19,8 @@ class FtpSession;
 // A local file that cannot be read during an upload. It is not the client's last error: it belongs
 // to the caller's file, not to the connection.
 struct LocalFileError {
-    int Number = 0; // 53: no such file; 75: it cannot be opened; 57: it cannot be read
+    int Number =
+        0; // core::kErrFileNotFound, kErrFileAccess (cannot be opened), kErrDeviceIO (cannot be read)
     QString Description;
 };
 

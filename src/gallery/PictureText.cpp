@@ -31,12 +31,12 @@ bool plainKeyHolds(const QString& name) {
     return !blank(first) && !blank(name.back()) && first != u'[' && first != u';';
 }
 
-// The caption key of a picture. A name the code page and an INI line can hold is its own key, as
-// caption files have always stored it. Any other name is "/" and its UTF-8 bytes, every byte
-// outside "!".."~", every upper-case letter and every "%", ";", "=" and "[" written as "%" and two
-// upper-case hex digits: "日本.jpg" is "/%E6%97%A5%E6%9C%AC.jpg". No file name holds "/", so this
-// key never meets a plain one; being plain ASCII it reads back as written, and with its letters in
-// one case the case-blind key lookup cannot take "日本A.jpg" for "日本a.jpg".
+// The caption key of a picture. A name the code page and an INI line can hold is its own key, so
+// caption files written with such keys stay readable. Any other name is "/" and its UTF-8 bytes,
+// every byte outside "!".."~", every upper-case letter and every "%", ";", "=" and "[" written as "%"
+// and two upper-case hex digits: "日本.jpg" is "/%E6%97%A5%E6%9C%AC.jpg". No file name holds "/", so
+// this key never meets a plain one; being plain ASCII it reads back as written, and with its letters
+// in one case the case-blind key lookup cannot take "日本A.jpg" for "日本a.jpg".
 QString captionKey(const QString& pictureName) {
     if (plainKeyHolds(pictureName))
         return pictureName;
@@ -50,6 +50,19 @@ QString captionKey(const QString& pictureName) {
             key.append(u'%').append(QChar(kHex[b >> 4])).append(QChar(kHex[b & 0xF]));
     }
     return key;
+}
+
+// A failed write of the caption file: what the file system said, else the file itself.
+bool failed(const QString& textFile, const QString& reason, QString* error) {
+    if (error)
+        *error = reason.isEmpty() ? textFile : reason;
+    return false;
+}
+
+bool writeCaption(const QString& textFile, const QString& pictureName, const QString& value, QString* error) {
+    QString reason;
+    return modIni::WriteIni(kSection, captionKey(pictureName), value, textFile, &reason) != 0 ||
+           failed(textFile, reason, error);
 }
 
 } // namespace
@@ -66,20 +79,22 @@ QString readCaption(const QString& textFile, const QString& pictureName) {
     return modIni::ReadIni(kSection, captionKey(pictureName), QString(), textFile);
 }
 
-bool storeCaption(const QString& textFile, const QString& pictureName, const QString& caption) {
-    return modIni::WriteIni(kSection, captionKey(pictureName), platform::oneLine(caption), textFile) != 0;
+bool storeCaption(const QString& textFile, const QString& pictureName, const QString& caption,
+                  QString* error) {
+    return writeCaption(textFile, pictureName, platform::oneLine(caption), error);
 }
 
-bool deleteCaption(const QString& textFile, const QString& pictureName) {
-    return modIni::WriteIni(kSection, captionKey(pictureName), QString(), textFile) != 0;
+bool deleteCaption(const QString& textFile, const QString& pictureName, QString* error) {
+    return writeCaption(textFile, pictureName, QString(), error);
 }
 
-bool moveCaption(const QString& textFile, const QString& oldPictureName, const QString& newPictureName) {
-    if (!storeCaption(textFile, newPictureName, readCaption(textFile, oldPictureName)))
+bool moveCaption(const QString& textFile, const QString& oldPictureName, const QString& newPictureName,
+                 QString* error) {
+    if (!storeCaption(textFile, newPictureName, readCaption(textFile, oldPictureName), error))
         return false;
     if (captionKey(oldPictureName).compare(captionKey(newPictureName), Qt::CaseInsensitive) == 0)
         return true;
-    return deleteCaption(textFile, oldPictureName);
+    return deleteCaption(textFile, oldPictureName, error);
 }
 
 TextFileRename renamePictureTextFile(const QString& oldGallery, const QString& newGallery) {

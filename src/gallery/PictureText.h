@@ -21,17 +21,20 @@ QString readCaption(const QString& textFile, const QString& pictureName);
 
 // Stores a caption as one line: every "\r\n", "\r" and "\n" becomes one blank. An empty caption
 // deletes the key. The first caption written creates the file. False when the file could not be
-// written.
-bool storeCaption(const QString& textFile, const QString& pictureName, const QString& caption);
+// written; error (when given) then says why: the file with the system's reason, or the file alone
+// when its rules refused the name.
+bool storeCaption(const QString& textFile, const QString& pictureName, const QString& caption,
+                  QString* error = nullptr);
 
-// Deletes the caption of a picture.
-bool deleteCaption(const QString& textFile, const QString& pictureName);
+// Deletes the caption of a picture; false and error as for storeCaption.
+bool deleteCaption(const QString& textFile, const QString& pictureName, QString* error = nullptr);
 
 // For a picture rename, after the picture itself was renamed: the caption goes to the new name
 // (an empty caption deletes the key of the new name too), and only then leaves the old name, so a
 // failed write loses nothing. A new name differing only in letter case is the same key. False when
-// the file could not be written; the caption then stays under the old name.
-bool moveCaption(const QString& textFile, const QString& oldPictureName, const QString& newPictureName);
+// the file could not be written (error as for storeCaption); the caption then stays under the old name.
+bool moveCaption(const QString& textFile, const QString& oldPictureName, const QString& newPictureName,
+                 QString* error = nullptr);
 
 enum class TextFileRename {
     Renamed,     // the old file now has the new name

@@ -7,7 +7,8 @@
 
 namespace gallery {
 
-// Width over height. Not exactly four thirds: the sizes the program has always computed rely on it.
+// Width over height. Not exactly four thirds: stored sizes were computed with this value and must
+// come out the same.
 constexpr double kResolutionFactor = 1.3333333333;
 
 constexpr int kResolutionMinX = 32;

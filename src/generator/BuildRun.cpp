@@ -1,5 +1,6 @@
 #include "generator/BuildRun.h"
 
+#include "core/Errors.h"
 #include "core/Language.h"
 #include "core/Numbers.h"
 #include "core/modIni.h"
@@ -496,11 +497,11 @@ public:
 
 private:
     // False, with the outcome set, unless the writer's result is 0. Only the writers that poll the
-    // cancel request give 999 for it; from the others it is an error number like any other.
+    // cancel request give core::kCancelled for it; from the others it is an error number like any other.
     bool writerOk(int result, bool mayCancel = false) {
         if (result == 0)
             return true;
-        if (mayCancel && result == modHTML::kCancelled)
+        if (mayCancel && result == core::kCancelled)
             m_out.end = BuildEnd::Cancelled;
         else
             fail(result, m_writers.lastErrorText());
@@ -519,7 +520,7 @@ private:
         m_imagesCopied = true;
         QString error;
         return m_host.copyGalleryImages(m_galleryFolder, &m_values.gBackImageUrl, &error) ||
-               fail(modHTML::kErrFileAccess, error);
+               fail(core::kErrFileAccess, error);
     }
 
     const BuildSnapshot& m_snapshot;
@@ -564,7 +565,7 @@ bool PagePhase::indexTask() {
         const QString copy = G + QFileInfo(s.page.aspFunctionFile).fileName();
         QString copyError;
         if (!platform::copyFileReplacing(s.page.aspFunctionFile, copy, &copyError))
-            return fail(modHTML::kErrFileAccess, copyError);
+            return fail(core::kErrFileAccess, copyError);
     } else {
         platform::deleteMatchingFiles(s.page.galleryFolder, QStringLiteral("*.asp"));
     }
@@ -582,7 +583,7 @@ bool PagePhase::photoPagesTask() {
                                                                    ? QStringLiteral("page_*.htm")
                                                                    : QStringLiteral("page_*.asp"));
     const int r = m_writers.photoPages(s, m_values, m_host);
-    if (r == modHTML::kErrPathNotFound) {
+    if (r == core::kErrPathNotFound) {
         m_out.end = BuildEnd::PhotoPagesFailed;
         return false;
     }

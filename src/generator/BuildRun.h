@@ -84,8 +84,8 @@ public:
 };
 
 // The page writers, in the order the run calls them, each with the build's page values. Results as
-// the writers give them: 0, 999 when cancelled, 76 when a photo page cannot be created, any other
-// number for an error.
+// the writers give them: 0, core::kCancelled when cancelled, core::kErrPathNotFound when a photo
+// page cannot be created, any other number for an error.
 class PageWriters {
 public:
     virtual ~PageWriters() = default;
@@ -96,7 +96,7 @@ public:
     // The photo page writer shows the progress strip again and yields per page through the host.
     virtual int photoPages(const BuildSnapshot& s, const modHTML::PageValues& v, BuildHost& host) = 0;
     virtual int styleSheet(const BuildSnapshot& s, const modHTML::PageValues& v) = 0;
-    // The error text of the last result that was neither 0 nor 999.
+    // The error text of the last result that was neither 0 nor core::kCancelled.
     virtual QString lastErrorText() const = 0;
 };
 

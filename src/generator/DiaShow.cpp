@@ -25,7 +25,7 @@ struct Icons {
     QString start, pause, index, first, prev, next;
 };
 
-// The blanks around the 20s are part of the page as browsers have always got it.
+// The blanks around the 20s belong to the slide show's icon cells, byte for byte.
 constexpr const char* kIconTail = "' style='border-width: 0' width= 20  height= 20 ></a></td>";
 
 void script(PageText& page, const Icons& icons, const generator::MaskParts& mask, int pictureCount,
@@ -183,9 +183,7 @@ int CreateDiaShow(const PageValues& v, const QString& galleryFolder, const QStri
                       iconName(kIconFirstActive), iconName(kIconPrevActive), iconName(kIconNextActive)};
     if (!fileMask.contains(u'#')) {
         // Without the number's place the pictures' names cannot be formed.
-        if (error)
-            *error = {kErrInvalidCall, QStringLiteral("Invalid procedure call or argument")};
-        return kErrInvalidCall;
+        return failWith(error, core::kErrInvalidCall);
     }
     const generator::MaskParts mask = generator::SplitMask(fileMask);
 

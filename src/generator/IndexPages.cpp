@@ -245,17 +245,11 @@ int createIndexPages(const PageValues& values, const IndexPageArgs& args, Style 
               static_cast<long long>(args.rows) * args.perRow,
               layoutFor(args.perRow),
               modTools::GetLangText(173)};
-    if (args.pictureCount > kLargestNumber) {
-        if (error)
-            *error = {kErrOverflow, QStringLiteral("Overflow")};
-        return kErrOverflow;
-    }
+    if (args.pictureCount > kLargestNumber)
+        return failWith(error, core::kErrOverflow);
     for (long long p = 1; p <= c.pages; ++p) {
-        if (p * c.perPage > kLargestNumber) {
-            if (error)
-                *error = {kErrOverflow, QStringLiteral("Overflow")};
-            return kErrOverflow;
-        }
+        if (p * c.perPage > kLargestNumber)
+            return failWith(error, core::kErrOverflow);
         PageText page;
         writePage(page, c, p);
         if (const int r =
@@ -263,7 +257,7 @@ int createIndexPages(const PageValues& values, const IndexPageArgs& args, Style 
             return r;
         // Polled only, never yielding: a click on the cancel button is seen once the build yields again.
         if (args.cancelRequested && args.cancelRequested())
-            return kCancelled;
+            return core::kCancelled;
     }
     return 0;
 }

@@ -48,7 +48,7 @@ void creditCells(PageText& page, const char* indent, const char* textCellSize, c
 }
 
 // The credit footer as a row of its own across columns, holding a table of the full width. The
-// slide show has always had an empty line after the row's first line.
+// slide show's footer has an empty line after the row's first line.
 void creditRow(PageText& page, const char* indent, int columns, bool blankAfterFirstLine) {
     page.line(indent, "<tr><td height=16 colspan=", columns, ">");
     if (blankAfterFirstLine)

@@ -8,17 +8,23 @@
 namespace modHTML {
 
 bool PageText::save(const QString& path, PageError* error) const {
-    if (platform::storeBuildOutput(path, platform::joinLines(m_lines)))
+    QString reason;
+    if (platform::storeBuildOutput(path, platform::joinLines(m_lines), &reason))
         return true;
     if (error) {
-        // A missing folder is told apart from a folder we may not write into, as the build's error
-        // box has always done.
-        if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
-            *error = {kErrPathNotFound, QStringLiteral("Path not found")};
-        else
-            *error = {kErrFileAccess, QStringLiteral("Path/File access error")};
+        // A missing folder (76) is told apart from a folder that refuses the page (75).
+        failWith(error,
+                 QFileInfo(QFileInfo(path).absolutePath()).isDir() ? core::kErrFileAccess
+                                                                   : core::kErrPathNotFound,
+                 reason);
     }
     return false;
+}
+
+int failWith(PageError* error, int number, const QString& reason) {
+    if (error)
+        *error = {number, reason.isEmpty() ? core::errorText(number) : core::errorText(number, reason)};
+    return number;
 }
 
 int PageText::saveResult(const QString& path, PageError* error) const {

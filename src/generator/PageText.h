@@ -1,6 +1,8 @@
 #pragma once
 // The text of one generated page, line by line, and the one place that puts it on disk: every line
 // ends with CR LF, the text is Windows-1252, and the file is replaced whole or not at all.
+#include "core/Errors.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,18 +10,16 @@
 
 namespace modHTML {
 
-// Why a page could not be written, as the build reports it: the error number and its text.
+// Why a page could not be written, as the build reports it: the error number (core/Errors.h) and its
+// text.
 struct PageError {
     int number = 0;
     QString text;
 };
 
-// Error numbers the page writers report.
-inline constexpr int kErrOverflow = 6;
-inline constexpr int kErrFileAccess = 75;
-inline constexpr int kErrPathNotFound = 76;
-// The result of a writer that stopped on the cancel request.
-inline constexpr int kCancelled = 999;
+// Sets error (when given) to the number with its text from the table, followed by the system's reason
+// when there is one, and returns the number: the writers' way to report a failure.
+int failWith(PageError* error, int number, const QString& reason = QString());
 
 class PageText {
 public:

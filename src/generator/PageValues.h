@@ -5,7 +5,7 @@
 
 namespace modHTML {
 
-// The members keep the names these values have always had in the page writers.
+// The members keep the names the page writers use for these values.
 struct PageValues {
     // The page colours as "#RRGGBB".
     QString gHtmlColorBack;

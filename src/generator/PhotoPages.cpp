@@ -10,9 +10,9 @@
 #include "generator/OutputNames.h"
 #include "generator/PageFrame.h"
 #include "picture/modImageInfo.h"
+#include "platform/FileBuffer.h"
 #include "platform/ProgramFolder.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -188,7 +188,7 @@ void writePage(PageText& page, const PageValues& v, long long i, const PhotoPage
     page.line("    <tr><td height=5><hr noshade></td></tr>");
     page.line("    <tr><td height=16>");
     page.line("    <table border=0 cellpadding=0 cellspacing=0 width=100%>");
-    // The hit count's words are German on every page: the server pages have always said so.
+    // The hit count's words are German on every page, whatever the program's language.
     if (asp)
         page.line("    <tr><td class=created align=left width=46%>Anzahl Zugriffe: <% =GetHitCount(\"",
                   hitKeyLiteral(a, i), "\") %></td>");
@@ -207,21 +207,16 @@ QString pagePath(const PhotoPageArgs& a, long long i) {
                               generator::PhotoPageName(i, !a.aspFile.isEmpty()));
 }
 
-int fail(PageError* error, int number, const char* text) {
-    if (error)
-        *error = {number, QString::fromUtf8(text)};
-    return number;
-}
-
 // Creates pages/ when it is missing, never the gallery folder itself.
 int makePagesFolder(const QString& galleryFolder, PageError* error) {
     const QString folder = platform::joinPath(galleryFolder, QStringLiteral("pages"));
     if (QFileInfo(folder).isDir())
         return 0;
     if (!QFileInfo(galleryFolder).isDir())
-        return fail(error, kErrPathNotFound, "Path not found");
-    if (!QDir(galleryFolder).mkdir(QStringLiteral("pages")))
-        return fail(error, kErrFileAccess, "Path/File access error");
+        return failWith(error, core::kErrPathNotFound);
+    QString reason;
+    if (!platform::makeFolder(folder, &reason))
+        return failWith(error, core::kErrFileAccess, reason);
     return 0;
 }
 
@@ -243,7 +238,7 @@ int CreatePhotoPage(const PageValues& values, const QString& pagePath, int numbe
 int CreatePhotoPages(const PageValues& values, const PhotoPageArgs& args, const PhotoProgress& progress,
                      PageError* error) {
     if (args.pictureCount > kLargestNumber)
-        return fail(error, kErrOverflow, "Overflow");
+        return failWith(error, core::kErrOverflow);
     const PhotoIcons icons = ReadPhotoIcons();
     if (const int made = makePagesFolder(args.galleryFolder, error))
         return made;
@@ -257,7 +252,7 @@ int CreatePhotoPages(const PageValues& values, const PhotoPageArgs& args, const 
         const QString path = pagePath(args, i);
         const bool exists = QFileInfo(path).isFile();
         if (progress.update) {
-            // The percentage as the progress strip has always worked it out: in single precision.
+            // The percentage is worked out in single precision, as the progress strip shows it.
             const int percent =
                 static_cast<int>(core::roundHalfEven(static_cast<float>(i) / static_cast<float>(n) * 100.0f));
             progress.update(percent, modTools::GetLangText(805) + u' ' +
@@ -271,7 +266,7 @@ int CreatePhotoPages(const PageValues& values, const PhotoPageArgs& args, const 
                 firstNew = i;
         }
         if (progress.cancelRequested && progress.cancelRequested()) {
-            result = kCancelled;
+            result = core::kCancelled;
             break;
         }
     }

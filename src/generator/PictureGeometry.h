@@ -25,7 +25,7 @@ Placement thumbnailPlacement(int thumbSize, int sourceWidth, int sourceHeight);
 Placement picturePlacement(int resX, int resY, int sourceWidth, int sourceHeight);
 
 // The percentage of picture index (counted from 0) among count pictures, worked out in single
-// precision as the progress strip has always shown it.
+// precision: the progress strip shows this value.
 int progressPercent(int index, int count);
 
 // The progress line of a step: the language text with "%var1%" replaced by the output name and

@@ -183,9 +183,7 @@ int CreateStatsPage(const PageValues& v, const QString& galleryFolder, const QSt
     const qsizetype hash = thumbPattern.indexOf(u'#');
     if (hash < 0) {
         // Without the number's place no thumbnail name can be formed.
-        if (error)
-            *error = {kErrInvalidCall, QStringLiteral("Invalid procedure call or argument")};
-        return kErrInvalidCall;
+        return failWith(error, core::kErrInvalidCall);
     }
     const QString prefix = thumbPattern.left(hash);
     const QString ext = thumbPattern.mid(hash + 1);

@@ -9,9 +9,6 @@
 
 namespace modHTML {
 
-// The error number of a thumbnail pattern without "#": the pictures' names cannot be formed.
-inline constexpr int kErrInvalidCall = 5;
-
 // The title as it goes inside the query's LIKE text, which itself lies in a VBScript string of the
 // page's server script: "[", "%" and "_" each in brackets ("[[]", "[%]", "[_]") so the pattern takes
 // them as they stand, the SQL quote doubled, then the VBScript quote doubled. Other titles stay as they

@@ -1,14 +1,15 @@
 #include "picture/BatchRename.h"
 
+#include "core/Errors.h"
 #include "core/Numbers.h"
 #include "core/modFile.h"
 #include "core/modIni.h"
 #include "core/modTools.h"
 #include "gallery/PictureText.h"
 #include "platform/CaseBlind.h"
+#include "platform/FileBuffer.h"
 #include "platform/ProgramFolder.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstdint>
@@ -121,7 +122,8 @@ RenameResult renamePictures(const QString& folder, const QList<RenameRow>& rows,
                             const AskExistingName& askExisting) {
     for (const RenameRow& row : rows)
         if (!usablePictureName(row.newName))
-            return failed(52, QStringLiteral("Bad file name or number (%1)").arg(row.shown));
+            return failed(core::kErrBadFileName,
+                          core::errorText(core::kErrBadFileName) + QStringLiteral(" (%1)").arg(row.shown));
     for (const RenameRow& row : rows) {
         const QString from = platform::joinPath(folder, row.onDisk);
         const QString to = platform::joinPath(folder, row.newName);
@@ -134,16 +136,17 @@ RenameResult renamePictures(const QString& folder, const QList<RenameRow>& rows,
                 continue;
             // Rename, but never over another file: only the picture itself may hold the name.
             if (QFileInfo(existing).fileName() != row.onDisk)
-                return failed(58, QStringLiteral("File already exists"));
+                return failed(core::kErrFileExists, core::errorText(core::kErrFileExists));
         }
         if (row.newName != row.onDisk) {
-            QFile file(from);
-            // QFile::rename refuses an existing target, so a file that appeared meanwhile stays.
-            if (!file.rename(to))
-                return failed(75, QStringLiteral("Path/File access error: ") + file.errorString());
+            // An existing target is refused, so a file that appeared meanwhile stays.
+            QString reason;
+            if (!platform::renameFile(from, to, false, nullptr, &reason))
+                return failed(core::kErrFileAccess, core::errorText(core::kErrFileAccess, reason));
         }
-        if (!textFile.isEmpty() && !gallery::moveCaption(textFile, row.shown, row.newName))
-            return failed(75, QStringLiteral("Path/File access error: ") + textFile);
+        QString captionError;
+        if (!textFile.isEmpty() && !gallery::moveCaption(textFile, row.shown, row.newName, &captionError))
+            return failed(core::kErrFileAccess, core::errorText(core::kErrFileAccess, captionError));
     }
     return {};
 }

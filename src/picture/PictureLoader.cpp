@@ -21,7 +21,7 @@ bool isJpeg(const QByteArray& bytes) {
            static_cast<unsigned char>(bytes[1]) == 0xD8;
 }
 
-// The other formats the loader has always read; anything else is no picture to it.
+// The other formats the loader reads (GIF, BMP, icons); anything else is no picture to it.
 QImage decodeOther(const QByteArray& bytes) {
     QBuffer device;
     device.setData(bytes);
@@ -39,14 +39,14 @@ QImage decodeOther(const QByteArray& bytes) {
 LoadedPicture loadPictureFile(const QString& path) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
-        return failed(kErrFileNotFound);
+        return failed(core::kErrFileNotFound);
     if (!info.isFile())
-        return failed(kErrFileAccess);
+        return failed(core::kErrFileAccess);
     if (info.size() > platform::kMaxFileBytes)
-        return failed(kErrInvalidPicture);
+        return failed(core::kErrInvalidPicture);
     const std::optional<QByteArray> bytes = platform::loadFile(path);
     if (!bytes)
-        return failed(kErrFileAccess);
+        return failed(core::kErrFileAccess);
 
     QImage picture;
     if (isJpeg(*bytes)) {
@@ -56,7 +56,7 @@ LoadedPicture loadPictureFile(const QString& path) {
         picture = decodeOther(*bytes);
     }
     if (picture.isNull())
-        return failed(kErrInvalidPicture);
+        return failed(core::kErrInvalidPicture);
     return LoadedPicture{picture, 0};
 }
 

@@ -1,14 +1,12 @@
 #pragma once
 // The picture loader behind the preview: a file's picture and, when it cannot be read, the error
-// number the program has always reported for it.
+// number of the reason (core/Errors.h).
+#include "core/Errors.h"
+
 #include <QImage>
 #include <QString>
 
 namespace picture {
-
-constexpr int kErrFileNotFound = 53;
-constexpr int kErrFileAccess = 75;
-constexpr int kErrInvalidPicture = 481;
 
 struct LoadedPicture {
     QImage picture; // null when the load failed

@@ -13,11 +13,11 @@ struct FitPlacement {
     float height = 0;
 };
 
-// Worked in single precision throughout, as the preview has always been placed: halves of a pixel
-// fall as they did. A box at least as wide, relative to its height, as the picture (a tie included)
-// gets the picture at full height, else at full width. With centre set, the spare width (or height)
-// is rounded to a whole number, halves to even, and halved with the remainder dropped; without it
-// the image sits at the box's top left corner. Empty when the picture or the box has no area: the
+// Worked in single precision throughout, so halves of a pixel fall the same way on every placement.
+// A box at least as wide, relative to its height, as the picture (a tie included) gets the picture
+// at full height, else at full width. With centre set, the spare width (or height) is rounded to a
+// whole number, halves to even, and halved with the remainder dropped; without it the image sits at
+// the box's top left corner. Empty when the picture or the box has no area: the
 // preview then stays hidden.
 std::optional<FitPlacement> FitImage(int pictureWidth, int pictureHeight, float boxWidth, float boxHeight,
                                      float boxLeft, float boxTop, bool centre);

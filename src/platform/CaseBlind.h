@@ -1,7 +1,7 @@
 #pragma once
 // Names the program builds itself (a language file from its code, a help page, a shipped picture)
-// were found on the original file system whatever their letter case. Linux file names keep their
-// case, so these lookups go through here.
+// find their file whatever the letter case of its name on disk: a file copied in other letter case
+// is still the one meant. Linux file names keep their case, so these lookups go through here.
 #include <QString>
 
 namespace platform {

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -35,27 +34,12 @@ std::filesystem::path fsPath(const QString& path) {
     return std::filesystem::path(std::string(local.constData(), static_cast<std::size_t>(local.size())));
 }
 
-QString cannotWrite(const QString& path, const QFileDevice& file) {
-    return QStringLiteral("\"%1\" cannot be written: %2").arg(path, file.errorString());
-}
-
-// The end of every replacement: the data still buffered is flushed and checked before the rename,
-// because QSaveFile::commit() reports success when its buffered data could not be written (a full
-// disk, a file-size limit). On any failure the temporary file goes and the old file stays.
-bool commitChecked(QSaveFile& file, const QString& path, QString* error) {
-    if (!file.flush()) {
-        setError(error, cannotWrite(path, file));
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        setError(error, cannotWrite(path, file));
-        return false;
-    }
-    return true;
-}
-
 } // namespace
+
+QString systemMessage(int code) {
+    // generic_category's text is the system's own, and safe on the build's worker threads.
+    return QString::fromStdString(std::generic_category().message(code));
+}
 
 std::optional<QByteArray> loadFile(const QString& path, QString* error) {
     const QFileInfo info(path);
@@ -94,25 +78,10 @@ std::optional<QByteArray> loadFile(const QString& path, QString* error) {
     return bytes;
 }
 
-bool storeFile(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, cannotWrite(path, file));
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        setError(error, cannotWrite(path, file));
-        file.cancelWriting();
-        return false;
-    }
-    return commitChecked(file, path, error);
-}
-
 namespace {
 
 QString systemError(const QString& path, int code) {
-    return QStringLiteral("\"%1\" cannot be written: %2")
-        .arg(path, QString::fromLocal8Bit(std::strerror(code)));
+    return QStringLiteral("\"%1\" cannot be written: %2").arg(path, systemMessage(code));
 }
 
 // A new file beside target under a name no other writer uses, made with the mode a new file gets.
@@ -129,21 +98,101 @@ int createTemporary(const QByteArray& target, QByteArray& name) {
     return -1;
 }
 
-bool writeAll(int fd, const char* data, qsizetype size) {
-    while (size > 0) {
-        const ssize_t done = ::write(fd, data, static_cast<std::size_t>(size));
-        if (done < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
+// The new version of a file, written beside it under a temporary name with the system's own calls,
+// so that every failure keeps the system's reason (a full disk, a file-size limit, a refused folder):
+// Qt's file classes report a short write without one. A file that is replaced keeps its permissions.
+class NewFile {
+public:
+    explicit NewFile(const QString& path) : m_path(path) {
+        const QByteArray target = QFile::encodeName(path);
+        m_fd = createTemporary(target, m_temporary);
+        if (m_fd < 0) {
+            m_code = errno;
+            m_temporary.clear();
+            return;
         }
-        data += done;
-        size -= done;
+        struct stat old {};
+        if (::stat(target.constData(), &old) == 0 && S_ISREG(old.st_mode) &&
+            ::fchmod(m_fd, old.st_mode & 07777) != 0)
+            m_code = errno;
     }
-    return true;
+    ~NewFile() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (!m_temporary.isEmpty())
+            ::unlink(m_temporary.constData());
+    }
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+
+    bool write(const char* data, qint64 size) {
+        while (m_code == 0 && size > 0) {
+            const ssize_t done = ::write(m_fd, data, static_cast<std::size_t>(size));
+            if (done < 0) {
+                if (errno != EINTR)
+                    m_code = errno;
+                continue;
+            }
+            data += done;
+            size -= done;
+        }
+        return m_code == 0;
+    }
+
+    // Ends the writing; durable forces the bytes to the disk first. close reports write errors held
+    // back until then (a full disk on network file systems). The name of the complete file, or
+    // empty with error set.
+    QByteArray finish(bool durable, QString* error) {
+        if (m_code == 0 && durable && ::fdatasync(m_fd) != 0)
+            m_code = errno;
+        if (m_fd >= 0 && ::close(m_fd) != 0 && m_code == 0)
+            m_code = errno;
+        m_fd = -1;
+        if (m_code != 0) {
+            setError(error, systemError(m_path, m_code));
+            return QByteArray();
+        }
+        return std::exchange(m_temporary, QByteArray());
+    }
+
+private:
+    QString m_path;
+    QByteArray m_temporary;
+    int m_fd = -1;
+    int m_code = 0;
+};
+
+// Renames the complete temporary file over path; on failure it goes and path stays as it was.
+bool replaceWith(const QString& path, const QByteArray& temporary, QString* error) {
+    if (::rename(temporary.constData(), QFile::encodeName(path).constData()) == 0)
+        return true;
+    setError(error, systemError(path, errno));
+    ::unlink(temporary.constData());
+    return false;
+}
+
+// The file a path names, through a symbolic link: replacing a linked settings file writes the file
+// the link points to and keeps the link.
+QString linkedFile(const QString& path) {
+    QFileInfo info(path);
+    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? path : info.filePath();
+}
+
+// Writes path anew with bytes: nothing of the old file changes unless the whole new file is there.
+bool storeWhole(const QString& path, const QByteArray& bytes, bool durable, QString* error) {
+    NewFile file(path);
+    file.write(bytes.constData(), bytes.size());
+    const QByteArray temporary = file.finish(durable, error);
+    return !temporary.isEmpty() && replaceWith(path, temporary, error);
 }
 
 } // namespace
+
+bool storeFile(const QString& path, const QByteArray& bytes, QString* error) {
+    return storeWhole(linkedFile(path), bytes, true, error);
+}
 
 int removeLeftoverPendingFiles(const QString& folder) {
     static const QRegularExpression leftover(QStringLiteral("^.+\\.~([0-9]{1,9})-[0-9]+\\.tmp$"));
@@ -164,31 +213,12 @@ int removeLeftoverPendingFiles(const QString& folder) {
 }
 
 std::optional<PendingFile> PendingFile::write(const QString& path, const QByteArray& bytes, QString* error) {
-    const QByteArray target = QFile::encodeName(path);
-    QByteArray temporary;
-    const int fd = createTemporary(target, temporary);
-    if (fd < 0) {
-        setError(error, systemError(path, errno));
+    NewFile file(path);
+    file.write(bytes.constData(), bytes.size());
+    QByteArray temporary = file.finish(false, error);
+    if (temporary.isEmpty())
         return std::nullopt;
-    }
-    // A file that is replaced keeps its permissions, as with storeFile.
-    struct stat old {};
-    bool ok = true;
-    if (::stat(target.constData(), &old) == 0 && S_ISREG(old.st_mode))
-        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-    ok = ok && writeAll(fd, bytes.constData(), bytes.size());
-    int code = ok ? 0 : errno;
-    // close reports write errors held back until then (a full disk on network file systems).
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        code = errno;
-    }
-    if (!ok) {
-        ::unlink(temporary.constData());
-        setError(error, systemError(path, code));
-        return std::nullopt;
-    }
-    return PendingFile(path, temporary);
+    return PendingFile(path, std::move(temporary));
 }
 
 bool PendingFile::commit(QString* error) {
@@ -196,13 +226,7 @@ bool PendingFile::commit(QString* error) {
         setError(error, QStringLiteral("\"%1\" cannot be written twice.").arg(m_path));
         return false;
     }
-    if (::rename(m_temporary.constData(), QFile::encodeName(m_path).constData()) != 0) {
-        setError(error, systemError(m_path, errno));
-        discard();
-        return false;
-    }
-    m_temporary.clear();
-    return true;
+    return replaceWith(m_path, std::exchange(m_temporary, QByteArray()), error);
 }
 
 PendingFile::PendingFile(PendingFile&& other) noexcept
@@ -228,8 +252,7 @@ void PendingFile::discard() {
 }
 
 bool storeBuildOutput(const QString& path, const QByteArray& bytes, QString* error) {
-    std::optional<PendingFile> file = PendingFile::write(path, bytes, error);
-    return file && file->commit(error);
+    return storeWhole(path, bytes, false, error);
 }
 
 std::optional<FileStamp> fileStamp(const QString& path) {
@@ -260,28 +283,26 @@ bool copyFileReplacing(const QString& source, const QString& target, QString* er
         setError(error, QStringLiteral("\"%1\" cannot be read: %2").arg(source, in.errorString()));
         return false;
     }
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) {
-        setError(error, cannotWrite(target, out));
-        return false;
-    }
+    NewFile out(linkedFile(target));
     QByteArray chunk(1 << 20, Qt::Uninitialized);
     for (;;) {
         const qint64 got = in.read(chunk.data(), chunk.size());
         if (got < 0) {
             setError(error, QStringLiteral("\"%1\" cannot be read: %2").arg(source, in.errorString()));
-            out.cancelWriting();
             return false;
         }
-        if (got == 0)
+        if (got == 0 || !out.write(chunk.constData(), got))
             break;
-        if (out.write(chunk.constData(), got) != got) {
-            setError(error, cannotWrite(target, out));
-            out.cancelWriting();
-            return false;
-        }
     }
-    return commitChecked(out, target, error);
+    const QByteArray temporary = out.finish(true, error);
+    return !temporary.isEmpty() && replaceWith(linkedFile(target), temporary, error);
+}
+
+bool makeFolder(const QString& path, QString* error) {
+    if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0)
+        return true;
+    setError(error, QStringLiteral("\"%1\" cannot be made: %2").arg(path, systemMessage(errno)));
+    return false;
 }
 
 bool renameFile(const QString& from, const QString& to, bool replace, int* errorNumber, QString* error) {
@@ -304,7 +325,7 @@ bool renameFile(const QString& from, const QString& to, bool replace, int* error
     const int number = errno;
     if (errorNumber)
         *errorNumber = number;
-    setError(error, QString::fromStdString(std::generic_category().message(number)));
+    setError(error, systemMessage(number));
     return false;
 }
 

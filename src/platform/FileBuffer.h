@@ -1,14 +1,18 @@
 #pragma once
 // Whole files in and out of memory. Every file the program writes (settings, captions, pages, style
-// sheet, pictures, copied files) goes through storeFile or copyFileReplacing: a temporary file in the
-// same folder, every write and a final flush checked, then the rename over the old file, so a full
-// disk, a failure or a crash leaves the old file whole and the failure reaches the caller.
+// sheet, pictures, copied files) goes through one writer: a temporary file in the same folder, every
+// write and the close checked, then the rename over the old file, so a full disk, a failure or a
+// crash leaves the old file whole and the failure reaches the caller. A failure's text names the file
+// and the system's own reason ("No space left on device", "Permission denied").
 #include <QByteArray>
 #include <QString>
 
 #include <optional>
 
 namespace platform {
+
+// The system's own words for an error number (errno): "No space left on device", "Permission denied".
+QString systemMessage(int code);
 
 // Files bigger than this are not read: no picture the program can decode comes near it.
 constexpr qint64 kMaxFileBytes = qint64{1} << 30;
@@ -71,6 +75,10 @@ bool isSameFile(const QString& a, const QString& b);
 // Copies a file byte for byte onto target, replacing it. Copying a file onto itself leaves it as it
 // is and counts as done.
 bool copyFileReplacing(const QString& source, const QString& target, QString* error = nullptr);
+
+// Creates one folder (its parent must exist). False when it cannot, with the folder and the system's
+// reason in error.
+bool makeFolder(const QString& path, QString* error = nullptr);
 
 // Gives a file a new name in one step. Without replace an existing target is refused and kept;
 // with replace an existing target is swapped for the file at once, so either name always holds a

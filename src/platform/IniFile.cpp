@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <cerrno>
 #include <mutex>
 #include <optional>
 
@@ -72,10 +73,15 @@ struct IniLines {
     bool utf8Mark = false;
 };
 
-bool readFileNow(const QString& path, IniLines& file) {
+bool readFileNow(const QString& path, IniLines& file, QString* error = nullptr) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
+        // Qt words a folder in the file's place its own way; the system says "Is a directory".
+        if (error)
+            *error = QStringLiteral("\"%1\" cannot be read: %2")
+                         .arg(path, QFileInfo(path).isDir() ? systemMessage(EISDIR) : f.errorString());
         return false;
+    }
     QByteArray bytes = f.readAll();
     file.utf8Mark = bytes.startsWith(kUtf8Mark);
     if (file.utf8Mark)
@@ -114,7 +120,7 @@ std::optional<PendingWrites>& pendingWrites() {
     return pending;
 }
 
-bool readFile(const QString& path, IniLines& file) {
+bool readFile(const QString& path, IniLines& file, QString* error = nullptr) {
     ReadCache& cache = readCache();
     std::unique_lock lock(cache.mutex);
     if (const auto& pending = pendingWrites(); pending && pending->path == path) {
@@ -123,7 +129,7 @@ bool readFile(const QString& path, IniLines& file) {
     }
     if (cache.users == 0) {
         lock.unlock();
-        return readFileNow(path, file);
+        return readFileNow(path, file, error);
     }
     const std::optional<FileStamp> stamp = fileStamp(path);
     if (stamp) {
@@ -133,7 +139,7 @@ bool readFile(const QString& path, IniLines& file) {
             return true;
         }
     }
-    if (!readFileNow(path, file))
+    if (!readFileNow(path, file, error))
         return false;
     // Kept only when the file did not change while it was read.
     if (stamp && fileStamp(path) == stamp)
@@ -141,7 +147,7 @@ bool readFile(const QString& path, IniLines& file) {
     return true;
 }
 
-bool storeLines(const QString& path, const IniLines& file) {
+bool storeLines(const QString& path, const IniLines& file, QString* error = nullptr) {
     const QByteArray bytes = joinLines(file.lines);
     {
         // The next read reads the new file, whatever its stamp.
@@ -149,10 +155,10 @@ bool storeLines(const QString& path, const IniLines& file) {
         std::lock_guard lock(cache.mutex);
         cache.files.remove(path);
     }
-    return storeFile(path, file.utf8Mark ? kUtf8Mark + bytes : bytes);
+    return storeFile(path, file.utf8Mark ? kUtf8Mark + bytes : bytes, error);
 }
 
-bool writeFile(const QString& path, const IniLines& file) {
+bool writeFile(const QString& path, const IniLines& file, QString* error = nullptr) {
     {
         ReadCache& cache = readCache();
         std::lock_guard lock(cache.mutex);
@@ -162,7 +168,7 @@ bool writeFile(const QString& path, const IniLines& file) {
             return true;
         }
     }
-    return storeLines(path, file);
+    return storeLines(path, file, error);
 }
 
 struct SectionSpan {
@@ -294,14 +300,15 @@ QString readIniValue(const QString& path, const QString& section, const QString&
     return unquote(value).left(kMaxIniValueLength);
 }
 
-bool writeIniKey(const QString& path, const QString& section, const QString& key, const QString& value) {
+bool writeIniKey(const QString& path, const QString& section, const QString& key, const QString& value,
+                 QString* error) {
     const QString sec = trimBlanks(clean(section));
     const QString k = trimBlanks(clean(key));
     if (sec.isEmpty() || !storableKey(k))
         return false;
     const QString v = clean(value);
     IniLines file;
-    if (!readFile(path, file) && QFileInfo::exists(path))
+    if (!readFile(path, file, error) && QFileInfo::exists(path))
         return false; // never replace a file we could not read
     QStringList& lines = file.lines;
     const SectionSpan span = findSection(lines, sec);
@@ -312,12 +319,12 @@ bool writeIniKey(const QString& path, const QString& section, const QString& key
         if (at < 0)
             return true;
         lines.removeAt(at);
-        return writeFile(path, file);
+        return writeFile(path, file, error);
     }
     if (span.header < 0) {
         lines.append(u'[' + sec + u']');
         lines.append(k + u'=' + v);
-        return writeFile(path, file);
+        return writeFile(path, file, error);
     }
     const qsizetype at = findKey(lines, span, k);
     if (at >= 0) {
@@ -331,21 +338,21 @@ bool writeIniKey(const QString& path, const QString& section, const QString& key
             --insertAt;
         lines.insert(insertAt, k + u'=' + v);
     }
-    return writeFile(path, file);
+    return writeFile(path, file, error);
 }
 
-bool deleteIniSection(const QString& path, const QString& section) {
+bool deleteIniSection(const QString& path, const QString& section, QString* error) {
     const QString sec = trimBlanks(clean(section));
     if (sec.isEmpty())
         return false;
     IniLines file;
-    if (!readFile(path, file))
+    if (!readFile(path, file, error))
         return !QFileInfo::exists(path);
     const SectionSpan span = findSection(file.lines, sec);
     if (span.header < 0)
         return true;
     file.lines.remove(span.header, span.end - span.header);
-    return writeFile(path, file);
+    return writeFile(path, file, error);
 }
 
 bool renameIniSection(const QString& path, const QString& section, const QString& newName) {

@@ -55,12 +55,15 @@ private:
 };
 
 // Writes a key. An empty value deletes the key. Returns false, leaving the file as it was, when the
-// file cannot be written, the section name is empty, or the key could not be read back (empty,
-// starting with "[" or ";", or holding "=").
-bool writeIniKey(const QString& path, const QString& section, const QString& key, const QString& value);
+// file cannot be read or written, the section name is empty, or the key could not be read back
+// (empty, starting with "[" or ";", or holding "="). error (when given) then names the file and the
+// system's reason, or stays empty when the names were refused.
+bool writeIniKey(const QString& path, const QString& section, const QString& key, const QString& value,
+                 QString* error = nullptr);
 
-// Deletes a whole section with its keys. Returns false when the file cannot be written.
-bool deleteIniSection(const QString& path, const QString& section);
+// Deletes a whole section with its keys. Returns false when the file cannot be written, with error
+// as for writeIniKey.
+bool deleteIniSection(const QString& path, const QString& section, QString* error = nullptr);
 
 // Gives a section a new name in its own place, keys and all, in one atomic write. Returns false when
 // the section is missing, a name is empty or the file cannot be written.

@@ -1,4 +1,5 @@
 // The upload window and the remote folder chooser against a real FTP server on 127.0.0.1.
+#include "controls/ui/ProgressBox.h"
 #include "controls/ui/kivA3DButton.h"
 #include "core/Language.h"
 #include "core/Startup.h"
@@ -7,7 +8,6 @@
 #include "ftp/FtpServer.h"
 #include "ftp/clsFTP.h"
 #include "ftp/modCrypt.h"
-#include "ftp/ui/FtpWidgets.h"
 #include "ftp/ui/frmFTP.h"
 #include "ftp/ui/frmFTPChooseFolder.h"
 #include "gallery/GalleryState.h"

@@ -141,14 +141,17 @@ TEST_F(PagesTest, UnwritablePagesReportAnErrorNumberAndText) {
     modHTML::PageError error;
     EXPECT_EQ(modHTML::CreateIndexPagesSelect(m_values, a, &error), 76);
     EXPECT_EQ(error.number, 76);
-    EXPECT_EQ(error.text, q("Path not found"));
+    // The text names the page and the system's reason.
+    EXPECT_EQ(error.text, q("Path not found: \"%1/index.htm\" cannot be written: No such file or directory")
+                              .arg(path(q("missing"))));
 
     // The second page's name is taken by a folder: the first page stays, the error is reported.
     a.galleryFolder = galleryFolder();
     ASSERT_TRUE(QDir().mkpath(galleryFolder() + q("/index02.htm")));
     error = {};
     EXPECT_EQ(modHTML::CreateIndexPagesSelect(m_values, a, &error), 75);
-    EXPECT_EQ(error.text, q("Path/File access error"));
+    EXPECT_EQ(error.text, q("Path/File access error: \"%1/index02.htm\" cannot be written: Is a directory")
+                              .arg(galleryFolder()));
     EXPECT_TRUE(QFileInfo(galleryFolder() + q("/index.htm")).isFile());
 }
 

@@ -326,7 +326,7 @@ TEST_F(PhotoPagesTest, PagesThatCannotBeWrittenReportAnErrorAndLeaveTheProgressS
     ASSERT_TRUE(QDir().mkpath(page(2)));
     error = {};
     EXPECT_EQ(modHTML::CreatePhotoPages(m_values, plain(3), progress, &error), 75);
-    EXPECT_EQ(error.text, q("Path/File access error"));
+    EXPECT_EQ(error.text, q("Path/File access error: \"%1\" cannot be written: Is a directory").arg(page(2)));
     EXPECT_TRUE(QFileInfo(page(1)).isFile());
     EXPECT_FALSE(QFileInfo::exists(page(3)));
 
@@ -337,6 +337,12 @@ TEST_F(PhotoPagesTest, PagesThatCannotBeWrittenReportAnErrorAndLeaveTheProgressS
     many.pictureCount = 32768;
     EXPECT_EQ(modHTML::CreatePhotoPages(m_values, many, progress, &error), 6);
     EXPECT_FALSE(QFileInfo::exists(pagesFolder()));
+
+    // A file in the pages folder's place: the folder cannot be made, and the system says why.
+    ASSERT_TRUE(QFile(pagesFolder()).open(QIODevice::WriteOnly));
+    error = {};
+    EXPECT_EQ(modHTML::CreatePhotoPages(m_values, plain(3), progress, &error), 75);
+    EXPECT_EQ(error.text, q("Path/File access error: \"%1\" cannot be made: File exists").arg(pagesFolder()));
     EXPECT_FALSE(hidden);
 }
 

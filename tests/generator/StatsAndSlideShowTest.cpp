@@ -138,13 +138,14 @@ TEST_F(StatsAndSlideShowTest, PagesThatCannotBeFormedOrWrittenReportWhyAndLeaveO
     // The gallery folder has gone.
     const QString missing = path(q("missing"));
     error = {};
+    const QString reason = q("\" cannot be written: No such file or directory");
     EXPECT_EQ(
         modHTML::CreateStatsPage(m_values, missing, q("T"), QString(), q("th_pic#.jpg"), q("f.asp"), &error),
         76);
-    EXPECT_EQ(error.text, q("Path not found"));
+    EXPECT_EQ(error.text, q("Path not found: \"") + missing + q("/stats.asp") + reason);
     error = {};
     EXPECT_EQ(modHTML::CreateDiaShow(m_values, missing, q("T"), 3, 5, q("pic#.jpg"), true, &error), 76);
-    EXPECT_EQ(error.text, q("Path not found"));
+    EXPECT_EQ(error.text, q("Path not found: \"") + missing + q("/diashow.htm") + reason);
     EXPECT_FALSE(QDir(missing).exists());
 }
 

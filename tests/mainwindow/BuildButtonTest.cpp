@@ -31,8 +31,10 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
+#include <system_error>
 
 using testing_support::control;
 
@@ -212,6 +214,11 @@ TEST_F(BuildButtonTest, OnAFullDiskTheBuildSaysSoAndEveryPageAndSettingStaysAsIt
     EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
     EXPECT_EQ(m_dialogs.frozenAtBox.last(), true);
     EXPECT_TRUE(m_dialogs.messages[0].text.startsWith(QStringLiteral("75 - ")))
+        << m_dialogs.messages[0].text.toStdString();
+    // The box names the system's reason.
+    EXPECT_TRUE(
+        m_dialogs.messages[0].text.endsWith(QStringLiteral(" cannot be written: ") +
+                                            QString::fromStdString(std::generic_category().message(EFBIG))))
         << m_dialogs.messages[0].text.toStdString();
     EXPECT_EQ(readBytes(QStringLiteral("Mirovant.ini")), settings);
     const QMap<QString, QByteArray> after = pagesIn(out(QString()));

@@ -20,10 +20,12 @@
 #include <QListWidget>
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <system_error>
 
 using testing_support::control;
 
@@ -297,7 +299,9 @@ TEST_F(PictureCommandsTest, RenameOntoItselfOrAFailedRenameKeepsPictureAndCaptio
     }
     ASSERT_EQ(asked(), QList<MsgIcon>({MsgIcon::Critical}));
     EXPECT_EQ(m_dialogs.messages.constFirst().text,
-              QStringLiteral("75 - Path/File access error: ") + path(QStringLiteral("Holiday.ini")));
+              QStringLiteral("75 - Path/File access error: \"%1\" cannot be written: %2")
+                  .arg(path(QStringLiteral("Holiday.ini")),
+                       QString::fromStdString(std::generic_category().message(EFBIG))));
     EXPECT_EQ(filesIn("pics"), QStringList({"a_much_longer_name.jpg", "b.jpg"}));
     EXPECT_EQ(captions(), QByteArray("[PicText]\r\na.jpg=Sea\r\n"));
     ASSERT_TRUE(QFile::rename(path(QStringLiteral("pics/a_much_longer_name.jpg")),
@@ -526,6 +530,8 @@ TEST_F(PictureCommandsTest, SaveThatCannotWriteKeepsTheOldFile) {
     m_dialogs.answers = {MsgAnswer::Yes};
     p.SavePictureAs();
     EXPECT_EQ(asked(), QList<MsgIcon>({MsgIcon::Warning, MsgIcon::Critical}));
+    EXPECT_EQ(m_dialogs.messages.constLast().text, QStringLiteral("\"%1\" cannot be written: Is a directory")
+                                                       .arg(path(QStringLiteral("pics/taken.jpg"))));
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("pics/taken.jpg"))).isDir());
     EXPECT_EQ(p.saveImage(), QStringLiteral("save"));
 }
@@ -695,6 +701,46 @@ TEST_F(PictureCommandsTest, CopyStopsAtTheFirstFailureAndStartsAtTheRootWithoutA
     EXPECT_EQ(asked(), QList<MsgIcon>({MsgIcon::Question, MsgIcon::Critical}));
     EXPECT_EQ(filesIn("pics").size(), 5);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("out/p3.jpg"))));
+}
+
+TEST_F(PictureCommandsTest, SaveCopyAndMoveOntoAFullDiskSayWhatTheSystemSays) {
+    const QString tooLarge = QString::fromStdString(std::generic_category().message(EFBIG));
+    const struct {
+        const char* name;
+        const char* command; // a context entry, or "" for the save
+        const char* target;
+    } cases[] = {
+        {"save", "", "pics/new.jpg"},
+        {"copy", "mnuContext_Copy", "out/p1.jpg"},
+        {"move", "mnuContext_Move", "out/p1.jpg"},
+    };
+    for (const auto& c : cases) {
+        setUpFivePictures();
+        ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("out"))));
+        PicturePage& p = startOnPictures();
+        select({1});
+        if (!*c.command)
+            p.RotateFlipPicture(0, 1);
+        m_dialogs.folderAnswers = {path(QStringLiteral("out"))};
+        m_dialogs.inputAnswers = {QStringLiteral("new")};
+        {
+            testing_support::FileSizeLimit full(16);
+            ASSERT_TRUE(full.active());
+            if (*c.command)
+                runContextEntry(c.command);
+            else
+                p.SavePictureAs();
+        }
+        ASSERT_EQ(m_dialogs.messages.size(), 1) << c.name;
+        EXPECT_EQ(m_dialogs.messages[0].icon, MsgIcon::Critical) << c.name;
+        EXPECT_EQ(
+            m_dialogs.messages[0].text,
+            QStringLiteral("\"%1\" cannot be written: %2").arg(path(QString::fromLatin1(c.target)), tooLarge))
+            << c.name;
+        EXPECT_EQ(filesIn("pics"), QStringList({"p0.jpg", "p1.jpg", "p2.jpg", "p3.jpg", "p4.jpg"})) << c.name;
+        EXPECT_EQ(filesIn("out"), QStringList()) << c.name;
+        nextCase();
+    }
 }
 
 } // namespace

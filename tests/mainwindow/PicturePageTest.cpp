@@ -486,7 +486,10 @@ TEST_F(PicturePageTest, CaptionThatCannotBeStoredIsReportedOnce) {
     typeCaption(QStringLiteral("Mine"), false);
     clickRow(1);
     ASSERT_EQ(m_dialogs.messages.size(), 1);
-    EXPECT_EQ(m_dialogs.messages[0].text, QStringLiteral("75 - Path/File access error: ") + captionFile());
+    EXPECT_EQ(m_dialogs.messages[0].text.toStdString(),
+              (QStringLiteral("75 - Path/File access error: \"") + captionFile() +
+               QStringLiteral("\" cannot be read: Is a directory"))
+                  .toStdString());
     EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
     EXPECT_TRUE(control<QPlainTextEdit>(page(), "txtPicText")->toPlainText().isEmpty());
 }

@@ -226,6 +226,22 @@ TEST_F(BatchRenameTest, OnlyTheLetterCaseChangesWhenThePictureHoldsTheName) {
     EXPECT_EQ(user.asked, QStringList{"dsc01.jpg"});
 }
 
+TEST_F(BatchRenameTest, AFileThatWentAwayStopsTheBatchWithTheSystemsReason) {
+    addPictures({"a.jpg", "b.jpg"});
+    writeBytes(QFileInfo(m_captions).fileName(), "[PicText]\r\nb.jpg=Kept\r\n");
+    QList<RenameRow> rows = rowsOf({"a.jpg", "b.jpg"});
+    UpdateTemplateNames(rows, {"pic#", "1", "1"});
+    ASSERT_TRUE(QFile::remove(m_folder + QStringLiteral("/b.jpg")));
+
+    ScriptedAsk user;
+    const RenameResult result = renamePictures(m_folder, rows, m_captions, user.ask());
+    EXPECT_EQ(result.outcome, RenameOutcome::Failed);
+    EXPECT_EQ(result.errorNumber, 75);
+    EXPECT_EQ(result.errorText.toStdString(), "Path/File access error: No such file or directory");
+    EXPECT_EQ(folder(), (QMap<QString, QByteArray>{{"pic1.jpg", "a.jpg"}}));
+    EXPECT_EQ(readBytes(QFileInfo(m_captions).fileName()), QByteArray("[PicText]\r\nb.jpg=Kept\r\n"));
+}
+
 TEST_F(BatchRenameTest, AnUnusableNewNameStopsTheBatchBeforeAnyFileIsTouched) {
     for (const char* bad : {"", ".jpg", " .jpg", "sub/x.jpg", "..\\x.jpg", ".x.jpg", "...jpg"}) {
         addPictures({"a.jpg", "b.jpg"});

@@ -73,8 +73,8 @@ TEST_F(PreviewControls, AFileThatCannotBeReadLeavesThePreviewEmptyAndHidden) {
         QString path;
         int error;
     } cases[] = {
-        {QDir(m_dir.path()).filePath("missing.jpg"), picture::kErrFileNotFound},
-        {writeFile("text.jpg", "no picture"), picture::kErrInvalidPicture},
+        {QDir(m_dir.path()).filePath("missing.jpg"), core::kErrFileNotFound},
+        {writeFile("text.jpg", "no picture"), core::kErrInvalidPicture},
     };
     for (const auto& c : cases) {
         m_imgShow->setPixmap(QPixmap::fromImage(filled(5, 5)));

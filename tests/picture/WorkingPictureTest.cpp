@@ -363,12 +363,12 @@ TEST(PictureLoader, ReadsPicturesByContentAndNamesWhatFails) {
         QString path;
         int error;
     } failures[] = {
-        {folder.filePath("missing.jpg"), picture::kErrFileNotFound},
-        {QString(), picture::kErrFileNotFound},
-        {folder.filePath("folder.jpg"), picture::kErrFileAccess},
-        {text, picture::kErrInvalidPicture},
-        {truncated, picture::kErrInvalidPicture},
-        {pngPath, picture::kErrInvalidPicture},
+        {folder.filePath("missing.jpg"), core::kErrFileNotFound},
+        {QString(), core::kErrFileNotFound},
+        {folder.filePath("folder.jpg"), core::kErrFileAccess},
+        {text, core::kErrInvalidPicture},
+        {truncated, core::kErrInvalidPicture},
+        {pngPath, core::kErrInvalidPicture},
     };
     for (const auto& f : failures) {
         const picture::LoadedPicture loaded = picture::loadPictureFile(f.path);

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 
 namespace {
 
@@ -70,6 +71,31 @@ TEST(FileBuffer, FailuresLeaveEverythingAsItWas) {
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{"taken.jpg"});
     }
+    const auto reason = [](int code) {
+        return QString::fromStdString(std::generic_category().message(code));
+    };
+    EXPECT_FALSE(platform::makeFolder(dir.filePath("no/folder"), &error));
+    EXPECT_EQ(error,
+              QStringLiteral("\"%1\" cannot be made: %2").arg(dir.filePath("no/folder"), reason(ENOENT)));
+    EXPECT_FALSE(platform::makeFolder(dir.filePath("taken.jpg"), &error));
+    EXPECT_TRUE(error.endsWith(reason(EEXIST))) << error.toStdString();
+    EXPECT_TRUE(platform::makeFolder(dir.filePath("made"), &error));
+    EXPECT_TRUE(QFileInfo(dir.filePath("made")).isDir());
+}
+
+TEST(FileBuffer, SettingsAndCopiesWriteThroughALinkAndKeepIt) {
+    QTemporaryDir dir;
+    const QString real = dir.filePath("real.ini");
+    const QString link = dir.filePath("link.ini");
+    ASSERT_TRUE(platform::storeFile(real, "old"));
+    ASSERT_TRUE(QFile::link(real, link));
+    ASSERT_TRUE(platform::storeFile(link, "new"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(contents(real), "new");
+    ASSERT_TRUE(platform::storeFile(dir.filePath("source"), "copied"));
+    ASSERT_TRUE(platform::copyFileReplacing(dir.filePath("source"), link));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(contents(real), "copied");
 }
 
 TEST(FileBuffer, APendingFileReplacesItsTargetOnlyWhenCommittedAndLeavesNothingOtherwise) {
@@ -176,26 +202,31 @@ TEST(FileBuffer, AWriteThatRunsOutOfRoomFailsAndKeepsTheOldFile) {
     const QByteArray big(10000, 'x'); // below the write buffer: the failure comes only at the end
     struct Writer {
         const char* name;
-        bool (*write)(const QString& target, const QString& source, const QByteArray& bytes);
+        bool (*write)(const QString& target, const QString& source, const QByteArray& bytes, QString* error);
     };
     const Writer writers[] = {
-        {"storeFile",
-         [](const QString& t, const QString&, const QByteArray& b) { return platform::storeFile(t, b); }},
-        {"storeBuildOutput", [](const QString& t, const QString&,
-                                const QByteArray& b) { return platform::storeBuildOutput(t, b); }},
-        {"copyFileReplacing", [](const QString& t, const QString& s,
-                                 const QByteArray&) { return platform::copyFileReplacing(s, t); }},
+        {"storeFile", [](const QString& t, const QString&, const QByteArray& b,
+                         QString* e) { return platform::storeFile(t, b, e); }},
+        {"storeBuildOutput", [](const QString& t, const QString&, const QByteArray& b,
+                                QString* e) { return platform::storeBuildOutput(t, b, e); }},
+        {"copyFileReplacing", [](const QString& t, const QString& s, const QByteArray&,
+                                 QString* e) { return platform::copyFileReplacing(s, t, e); }},
     };
     for (const Writer& w : writers) {
         ASSERT_TRUE(platform::storeFile(target, old));
         ASSERT_TRUE(platform::storeFile(source, big));
         bool wrote = true;
+        QString error;
         {
             testing_support::FileSizeLimit full(4096);
             ASSERT_TRUE(full.active());
-            wrote = w.write(target, source, big);
+            wrote = w.write(target, source, big, &error);
         }
         EXPECT_FALSE(wrote) << w.name;
+        // The system's own reason reaches the caller (here the limit's "File too large").
+        EXPECT_EQ(error, QStringLiteral("\"%1\" cannot be written: %2")
+                             .arg(target, QString::fromStdString(std::generic_category().message(EFBIG))))
+            << w.name;
         EXPECT_EQ(contents(target), old) << w.name;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                   (QStringList{"page.htm", "source.jpg"}))

@@ -4,30 +4,34 @@
 #include "controls/ui/kivA3DButton.h"
 #include "controls/ui/modDrawEdge.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QGroupBox>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
-#include <QPointer>
 
 #include <algorithm>
 
 namespace controls {
 namespace {
 
+// The window is looked up at each move: a page made before it joins its window resets that window's
+// buttons all the same.
 class MouseMoveWatch : public QObject {
 public:
-    MouseMoveWatch(QWidget* window) : QObject(window), m_window(window) {}
+    using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseMove && m_window)
-            modDrawEdge::ResetButtons(m_window);
+        if (event->type() == QEvent::MouseMove && watched->isWidgetType())
+            modDrawEdge::ResetButtons(static_cast<QWidget*>(watched)->window());
         return QObject::eventFilter(watched, event);
     }
-
-private:
-    QPointer<QWidget> m_window;
 };
 
 // The dialog sliders' pictures: a track and a fill of 204 x 25 pixels (or narrower) and a pointer of
@@ -75,22 +79,63 @@ SliderPic* makeDialogSlider(QWidget* parent, const char* name, int left, int top
     return slider;
 }
 
-kivA3DButton* makeDialogButton(QWidget* parent, const char* name, int left, int top, int width, int height) {
+QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    return placed(new QLabel(parent), name, left, top, width, height);
+}
+
+QLineEdit* makeTextBox(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    return placed(new QLineEdit(parent), name, left, top, width, height);
+}
+
+QComboBox* makeCombo(QWidget* parent, const char* name, bool editable, int left, int top, int width,
+                     int height) {
+    auto* combo = placed(new QComboBox(parent), name, left, top, width, height);
+    combo->setEditable(editable);
+    if (editable)
+        combo->setInsertPolicy(QComboBox::NoInsert);
+    return combo;
+}
+
+QCheckBox* makeCheckBox(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    return placed(new QCheckBox(parent), name, left, top, width, height);
+}
+
+QGroupBox* makeFrame(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    return placed(new QGroupBox(parent), name, left, top, width, height);
+}
+
+QWidget* makeBox(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    return placed(new QWidget(parent), name, left, top, width, height);
+}
+
+kivA3DButton* makeButton(QWidget* parent, const char* name, int left, int top, int width, int height) {
     auto* button = placed(new kivA3DButton(parent), name, left, top, width, height);
     button->setWidth(width);
     button->setHeight(height);
     return button;
 }
 
-void makeFixedDialog(QDialog* dialog, int width, int height) {
-    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    dialog->setFixedSize(platform::twipsToPixelsX(width), platform::twipsToPixelsY(height));
+void fixSizeTwips(QWidget* window, int width, int height) {
+    window->setFixedSize(platform::twipsToPixelsX(width), platform::twipsToPixelsY(height));
 }
 
-void resetButtonsOnMouseMoves(QWidget* window, std::initializer_list<QWidget*> areas) {
-    auto* watch = new MouseMoveWatch(window);
-    window->setMouseTracking(true);
-    window->installEventFilter(watch);
+void makeFixedDialog(QDialog* dialog, int width, int height) {
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    fixSizeTwips(dialog, width, height);
+}
+
+void setBackground(QWidget* control, QPalette::ColorRole role) {
+    QPalette palette = control->palette();
+    const QColor colour = QApplication::palette().color(role);
+    palette.setColor(QPalette::Base, colour);
+    palette.setColor(QPalette::Window, colour);
+    control->setPalette(palette);
+}
+
+void resetButtonsOnMouseMoves(QWidget* widget, std::initializer_list<QWidget*> areas) {
+    auto* watch = new MouseMoveWatch(widget);
+    widget->setMouseTracking(true);
+    widget->installEventFilter(watch);
     for (QWidget* area : areas) {
         area->setMouseTracking(true);
         area->installEventFilter(watch);

@@ -205,8 +205,8 @@ frmColorPicker::frmColorPicker(QWidget* parent) : QDialog(parent) {
     fraLongValue_417 = placed(new QGroupBox(this), "fraLongValue_417", 3825, 3675, 1395, 930);
     txtLong = placed(new QLineEdit(fraLongValue_417), "txtLong", 135, 525, 1110, 285);
 
-    cmdOK_908 = controls::makeDialogButton(this, "cmdOK_908", 75, 4725, 2520, 495);
-    cmdCancel_909 = controls::makeDialogButton(this, "cmdCancel_909", 2700, 4725, 2520, 495);
+    cmdOK_908 = controls::makeButton(this, "cmdOK_908", 75, 4725, 2520, 495);
+    cmdCancel_909 = controls::makeButton(this, "cmdCancel_909", 2700, 4725, 2520, 495);
     connect(cmdOK_908, &kivA3DButton::Click, this, &frmColorPicker::cmdOK_Click);
     connect(cmdCancel_909, &kivA3DButton::Click, this, &frmColorPicker::cmdCancel_Click);
 

@@ -1,7 +1,7 @@
 #include "core/ui/frmAbout.h"
 
+#include "controls/ui/DialogLayout.h"
 #include "controls/ui/kivA3DButton.h"
-#include "controls/ui/modDrawEdge.h"
 #include "core/AboutInfo.h"
 #include "core/AboutState.h"
 #include "core/Language.h"
@@ -71,8 +71,7 @@ frmAbout::frmAbout(QWidget* parent, const QString& versionFileAddress)
     setFixedSize(platform::twipsToPixelsX(6390), platform::twipsToPixelsY(4665));
     if (parent)
         move(parent->geometry().center() - rect().center());
-    setMouseTracking(true);
-    installEventFilter(this);
+    controls::resetButtonsOnMouseMoves(this);
 
     auto* header = new HeaderBand(this, style()->standardIcon(QStyle::SP_MessageBoxInformation));
     header->setGeometry(0, 0, width(), platform::twipsToPixelsY(600));
@@ -89,8 +88,7 @@ frmAbout::frmAbout(QWidget* parent, const QString& versionFileAddress)
         page->setObjectName(QStringLiteral("fraAbout"));
         page->setFrameShape(QFrame::NoFrame);
         page->setGeometry(pageBox);
-        page->setMouseTracking(true);
-        page->installEventFilter(this);
+        controls::resetButtonsOnMouseMoves(page);
     }
     connect(TabStrip1, &QTabBar::currentChanged, this, &frmAbout::TabStrip1_Click);
 
@@ -108,8 +106,7 @@ QFrame* frmAbout::makeAboutPage() {
     QPalette white = panel->palette();
     white.setColor(QPalette::Window, Qt::white);
     panel->setPalette(white);
-    panel->setMouseTracking(true);
-    panel->installEventFilter(this);
+    controls::resetButtonsOnMouseMoves(panel);
     outer->addWidget(panel, 1);
 
     const core::MakerInfo maker = core::makerInfo();
@@ -278,8 +275,6 @@ void frmAbout::cmdDownload_Click() {
 }
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseMove)
-        modDrawEdge::ResetButtons(this);
     if (watched == lblInternet && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         modTools::ShellOpen(lblInternet->text());

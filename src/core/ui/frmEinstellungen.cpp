@@ -27,20 +27,6 @@ namespace {
 constexpr int kWidthTwips = 6405;
 constexpr int kHeightTwips = 4665;
 const QSize kFlagSize(24, 16);
-template <typename T>
-T* place(T* control, QWidget* parent, const char* name, int left, int top, int width, int height) {
-    control->setParent(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(platform::twipsToPixels(left, top, width, height));
-    return control;
-}
-
-kivA3DButton* makeButton(QWidget* parent, const char* name, int left, int top) {
-    auto* button = place(new kivA3DButton, parent, name, left, top, 1215, 375);
-    button->setWidth(1215);
-    button->setHeight(375);
-    return button;
-}
 
 } // namespace
 
@@ -53,12 +39,12 @@ frmEinstellungen::frmEinstellungen(QWidget* parent, std::function<void()> switch
     setFixedSize(platform::twipsToPixelsX(kWidthTwips), platform::twipsToPixelsY(kHeightTwips));
     contextHelp = [] { modSupport::ShowContextHelp(); };
 
-    tbsOptions = place(new QTabBar, this, "tbsOptions", 120, 120, 6165, 375);
+    tbsOptions = controls::placed(new QTabBar(this), "tbsOptions", 120, 120, 6165, 375);
     tbsOptions->setDrawBase(false);
     for (const char* key : {"language", "quality", "misc"})
         tbsOptions->setTabData(tbsOptions->addTab(QString()), QString::fromLatin1(key));
     for (size_t i = 0; i < picOptions.size(); ++i) {
-        picOptions[i] = place(new QWidget, this, "picOptions", 120, 495, 6165, 3255);
+        picOptions[i] = controls::placed(new QWidget(this), "picOptions", 120, 495, 6165, 3255);
         picOptions[i]->setProperty("Index", static_cast<int>(i));
     }
     createLanguagePage();
@@ -68,9 +54,7 @@ frmEinstellungen::frmEinstellungen(QWidget* parent, std::function<void()> switch
 
     // The window sees keys and mouse moves before its controls.
     qApp->installEventFilter(this);
-    for (QWidget* w :
-         {static_cast<QWidget*>(this), static_cast<QWidget*>(tbsOptions), static_cast<QWidget*>(fraLang_143)})
-        w->setMouseTracking(true);
+    controls::resetButtonsOnMouseMoves(this, {tbsOptions, fraLang_143});
     connect(tbsOptions, &QTabBar::currentChanged, this, [this] { tbsOptions_Click(); });
     connect(cbiLanguage, &QComboBox::activated, this, [this] { cbiLanguage_Click(); });
     connect(sdpPic, &SliderPic::PositionChanged, this,
@@ -94,20 +78,20 @@ frmEinstellungen::~frmEinstellungen() {
 
 void frmEinstellungen::createLanguagePage() {
     QWidget* page = picOptions[0];
-    fraLang_142 = place(new QGroupBox, page, "fraLang_142", 120, 60, 5925, 855);
-    cbiLanguage = place(new QComboBox, fraLang_142, "cbiLanguage", 240, 330, 5445, 375);
+    fraLang_142 = controls::placed(new QGroupBox(page), "fraLang_142", 120, 60, 5925, 855);
+    cbiLanguage = controls::placed(new QComboBox(fraLang_142), "cbiLanguage", 240, 330, 5445, 375);
     cbiLanguage->setIconSize(kFlagSize);
 
-    fraLang_143 = place(new QGroupBox, page, "fraLang_143", 120, 1035, 5925, 1935);
+    fraLang_143 = controls::placed(new QGroupBox(page), "fraLang_143", 120, 1035, 5925, 1935);
     const int rows[] = {420, 780, 1140, 1500};
-    lblName_144 = place(new QLabel, fraLang_143, "lblName_144", 240, rows[0], 1815, 255);
-    lblVersion_145 = place(new QLabel, fraLang_143, "lblVersion_145", 240, rows[1], 1815, 255);
-    lblDate_146 = place(new QLabel, fraLang_143, "lblDate_146", 240, rows[2], 1815, 255);
-    lblAuthor_147 = place(new QLabel, fraLang_143, "lblAuthor_147", 240, rows[3], 1815, 255);
-    lblNameInfo = place(new QLabel, fraLang_143, "lblNameInfo", 2160, rows[0], 3615, 255);
-    lblVersionInfo = place(new QLabel, fraLang_143, "lblVersionInfo", 2160, rows[1], 3615, 255);
-    lblDateInfo = place(new QLabel, fraLang_143, "lblDateInfo", 2160, rows[2], 3615, 255);
-    lblAuthorInfo = place(new QLabel, fraLang_143, "lblAuthorInfo", 2160, rows[3], 3615, 255);
+    lblName_144 = controls::placed(new QLabel(fraLang_143), "lblName_144", 240, rows[0], 1815, 255);
+    lblVersion_145 = controls::placed(new QLabel(fraLang_143), "lblVersion_145", 240, rows[1], 1815, 255);
+    lblDate_146 = controls::placed(new QLabel(fraLang_143), "lblDate_146", 240, rows[2], 1815, 255);
+    lblAuthor_147 = controls::placed(new QLabel(fraLang_143), "lblAuthor_147", 240, rows[3], 1815, 255);
+    lblNameInfo = controls::placed(new QLabel(fraLang_143), "lblNameInfo", 2160, rows[0], 3615, 255);
+    lblVersionInfo = controls::placed(new QLabel(fraLang_143), "lblVersionInfo", 2160, rows[1], 3615, 255);
+    lblDateInfo = controls::placed(new QLabel(fraLang_143), "lblDateInfo", 2160, rows[2], 3615, 255);
+    lblAuthorInfo = controls::placed(new QLabel(fraLang_143), "lblAuthorInfo", 2160, rows[3], 3615, 255);
     for (QLabel* info : {lblNameInfo, lblVersionInfo, lblDateInfo, lblAuthorInfo}) {
         QFont bold = info->font();
         bold.setBold(true);
@@ -117,27 +101,34 @@ void frmEinstellungen::createLanguagePage() {
 
 void frmEinstellungen::createQualityPage() {
     QWidget* page = picOptions[1];
-    fraQualityThumb_149 = place(new QGroupBox, page, "fraQualityThumb_149", 120, 60, 5925, 1455);
-    lblComp_Pic_151 = place(new QLabel, fraQualityThumb_149, "lblComp_Pic_151", 240, 420, 1455, 255);
+    fraQualityThumb_149 = controls::placed(new QGroupBox(page), "fraQualityThumb_149", 120, 60, 5925, 1455);
+    lblComp_Pic_151 =
+        controls::placed(new QLabel(fraQualityThumb_149), "lblComp_Pic_151", 240, 420, 1455, 255);
     sdpPic = controls::makeDialogSlider(fraQualityThumb_149, "sdpPic", 1740, 360);
-    txtSliderVal_Pic = place(new QLineEdit, fraQualityThumb_149, "txtSliderVal_Pic", 5085, 360, 720, 345);
-    chkOpt_Pic_152 = place(new QCheckBox, fraQualityThumb_149, "chkOpt_Pic_152", 240, 900, 5565, 315);
+    txtSliderVal_Pic =
+        controls::placed(new QLineEdit(fraQualityThumb_149), "txtSliderVal_Pic", 5085, 360, 720, 345);
+    chkOpt_Pic_152 =
+        controls::placed(new QCheckBox(fraQualityThumb_149), "chkOpt_Pic_152", 240, 900, 5565, 315);
 
-    fraQualityThumb_150 = place(new QGroupBox, page, "fraQualityThumb_150", 120, 1635, 5925, 1455);
-    lblComp_Thumb_151 = place(new QLabel, fraQualityThumb_150, "lblComp_Thumb_151", 240, 420, 1455, 255);
+    fraQualityThumb_150 = controls::placed(new QGroupBox(page), "fraQualityThumb_150", 120, 1635, 5925, 1455);
+    lblComp_Thumb_151 =
+        controls::placed(new QLabel(fraQualityThumb_150), "lblComp_Thumb_151", 240, 420, 1455, 255);
     sdpThumb = controls::makeDialogSlider(fraQualityThumb_150, "sdpThumb", 1740, 360);
-    txtSliderVal_Thumb = place(new QLineEdit, fraQualityThumb_150, "txtSliderVal_Thumb", 5085, 360, 720, 345);
-    chkOpt_Thumb_152 = place(new QCheckBox, fraQualityThumb_150, "chkOpt_Thumb_152", 240, 900, 5565, 315);
+    txtSliderVal_Thumb =
+        controls::placed(new QLineEdit(fraQualityThumb_150), "txtSliderVal_Thumb", 5085, 360, 720, 345);
+    chkOpt_Thumb_152 =
+        controls::placed(new QCheckBox(fraQualityThumb_150), "chkOpt_Thumb_152", 240, 900, 5565, 315);
 }
 
 void frmEinstellungen::createMiscPage() {
-    chkShowFooter_189 = place(new QCheckBox, picOptions[2], "chkShowFooter_189", 240, 240, 5805, 315);
+    chkShowFooter_189 =
+        controls::placed(new QCheckBox(picOptions[2]), "chkShowFooter_189", 240, 240, 5805, 315);
 }
 
 void frmEinstellungen::createButtons() {
-    cmdOK_908 = makeButton(this, "cmdOK_908", 2400, 3870);
-    cmdCancel_909 = makeButton(this, "cmdCancel_909", 3735, 3870);
-    cmdApply_907 = makeButton(this, "cmdApply_907", 5070, 3870);
+    cmdOK_908 = controls::makeButton(this, "cmdOK_908", 2400, 3870, 1215, 375);
+    cmdCancel_909 = controls::makeButton(this, "cmdCancel_909", 3735, 3870, 1215, 375);
+    cmdApply_907 = controls::makeButton(this, "cmdApply_907", 5070, 3870, 1215, 375);
 }
 
 void frmEinstellungen::Form_Load() {
@@ -272,10 +263,6 @@ bool frmEinstellungen::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusOut:
         if (watched == txtSliderVal_Pic || watched == txtSliderVal_Thumb)
             txtSliderVal_LostFocus(static_cast<QLineEdit*>(watched));
-        break;
-    case QEvent::MouseMove:
-        if (watched == this || watched == tbsOptions || watched == fraLang_143)
-            modDrawEdge::ResetButtons(this);
         break;
     default:
         break;

@@ -1,7 +1,7 @@
 #include "core/ui/frmHelp.h"
 
+#include "controls/ui/DialogLayout.h"
 #include "controls/ui/kivA3DButton.h"
-#include "controls/ui/modDrawEdge.h"
 #include "core/HelpTopics.h"
 #include "core/Language.h"
 #include "core/ui/HeaderBand.h"
@@ -44,10 +44,7 @@ frmHelp::frmHelp(QWidget* parent) : QDialog(parent) {
                                platform::twipsToPixelsX(1215), platform::twipsToPixelsY(375));
     connect(cmdCancel_906, &kivA3DButton::Click, this, &QDialog::accept);
 
-    setMouseTracking(true);
-    installEventFilter(this);
-    header->setMouseTracking(true);
-    header->installEventFilter(this);
+    controls::resetButtonsOnMouseMoves(this, {header});
 
     Form_Load();
 }
@@ -77,10 +74,4 @@ void frmHelp::followLink(const QUrl& link) {
         !QFileInfo(target.toLocalFile()).isFile())
         return;
     WebBrowser1->setSource(target);
-}
-
-bool frmHelp::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseMove)
-        modDrawEdge::ResetButtons(this);
-    return QDialog::eventFilter(watched, event);
 }

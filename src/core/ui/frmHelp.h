@@ -20,9 +20,6 @@ public:
     QTextBrowser* WebBrowser1 = nullptr;
     kivA3DButton* cmdCancel_906 = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void Form_Load();
     void followLink(const QUrl& link);

@@ -1,7 +1,8 @@
 #include "ftp/ui/frmFTP.h"
 
+#include "controls/ui/DialogLayout.h"
+#include "controls/ui/ProgressBox.h"
 #include "controls/ui/kivA3DButton.h"
-#include "controls/ui/modDrawEdge.h"
 #include "core/Language.h"
 #include "core/Numbers.h"
 #include "core/modFile.h"
@@ -11,7 +12,6 @@
 #include "core/ui/modToolsUi.h"
 #include "ftp/clsFTP.h"
 #include "ftp/modCrypt.h"
-#include "ftp/ui/FtpWidgets.h"
 #include "ftp/ui/frmFTPChooseFolder.h"
 #include "gallery/GallerySettings.h"
 #include "gallery/GalleryState.h"
@@ -34,7 +34,6 @@
 
 using modTools::GetLangText;
 
-using ftp::place;
 using modTools::BusyPointer;
 
 frmFTP::frmFTP(QWidget* parent, const QString& galleryFolder, const QString& thumbPrefix,
@@ -66,30 +65,30 @@ frmFTP::~frmFTP() {
 void frmFTP::buildControls() {
     setObjectName(QStringLiteral("frmFTP"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setMouseTracking(true);
-    ftp::fixClientSize(this, 9030, 6585);
+    controls::resetButtonsOnMouseMoves(this);
+    controls::fixSizeTwips(this, 9030, 6585);
 
-    lblServer_201 = ftp::makeLabel(this, "lblServer_201", 195, 165, 1575, 255);
-    txtFTPServer = ftp::makeTextBox(this, "txtFTPServer", 1860, 120, 2760, 315);
-    lblUser_202 = ftp::makeLabel(this, "lblUser_202", 195, 585, 1575, 255);
-    txtFTPUser = ftp::makeTextBox(this, "txtFTPUser", 1860, 540, 2760, 315);
-    lblPassword_203 = ftp::makeLabel(this, "lblPassword_203", 195, 1005, 1575, 255);
-    txtFTPKennwort = ftp::makeTextBox(this, "txtFTPKennwort", 1860, 960, 2760, 315);
+    lblServer_201 = controls::makeLabel(this, "lblServer_201", 195, 165, 1575, 255);
+    txtFTPServer = controls::makeTextBox(this, "txtFTPServer", 1860, 120, 2760, 315);
+    lblUser_202 = controls::makeLabel(this, "lblUser_202", 195, 585, 1575, 255);
+    txtFTPUser = controls::makeTextBox(this, "txtFTPUser", 1860, 540, 2760, 315);
+    lblPassword_203 = controls::makeLabel(this, "lblPassword_203", 195, 1005, 1575, 255);
+    txtFTPKennwort = controls::makeTextBox(this, "txtFTPKennwort", 1860, 960, 2760, 315);
     txtFTPKennwort->setEchoMode(QLineEdit::Password);
     txtFTPKennwort->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     // Two lines high around its box's middle: a caption longer than the column wraps.
-    lblFolder_204 = ftp::makeLabel(this, "lblFolder_204", 195, 1335, 1575, 420);
+    lblFolder_204 = controls::makeLabel(this, "lblFolder_204", 195, 1335, 1575, 420);
     lblFolder_204->setWordWrap(true);
-    txtFTPFolder = ftp::makeTextBox(this, "txtFTPFolder", 1860, 1380, 4950, 315);
+    txtFTPFolder = controls::makeTextBox(this, "txtFTPFolder", 1860, 1380, 4950, 315);
     txtFTPFolder->setReadOnly(true);
     QFont bold = txtFTPFolder->font();
     bold.setBold(true);
     txtFTPFolder->setFont(bold);
-    ftp::setBackground(txtFTPFolder, QPalette::Button);
+    controls::setBackground(txtFTPFolder, QPalette::Button);
 
-    cmdConnect_205 = ftp::makeButton(this, "cmdConnect_205", 6945, 120, 1935, 375);
-    cmdDisconnect_206 = ftp::makeButton(this, "cmdDisconnect_206", 6945, 585, 1935, 375);
-    lblDir = ftp::makeLabel(this, "lblDir", 6945, 1050, 1935, 600);
+    cmdConnect_205 = controls::makeButton(this, "cmdConnect_205", 6945, 120, 1935, 375);
+    cmdDisconnect_206 = controls::makeButton(this, "cmdDisconnect_206", 6945, 585, 1935, 375);
+    lblDir = controls::makeLabel(this, "lblDir", 6945, 1050, 1935, 600);
     lblDir->setWordWrap(true);
 
     lsvGalleryFiles = new QTreeWidget(this);
@@ -98,20 +97,20 @@ void frmFTP::buildControls() {
     lsvGalleryFiles->setRootIsDecorated(false);
     lsvGalleryFiles->setUniformRowHeights(true);
     lsvGalleryFiles->header()->setStretchLastSection(false);
-    lsvGalleryFiles->header()->resizeSection(0, ftp::pixelsX(4900));
-    place(lsvGalleryFiles, 120, 1950, 6690, 4170);
+    lsvGalleryFiles->header()->resizeSection(0, platform::twipsToPixelsX(4900));
+    controls::placeTwips(lsvGalleryFiles, 120, 1950, 6690, 4170);
 
-    cmdChooseFTPFolder_904 = ftp::makeButton(this, "cmdChooseFTPFolder_904", 6945, 1950, 1935, 375);
+    cmdChooseFTPFolder_904 = controls::makeButton(this, "cmdChooseFTPFolder_904", 6945, 1950, 1935, 375);
     cboSelectType = new QComboBox(this);
     cboSelectType->setObjectName(QStringLiteral("cboSelectType"));
-    place(cboSelectType, 6945, 2445, 1935, 315);
-    cmdSelectAll_213 = ftp::makeButton(this, "cmdSelectAll_213", 6945, 2865, 1935, 375);
-    cmdSelectNew_215 = ftp::makeButton(this, "cmdSelectNew_215", 6945, 3330, 1935, 375);
-    cmdSelectNone_214 = ftp::makeButton(this, "cmdSelectNone_214", 6945, 3795, 1935, 375);
-    lblCountFiles = ftp::makeLabel(this, "lblCountFiles", 6945, 4260, 1935, 600);
+    controls::placeTwips(cboSelectType, 6945, 2445, 1935, 315);
+    cmdSelectAll_213 = controls::makeButton(this, "cmdSelectAll_213", 6945, 2865, 1935, 375);
+    cmdSelectNew_215 = controls::makeButton(this, "cmdSelectNew_215", 6945, 3330, 1935, 375);
+    cmdSelectNone_214 = controls::makeButton(this, "cmdSelectNone_214", 6945, 3795, 1935, 375);
+    lblCountFiles = controls::makeLabel(this, "lblCountFiles", 6945, 4260, 1935, 600);
     lblCountFiles->setWordWrap(true);
-    cmdTransfer_212 = ftp::makeButton(this, "cmdTransfer_212", 6945, 5130, 1935, 375);
-    cmdClose_906 = ftp::makeButton(this, "cmdClose_906", 6945, 5640, 1935, 375);
+    cmdTransfer_212 = controls::makeButton(this, "cmdTransfer_212", 6945, 5130, 1935, 375);
+    cmdClose_906 = controls::makeButton(this, "cmdClose_906", 6945, 5640, 1935, 375);
     for (QWidget* hidden :
          std::initializer_list<QWidget*>{cmdChooseFTPFolder_904, cboSelectType, cmdSelectAll_213,
                                          cmdSelectNew_215, cmdSelectNone_214, lblCountFiles, cmdTransfer_212})
@@ -120,11 +119,11 @@ void frmFTP::buildControls() {
     sbrFTP = new QStatusBar(this);
     sbrFTP->setObjectName(QStringLiteral("sbrFTP"));
     sbrFTP->setSizeGripEnabled(false);
-    place(sbrFTP, 0, 6210, 9030, 375);
-    picProgress = new ftp::ProgressBox(this);
+    controls::placeTwips(sbrFTP, 0, 6210, 9030, 375);
+    picProgress = new ProgressBox(this);
     picProgress->setObjectName(QStringLiteral("picProgress"));
-    place(picProgress, 30, 6240, 6750, 315);
-    picProgressSlide = new ftp::ProgressBox(picProgress);
+    controls::placeTwips(picProgress, 30, 6240, 6750, 315);
+    picProgressSlide = new ProgressBox(picProgress);
     picProgressSlide->setObjectName(QStringLiteral("picProgressSlide"));
     picProgress->hide();
 
@@ -294,7 +293,7 @@ void frmFTP::setInputsEnabled(bool enabled) {
     for (QWidget* input :
          std::initializer_list<QWidget*>{txtFTPKennwort, txtFTPServer, txtFTPUser, lsvGalleryFiles}) {
         input->setEnabled(enabled);
-        ftp::setBackground(input, background);
+        controls::setBackground(input, background);
     }
 }
 
@@ -372,9 +371,4 @@ void frmFTP::closeEvent(QCloseEvent* event) {
 void frmFTP::reject() {
     if (!pbolRunning)
         QDialog::reject();
-}
-
-void frmFTP::mouseMoveEvent(QMouseEvent* event) {
-    modDrawEdge::ResetButtons(this);
-    QDialog::mouseMoveEvent(event);
 }

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class ProgressBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -22,10 +23,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class clsFTP;
 class kivA3DButton;
-
-namespace ftp {
-class ProgressBox;
-}
 
 class frmFTP : public QDialog, private ftp::UploadHost {
     Q_OBJECT
@@ -62,8 +59,8 @@ public:
     kivA3DButton* cmdTransfer_212 = nullptr;
     kivA3DButton* cmdClose_906 = nullptr;
     QStatusBar* sbrFTP = nullptr;
-    ftp::ProgressBox* picProgress = nullptr;
-    ftp::ProgressBox* picProgressSlide = nullptr;
+    ProgressBox* picProgress = nullptr;
+    ProgressBox* picProgressSlide = nullptr;
 
     void cmdConnect_205_Click();
     void cmdDisconnect_206_Click();
@@ -91,7 +88,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
-    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void showProgress(int percent, const QString& caption) override;

@@ -1,12 +1,11 @@
 #include "ftp/ui/frmFTPChooseFolder.h"
 
-#include "core/ui/BusyPointer.h"
+#include "controls/ui/DialogLayout.h"
 #include "controls/ui/kivA3DButton.h"
-#include "controls/ui/modDrawEdge.h"
 #include "core/Language.h"
+#include "core/ui/BusyPointer.h"
 #include "core/ui/TranslateForm.h"
 #include "ftp/clsFTP.h"
-#include "ftp/ui/FtpWidgets.h"
 #include "ftp/ui/frmFTP.h"
 #include "platform/Dialogs.h"
 #include "platform/EventLoop.h"
@@ -28,20 +27,20 @@ const QString kUp = QStringLiteral("..");
 frmFTPChooseFolder::frmFTPChooseFolder(frmFTP& owner) : QDialog(&owner), m_owner(owner) {
     setObjectName(QStringLiteral("frmFTPChooseFolder"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setMouseTracking(true);
-    ftp::fixClientSize(this, 5760, 4275);
-    Label1 = ftp::makeLabel(this, "Label1", 90, 90, 5580, 255);
+    controls::resetButtonsOnMouseMoves(this);
+    controls::fixSizeTwips(this, 5760, 4275);
+    Label1 = controls::makeLabel(this, "Label1", 90, 90, 5580, 255);
     Label1->setText(QStringLiteral("Bitte wählen Sie einen Ordner:"));
-    lblDir = ftp::makeLabel(this, "lblDir", 90, 405, 5580, 255);
+    lblDir = controls::makeLabel(this, "lblDir", 90, 405, 5580, 255);
     QFont bold = lblDir->font();
     bold.setBold(true);
     lblDir->setFont(bold);
     lsvFTP = new QListWidget(this);
     lsvFTP->setObjectName(QStringLiteral("lsvFTP"));
-    ftp::place(lsvFTP, 90, 735, 5580, 2910);
-    cmdNewFolder_207 = ftp::makeButton(this, "cmdNewFolder_207", 90, 3750, 1500, 375);
-    cmdOK_908 = ftp::makeButton(this, "cmdOK_908", 2610, 3750, 1440, 375);
-    cmdCancel_909 = ftp::makeButton(this, "cmdCancel_909", 4230, 3750, 1440, 375);
+    controls::placeTwips(lsvFTP, 90, 735, 5580, 2910);
+    cmdNewFolder_207 = controls::makeButton(this, "cmdNewFolder_207", 90, 3750, 1500, 375);
+    cmdOK_908 = controls::makeButton(this, "cmdOK_908", 2610, 3750, 1440, 375);
+    cmdCancel_909 = controls::makeButton(this, "cmdCancel_909", 4230, 3750, 1440, 375);
     m_folderIcon = style()->standardIcon(QStyle::SP_DirIcon);
 
     connect(lsvFTP, &QListWidget::itemDoubleClicked, this, &frmFTPChooseFolder::lsvFTP_DblClick);
@@ -118,9 +117,4 @@ void frmFTPChooseFolder::cmdOK_908_Click() {
 
 void frmFTPChooseFolder::cmdCancel_909_Click() {
     reject();
-}
-
-void frmFTPChooseFolder::mouseMoveEvent(QMouseEvent* event) {
-    modDrawEdge::ResetButtons(this);
-    QDialog::mouseMoveEvent(event);
 }

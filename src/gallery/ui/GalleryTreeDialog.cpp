@@ -1,9 +1,8 @@
 #include "gallery/ui/GalleryTreeDialog.h"
 
+#include "controls/ui/DialogLayout.h"
 #include "controls/ui/kivA3DButton.h"
-#include "controls/ui/modDrawEdge.h"
 #include "gallery/ui/GalleryTreeView.h"
-#include "platform/Twips.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -14,8 +13,7 @@ GalleryTreeDialog::GalleryTreeDialog(QWidget* parent, GalleryWindow& window, con
     : QDialog(parent), m_window(window) {
     setObjectName(QString::fromLatin1(name));
     setModal(true);
-    // The dialog's own mouse moves reset the buttons, also when no mouse button is held.
-    setMouseTracking(true);
+    controls::resetButtonsOnMouseMoves(this);
     tvwGalleries = new QTreeWidget(this);
     tvwGalleries->setObjectName(QStringLiteral("tvwGalleries"));
     tvwGalleries->setHeaderHidden(true);
@@ -23,29 +21,9 @@ GalleryTreeDialog::GalleryTreeDialog(QWidget* parent, GalleryWindow& window, con
     tvwGalleries->setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
-kivA3DButton* GalleryTreeDialog::makeButton(const char* name, int left, int top, int width, int height) {
-    auto* button = place(new kivA3DButton(this), name, left, top, width, height);
-    button->setWidth(width);
-    button->setHeight(height);
-    return button;
-}
-
 QString GalleryTreeDialog::selectedGallery() const {
     const QList<QTreeWidgetItem*> selected = tvwGalleries->selectedItems();
     return selected.isEmpty() ? QString() : treeNodeGallery(selected.first());
-}
-
-void GalleryTreeDialog::setInnerSizeTwips(int width, int height) {
-    setFixedSize(platform::twipsToPixelsX(width), platform::twipsToPixelsY(height));
-}
-
-void GalleryTreeDialog::mouseMoveEvent(QMouseEvent* event) {
-    modDrawEdge::ResetButtons(this);
-    QDialog::mouseMoveEvent(event);
-}
-
-void GalleryTreeDialog::placeTwips(QWidget* control, int left, int top, int width, int height) {
-    control->setGeometry(platform::twipsToPixels(left, top, width, height));
 }
 
 } // namespace gallery

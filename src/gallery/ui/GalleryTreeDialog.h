@@ -1,7 +1,7 @@
 #pragma once
 // What the open and the import dialogs share: the gallery tree tvwGalleries, the main window they
-// act on, controls placed in twips under their program names, and the mouse move over the dialog
-// that takes the hover look off its 3-D buttons.
+// act on, and the mouse move over the dialog that takes the hover look off its 3-D buttons. Their
+// controls are placed with the program's builders (controls/ui/DialogLayout.h).
 #include <QDialog>
 
 class QTreeWidget;
@@ -22,22 +22,7 @@ protected:
     // The gallery of the selected node; empty when no node is selected or it is a category.
     QString selectedGallery() const;
 
-    // A control named name, placed at a rectangle in twips of the dialog.
-    template <typename T> T* place(T* control, const char* name, int left, int top, int width, int height) {
-        control->setObjectName(QString::fromLatin1(name));
-        placeTwips(control, left, top, width, height);
-        return control;
-    }
-    kivA3DButton* makeButton(const char* name, int left, int top, int width, int height);
-    // The dialog's inner size in twips; it cannot be resized.
-    void setInnerSizeTwips(int width, int height);
-
-    void mouseMoveEvent(QMouseEvent* event) override;
-
     GalleryWindow& m_window;
-
-private:
-    static void placeTwips(QWidget* control, int left, int top, int width, int height);
 };
 
 } // namespace gallery

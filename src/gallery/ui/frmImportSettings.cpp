@@ -1,5 +1,6 @@
 #include "gallery/ui/frmImportSettings.h"
 
+#include "controls/ui/DialogLayout.h"
 #include "controls/ui/kivA3DButton.h"
 #include "core/Language.h"
 #include "core/ui/BusyPointer.h"
@@ -22,17 +23,17 @@ QString groupCaption(int textId) {
 
 frmImportSettings::frmImportSettings(QWidget* parent, gallery::GalleryWindow& window)
     : GalleryTreeDialog(parent, window, "frmImportSettings") {
-    place(tvwGalleries, "tvwGalleries", 120, 120, 3600, 3900);
+    controls::placed(tvwGalleries, "tvwGalleries", 120, 120, 3600, 3900);
     // Room for two lines above the first check box: a longer caption wraps.
-    lblAdd_198 = place(new QLabel(this), "lblAdd_198", 3960, 45, 2640, 435);
+    lblAdd_198 = controls::placed(new QLabel(this), "lblAdd_198", 3960, 45, 2640, 435);
     lblAdd_198->setWordWrap(true);
     const char* const boxes[] = {"chkImpColor", "chkImpIcon", "chkImpFont", "chkImpScrollbar", "chkImpFTP"};
     QCheckBox** members[] = {&chkImpColor, &chkImpIcon, &chkImpFont, &chkImpScrollbar, &chkImpFTP};
     for (int i = 0; i < 5; ++i)
-        *members[i] = place(new QCheckBox(this), boxes[i], 3960, 480 + i * 330, 2640, 285);
-    cmdOK_908 = makeButton("cmdOK_908", 4080, 3645, 1215, 375);
-    cmdCancel_909 = makeButton("cmdCancel_909", 5385, 3645, 1215, 375);
-    setInnerSizeTwips(6720, 4140);
+        *members[i] = controls::placed(new QCheckBox(this), boxes[i], 3960, 480 + i * 330, 2640, 285);
+    cmdOK_908 = controls::makeButton(this, "cmdOK_908", 4080, 3645, 1215, 375);
+    cmdCancel_909 = controls::makeButton(this, "cmdCancel_909", 5385, 3645, 1215, 375);
+    controls::fixSizeTwips(this, 6720, 4140);
 
     connect(cmdOK_908, &kivA3DButton::Click, this, &frmImportSettings::cmdOK_908_Click);
     connect(cmdCancel_909, &kivA3DButton::Click, this, &QDialog::reject);

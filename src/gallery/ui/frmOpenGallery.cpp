@@ -1,5 +1,6 @@
 #include "gallery/ui/frmOpenGallery.h"
 
+#include "controls/ui/DialogLayout.h"
 #include "controls/ui/kivA3DButton.h"
 #include "core/ui/TranslateForm.h"
 #include "gallery/RecentGalleries.h"
@@ -11,11 +12,11 @@
 
 frmOpenGallery::frmOpenGallery(QWidget* parent, gallery::GalleryWindow& window)
     : GalleryTreeDialog(parent, window, "frmOpenGallery") {
-    lblHeader_239 = place(new QLabel(this), "lblHeader_239", 120, 120, 4440, 255);
-    place(tvwGalleries, "tvwGalleries", 120, 420, 4440, 3900);
-    cmdOK_050 = makeButton("cmdOK_050", 2040, 4440, 1215, 375);
-    cmdCancel_906 = makeButton("cmdCancel_906", 3345, 4440, 1215, 375);
-    setInnerSizeTwips(4680, 4935);
+    lblHeader_239 = controls::placed(new QLabel(this), "lblHeader_239", 120, 120, 4440, 255);
+    controls::placed(tvwGalleries, "tvwGalleries", 120, 420, 4440, 3900);
+    cmdOK_050 = controls::makeButton(this, "cmdOK_050", 2040, 4440, 1215, 375);
+    cmdCancel_906 = controls::makeButton(this, "cmdCancel_906", 3345, 4440, 1215, 375);
+    controls::fixSizeTwips(this, 4680, 4935);
 
     connect(cmdOK_050, &kivA3DButton::Click, this, &frmOpenGallery::cmdOK_050_Click);
     connect(cmdCancel_906, &kivA3DButton::Click, this, &QDialog::reject);

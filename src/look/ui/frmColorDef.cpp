@@ -58,9 +58,9 @@ frmColorDef::frmColorDef(QWidget* parent) : QDialog(parent) {
     lblHovercolor_134 = labelOut[2], lblLinecolor_135 = labelOut[3];
     cpkBack = fieldOut[0], cpkText = fieldOut[1], cpkHover = fieldOut[2], cpkLine = fieldOut[3];
 
-    cmdDefault_138 = controls::makeDialogButton(this, "cmdDefault_138", 240, 4260, 1395, 495);
-    cmdOK_908 = controls::makeDialogButton(this, "cmdOK_908", 240, 4920, 1395, 495);
-    cmdCancel_909 = controls::makeDialogButton(this, "cmdCancel_909", 1740, 4920, 1395, 495);
+    cmdDefault_138 = controls::makeButton(this, "cmdDefault_138", 240, 4260, 1395, 495);
+    cmdOK_908 = controls::makeButton(this, "cmdOK_908", 240, 4920, 1395, 495);
+    cmdCancel_909 = controls::makeButton(this, "cmdCancel_909", 1740, 4920, 1395, 495);
     connect(cmdDefault_138, &kivA3DButton::Click, this, &frmColorDef::cmdDefault_Click);
     connect(cmdOK_908, &kivA3DButton::Click, this, &frmColorDef::cmdOK_Click);
     connect(cmdCancel_909, &kivA3DButton::Click, this, &QDialog::reject);

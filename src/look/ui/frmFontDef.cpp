@@ -66,9 +66,9 @@ frmFontDef::frmFontDef(QWidget* parent) : QDialog(parent) {
     cboTitle = listOut[0], cboSubTitle = listOut[1], cboText = listOut[2];
     cboNavText = listOut[3], cboPicText = listOut[4];
 
-    cmdDefault_138 = controls::makeDialogButton(this, "cmdDefault_138", 4320, 2175, 1395, 495);
-    cmdOK_908 = controls::makeDialogButton(this, "cmdOK_908", 4320, 2835, 1395, 495);
-    cmdCancel_909 = controls::makeDialogButton(this, "cmdCancel_909", 5820, 2835, 1395, 495);
+    cmdDefault_138 = controls::makeButton(this, "cmdDefault_138", 4320, 2175, 1395, 495);
+    cmdOK_908 = controls::makeButton(this, "cmdOK_908", 4320, 2835, 1395, 495);
+    cmdCancel_909 = controls::makeButton(this, "cmdCancel_909", 5820, 2835, 1395, 495);
     connect(cmdDefault_138, &kivA3DButton::Click, this, &frmFontDef::cmdDefault_Click);
     connect(cmdOK_908, &kivA3DButton::Click, this, &frmFontDef::cmdOK_Click);
     connect(cmdCancel_909, &kivA3DButton::Click, this, &QDialog::reject);

@@ -54,8 +54,8 @@ frmIconDef::frmIconDef(QWidget* parent) : QDialog(parent) {
     QPalette face = txtIcon->palette();
     face.setColor(QPalette::Base, QApplication::palette().color(QPalette::Button));
     txtIcon->setPalette(face);
-    cmdChoose_904 = controls::makeDialogButton(fraIcon, "cmdChoose_904", 180, 900, 1395, 405);
-    cmdClose_906 = controls::makeDialogButton(this, "cmdClose_906", 4770, 4590, 1395, 450);
+    cmdChoose_904 = controls::makeButton(fraIcon, "cmdChoose_904", 180, 900, 1395, 405);
+    cmdClose_906 = controls::makeButton(this, "cmdClose_906", 4770, 4590, 1395, 450);
     connect(cmdChoose_904, &kivA3DButton::Click, this, &frmIconDef::cmdChoose_Click);
     connect(cmdClose_906, &kivA3DButton::Click, this, &QDialog::accept);
     controls::resetButtonsOnMouseMoves(this, {fraIcon});

@@ -46,9 +46,9 @@ frmScrollbarDef::frmScrollbarDef(QWidget* parent) : QDialog(parent) {
         cpk.append(look::makeColorField(this, f.name, 1695, kTops[i]));
         connect(cpk.last(), &kivColorPicker::FormClosed, this, &frmScrollbarDef::ShowPreview);
     }
-    cmdDefault_138 = controls::makeDialogButton(this, "cmdDefault_138", 240, 4290, 1395, 495);
-    cmdOK_908 = controls::makeDialogButton(this, "cmdOK_908", 240, 4920, 1395, 495);
-    cmdCancel_909 = controls::makeDialogButton(this, "cmdCancel_909", 1740, 4920, 1395, 495);
+    cmdDefault_138 = controls::makeButton(this, "cmdDefault_138", 240, 4290, 1395, 495);
+    cmdOK_908 = controls::makeButton(this, "cmdOK_908", 240, 4920, 1395, 495);
+    cmdCancel_909 = controls::makeButton(this, "cmdCancel_909", 1740, 4920, 1395, 495);
     connect(cmdDefault_138, &kivA3DButton::Click, this, &frmScrollbarDef::cmdDefault_Click);
     connect(cmdOK_908, &kivA3DButton::Click, this, &frmScrollbarDef::cmdOK_Click);
     connect(cmdCancel_909, &kivA3DButton::Click, this, &QDialog::reject);

@@ -1,5 +1,6 @@
 #include "mainwindow/ui/BuildReport.h"
 
+#include "core/Errors.h"
 #include "core/Language.h"
 #include "core/modTools.h"
 #include "platform/Dialogs.h"
@@ -50,8 +51,7 @@ void tellBuildOutcome(const generator::BuildOutcome& outcome, const generator::B
         tell(modTools::GetLangText(813), platform::MsgIcon::Warning);
         return;
     case BuildEnd::Error:
-        tell(QString::number(outcome.errorNumber) + QStringLiteral(" - ") + outcome.errorText,
-             platform::MsgIcon::Critical);
+        core::showError(outcome.errorNumber, outcome.errorText);
         return;
     case BuildEnd::Finished:
         tellFinished(outcome, snapshot);

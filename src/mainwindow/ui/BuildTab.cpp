@@ -1,9 +1,9 @@
 #include "mainwindow/ui/BuildTab.h"
 
+#include "controls/ui/DialogLayout.h"
 #include "controls/ui/kivA3DButton.h"
 #include "core/Language.h"
 #include "mainwindow/ui/Controls.h"
-#include "mainwindow/ui/TwipPlacement.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -115,7 +115,7 @@ void BuildTab::createTasks(QTabWidget* tabControl) {
     chkCheckAll_227 = makeCheckBox(t, "chkCheckAll_227", 4440, 600, 2115, 375);
     chkCheckHTML_228 = makeCheckBox(t, "chkCheckHTML_228", 4440, 990, 2115, 375);
     chkCheckPictures_229 = makeCheckBox(t, "chkCheckPictures_229", 4440, 1380, 2115, 375);
-    markResetsButtons(fraBuild_Tasks);
+    controls::resetButtonsOnMouseMoves(fraBuild_Tasks);
 
     // At start only-new and the picture options are off until a task asks for them.
     lblPicCreateOptions_096->setEnabled(false);

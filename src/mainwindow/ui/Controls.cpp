@@ -2,7 +2,6 @@
 
 #include "controls/ui/kivA3DButton.h"
 #include "core/Language.h"
-#include "mainwindow/ui/TwipPlacement.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -15,51 +14,6 @@
 #include <QToolBar>
 
 namespace mainwindow {
-namespace {
-
-template <typename T> T* named(T* control, const char* name, int left, int top, int width, int height) {
-    control->setObjectName(QString::fromLatin1(name));
-    placeTwips(control, left, top, width, height);
-    return control;
-}
-
-} // namespace
-
-QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    return named(new QLabel(parent), name, left, top, width, height);
-}
-
-QLineEdit* makeTextBox(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    return named(new QLineEdit(parent), name, left, top, width, height);
-}
-
-QComboBox* makeCombo(QWidget* parent, const char* name, bool editable, int left, int top, int width,
-                     int height) {
-    auto* combo = named(new QComboBox(parent), name, left, top, width, height);
-    combo->setEditable(editable);
-    if (editable)
-        combo->setInsertPolicy(QComboBox::NoInsert);
-    return combo;
-}
-
-QCheckBox* makeCheckBox(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    return named(new QCheckBox(parent), name, left, top, width, height);
-}
-
-QGroupBox* makeFrame(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    return named(new QGroupBox(parent), name, left, top, width, height);
-}
-
-QWidget* makeBox(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    return named(new QWidget(parent), name, left, top, width, height);
-}
-
-kivA3DButton* makeButton(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    auto* button = named(new kivA3DButton(parent), name, left, top, width, height);
-    button->setWidth(width);
-    button->setHeight(height);
-    return button;
-}
 
 QPixmap glyphPicture(Glyph glyph, int width, int height) {
     QPixmap picture(width, height);
@@ -102,15 +56,6 @@ QPixmap glyphPicture(Glyph glyph, int width, int height) {
 void tagGalleryControl(QWidget* control) {
     control->setProperty("Tag", QStringLiteral("GALLERYCONTROLS"));
     control->hide();
-}
-
-void markResetsButtons(QWidget* container) {
-    container->setMouseTracking(true);
-    container->setProperty("mirovantResetsButtons", true);
-}
-
-bool resetsButtons(const QObject* watched) {
-    return watched->property("mirovantResetsButtons").toBool();
 }
 
 void setColours(QWidget* control, const QColor& back, const QColor& fore) {

@@ -1,36 +1,34 @@
 #pragma once
-// Small builders for the main window's controls: each control gets its name as objectName() (the
-// language routine finds captions by it) and its designed place in twips of its parent.
+// What the main window's pages share besides the control builders: sign pictures for buttons, gallery
+// control tags, colours, the busy pointer, tool bar look-ups and combo refills.
+#include "controls/ui/DialogLayout.h"
 #include "core/ui/BusyPointer.h"
 
 #include <QList>
 #include <QString>
 
 class QAction;
-class QCheckBox;
 class QColor;
 class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QObject;
 class QPixmap;
 class QToolBar;
 class QWidget;
-class kivA3DButton;
 
 namespace mainwindow {
 
-QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, int width, int height);
-QLineEdit* makeTextBox(QWidget* parent, const char* name, int left, int top, int width, int height);
-// editable: a combo box with a text field of its own; else a drop-down list.
-QComboBox* makeCombo(QWidget* parent, const char* name, bool editable, int left, int top, int width,
-                     int height);
-QCheckBox* makeCheckBox(QWidget* parent, const char* name, int left, int top, int width, int height);
-QGroupBox* makeFrame(QWidget* parent, const char* name, int left, int top, int width, int height);
-QWidget* makeBox(QWidget* parent, const char* name, int left, int top, int width, int height);
-// A 3-D button as the program's windows keep theirs.
-kivA3DButton* makeButton(QWidget* parent, const char* name, int left, int top, int width, int height);
+// The twip-placed control builders live with the program's controls; the pages use them by these
+// names.
+using controls::innerHeightTwips;
+using controls::innerWidthTwips;
+using controls::makeBox;
+using controls::makeButton;
+using controls::makeCheckBox;
+using controls::makeCombo;
+using controls::makeFrame;
+using controls::makeLabel;
+using controls::makeTextBox;
+using controls::placeTwips;
+using controls::twipsOf;
 
 // Small face pictures for the buttons that show a sign instead of a caption.
 enum class Glyph { Explore, Clear, Information, Exif, Caption };
@@ -38,11 +36,6 @@ QPixmap glyphPicture(Glyph glyph, int width, int height);
 
 // Marks a control of the gallery area that is shown only while the gallery folder exists.
 void tagGalleryControl(QWidget* control);
-
-// Marks a container over whose empty area a mouse move resets the hover look of the 3-D buttons;
-// the main window watches every marked widget.
-void markResetsButtons(QWidget* container);
-bool resetsButtons(const QObject* watched);
 
 // A control's background and text colours; its text colour alone (labels and text boxes alike).
 void setColours(QWidget* control, const QColor& back, const QColor& fore);

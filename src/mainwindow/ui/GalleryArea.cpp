@@ -1,5 +1,6 @@
 #include "mainwindow/ui/GalleryArea.h"
 
+#include "controls/ui/DialogLayout.h"
 #include "controls/ui/kivA3DButton.h"
 #include "core/Language.h"
 #include "gallery/GalleryLifecycle.h"
@@ -9,7 +10,6 @@
 #include "look/ui/LookDialogs.h"
 #include "mainwindow/ui/BuildTab.h"
 #include "mainwindow/ui/Controls.h"
-#include "mainwindow/ui/TwipPlacement.h"
 #include "mainwindow/ui/UpDown.h"
 #include "platform/Twips.h"
 
@@ -45,7 +45,7 @@ int boxValue(const QCheckBox* box) {
     return box->isChecked() ? 1 : 0;
 }
 
-// A list that does not hold the wanted text keeps its choice, as the original list refused it.
+// A list that does not hold the wanted text refuses it and keeps its current choice.
 void selectEntry(QComboBox* combo, const QString& text) {
     const int index = combo->findText(text, Qt::MatchExactly);
     if (index >= 0)
@@ -88,9 +88,9 @@ GalleryArea::GalleryArea(QWidget* parent) : QTabWidget(parent) {
     // The pointer over an empty area of the page resets the hover look of the 3-D buttons.
     for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(fraBuild_Config),
                        static_cast<QWidget*>(fraASP_070), picButtonFrame})
-        markResetsButtons(w);
+        controls::resetButtonsOnMouseMoves(w);
     for (int i = 0; i < count(); ++i)
-        markResetsButtons(widget(i));
+        controls::resetButtonsOnMouseMoves(widget(i));
     showFramesOfTab(0);
 }
 

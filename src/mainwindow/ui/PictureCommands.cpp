@@ -2,6 +2,7 @@
 // desktop's program, delete, copy and move.
 #include "mainwindow/ui/PicturePage.h"
 
+#include "core/Errors.h"
 #include "core/Language.h"
 #include "core/modBrowseForFolder.h"
 #include "gallery/GalleryState.h"
@@ -29,10 +30,6 @@
 using modTools::GetLangText;
 
 namespace {
-
-void showError(const QString& text) {
-    platform::dialogs().messageBox(text, platform::MsgIcon::Critical, platform::MsgButtons::Ok);
-}
 
 // "Replace the file %var%?": true on Yes.
 bool mayReplace(const QString& name, platform::MsgIcon icon) {
@@ -120,13 +117,14 @@ bool PicturePage::renameOnePicture(const QString& oldName) {
     int number = 0;
     QString error;
     if (!platform::renameFile(from, to, replace, &number, &error)) {
-        showError(QString::number(number) + QStringLiteral(" - ") + error);
+        core::showError(number, error);
         return false;
     }
     // The caption goes with the picture; a replaced picture's caption goes with that picture. When it
     // cannot be written it stays under the old name, and the user is told.
-    if (!gPicTextFile.isEmpty() && !gallery::moveCaption(gPicTextFile, oldName, newName))
-        showError(QStringLiteral("75 - Path/File access error: ") + gPicTextFile);
+    QString captionError;
+    if (!gPicTextFile.isEmpty() && !gallery::moveCaption(gPicTextFile, oldName, newName, &captionError))
+        core::showError(core::kErrFileAccess, core::errorText(core::kErrFileAccess, captionError));
     return true;
 }
 
@@ -185,7 +183,7 @@ void PicturePage::SavePictureAs() {
                              {.quality = 100, .smoothing = 0, .optimizeCoding = true}, &error);
     // The file is replaced only once the new one is complete.
     if (!coded || !platform::storeFile(target, *coded, &error)) {
-        showError(error);
+        core::showError(error);
         return;
     }
     setSaveImage(QStringLiteral("save_grey"));
@@ -206,7 +204,7 @@ void PicturePage::DeletePictures() {
     for (const QString& name : selectedPictureNames()) {
         QFile file(folderPath(name));
         if (!file.remove()) {
-            showError(file.errorString());
+            core::showError(file.errorString());
             return;
         }
     }
@@ -232,14 +230,14 @@ void PicturePage::CopyMovePictures(bool move) {
             continue;
         QString error;
         if (!platform::copyFileReplacing(source, target, &error)) {
-            showError(error);
+            core::showError(error);
             return;
         }
         if (!move)
             continue;
         QFile file(source);
         if (!file.remove()) {
-            showError(file.errorString());
+            core::showError(file.errorString());
             return;
         }
     }

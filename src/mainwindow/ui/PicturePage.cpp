@@ -1,6 +1,8 @@
 #include "mainwindow/ui/PicturePage.h"
 
+#include "controls/ui/DialogLayout.h"
 #include "controls/ui/kivA3DButton.h"
+#include "core/Errors.h"
 #include "core/Language.h"
 #include "core/Numbers.h"
 #include "core/modFile.h"
@@ -8,7 +10,6 @@
 #include "gallery/PictureText.h"
 #include "mainwindow/ui/Controls.h"
 #include "mainwindow/ui/ToolBarImages.h"
-#include "mainwindow/ui/TwipPlacement.h"
 #include "picture/modEXIF.h"
 #include "picture/modImageInfo.h"
 #include "picture/ui/PreviewPicture.h"
@@ -67,7 +68,7 @@ PicturePage::PicturePage(QWidget* parent, picture::BalanceHost& balanceHost,
     for (QWidget* w :
          {static_cast<QWidget*>(this), static_cast<QWidget*>(fraPicInfo_091),
           static_cast<QWidget*>(fraPicEXIF_241), static_cast<QWidget*>(fraPicText_164), fraPicButtons})
-        markResetsButtons(w);
+        controls::resetButtonsOnMouseMoves(w);
 }
 
 void PicturePage::createList() {
@@ -245,7 +246,8 @@ void PicturePage::refreshPictureList() {
     m_listUpdating = true;
     filPictureList->clear();
     if (!m_pictureListPath.isEmpty()) {
-        // The list shows the folder's JPEG files by name, letter case aside, as the original listed them.
+        // The list shows the folder's JPEG files (".jpg" and ".jpeg" in any letter case) in the order of
+        // their names without regard to letter case.
         const QDir folder(m_pictureListPath);
         filPictureList->addItems(folder.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")},
                                                   QDir::Files, QDir::Name | QDir::IgnoreCase));
@@ -567,15 +569,15 @@ void PicturePage::commitCaption() {
         return;
     // A failed write keeps the text marked as changed, so the next occasion tries again, and says
     // so once: the box may be about to show another picture's caption.
-    if (gallery::storeCaption(m_captionFile, m_captionName, text)) {
+    QString error;
+    if (gallery::storeCaption(m_captionFile, m_captionName, text, &error)) {
         m_captionShown = text;
         return;
     }
     if (m_captionReported == text)
         return;
     m_captionReported = text;
-    platform::dialogs().messageBox(QStringLiteral("75 - Path/File access error: ") + m_captionFile,
-                                   platform::MsgIcon::Critical, platform::MsgButtons::Ok);
+    core::showError(core::kErrFileAccess, core::errorText(core::kErrFileAccess, error));
 }
 
 void PicturePage::captionFileMoved(const QString& from, const QString& to) {

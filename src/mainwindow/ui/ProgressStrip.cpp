@@ -5,7 +5,7 @@
 #include "mainwindow/ui/Controls.h"
 #include "platform/EventLoop.h"
 
-#include <QPainter>
+#include <QColor>
 
 #include <algorithm>
 
@@ -16,29 +16,12 @@ const QColor kSlideColour(0x64, 0x64, 0xF0);
 
 } // namespace
 
-void ProgressBox::setCaption(const QString& caption, int top) {
-    m_caption = caption;
-    m_top = top;
-    update();
-}
-
-void ProgressBox::paintEvent(QPaintEvent*) {
-    if (m_caption.isEmpty())
-        return;
-    QPainter p(this);
-    p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(QRect(3, m_top, 1 << 20, fontMetrics().height()),
-               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_caption);
-}
-
 ProgressStrip::ProgressStrip(QWidget* window, const QWidget* statusBar, const QWidget* panel)
     : ProgressBox(window), m_statusBar(statusBar), m_panel(panel) {
     setObjectName(QStringLiteral("picProgress"));
-    setAutoFillBackground(true);
     hide();
     picProgressSlide = new ProgressBox(this);
     picProgressSlide->setObjectName(QStringLiteral("picProgressSlide"));
-    picProgressSlide->setAutoFillBackground(true);
     picProgressSlide->move(0, 0);
 
     cmdCancelCreation_909 = new kivA3DButton(window);
@@ -54,7 +37,7 @@ void ProgressStrip::StartProgress() {
     const QRect panel = m_panel->geometry();
     const QPalette& colours = parentWidget()->palette();
     clearCaption();
-    mainwindow::setColours(this, colours.color(QPalette::Button), colours.color(QPalette::ButtonText));
+    setColours(colours.color(QPalette::Button), colours.color(QPalette::ButtonText));
 
     const int cancelWidth = cmdCancelCreation_909->width();
     setGeometry(statusBar.left() + panel.left(), statusBar.top() + 1,
@@ -62,7 +45,7 @@ void ProgressStrip::StartProgress() {
     cmdCancelCreation_909->move(statusBar.width() - cancelWidth - 18, statusBar.top());
 
     picProgressSlide->clearCaption();
-    mainwindow::setColours(picProgressSlide, kSlideColour, colours.color(QPalette::HighlightedText));
+    picProgressSlide->setColours(kSlideColour, colours.color(QPalette::HighlightedText));
     picProgressSlide->setGeometry(0, 0, 1, height());
 
     cmdCancelCreation_909->show();

@@ -4,29 +4,12 @@
 // (so the caption seems to change colour where the slide ends), and the cancel button at the right
 // end of the status bar. The strip and the button are children of the main window, placed in its
 // pixels; the strip is the widget picProgress itself.
+#include "controls/ui/ProgressBox.h"
+
 #include <QString>
 #include <QWidget>
 
 class kivA3DButton;
-
-// A box of the strip: its background and one line of caption drawn at x 3 and a given top.
-class ProgressBox : public QWidget {
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-
-    void setCaption(const QString& caption, int top);
-    void clearCaption() { setCaption(QString(), 0); }
-    QString caption() const { return m_caption; }
-    int captionTop() const { return m_top; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString m_caption;
-    int m_top = 0;
-};
 
 class ProgressStrip : public ProgressBox {
     Q_OBJECT

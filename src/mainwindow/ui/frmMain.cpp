@@ -1,6 +1,6 @@
 #include "mainwindow/ui/frmMain.h"
 
-#include "controls/ui/modDrawEdge.h"
+#include "controls/ui/DialogLayout.h"
 #include "core/Language.h"
 #include "core/Version.h"
 #include "core/modIni.h"
@@ -216,8 +216,8 @@ void frmMain::applyStoredPlacement() {
                             platform::pixelsToTwipsY(screen.height()));
     const TwipRect r = mainwindow::startRect(
         modIni::ReadIni(kMain, QStringLiteral("WindowPosition"), QString(), QString()), current, screenTwips);
-    // The original platform never made a window larger than its screen allows; a stored size far
-    // beyond it would ask for a window bitmap that cannot be allocated here.
+    // A window is never larger than its screen, or than its designed size on a smaller screen; a
+    // stored size far beyond that would ask for a window bitmap that cannot be allocated.
     const int maxWidth = std::max(screen.width(), platform::twipsToPixelsX(kDesignWidthTwips));
     const int maxHeight = std::max(screen.height(), platform::twipsToPixelsY(kDesignHeightTwips));
     move(platform::twipsToPixelsX(r.left), platform::twipsToPixelsY(r.top));
@@ -265,11 +265,8 @@ bool frmMain::progressVisible() const {
 }
 
 void frmMain::watchMouseMoves() {
-    // The pages mark their own containers; the window itself and its centre are marked here. The
-    // window already sees every event of the program (see the constructor), so a marked container
-    // needs no filter of its own.
-    mainwindow::markResetsButtons(this);
-    mainwindow::markResetsButtons(centralWidget());
+    // The pages watch their own containers; the window itself and its centre are watched here.
+    controls::resetButtonsOnMouseMoves(this, {centralWidget()});
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -284,10 +281,6 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     }
-    case QEvent::MouseMove:
-        if (mainwindow::resetsButtons(watched))
-            modDrawEdge::ResetButtons(this);
-        break;
     default:
         break;
     }

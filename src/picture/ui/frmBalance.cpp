@@ -37,9 +37,9 @@ frmBalance::frmBalance(QWidget* parent, picture::BalanceHost& host) : QDialog(pa
     lblApplyTo_158 = placed(new QLabel(this), "lblApplyTo_158", 120, 1620, 1200, 255);
     cboApply = placed(new QComboBox(this), "cboApply", 1380, 1560, 2000, 315);
     chkAutoPreview_139 = placed(new QCheckBox(this), "chkAutoPreview_139", 120, 2040, 3000, 285);
-    cmdPreview_157 = controls::makeDialogButton(this, "cmdPreview_157", 120, 2430, 1215, 375);
-    cmdOK_908 = controls::makeDialogButton(this, "cmdOK_908", 2505, 2430, 1215, 375);
-    cmdCancel_909 = controls::makeDialogButton(this, "cmdCancel_909", 3825, 2430, 1215, 375);
+    cmdPreview_157 = controls::makeButton(this, "cmdPreview_157", 120, 2430, 1215, 375);
+    cmdOK_908 = controls::makeButton(this, "cmdOK_908", 2505, 2430, 1215, 375);
+    cmdCancel_909 = controls::makeButton(this, "cmdCancel_909", 3825, 2430, 1215, 375);
 
     connect(chkAutoPreview_139, &QCheckBox::clicked, this, &frmBalance::chkAutoPreview_139_Click);
     connect(cboApply, &QComboBox::activated, this, &frmBalance::cboApply_Click);

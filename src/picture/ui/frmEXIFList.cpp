@@ -1,7 +1,7 @@
 #include "picture/ui/frmEXIFList.h"
 
+#include "controls/ui/DialogLayout.h"
 #include "controls/ui/kivA3DButton.h"
-#include "controls/ui/modDrawEdge.h"
 #include "core/Language.h"
 #include "core/ui/TranslateForm.h"
 #include "picture/modEXIF.h"
@@ -52,11 +52,7 @@ frmEXIFList::frmEXIFList(QWidget* parent)
         kWidth - kMargin - kButtonWidth, kHeight - kMargin - kButtonHeight, kButtonWidth, kButtonHeight));
     connect(cmdClose_906, &kivA3DButton::Click, this, &QWidget::close);
 
-    // A 3-D button loses its hover look only when the window sees the pointer elsewhere.
-    for (QWidget* w : {static_cast<QWidget*>(this), lsvEXIF->viewport()}) {
-        w->setMouseTracking(true);
-        w->installEventFilter(this);
-    }
+    controls::resetButtonsOnMouseMoves(this, {lsvEXIF->viewport()});
     Form_Load();
 }
 
@@ -66,12 +62,6 @@ void frmEXIFList::Form_Load() {
     modEXIF::FillEXIFListView(lsvEXIF);
     // The list's inner width as placed: its viewport gets its size only when the window is shown.
     lsvEXIF->header()->resizeSection(0, lsvEXIF->contentsRect().width() * 2 / 5);
-}
-
-bool frmEXIFList::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseMove)
-        modDrawEdge::ResetButtons(this);
-    return QWidget::eventFilter(watched, event);
 }
 
 namespace modEXIF {

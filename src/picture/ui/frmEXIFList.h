@@ -15,9 +15,6 @@ public:
     QTreeWidget* lsvEXIF = nullptr;
     kivA3DButton* cmdClose_906 = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void Form_Load();
 };

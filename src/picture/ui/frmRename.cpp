@@ -2,6 +2,7 @@
 
 #include "controls/ui/DialogLayout.h"
 #include "controls/ui/kivA3DButton.h"
+#include "core/Errors.h"
 #include "core/Language.h"
 #include "core/ui/TranslateForm.h"
 #include "core/ui/modToolsUi.h"
@@ -35,8 +36,8 @@ frmRename::frmRename(QWidget* parent, const QString& folder, const QStringList& 
     optNumber_310 = placed(new QRadioButton(this), "optNumber_310", 3480, 2880, 3375, 285);
     createTemplateFrame();
     createNumberFrame();
-    cmdOK_908 = controls::makeDialogButton(this, "cmdOK_908", 4320, 5040, 1215, 375);
-    cmdCancel_909 = controls::makeDialogButton(this, "cmdCancel_909", 5640, 5040, 1215, 375);
+    cmdOK_908 = controls::makeButton(this, "cmdOK_908", 4320, 5040, 1215, 375);
+    cmdCancel_909 = controls::makeButton(this, "cmdCancel_909", 5640, 5040, 1215, 375);
 
     connect(optTemplate_309, &QRadioButton::clicked, this, &frmRename::optTemplate_309_Click);
     connect(optNumber_310, &QRadioButton::clicked, this, &frmRename::optNumber_310_Click);
@@ -145,9 +146,7 @@ void frmRename::cmdOK_908_Click() {
     const picture::RenameResult result =
         picture::renamePictures(m_folder, m_rows, gPicTextFile, askExistingName);
     if (result.outcome == picture::RenameOutcome::Failed)
-        platform::dialogs().messageBox(QString::number(result.errorNumber) + QStringLiteral(" - ") +
-                                           result.errorText,
-                                       platform::MsgIcon::Critical, platform::MsgButtons::Ok);
+        core::showError(result.errorNumber, result.errorText);
     if (result.outcome == picture::RenameOutcome::Done)
         accept();
 }

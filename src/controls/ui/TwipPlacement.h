@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace mainwindow {
+namespace controls {
 
 // Places the control at a rectangle in twips of its parent. A negative width or height is refused:
 // the control stays where it was and the result is false.
@@ -18,4 +18,4 @@ QRectF twipsOf(const QWidget* control);
 double innerWidthTwips(const QWidget* control);
 double innerHeightTwips(const QWidget* control);
 
-} // namespace mainwindow
+} // namespace controls

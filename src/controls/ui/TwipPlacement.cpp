@@ -1,4 +1,4 @@
-#include "mainwindow/ui/TwipPlacement.h"
+#include "controls/ui/TwipPlacement.h"
 
 #include "platform/Screen.h"
 #include "platform/Twips.h"
@@ -6,7 +6,7 @@
 #include <QVariant>
 #include <QWidget>
 
-namespace mainwindow {
+namespace controls {
 namespace {
 constexpr const char* kTwipsProperty = "mirovantTwips";
 constexpr const char* kPixelsProperty = "mirovantTwipsAsPixels";
@@ -42,4 +42,4 @@ double innerHeightTwips(const QWidget* control) {
     return control ? platform::pixelsToTwipsY(control->contentsRect().height()) : 0;
 }
 
-} // namespace mainwindow
+} // namespace controls
