@@ -8,17 +8,11 @@
 # Without a folder, the wallpaper folder is prepared first (bench/prepare_wallpapers.sh).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-"$here/../scripts/bench-setup.sh"
-folder="${1:-}"
+# shellcheck source=bench/bench_folder.sh
+. "$here/bench_folder.sh"
+bench_folder "${1:-}"
 build="${2:-$here/../build}"
 runs="${3:-3}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-if [ -z "$folder" ]; then
-  folder="$work/wallpapers"
-  "$here/prepare_wallpapers.sh" "$folder"
-fi
-folder="$(cd "$folder" && pwd)"
 bench="$build/bench/build_bench"
 [ -x "$bench" ] || { echo "$bench is missing: build the project first" >&2; exit 1; }
 cores="$(nproc)"

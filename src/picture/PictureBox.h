@@ -1,6 +1,8 @@
 #pragma once
 // The box the working picture is bound to: on the main window the hidden picLoad, which the
 // full-screen viewer and the preview take their pictures from.
+#include "platform/RgbPicture.h"
+
 #include <QImage>
 
 namespace picture {
@@ -9,9 +11,11 @@ class PictureBox {
 public:
     virtual ~PictureBox() = default;
 
-    // The box's picture. Setting one also makes it the box's drawing, and the box takes its size.
+    // The working picture changed: from now on the box's picture is buffer (null for none), which
+    // the caller keeps unchanged until its next call; the box's drawing becomes that picture, and
+    // the box takes its size. A box may draw the picture only when it is asked for.
+    virtual void setPicture(const platform::Picture* buffer) = 0;
     virtual QImage picture() const = 0;
-    virtual void setPicture(const QImage& picture) = 0;
 
     // What was last drawn on the box: a balance preview is drawn here without becoming the picture.
     virtual QImage image() const = 0;

@@ -2,7 +2,6 @@
 
 #include "picture/modGDI.h"
 #include "platform/FileBuffer.h"
-#include "platform/JpegCoder.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -13,7 +12,7 @@ namespace picture {
 namespace {
 
 LoadedPicture failed(int error) {
-    return LoadedPicture{QImage(), error};
+    return LoadedPicture{{}, {}, error};
 }
 
 bool isJpeg(const QByteArray& bytes) {
@@ -36,7 +35,7 @@ QImage decodeOther(const QByteArray& bytes) {
 
 } // namespace
 
-LoadedPicture loadPictureFile(const QString& path) {
+LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& previewSize) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
         return failed(core::kErrFileNotFound);
@@ -48,16 +47,29 @@ LoadedPicture loadPictureFile(const QString& path) {
     if (!bytes)
         return failed(core::kErrFileAccess);
 
-    QImage picture;
+    LoadedPicture loaded;
     if (isJpeg(*bytes)) {
-        if (const std::optional<platform::Picture> decoded = platform::decodeJpeg(*bytes))
-            picture = modGDI::DrawPictureBits(*decoded);
+        if (!previewSize) {
+            if (std::optional<platform::Picture> decoded = platform::decodeJpeg(*bytes))
+                loaded.picture = std::move(*decoded);
+        } else if (auto decoded = platform::decodeJpegWithPreview(*bytes, previewSize)) {
+            loaded.picture = std::move(decoded->first);
+            loaded.preview = std::move(decoded->second);
+        }
     } else {
-        picture = decodeOther(*bytes);
+        loaded.picture = modGDI::LoadPictureBits(decodeOther(*bytes));
+        if (!loaded.picture.isNull() && previewSize) {
+            const auto size = previewSize({loaded.picture.width(), loaded.picture.height()});
+            if (auto preview =
+                    size ? platform::scaled(loaded.picture, size->width, size->height) : std::nullopt)
+                loaded.preview = std::move(*preview);
+            else
+                loaded.picture = {};
+        }
     }
-    if (picture.isNull())
+    if (loaded.picture.isNull())
         return failed(core::kErrInvalidPicture);
-    return LoadedPicture{picture, 0};
+    return loaded;
 }
 
 } // namespace picture

@@ -9,10 +9,22 @@ QImage clsPictureEx::Picture() const {
 }
 
 void clsPictureEx::setPicture(const QImage& picture) {
-    m_abPicture = {};
+    // The old buffer goes before the new one is made.
+    setPicture(platform::Picture());
+    setPicture(modGDI::LoadPictureBits(picture));
+}
+
+void clsPictureEx::setPicture(platform::Picture buffer) {
     if (m_box)
-        m_box->setPicture(picture);
-    m_abPicture = modGDI::LoadPictureBits(picture);
+        m_box->setPicture(nullptr);
+    m_abPicture = std::move(buffer);
+    pictureChanged();
+}
+
+void clsPictureEx::pictureChanged() {
+    m_balance = {};
+    if (m_box)
+        m_box->setPicture(&m_abPicture);
 }
 
 void clsPictureEx::BoundPictureBox(picture::PictureBox* pb) {
@@ -30,8 +42,7 @@ bool clsPictureEx::ProcessImage(int ProcessType, int /*lAmount*/, int FlipDirect
             return false;
     }
     // The box takes the new size with its new picture.
-    if (m_box)
-        m_box->setPicture(modGDI::DrawPictureBits(m_abPicture));
+    pictureChanged();
     return true;
 }
 
@@ -63,5 +74,6 @@ bool clsPictureEx::Balance(int lngBalanceType, int lngAmount, int intClrIdx) {
     }
     if (m_box)
         m_box->setImage(modGDI::DrawPictureBits(copy));
+    m_balance = std::move(copy);
     return true;
 }

@@ -24,6 +24,8 @@ public:
     // Makes the picture the working picture, dropping every edit. A null picture (a file that could
     // not be read) leaves nothing to work on: the commands below then do nothing.
     void setPicture(const QImage& picture);
+    // The same with the pixel buffer itself, taken over without a copy.
+    void setPicture(platform::Picture buffer);
 
     // Binds the box (not owned; it must outlive this object or be bound before it goes). Bind it
     // once, before anything else.
@@ -43,9 +45,15 @@ public:
 
     // The pixel buffer as it stands: every turn and flip, no preview.
     const platform::Picture& buffer() const { return m_abPicture; }
+    // What is to be shown: the balance preview drawn last, else the buffer. A turn, a flip or a
+    // new picture drops the preview.
+    const platform::Picture& shownPicture() const { return m_balance.isNull() ? m_abPicture : m_balance; }
 
 private:
+    void pictureChanged();
+
     platform::Picture m_abPicture;
+    platform::Picture m_balance;
     picture::PictureBox* m_box = nullptr;
     clsImgProcess m_imgProcess;
 };

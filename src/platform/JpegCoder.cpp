@@ -9,8 +9,11 @@
 #include <malloc.h>
 #endif
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 // jerror.h needs jpeglib.h (and the configuration it pulls in) first.
@@ -102,6 +105,8 @@ struct DecodeJob {
     const QByteArray* bytes = nullptr;
     // The sizes to resample to, each into its own picture in one pass; none: decode at full size.
     std::vector<const TargetSize*> targetSizes;
+    // With target sizes: the full-size picture is kept as well, and the scalers read its rows.
+    bool keepWhole = false;
     bool headerOnly = false;
     PictureSize decoded;
     qint64 wholePictureBytes = 0;                 // header only: see jpegWholePictureBytes
@@ -112,6 +117,20 @@ struct DecodeJob {
     int ringRows = 0;
     std::vector<std::unique_ptr<AreaScaler>> scalers;
     QString error;
+    // With the full-size picture kept: the scalers run on a thread of their own behind the decode,
+    // which counts the rows it has finished.
+    std::thread scaling;
+    std::atomic<int> rowsDecoded{0};
+
+    // Lets the scalers finish (on rows left undefined when the decode failed) and waits for them.
+    void endScaling() {
+        if (!scaling.joinable())
+            return;
+        rowsDecoded.store(std::numeric_limits<int>::max(), std::memory_order_release);
+        rowsDecoded.notify_all();
+        scaling.join();
+    }
+    ~DecodeJob() { endScaling(); }
 };
 
 // Pieces of the decode that allocate C++ objects; they run inside the jump frame but catch their own
@@ -120,9 +139,10 @@ bool prepareOutput(DecodeJob& job, int width, int height, bool cmyk) {
     try {
         if (cmyk)
             job.cmykRow.resize(static_cast<std::size_t>(width) * 4);
-        if (job.targetSizes.empty()) {
+        if (job.targetSizes.empty() || job.keepWhole) {
             job.picture = Picture::create(width, height, &job.error);
-            return job.picture.has_value();
+            if (!job.picture)
+                return false;
         }
         for (const TargetSize* targetSize : job.targetSizes) {
             const std::optional<PictureSize> target = (*targetSize)(PictureSize{width, height});
@@ -137,7 +157,8 @@ bool prepareOutput(DecodeJob& job, int width, int height, bool cmyk) {
             job.scalers.push_back(std::make_unique<AreaScaler>(width, height, *job.scaled.back()));
             job.ringRows = std::max(job.ringRows, job.scalers.back()->maxRowsAtOnce());
         }
-        job.ring.resize(static_cast<std::size_t>(job.ringRows) * width * 3);
+        if (!job.keepWhole)
+            job.ring.resize(static_cast<std::size_t>(job.ringRows) * width * 3);
         return true;
     } catch (const std::bad_alloc&) {
         job.error = QStringLiteral("Not enough memory to decode the picture.");
@@ -157,38 +178,24 @@ void readRow(jpeg_decompress_struct& cinfo, DecodeJob& job, std::uint8_t* out, b
     }
 }
 
-void readAllRows(jpeg_decompress_struct& cinfo, DecodeJob& job, bool cmyk, bool inverted) {
+// Decodes the next rows (up to 16 at once) into the full-size picture.
+void readNextRows(jpeg_decompress_struct& cinfo, DecodeJob& job, bool cmyk, bool inverted) {
     Picture& picture = *job.picture;
     if (cmyk) {
-        while (cinfo.output_scanline < cinfo.output_height)
-            readRow(cinfo, job, picture.rowFromTop(static_cast<int>(cinfo.output_scanline)), true, inverted);
+        readRow(cinfo, job, picture.rowFromTop(static_cast<int>(cinfo.output_scanline)), true, inverted);
         return;
     }
     JSAMPROW rows[16];
-    while (cinfo.output_scanline < cinfo.output_height) {
-        const int first = static_cast<int>(cinfo.output_scanline);
-        const int count = std::min<int>(16, static_cast<int>(cinfo.output_height) - first);
-        for (int k = 0; k < count; ++k)
-            rows[k] = picture.rowFromTop(first + k);
-        jpeg_read_scanlines(&cinfo, rows, static_cast<JDIMENSION>(count));
-    }
+    const int first = static_cast<int>(cinfo.output_scanline);
+    const int count = std::min<int>(16, static_cast<int>(cinfo.output_height) - first);
+    for (int k = 0; k < count; ++k)
+        rows[k] = picture.rowFromTop(first + k);
+    jpeg_read_scanlines(&cinfo, rows, static_cast<JDIMENSION>(count));
 }
 
-void readRowsScaled(jpeg_decompress_struct& cinfo, DecodeJob& job, bool cmyk, bool inverted) {
-    // Rows are decoded on demand into a ring just big enough for the rows of one target row. With
-    // several scalers, the one whose next target row starts lowest goes next: the rows it asks for
-    // reach at most its own row count past the start of every other scaler's next row, so the ring
-    // of the largest row count still holds every row that some scaler has yet to use.
-    const int ringRows = job.ringRows;
-    const std::size_t rowBytes = static_cast<std::size_t>(cinfo.output_width) * 3;
-    std::uint8_t* ring = job.ring.data();
-    const auto rowSource = [&](int r) {
-        while (static_cast<int>(cinfo.output_scanline) <= r) {
-            const int next = static_cast<int>(cinfo.output_scanline);
-            readRow(cinfo, job, ring + (next % ringRows) * rowBytes, cmyk, inverted);
-        }
-        return static_cast<const std::uint8_t*>(ring + (r % ringRows) * rowBytes);
-    };
+// Makes every scaler's rows. With several scalers, the one whose next target row starts lowest goes
+// next, so the source rows are asked for in order.
+template <class RowSource> void runScalers(DecodeJob& job, RowSource&& rowSource) {
     for (;;) {
         AreaScaler* lowest = nullptr;
         for (const auto& scaler : job.scalers)
@@ -198,6 +205,60 @@ void readRowsScaled(jpeg_decompress_struct& cinfo, DecodeJob& job, bool cmyk, bo
             break;
         lowest->step(rowSource);
     }
+}
+
+// Starts the scalers on a thread of their own; they read rows of the full-size picture as soon as
+// the decode has finished them, so the smaller copies cost the caller next to no time. False when
+// no thread could be had.
+bool startScaling(DecodeJob& job) {
+    try {
+        job.scaling = std::thread([&job] {
+            runScalers(job, [&job](int r) {
+                for (int done = job.rowsDecoded.load(std::memory_order_acquire); done <= r;
+                     done = job.rowsDecoded.load(std::memory_order_acquire))
+                    job.rowsDecoded.wait(done, std::memory_order_acquire);
+                return static_cast<const std::uint8_t*>(job.picture->rowFromTop(r));
+            });
+        });
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
+void readAllRows(jpeg_decompress_struct& cinfo, DecodeJob& job, bool cmyk, bool inverted) {
+    if (!job.scalers.empty() && !startScaling(job)) {
+        // The scalers read rows of the full-size picture while they are fresh in the cache.
+        runScalers(job, [&](int r) {
+            while (static_cast<int>(cinfo.output_scanline) <= r)
+                readNextRows(cinfo, job, cmyk, inverted);
+            return static_cast<const std::uint8_t*>(job.picture->rowFromTop(r));
+        });
+    }
+    while (cinfo.output_scanline < cinfo.output_height) {
+        readNextRows(cinfo, job, cmyk, inverted);
+        if (job.scaling.joinable()) {
+            job.rowsDecoded.store(static_cast<int>(cinfo.output_scanline), std::memory_order_release);
+            job.rowsDecoded.notify_one();
+        }
+    }
+}
+
+void readRowsScaled(jpeg_decompress_struct& cinfo, DecodeJob& job, bool cmyk, bool inverted) {
+    // Rows are decoded on demand into a ring just big enough for the rows of one target row. The
+    // scaler whose next target row starts lowest goes next: the rows it asks for reach at most its
+    // own row count past the start of every other scaler's next row, so the ring of the largest row
+    // count still holds every row that some scaler has yet to use.
+    const int ringRows = job.ringRows;
+    const std::size_t rowBytes = static_cast<std::size_t>(cinfo.output_width) * 3;
+    std::uint8_t* ring = job.ring.data();
+    runScalers(job, [&](int r) {
+        while (static_cast<int>(cinfo.output_scanline) <= r) {
+            const int next = static_cast<int>(cinfo.output_scanline);
+            readRow(cinfo, job, ring + (next % ringRows) * rowBytes, cmyk, inverted);
+        }
+        return static_cast<const std::uint8_t*>(ring + (r % ringRows) * rowBytes);
+    });
     // Every source row is used by some target row, so this only finishes the file's end.
     while (cinfo.output_scanline < cinfo.output_height)
         readRow(cinfo, job, ring, cmyk, inverted);
@@ -248,7 +309,7 @@ bool runDecode(DecodeJob& job) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
-    if (!job.scalers.empty())
+    if (!job.scalers.empty() && !job.keepWhole)
         readRowsScaled(cinfo, job, cmyk, inverted);
     else
         readAllRows(cinfo, job, cmyk, inverted);
@@ -263,7 +324,9 @@ bool decode(DecodeJob& job, const QByteArray& bytes, QString* error) {
         return false;
     }
     job.bytes = &bytes;
-    if (!runDecode(job)) {
+    const bool decoded = runDecode(job);
+    job.endScaling();
+    if (!decoded) {
         setError(error, job.error);
         return false;
     }
@@ -416,6 +479,16 @@ std::optional<std::pair<Picture, Picture>> decodeJpegScaledTwice(const QByteArra
     return std::pair<Picture, Picture>(std::move(*job.scaled[0]), std::move(*job.scaled[1]));
 }
 
+std::optional<std::pair<Picture, Picture>>
+decodeJpegWithPreview(const QByteArray& bytes, const TargetSize& previewSize, QString* error) {
+    DecodeJob job;
+    job.targetSizes = {&previewSize};
+    job.keepWhole = true;
+    if (!decode(job, bytes, error))
+        return std::nullopt;
+    return std::pair<Picture, Picture>(std::move(*job.picture), std::move(*job.scaled.front()));
+}
+
 std::optional<QByteArray> encodeJpeg(const Picture& picture, const JpegOptions& options, QString* error) {
     if (picture.isNull()) {
         setError(error, QStringLiteral("There is no picture to encode."));
@@ -446,13 +519,15 @@ std::atomic<int> memoryScopes{0};
 PictureMemoryScope::PictureMemoryScope() {
 #ifdef __GLIBC__
     if (memoryScopes.fetch_add(1) == 0) {
-        // Blocks up to 32 MB (the most the allocator serves from its heaps) come from the heap, and
-        // freed memory stays there for the next picture. Threads that start now share the arenas
-        // that exist instead of each growing one of its own: otherwise every worker keeps its own
-        // largest picture's memory and the peak grows with the number of pictures. (The allocator
-        // fixes its arena limit once: it holds for the rest of the run.)
+        // Threads that start now share the arenas that exist instead of each growing one of its
+        // own: otherwise every worker keeps its own largest picture's memory. (The allocator fixes
+        // its arena limit once: it holds for the rest of the run.) Blocks of a megabyte and more (a
+        // source file, a progressive picture's coefficients) are mapped for themselves and go back
+        // to the system when freed: served from the heap, blocks of ever other sizes leave holes
+        // that the next ones do not fit, and the heap, with the peak, grows with the number of
+        // pictures. The small blocks stay in the heap for the next picture.
         mallopt(M_ARENA_MAX, 1);
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
         mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
     }
 #endif

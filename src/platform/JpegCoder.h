@@ -37,11 +37,12 @@ std::optional<PictureSize> readJpegSize(const QByteArray& bytes, QString* error 
 // (progressive), nothing for a picture decoded row by row. Empty when the header cannot be read.
 std::optional<qint64> jpegWholePictureBytes(const QByteArray& head);
 
-// While one lives, decoders on every thread reuse the heap's freed blocks for their large buffers (a
-// progressive picture's coefficients run to tens of megabytes) instead of having each mapped afresh
-// and its pages faulted in and cleared picture after picture, and worker threads started meanwhile
-// share the allocator's arenas; when the last one goes, the memory that is free again goes back to
-// the system. For runs that decode many pictures on several threads (the build).
+// While one lives, worker threads started meanwhile share the allocator's arenas, decoders on every
+// thread reuse the heap's freed small blocks, and large buffers (a source file, a progressive
+// picture's coefficients, which run to tens of megabytes) are mapped for themselves and returned
+// when freed, so the memory held follows what the pictures in hand need however many came before;
+// when the last one goes, the memory that is free again goes back to the system. For runs that
+// decode many pictures on several threads (the build).
 class PictureMemoryScope {
 public:
     PictureMemoryScope();
@@ -67,6 +68,12 @@ std::optional<std::pair<Picture, Picture>> decodeJpegScaledTwice(const QByteArra
                                                                  const TargetSize& first,
                                                                  const TargetSize& second,
                                                                  QString* error = nullptr);
+
+// Decodes a whole JPEG file and, in the same pass while its rows are fresh, resamples it by area
+// averaging: the first result equals decodeJpeg(bytes), the second scaled(first, w, h) with the size
+// previewSize gives (for a picture kept at full size and shown smaller, say).
+std::optional<std::pair<Picture, Picture>>
+decodeJpegWithPreview(const QByteArray& bytes, const TargetSize& previewSize, QString* error = nullptr);
 
 // Encodes a picture as a complete JFIF file: sequential baseline, YCbCr with colour sampled 4:2:0,
 // quantisation tables of the standard scaled to the quality.

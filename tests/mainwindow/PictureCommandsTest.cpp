@@ -6,6 +6,7 @@
 #include "controls/ui/SliderPic.h"
 #include "controls/ui/kivA3DButton.h"
 #include "gallery/GalleryPage.h"
+#include "picture/modGDI.h"
 #include "picture/ui/frmBalance.h"
 #include "picture/ui/frmRename.h"
 #include "platform/JpegCoder.h"
@@ -385,9 +386,14 @@ TEST_F(PictureCommandsTest, TurnsAndFlipsAddUpInThePreviewUntilShownAgain) {
     for (const auto& c : cases) {
         p.ShowPictureAgain();
         c.run();
-        const QImage shown = control<QLabel>(p, "imgShow")->pixmap().toImage();
+        // The preview shows the working picture, made at the size it is shown at.
+        const QImage shown = modGDI::DrawPictureBits(p.workingPicture().shownPicture());
         EXPECT_EQ(shown.size(), c.size) << c.name;
         EXPECT_EQ(p.workingPicture().Picture().convertToFormat(QImage::Format_RGB32),
+                  shown.convertToFormat(QImage::Format_RGB32))
+            << c.name;
+        // Smaller than its place, the picture is in the preview as it is, stretched.
+        EXPECT_EQ(control<QLabel>(p, "imgShow")->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
                   shown.convertToFormat(QImage::Format_RGB32))
             << c.name;
         const auto got = corners(shown);
@@ -431,7 +437,7 @@ TEST_F(PictureCommandsTest, BalancePreviewsDoNotAddUpAndItsCancelDropsEveryEdit)
     EXPECT_TRUE(near(corners(control<QLabel>(p, "imgShow")->pixmap().toImage())[0], kBlue));
 
     m_window->EndPicBalance();
-    EXPECT_EQ(control<QLabel>(p, "imgShow")->pixmap().size(), QSize(16, 8));
+    EXPECT_EQ(p.workingPicture().Picture().size(), QSize(16, 8));
     EXPECT_TRUE(near(corners(control<QLabel>(p, "imgShow")->pixmap().toImage())[0], kRed));
     EXPECT_EQ(p.saveImage(), QStringLiteral("save_grey"));
 }
@@ -486,7 +492,7 @@ TEST_F(PictureCommandsTest, SaveCodesWhatThePreviewShowsIntoThePictureFolder) {
         setUpGallery({{"q.jpg", quadrants()}, {"r.jpg", plain(5)}});
         PicturePage& p = startOnPictures();
         QTest::keyClick(&list(), Qt::Key_F6);
-        const QImage preview = control<QLabel>(p, "imgShow")->pixmap().toImage();
+        const QImage preview = modGDI::DrawPictureBits(p.workingPicture().shownPicture());
         m_dialogs.inputAnswers = {c.typed};
         m_dialogs.answers = c.answers;
         QTest::keyClick(&list(), Qt::Key_F12);

@@ -1,6 +1,7 @@
 #include "picture/ui/PreviewPicture.h"
 #include "picture/PictureLoader.h"
 #include "picture/clsPictureEx.h"
+#include "picture/modGDI.h"
 #include "picture/ui/LabelPictureBox.h"
 #include "platform/JpegCoder.h"
 
@@ -59,13 +60,71 @@ TEST_F(PreviewControls, LoadShowsThePictureAndEmptiesTheHolder) {
 
     for (bool stretching : {true, false}) {
         m_imgShow->setScaledContents(stretching);
-        EXPECT_EQ(modMain::LoadPreviewPicture(path, m_picLoad, &m_picShow, m_imgShow), 0);
+        platform::Picture working;
+        EXPECT_EQ(modMain::LoadPreviewPicture(path, m_picLoad, &m_picShow, m_imgShow, &working), 0);
+        // A picture smaller than its place is stretched by the image; the caller gets it whole.
         EXPECT_EQ(m_imgShow->pixmap().size(), QSize(8, 6));
         EXPECT_NEAR(qGreen(m_imgShow->pixmap().toImage().pixel(4, 3)), 200, 3);
+        EXPECT_EQ(QSize(working.width(), working.height()), QSize(8, 6));
+        EXPECT_NEAR(working.pixel(4, 3).g, 200, 3);
         EXPECT_FALSE(m_imgShow->isHidden());
         EXPECT_EQ(m_imgShow->hasScaledContents(), stretching);
         EXPECT_TRUE(m_picLoad->pixmap().isNull());
     }
+}
+
+// The image is made once at the size it is shown at, area-averaged from the whole picture, and is
+// fitted by the whole picture's proportions; a new box size makes it again from the whole picture.
+TEST_F(PreviewControls, ThePreviewIsTheWholePictureAveragedToTheShownSize) {
+    auto whole = platform::Picture::create(1000, 7);
+    ASSERT_TRUE(whole);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 1000; ++x)
+            whole->setPixel(
+                x, y,
+                platform::Rgb{static_cast<std::uint8_t>(x % 256), static_cast<std::uint8_t>(y * 30), 0});
+    const QByteArray bytes = *platform::encodeJpeg(*whole, platform::JpegOptions{});
+    const QString path = writeFile("wide.jpg", bytes);
+    const auto decoded = platform::decodeJpeg(bytes);
+    ASSERT_TRUE(decoded);
+
+    const auto pixelsOf = [](const QLabel* image) {
+        return image->pixmap().toImage().convertToFormat(QImage::Format_RGB888);
+    };
+    const auto expectedAt = [&decoded](int width, int height) {
+        return modGDI::DrawPictureBits(*platform::scaled(*decoded, width, height));
+    };
+    platform::Picture working;
+    ASSERT_EQ(modMain::LoadPreviewPicture(path, m_picLoad, &m_picShow, m_imgShow, &working), 0);
+    // 1000 x 7 in 400 x 300: 400 x 2.8, three pixels high.
+    EXPECT_EQ(pixelsOf(m_imgShow), expectedAt(400, 3));
+    modMain::FitImage(m_imgShow, 400, 300, 0, 0, true);
+    EXPECT_EQ(m_imgShow->geometry(), QRect(0, 148, 400, 3));
+    // In 2000 x 15 the whole picture is 2000 x 14; the image's own 400 x 3 would fill the box.
+    modMain::FitImage(m_imgShow, 2000, 15, 0, 0, true);
+    EXPECT_EQ(m_imgShow->geometry(), QRect(0, 0, 2000, 14));
+
+    m_picShow.resize(800, 300);
+    modMain::ShowPreviewPicture(working, &m_picShow, m_imgShow, true);
+    EXPECT_EQ(pixelsOf(m_imgShow), expectedAt(800, 6));
+    EXPECT_EQ(m_imgShow->geometry(), QRect(0, 147, 800, 6));
+    // Larger than the picture: the image has the picture as it is and stretches it.
+    m_picShow.resize(2000, 300);
+    modMain::ShowPreviewPicture(working, &m_picShow, m_imgShow, true);
+    EXPECT_EQ(pixelsOf(m_imgShow), expectedAt(1000, 7));
+    EXPECT_EQ(m_imgShow->geometry(), QRect(0, 143, 2000, 14));
+    EXPECT_TRUE(m_imgShow->hasScaledContents());
+    EXPECT_FALSE(m_imgShow->isHidden());
+
+    // Without fitting, the image keeps its size and place.
+    m_picShow.resize(50, 50);
+    modMain::ShowPreviewPicture(working, &m_picShow, m_imgShow, false);
+    EXPECT_EQ(pixelsOf(m_imgShow), expectedAt(1000, 7));
+    EXPECT_EQ(m_imgShow->geometry(), QRect(0, 143, 2000, 14));
+    m_imgShow->setGeometry(0, 0, 500, 4);
+    modMain::ShowPreviewPicture(working, &m_picShow, m_imgShow, false);
+    EXPECT_EQ(pixelsOf(m_imgShow), expectedAt(500, 4));
+    EXPECT_EQ(m_imgShow->geometry(), QRect(0, 0, 500, 4));
 }
 
 TEST_F(PreviewControls, AFileThatCannotBeReadLeavesThePreviewEmptyAndHidden) {
@@ -131,12 +190,12 @@ TEST_F(PreviewControls, TheHolderCarriesTheWorkingPictureWithItsTurnsButNoPrevie
     start.setPixel(0, 0, qRgb(10, 20, 30)); // top left
     working.setPicture(start);
     EXPECT_EQ(m_picLoad->size(), QSize(3, 2));
-    EXPECT_EQ(m_picLoad->pixmap().toImage().pixel(0, 0), qRgb(10, 20, 30));
+    EXPECT_EQ(box.picture().pixel(0, 0), qRgb(10, 20, 30));
 
     // A quarter turn right brings the top left corner to the top right; the box takes the new size.
     ASSERT_TRUE(working.ProcessImage(clsPictureEx::RotateImage, 0, 0, 1));
     EXPECT_EQ(m_picLoad->size(), QSize(2, 3));
-    const QImage turned = m_picLoad->pixmap().toImage();
+    const QImage turned = box.picture();
     EXPECT_EQ(turned.pixel(1, 0), qRgb(10, 20, 30));
     EXPECT_EQ(working.Picture().pixel(1, 0), qRgb(10, 20, 30));
     EXPECT_EQ(box.image().pixel(1, 0), qRgb(10, 20, 30)); // the drawing follows the picture
@@ -144,10 +203,11 @@ TEST_F(PreviewControls, TheHolderCarriesTheWorkingPictureWithItsTurnsButNoPrevie
     // A preview is drawn beside the picture, not into it.
     ASSERT_TRUE(working.Balance(clsImgProcess::Brightness, 100, 0));
     EXPECT_EQ(box.image().pixel(0, 0), qRgb(227, 227, 227));
-    EXPECT_EQ(m_picLoad->pixmap().toImage(), turned);
+    EXPECT_EQ(box.picture(), turned);
 
     // An empty picture (a file that could not be read) empties the holder.
     working.setPicture(QImage());
-    EXPECT_TRUE(m_picLoad->pixmap().isNull());
+    EXPECT_TRUE(box.picture().isNull());
+    EXPECT_TRUE(box.image().isNull());
     EXPECT_TRUE(working.Picture().isNull());
 }

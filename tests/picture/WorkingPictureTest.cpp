@@ -22,9 +22,9 @@ namespace {
 class MemoryBox : public picture::PictureBox {
 public:
     QImage picture() const override { return m_picture; }
-    void setPicture(const QImage& picture) override {
-        m_picture = picture;
-        m_image = picture;
+    void setPicture(const platform::Picture* buffer) override {
+        m_picture = buffer ? modGDI::DrawPictureBits(*buffer) : QImage();
+        m_image = m_picture;
         ++m_pictureSets;
     }
     QImage image() const override { return m_image; }
@@ -243,6 +243,8 @@ TEST_F(WorkingPicture, ATurnDropsThePreviewAndTheNextPreviewShowsTheTurn) {
     const std::vector<std::string> turned = {"CA", "DB"};
     EXPECT_EQ(lettersOf(m_working.Picture()), turned);
     EXPECT_EQ(lettersOf(m_box.image()), turned);
+    // What is shown (and saved) follows: the turned picture, then the preview of it.
+    EXPECT_EQ(lettersOf(modGDI::DrawPictureBits(m_working.shownPicture())), turned);
 
     ASSERT_TRUE(m_working.Balance(clsImgProcess::Gamma, 90, 0));
     const clsImgProcess tables;
@@ -254,7 +256,13 @@ TEST_F(WorkingPicture, ATurnDropsThePreviewAndTheNextPreviewShowsTheTurn) {
             expected.setPixel(x, y, qRgb(gamma(qRed(c)), gamma(qGreen(c)), gamma(qBlue(c))));
         }
     EXPECT_TRUE(samePixels(m_box.image(), expected));
+    EXPECT_TRUE(samePixels(modGDI::DrawPictureBits(m_working.shownPicture()), expected));
     EXPECT_EQ(lettersOf(m_working.Picture()), turned);
+
+    // A new picture drops the preview.
+    m_working.setPicture(pictureOf({"AB", "CD"}));
+    EXPECT_EQ(lettersOf(modGDI::DrawPictureBits(m_working.shownPicture())),
+              (std::vector<std::string>{"AB", "CD"}));
 }
 
 TEST_F(WorkingPicture, RefusesWhatIsOutOfRangeAndDoesNothingWithoutAPicture) {
@@ -352,12 +360,13 @@ TEST(PictureLoader, ReadsPicturesByContentAndNamesWhatFails) {
 
     const picture::LoadedPicture photo = picture::loadPictureFile(jpegPath);
     EXPECT_EQ(photo.error, 0);
-    EXPECT_EQ(photo.picture.size(), QSize(7, 5));
-    EXPECT_NEAR(qGreen(photo.picture.pixel(3, 2)), 128, 2);
+    EXPECT_EQ(QSize(photo.picture.width(), photo.picture.height()), QSize(7, 5));
+    EXPECT_NEAR(photo.picture.pixel(3, 2).g, 128, 2);
+    EXPECT_TRUE(photo.preview.isNull()); // none asked for
 
     const picture::LoadedPicture drawing = picture::loadPictureFile(bmpPath);
     EXPECT_EQ(drawing.error, 0);
-    EXPECT_EQ(lettersOf(drawing.picture), (std::vector<std::string>{"ABC", "DEF"}));
+    EXPECT_EQ(lettersOf(modGDI::DrawPictureBits(drawing.picture)), (std::vector<std::string>{"ABC", "DEF"}));
 
     const struct {
         QString path;

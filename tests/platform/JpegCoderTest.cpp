@@ -291,6 +291,8 @@ std::pair<QByteArray, QByteArray> scalingFiles() {
     return {encode(noisy(123, 77, 9), 90), libjpegFile(50, 30, 4, JCS_CMYK, true, inks)};
 }
 
+// Scaling while decoding gives what decoding and then scaling gives, also while the full-size picture
+// is kept.
 TEST(JpegCoder, DecodeAndScaleInOnePassEqualsDecodeThenScale) {
     const auto [rgbFile, cmykFile] = scalingFiles();
     const struct {
@@ -311,7 +313,19 @@ TEST(JpegCoder, DecodeAndScaleInOnePassEqualsDecodeThenScale) {
         EXPECT_EQ(seen.width, full->width());
         EXPECT_EQ(seen.height, full->height());
         EXPECT_TRUE(samePixels(*once, *expected)) << c.w << "x" << c.h;
+
+        // Kept at full size with the smaller copy made in the same pass: both as made apart.
+        const auto kept = platform::decodeJpegWithPreview(*c.file, [&](platform::PictureSize) {
+            return std::optional<platform::PictureSize>(platform::PictureSize{c.w, c.h});
+        });
+        ASSERT_TRUE(kept);
+        EXPECT_TRUE(samePixels(kept->first, *full)) << c.w << "x" << c.h;
+        EXPECT_TRUE(samePixels(kept->second, *expected)) << c.w << "x" << c.h;
     }
+    const auto tiny = [](platform::PictureSize) { return std::optional<platform::PictureSize>({8, 8}); };
+    EXPECT_FALSE(platform::decodeJpegWithPreview(rgbFile.left(rgbFile.size() / 2), tiny));
+    EXPECT_FALSE(platform::decodeJpegWithPreview(
+        rgbFile, [](platform::PictureSize) { return std::optional<platform::PictureSize>(); }));
 }
 
 // One pass of the decoder feeding two resamplers gives what two separate passes give, whichever of

@@ -9,7 +9,6 @@
 #include "gallery/PictureText.h"
 #include "mainwindow/ui/Controls.h"
 #include "picture/BatchRename.h"
-#include "picture/modGDI.h"
 #include "picture/ui/LabelPictureBox.h"
 #include "picture/ui/PreviewPicture.h"
 #include "picture/ui/frmBalance.h"
@@ -71,11 +70,8 @@ void PicturePage::refreshAt(int position) {
     selectEntry(std::min(position, filPictureList->count() - 1), false);
 }
 
-void PicturePage::showPreview(const QImage& picture, bool fit) {
-    imgShow->setPixmap(QPixmap::fromImage(picture));
-    if (fit)
-        modMain::FitImage(imgShow, static_cast<float>(picShow->width()),
-                          static_cast<float>(picShow->height()), 0, 0, true);
+void PicturePage::showPreview(bool fit) {
+    modMain::ShowPreviewPicture(m_workingPicture.shownPicture(), picShow, imgShow, fit);
     imgShow->update();
 }
 
@@ -135,7 +131,7 @@ void PicturePage::RotateFlipPicture(int mode, int direction) {
                           : m_workingPicture.ProcessImage(clsPictureEx::FlipImage, 0, direction, 0);
     if (!done)
         return;
-    showPreview(m_workingPicture.Picture(), true);
+    showPreview(true);
     setSaveImage(QStringLiteral("save"));
 }
 
@@ -151,7 +147,7 @@ void PicturePage::DoPicBalance(int idx, int clrIdx, int nValue) {
     if (!m_workingPicture.Balance(idx, nValue, clrIdx))
         return;
     // The preview keeps its size and place: a balance does not change the picture's shape.
-    showPreview(m_loadBox->image(), false);
+    showPreview(false);
     setSaveImage(QStringLiteral("save"));
 }
 
@@ -178,9 +174,8 @@ void PicturePage::SavePictureAs() {
 
     // What the preview shows: the working picture with its turns and flips, or a balance preview.
     QString error;
-    const std::optional<QByteArray> coded =
-        platform::encodeJpeg(modGDI::LoadPictureBits(imgShow->pixmap().toImage()),
-                             {.quality = 100, .smoothing = 0, .optimizeCoding = true}, &error);
+    const std::optional<QByteArray> coded = platform::encodeJpeg(
+        m_workingPicture.shownPicture(), {.quality = 100, .smoothing = 0, .optimizeCoding = true}, &error);
     // The file is replaced only once the new one is complete.
     if (!coded || !platform::storeFile(target, *coded, &error)) {
         core::showError(error);

@@ -328,8 +328,7 @@ void PicturePage::picPictures_Resize() {
 
     // The preview keeps its picture and takes the box's new size.
     if (!imgShow->pixmap().isNull())
-        modMain::FitImage(imgShow, static_cast<float>(picShow->width()),
-                          static_cast<float>(picShow->height()), 0, 0, true);
+        showPreview(true);
 }
 
 void PicturePage::resetSplitter() {
@@ -480,7 +479,8 @@ void PicturePage::filPictureList_Click() {
     const QString path = platform::joinPath(m_pictureListPath, name);
     // A picture the loader cannot read leaves the preview empty; its header and EXIF block are
     // still shown as far as they can be read.
-    modMain::LoadPreviewPicture(path, picLoad, picShow, imgShow);
+    platform::Picture loaded;
+    modMain::LoadPreviewPicture(path, picLoad, picShow, imgShow, &loaded);
     showFileInformation(path);
     emit statusTextChanged(path);
     showExifSummary(path);
@@ -488,7 +488,7 @@ void PicturePage::filPictureList_Click() {
     modMain::FitImage(imgShow, static_cast<float>(picShow->width()), static_cast<float>(picShow->height()), 0,
                       0, true);
     // The undo baseline: every earlier unsaved edit is gone.
-    m_workingPicture.setPicture(imgShow->pixmap().toImage());
+    m_workingPicture.setPicture(std::move(loaded));
     lblHeader->setText(name);
     setSaveImage(QStringLiteral("save_grey"));
     showCaption(name);

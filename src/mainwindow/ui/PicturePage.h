@@ -172,8 +172,9 @@ private:
     // Renames one picture and moves its caption; false (the user was told why, or answered No)
     // when nothing was renamed.
     bool renameOnePicture(const QString& oldName);
-    // The preview takes the picture; fit places it in its box again (a turn changes its shape).
-    void showPreview(const QImage& picture, bool fit);
+    // The preview takes what the working picture shows (a balance preview, else the picture); fit
+    // places it in its box again (a turn changes its shape, the box changes its size).
+    void showPreview(bool fit);
 
     void moveSplitter(double xTwips);
     void spltVertical_MouseDown(Qt::MouseButton button, double xTwips);

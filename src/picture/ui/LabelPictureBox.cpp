@@ -1,7 +1,8 @@
 #include "picture/ui/LabelPictureBox.h"
 
+#include "picture/modGDI.h"
+
 #include <QLabel>
-#include <QPixmap>
 
 namespace picture {
 
@@ -14,20 +15,31 @@ LabelPictureBox::LabelPictureBox(QLabel* box) : m_box(box) {
     m_box->setScaledContents(false);
 }
 
-QImage LabelPictureBox::picture() const {
-    return m_box ? m_box->pixmap().toImage() : QImage();
-}
-
-void LabelPictureBox::setPicture(const QImage& picture) {
-    m_image = picture;
+void LabelPictureBox::setPicture(const platform::Picture* buffer) {
+    m_buffer = buffer && !buffer->isNull() ? buffer : nullptr;
+    m_picture = QImage();
+    m_image = QImage();
+    m_ownDrawing = false;
     if (!m_box)
         return;
-    if (picture.isNull()) {
-        m_box->clear();
-        return;
-    }
-    m_box->setPixmap(QPixmap::fromImage(picture));
-    m_box->resize(picture.size());
+    m_box->clear();
+    if (m_buffer)
+        m_box->resize(m_buffer->width(), m_buffer->height());
+}
+
+QImage LabelPictureBox::picture() const {
+    if (m_picture.isNull() && m_buffer)
+        m_picture = modGDI::DrawPictureBits(*m_buffer);
+    return m_picture;
+}
+
+QImage LabelPictureBox::image() const {
+    return m_ownDrawing ? m_image : picture();
+}
+
+void LabelPictureBox::setImage(const QImage& drawing) {
+    m_image = drawing;
+    m_ownDrawing = true;
 }
 
 } // namespace picture

@@ -1,7 +1,9 @@
 #pragma once
 // The hidden picture box of the picture page (picLoad, a QLabel) as the box the working picture is
-// bound to: the label carries the picture, so whoever shows picLoad's picture shows the working
-// picture with its turns; the last drawing (a balance preview) is kept beside it.
+// bound to: it takes the picture's size, and whoever asks for its picture gets the working picture
+// with its turns, drawn from the working picture's buffer on the first request after a change (a
+// photo is shown without ever being drawn at full size); the last drawing (a balance preview) is
+// kept beside it.
 #include "picture/PictureBox.h"
 
 #include <QImage>
@@ -17,14 +19,17 @@ public:
     // its picture, not stretching it.
     explicit LabelPictureBox(QLabel* box);
 
+    void setPicture(const platform::Picture* buffer) override;
     QImage picture() const override;
-    void setPicture(const QImage& picture) override;
-    QImage image() const override { return m_image; }
-    void setImage(const QImage& drawing) override { m_image = drawing; }
+    QImage image() const override;
+    void setImage(const QImage& drawing) override;
 
 private:
     QPointer<QLabel> m_box;
-    QImage m_image;
+    const platform::Picture* m_buffer = nullptr;
+    mutable QImage m_picture; // drawn from m_buffer when first asked for
+    QImage m_image;           // a drawing of its own, else the picture is the drawing
+    bool m_ownDrawing = false;
 };
 
 } // namespace picture

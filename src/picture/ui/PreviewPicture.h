@@ -1,6 +1,9 @@
 #pragma once
 // The picture page's preview: a picture file loaded into the preview image (imgShow) and the image
-// fitted into its box (picShow).
+// fitted into its box (picShow). The image holds the picture only at the size it is shown at,
+// area-averaged once from the whole picture, and keeps the whole picture's size for fitting.
+#include "platform/RgbPicture.h"
+
 #include <QString>
 
 class QLabel;
@@ -9,11 +12,17 @@ class QWidget;
 namespace modMain {
 
 // Loads the file into imgShow and shows it; picLoad, the hidden holder of the working picture, is
-// emptied (the caller then makes the preview's picture the working picture). Returns 0, or the
-// error number of the failed load (see picture/PictureLoader.h): imgShow is then empty and hidden,
-// picLoad keeps what it had. imgShow keeps its place, size and stretching (FitImage places it);
-// picShow, the preview's box, is not changed.
-int LoadPreviewPicture(const QString& path, QLabel* picLoad, QWidget* picShow, QLabel* imgShow);
+// emptied (the caller then makes the loaded picture the working picture: it gets it in *working,
+// when given). Returns 0, or the error number of the failed load (see picture/PictureLoader.h):
+// imgShow is then empty and hidden, picLoad keeps what it had. The image is made at the size it
+// takes fitted into picShow; imgShow keeps its place, size and stretching (FitImage places it);
+// picShow is not changed.
+int LoadPreviewPicture(const QString& path, QLabel* picLoad, QWidget* picShow, QLabel* imgShow,
+                       platform::Picture* working = nullptr);
+
+// Shows the picture in imgShow, made once at the size it is shown at: fitted into picShow and
+// placed there (centred) with fit set, else at imgShow's present size and place.
+void ShowPreviewPicture(const platform::Picture& picture, QWidget* picShow, QLabel* imgShow, bool fit);
 
 // Fits the image's picture into the box (its inner width and height, and where the box's inner
 // area starts in the image's parent, in pixels), keeping the picture's proportions, centred when

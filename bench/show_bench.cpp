@@ -1,0 +1,196 @@
+// Times showing a photo on the picture page: from selecting a picture in the list until the window
+// has painted it, fitted into the preview, against one full decode of the same file by the reference
+// decoder (djpeg, started as its own process as a user would) in the same run. The two are timed in
+// turn, RUNS times per file after one warm-up; the medians of both and of their ratio run by run are
+// printed for every file.
+//
+// Usage: show_bench [--runs N] [--djpeg PATH] <picture.jpg>...
+//        show_bench --save FOLDER <picture.jpg>...
+// With --save nothing is timed: every file is shown and saved with the page's own save command as
+// it is, after a quarter turn right and a mirror, and with a brightness preview and with a contrast
+// preview of the red channel, into FOLDER as <name>-plain.jpg, -turned.jpg, -bright.jpg and
+// -contrast.jpg, so that two builds' outputs can be compared byte for byte.
+// Runs with the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+#include "mainwindow/ui/PicturePage.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// One full decode by the reference decoder, its output thrown away; seconds, or -1 when it failed.
+double djpegSeconds(const QString& djpeg, const QString& file) {
+    QProcess process;
+    QElapsedTimer timer;
+    timer.start();
+    process.start(djpeg, {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), file});
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return -1;
+    return timer.nsecsElapsed() / 1e9;
+}
+
+// Answers the save command's question for the name with the name set last, and Yes to replacing.
+class NamingDialogs : public platform::DialogService {
+public:
+    QString name;
+    platform::MsgAnswer messageBox(const QString&, platform::MsgIcon, platform::MsgButtons) override {
+        return platform::MsgAnswer::Yes;
+    }
+    bool inputBox(const QString&, const QString&, QString& answer, const QString&) override {
+        answer = name;
+        return true;
+    }
+    QString browseForFolder(const QString&, const QString&, const QString&) override { return {}; }
+    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+// Shows each file and saves it as it is and after edits; the copies go to the output folder.
+int saveAll(PicturePage& page, QListWidget& list, const QDir& folder, const QDir& out,
+            const QStringList& files) {
+    NamingDialogs dialogs;
+    platform::setDialogs(&dialogs);
+    const std::pair<const char*, void (*)(PicturePage&)> edits[] = {
+        {"plain", [](PicturePage&) {}},
+        {"turned",
+         [](PicturePage& p) {
+             p.RotateFlipPicture(1, 1);
+             p.RotateFlipPicture(0, 1);
+         }},
+        {"bright", [](PicturePage& p) { p.DoPicBalance(0, 0, 80); }},
+        {"contrast", [](PicturePage& p) { p.DoPicBalance(1, 1, 30); }},
+    };
+    for (const QString& file : files) {
+        for (const QString& name : folder.entryList(QDir::Files))
+            QFile::remove(folder.filePath(name));
+        QFile::copy(file, folder.filePath(QStringLiteral("a.jpg")));
+        for (const auto& [suffix, edit] : edits) {
+            page.SetPictureListPath(folder.path());
+            list.setCurrentRow(0);
+            edit(page);
+            dialogs.name = QStringLiteral("z.jpg");
+            page.SavePictureAs();
+            const QString target = out.filePath(QFileInfo(file).completeBaseName() + u'-' +
+                                                QString::fromLatin1(suffix) + QStringLiteral(".jpg"));
+            QFile::remove(target);
+            if (!QFile::rename(folder.filePath(QStringLiteral("z.jpg")), target)) {
+                std::fprintf(stderr, "%s: nothing saved for %s\n", qPrintable(file), suffix);
+                return 1;
+            }
+            std::printf("%s\n", qPrintable(target));
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    int runs = 5;
+    QString djpeg = QStringLiteral("djpeg");
+    if (const int at = args.indexOf(QStringLiteral("--runs")); at >= 0 && at + 1 < args.size()) {
+        runs = std::max(1, args[at + 1].toInt());
+        args.remove(at, 2);
+    }
+    if (const int at = args.indexOf(QStringLiteral("--djpeg")); at >= 0 && at + 1 < args.size()) {
+        djpeg = args[at + 1];
+        args.remove(at, 2);
+    }
+    QString saveFolder;
+    if (const int at = args.indexOf(QStringLiteral("--save")); at >= 0 && at + 1 < args.size()) {
+        saveFolder = args[at + 1];
+        args.remove(at, 2);
+    }
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "usage: %s [--runs N] [--djpeg PATH] | [--save FOLDER] <picture.jpg>...\n",
+                     argv[0]);
+        return 2;
+    }
+
+    // Each file is shown from a folder of its own that holds two copies of it: the runs select one
+    // and the other in turn, so that every run is a change of the list's current row that shows it.
+    QTemporaryDir programFolder;
+    platform::setProgramFolder(programFolder.path());
+    QTemporaryDir pictures;
+    const QDir folder(pictures.path());
+
+    QWidget window;
+    window.resize(1280, 900);
+    // The bench opens no balance window and no copy or move.
+    struct NoBalance : picture::BalanceHost {
+        void DoPicBalance(int, int, int) override {}
+        void EndPicBalance() override {}
+    } noBalance;
+    PicturePage page(&window, noBalance, [] { return QString(); });
+    page.setGeometry(window.rect());
+    window.show();
+    page.show();
+    page.picPictures_Resize();
+    auto* list = page.findChild<QListWidget*>(QStringLiteral("filPictureList"));
+    if (!list) {
+        std::fprintf(stderr, "the picture page has no list\n");
+        return 1;
+    }
+
+    if (!saveFolder.isEmpty()) {
+        QDir().mkpath(saveFolder);
+        return saveAll(page, *list, folder, QDir(saveFolder), args);
+    }
+
+    std::printf("%-28s %11s %8s %8s %7s\n", "file", "size", "show s", "djpeg s", "ratio");
+    for (const QString& file : args) {
+        for (const QString& name : folder.entryList(QDir::Files))
+            QFile::remove(folder.filePath(name));
+        if (!QFile::copy(file, folder.filePath(QStringLiteral("a.jpg"))) ||
+            !QFile::copy(file, folder.filePath(QStringLiteral("b.jpg")))) {
+            std::fprintf(stderr, "cannot copy %s\n", qPrintable(file));
+            return 1;
+        }
+        page.SetPictureListPath(folder.path());
+        std::vector<double> show, reference, ratio;
+        for (int r = 0; r < runs + 1; ++r) {
+            list->setCurrentRow(-1);
+            window.repaint();
+            QElapsedTimer timer;
+            timer.start();
+            list->setCurrentRow(r % 2);
+            window.repaint();
+            const double shown = timer.nsecsElapsed() / 1e9;
+            const double decoded = djpegSeconds(djpeg, file);
+            if (decoded < 0) {
+                std::fprintf(stderr, "%s could not decode %s\n", qPrintable(djpeg), qPrintable(file));
+                return 1;
+            }
+            if (r == 0)
+                continue; // warm-up: the file into the cache, the allocator's first pages
+            show.push_back(shown);
+            reference.push_back(decoded);
+            ratio.push_back(shown / decoded);
+        }
+        const QString size = QStringLiteral("%1 MB").arg(QFileInfo(file).size() / 1e6, 0, 'f', 1);
+        std::printf("%-28s %11s %8.3f %8.3f %7.2f\n", qPrintable(QFileInfo(file).fileName()),
+                    qPrintable(size), median(show), median(reference), median(ratio));
+        std::fflush(stdout);
+    }
+    return 0;
+}
