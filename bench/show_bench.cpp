@@ -136,7 +136,12 @@ int main(int argc, char** argv) {
 
     QWidget window;
     window.resize(1280, 900);
-    PicturePage page(&window);
+    // The bench opens no balance window and no copy or move.
+    struct NoBalance : picture::BalanceHost {
+        void DoPicBalance(int, int, int) override {}
+        void EndPicBalance() override {}
+    } noBalance;
+    PicturePage page(&window, noBalance, [] { return QString(); });
     page.setGeometry(window.rect());
     window.show();
     page.show();

@@ -1,12 +1,15 @@
 #include "controls/ui/kivA3DButton.h"
 #include "look/LookFixture.h"
 #include "mainwindow/ui/GalleryArea.h"
+#include "support/FindControl.h"
 #include "support/ModalScript.h"
 
 #include <QDialog>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+using testing_support::control;
 
 namespace {
 
@@ -16,12 +19,12 @@ TEST_F(LookButtonsTest, EachLookButtonOpensItsDialog) {
     GalleryArea area(nullptr);
     area.show();
     area.setCurrentIndex(1);
-    area.cmdScrollbar_076->setButtonEnabled(true);
+    control<kivA3DButton>(area, "cmdScrollbar_076")->setButtonEnabled(true);
     const std::pair<kivA3DButton*, const char*> buttons[] = {
-        {area.cmdColorDef_073, "frmColorDef"},
-        {area.cmdIconDef_074, "frmIconDef"},
-        {area.cmdFontDef_186, "frmFontDef"},
-        {area.cmdScrollbar_076, "frmScrollbarDef"},
+        {control<kivA3DButton>(area, "cmdColorDef_073"), "frmColorDef"},
+        {control<kivA3DButton>(area, "cmdIconDef_074"), "frmIconDef"},
+        {control<kivA3DButton>(area, "cmdFontDef_186"), "frmFontDef"},
+        {control<kivA3DButton>(area, "cmdScrollbar_076"), "frmScrollbarDef"},
     };
     for (const auto& [button, dialog] : buttons) {
         QString opened;

@@ -12,6 +12,7 @@
 #include "platform/Screen.h"
 #include "platform/Twips.h"
 #include "support/FileSizeLimit.h"
+#include "support/FindControl.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/ScriptedHost.h"
 
@@ -34,6 +35,8 @@
 #include <functional>
 #include <memory>
 #include <system_error>
+
+using testing_support::control;
 
 namespace {
 
@@ -77,7 +80,7 @@ protected:
         m_window->Form_Load();
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
-        ASSERT_EQ(m_window->picPictures->filPictureList->count(), 3);
+        ASSERT_EQ(control<QListWidget>(m_window->picPictures, "filPictureList")->count(), 3);
         m_window->tabMain->setCurrentIndex(2);
         m_dialogs.frozen = [w = m_window.get()] {
             return !w->tbrMain->isEnabled() && QApplication::overrideCursor() != nullptr;
@@ -105,10 +108,10 @@ protected:
         EXPECT_FALSE(m_window->buildRunning());
         EXPECT_FALSE(m_window->closeBlocked());
         EXPECT_TRUE(m_window->tbrMain->isEnabled());
-        EXPECT_TRUE(m_window->tabMain->fraBuild_Config->isEnabled());
-        EXPECT_TRUE(m_window->tabMain->buildTab->fraBuild_Tasks->isEnabled());
+        EXPECT_TRUE(control<QGroupBox>(m_window->tabMain, "fraBuild_Config")->isEnabled());
+        EXPECT_TRUE(control<QGroupBox>(m_window->tabMain, "fraBuild_Tasks")->isEnabled());
         EXPECT_FALSE(m_window->progressVisible());
-        EXPECT_FALSE(m_window->picProgress->cmdCancelCreation_909->isVisible());
+        EXPECT_FALSE(control<kivA3DButton>(m_window.get(), "cmdCancelCreation_909")->isVisible());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 
@@ -119,13 +122,13 @@ protected:
 
 TEST_F(BuildButtonTest, BuildsTheGalleryFromTheWindow) {
     frmMain& w = *m_window;
-    QTest::mouseClick(w.tabMain->buildTab->chkCheckAll_227, Qt::LeftButton, {},
-                      QPoint(8, w.tabMain->buildTab->chkCheckAll_227->height() / 2));
-    ASSERT_TRUE(w.tabMain->buildTab->chkDoThumbs_078->isChecked());
-    ASSERT_EQ(w.tabMain->buildTab->cboPicCreateOptions->currentIndex(), 0);
+    QTest::mouseClick(control<QCheckBox>(w.tabMain, "chkCheckAll_227"), Qt::LeftButton, {},
+                      QPoint(8, control<QCheckBox>(w.tabMain, "chkCheckAll_227")->height() / 2));
+    ASSERT_TRUE(control<QCheckBox>(w.tabMain, "chkDoThumbs_078")->isChecked());
+    ASSERT_EQ(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->currentIndex(), 0);
     m_dialogs.answers = {MsgAnswer::Yes};
 
-    QTest::mouseClick(w.tabMain->buildTab->cmdBuildGallery_084, Qt::LeftButton);
+    QTest::mouseClick(control<kivA3DButton>(w.tabMain, "cmdBuildGallery_084"), Qt::LeftButton);
 
     // Pictures in the list's order (names without case), thumbnails square at 8 per row.
     EXPECT_EQ(filesIn("thumbs"), QStringList({"th_pic0001.jpg", "th_pic0002.jpg", "th_pic0003.jpg"}));
@@ -153,10 +156,11 @@ TEST_F(BuildButtonTest, BuildsTheGalleryFromTheWindow) {
               false);
 
     // A finished build clears the tasks and the presets and offers the first page.
-    for (QCheckBox* box : {w.tabMain->buildTab->chkDoThumbs_078, w.tabMain->buildTab->chkDoPhotos_079,
-                           w.tabMain->buildTab->chkDoPages_082, w.tabMain->buildTab->chkDoIndex_081,
-                           w.tabMain->buildTab->chkDoDiaShow_100, w.tabMain->buildTab->chkDoCSS_083,
-                           w.tabMain->buildTab->chkCheckAll_227})
+    for (QCheckBox* box :
+         {control<QCheckBox>(w.tabMain, "chkDoThumbs_078"), control<QCheckBox>(w.tabMain, "chkDoPhotos_079"),
+          control<QCheckBox>(w.tabMain, "chkDoPages_082"), control<QCheckBox>(w.tabMain, "chkDoIndex_081"),
+          control<QCheckBox>(w.tabMain, "chkDoDiaShow_100"), control<QCheckBox>(w.tabMain, "chkDoCSS_083"),
+          control<QCheckBox>(w.tabMain, "chkCheckAll_227")})
         EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
     ASSERT_EQ(m_dialogs.messages.size(), 1);
     EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Question);
@@ -184,9 +188,9 @@ QMap<QString, QByteArray> pagesIn(const QString& folder) {
 TEST_F(BuildButtonTest, OnAFullDiskTheBuildSaysSoAndEveryPageAndSettingStaysAsItWas) {
     frmMain& w = *m_window;
     const auto buildAll = [&] {
-        QTest::mouseClick(w.tabMain->buildTab->chkCheckAll_227, Qt::LeftButton, {},
-                          QPoint(8, w.tabMain->buildTab->chkCheckAll_227->height() / 2));
-        QTest::mouseClick(w.tabMain->buildTab->cmdBuildGallery_084, Qt::LeftButton);
+        QTest::mouseClick(control<QCheckBox>(w.tabMain, "chkCheckAll_227"), Qt::LeftButton, {},
+                          QPoint(8, control<QCheckBox>(w.tabMain, "chkCheckAll_227")->height() / 2));
+        QTest::mouseClick(control<kivA3DButton>(w.tabMain, "cmdBuildGallery_084"), Qt::LeftButton);
     };
     m_dialogs.answers = {MsgAnswer::No};
     buildAll();
@@ -196,7 +200,7 @@ TEST_F(BuildButtonTest, OnAFullDiskTheBuildSaysSoAndEveryPageAndSettingStaysAsIt
     ASSERT_TRUE(pages.contains(QStringLiteral("pages/page_0003.htm")));
     ASSERT_TRUE(pages.contains(QStringLiteral("images/dummy.gif")));
     // A changed field makes the save rewrite the settings file.
-    w.tabMain->txtTargetFrame->setText(QStringLiteral("_blank"));
+    control<QLineEdit>(w.tabMain, "txtTargetFrame")->setText(QStringLiteral("_blank"));
     const QByteArray settings = readBytes(QStringLiteral("Mirovant.ini"));
     m_dialogs.messages.clear();
 
@@ -240,10 +244,10 @@ TEST_F(BuildButtonTest, EndsBeforeWritingWithoutAFolderOrATask) {
         SCOPED_TRACE(c.what);
         m_dialogs.messages.clear();
         w.tabMain->setCurrentIndex(2);
-        w.tabMain->txtGalleryFolder->setText(c.folderMissing ? path(QStringLiteral("gone"))
-                                                             : path(QStringLiteral("gallery")));
-        w.tabMain->buildTab->chkDoThumbs_078->setChecked(c.tasks);
-        w.tabMain->buildTab->chkDoCSS_083->setChecked(c.tasks);
+        control<QLineEdit>(w.tabMain, "txtGalleryFolder")
+            ->setText(c.folderMissing ? path(QStringLiteral("gone")) : path(QStringLiteral("gallery")));
+        control<QCheckBox>(w.tabMain, "chkDoThumbs_078")->setChecked(c.tasks);
+        control<QCheckBox>(w.tabMain, "chkDoCSS_083")->setChecked(c.tasks);
 
         w.cmdBuildGallery_084_Click();
 
@@ -254,21 +258,22 @@ TEST_F(BuildButtonTest, EndsBeforeWritingWithoutAFolderOrATask) {
             // The gallery page comes to the front, with the bad field marked.
             EXPECT_EQ(w.tabMain->currentIndex(), 0);
             EXPECT_TRUE(w.tabMain->isVisible());
-            EXPECT_EQ(w.tabMain->txtGalleryFolder->palette().color(QPalette::Text), QColor(192, 0, 0));
+            EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtGalleryFolder")->palette().color(QPalette::Text),
+                      QColor(192, 0, 0));
         } else {
             ASSERT_EQ(m_dialogs.messages.size(), 1);
             EXPECT_EQ(m_dialogs.messages[0].text, modTools::GetLangText(c.message));
             EXPECT_EQ(w.tabMain->currentIndex(), 2);
         }
-        EXPECT_EQ(w.tabMain->buildTab->chkDoThumbs_078->isChecked(), c.tasks);
+        EXPECT_EQ(control<QCheckBox>(w.tabMain, "chkDoThumbs_078")->isChecked(), c.tasks);
         expectFree();
     }
 }
 
 TEST_F(BuildButtonTest, WhileBuildingTheWindowIsFrozenAndRefusesASecondBuildAndClosing) {
     frmMain& w = *m_window;
-    w.tabMain->buildTab->chkDoThumbs_078->setChecked(true);
-    w.tabMain->buildTab->chkDoIndex_081->setChecked(true);
+    control<QCheckBox>(w.tabMain, "chkDoThumbs_078")->setChecked(true);
+    control<QCheckBox>(w.tabMain, "chkDoIndex_081")->setChecked(true);
     bool seen = false;
     bool running = false, toolBar = true, tasksFrame = true, configFrame = true, strip = false, closed = true;
     Qt::CursorShape cursor = Qt::ArrowCursor;
@@ -282,12 +287,12 @@ TEST_F(BuildButtonTest, WhileBuildingTheWindowIsFrozenAndRefusesASecondBuildAndC
         seen = true;
         running = w.buildRunning();
         toolBar = w.tbrMain->isEnabled();
-        tasksFrame = w.tabMain->buildTab->fraBuild_Tasks->isEnabled();
-        configFrame = w.tabMain->fraBuild_Config->isEnabled();
-        strip = w.progressVisible() && w.picProgress->cmdCancelCreation_909->isVisible();
+        tasksFrame = control<QGroupBox>(w.tabMain, "fraBuild_Tasks")->isEnabled();
+        configFrame = control<QGroupBox>(w.tabMain, "fraBuild_Config")->isEnabled();
+        strip = w.progressVisible() && control<kivA3DButton>(w, "cmdCancelCreation_909")->isVisible();
         if (QApplication::overrideCursor())
             cursor = QApplication::overrideCursor()->shape();
-        QTest::mouseClick(w.tabMain->buildTab->cmdBuildGallery_084, Qt::LeftButton);
+        QTest::mouseClick(control<kivA3DButton>(w.tabMain, "cmdBuildGallery_084"), Qt::LeftButton);
         closed = w.close();
         messagesDuring = static_cast<int>(m_dialogs.messages.size());
     });
@@ -309,15 +314,16 @@ TEST_F(BuildButtonTest, WhileBuildingTheWindowIsFrozenAndRefusesASecondBuildAndC
     EXPECT_EQ(filesIn("thumbs").size(), 3);
     ASSERT_EQ(m_dialogs.messages.size(), 1);
     EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Question);
-    EXPECT_FALSE(w.tabMain->buildTab->chkDoThumbs_078->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(w.tabMain, "chkDoThumbs_078")->isChecked());
     expectFree();
 }
 
 TEST_F(BuildButtonTest, CancelDuringThePicturesStopsTheBuild) {
     frmMain& w = *m_window;
-    w.tabMain->buildTab->chkDoThumbs_078->setChecked(true);
-    w.tabMain->buildTab->chkDoIndex_081->setChecked(true);
-    QTimer::singleShot(0, [&] { QTest::mouseClick(w.picProgress->cmdCancelCreation_909, Qt::LeftButton); });
+    control<QCheckBox>(w.tabMain, "chkDoThumbs_078")->setChecked(true);
+    control<QCheckBox>(w.tabMain, "chkDoIndex_081")->setChecked(true);
+    QTimer::singleShot(
+        0, [&] { QTest::mouseClick(control<kivA3DButton>(w, "cmdCancelCreation_909"), Qt::LeftButton); });
 
     w.cmdBuildGallery_084_Click();
 
@@ -327,16 +333,16 @@ TEST_F(BuildButtonTest, CancelDuringThePicturesStopsTheBuild) {
     EXPECT_FALSE(w.picProgress->cancelRequested());
     EXPECT_FALSE(QFileInfo::exists(out("index.htm")));
     EXPECT_LT(filesIn("thumbs").size(), 3);
-    EXPECT_TRUE(w.tabMain->buildTab->chkDoThumbs_078->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(w.tabMain, "chkDoThumbs_078")->isChecked());
     expectFree();
 }
 
 TEST_F(BuildButtonTest, ALateCancelOfTheLastBuildDoesNotStopTheNextOne) {
     frmMain& w = *m_window;
-    w.tabMain->buildTab->chkDoThumbs_078->setChecked(true);
+    control<QCheckBox>(w.tabMain, "chkDoThumbs_078")->setChecked(true);
     // A click on the cancel button that came after the last build had looked for the last time.
     w.picProgress->StartProgress();
-    QTest::mouseClick(w.picProgress->cmdCancelCreation_909, Qt::LeftButton);
+    QTest::mouseClick(control<kivA3DButton>(w, "cmdCancelCreation_909"), Qt::LeftButton);
     w.picProgress->HideProgress();
     ASSERT_TRUE(w.picProgress->cancelRequested());
 
@@ -344,21 +350,21 @@ TEST_F(BuildButtonTest, ALateCancelOfTheLastBuildDoesNotStopTheNextOne) {
 
     EXPECT_TRUE(m_dialogs.messages.isEmpty());
     EXPECT_EQ(filesIn("thumbs").size(), 3);
-    EXPECT_FALSE(w.tabMain->buildTab->chkDoThumbs_078->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(w.tabMain, "chkDoThumbs_078")->isChecked());
 }
 
 TEST_F(BuildButtonTest, TheAspBoxTickedDuringTheBuildWaitsForTheNextOne) {
     // The look tab stays usable while the pictures are made; the images folder of this build
     // must still match its pages, which were written for a gallery without ASP.
     frmMain& w = *m_window;
-    ASSERT_FALSE(w.tabMain->chkASPGallery_071->isChecked());
-    w.tabMain->buildTab->chkDoThumbs_078->setChecked(true);
-    w.tabMain->buildTab->chkDoIndex_081->setChecked(true);
-    QTimer::singleShot(0, [&] { w.tabMain->chkASPGallery_071->setChecked(true); });
+    ASSERT_FALSE(control<QCheckBox>(w.tabMain, "chkASPGallery_071")->isChecked());
+    control<QCheckBox>(w.tabMain, "chkDoThumbs_078")->setChecked(true);
+    control<QCheckBox>(w.tabMain, "chkDoIndex_081")->setChecked(true);
+    QTimer::singleShot(0, [&] { control<QCheckBox>(w.tabMain, "chkASPGallery_071")->setChecked(true); });
 
     w.cmdBuildGallery_084_Click();
 
-    ASSERT_TRUE(w.tabMain->chkASPGallery_071->isChecked());
+    ASSERT_TRUE(control<QCheckBox>(w.tabMain, "chkASPGallery_071")->isChecked());
     EXPECT_TRUE(QFileInfo(out("images/dummy.gif")).isFile());
     for (const char* place : {"images/place1.gif", "images/place2.gif", "images/place3.gif"})
         EXPECT_FALSE(QFileInfo::exists(out(place))) << place;
@@ -368,14 +374,14 @@ TEST_F(BuildButtonTest, TheAspBoxTickedDuringTheBuildWaitsForTheNextOne) {
 
 TEST_F(BuildButtonTest, RefusedTitleBuildsNothing) {
     frmMain& w = *m_window;
-    QTest::mouseClick(w.tabMain->buildTab->chkCheckAll_227, Qt::LeftButton, {},
-                      QPoint(8, w.tabMain->buildTab->chkCheckAll_227->height() / 2));
-    w.tabMain->txtGalleryTitle->setText(QStringLiteral("main"));
-    QTest::mouseClick(w.tabMain->buildTab->cmdBuildGallery_084, Qt::LeftButton);
+    QTest::mouseClick(control<QCheckBox>(w.tabMain, "chkCheckAll_227"), Qt::LeftButton, {},
+                      QPoint(8, control<QCheckBox>(w.tabMain, "chkCheckAll_227")->height() / 2));
+    control<QLineEdit>(w.tabMain, "txtGalleryTitle")->setText(QStringLiteral("main"));
+    QTest::mouseClick(control<kivA3DButton>(w.tabMain, "cmdBuildGallery_084"), Qt::LeftButton);
     ASSERT_EQ(m_dialogs.messages.size(), 1);
     EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Warning);
     EXPECT_FALSE(QFileInfo::exists(out("thumbs")));
-    EXPECT_TRUE(w.tabMain->buildTab->chkDoThumbs_078->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(w.tabMain, "chkDoThumbs_078")->isChecked());
     expectFree();
 }
 

@@ -8,6 +8,7 @@
 #include "mainwindow/ui/ProgressStrip.h"
 #include "mainwindow/ui/frmMain.h"
 #include "platform/Screen.h"
+#include "support/FindControl.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/ScriptedHost.h"
 
@@ -26,10 +27,18 @@
 #include <QTimer>
 
 #include <memory>
+#include <source_location>
+
+using testing_support::control;
 
 namespace {
 
 const QColor kDarkRed(192, 0, 0);
+
+// The seven task boxes and the three presets.
+constexpr const char* kTaskAndPresetBoxes[] = {
+    "chkDoThumbs_078",  "chkDoPhotos_079", "chkDoPages_082",  "chkOnlyNew_080",   "chkDoIndex_081",
+    "chkDoDiaShow_100", "chkDoCSS_083",    "chkCheckAll_227", "chkCheckHTML_228", "chkCheckPictures_229"};
 
 class BuildTabTest : public testing_support::ProgramFolderTest {
 protected:
@@ -53,10 +62,15 @@ protected:
     // The build tab in front with a usable gallery folder, so its boxes can be clicked.
     frmMain& buildTab() {
         frmMain& w = *m_window;
-        w.tabMain->txtGalleryFolder->setText(path(QStringLiteral("gallery")));
+        control<QLineEdit>(w.tabMain, "txtGalleryFolder")->setText(path(QStringLiteral("gallery")));
         EXPECT_TRUE(w.CheckGalleryFolders());
         w.tabMain->setCurrentIndex(2);
         return w;
+    }
+
+    QCheckBox* checkBox(const char* name,
+                        std::source_location where = std::source_location::current()) const {
+        return control<QCheckBox>(m_window->tabMain, name, where);
     }
 
     // A click with the mouse on a box's tick.
@@ -67,15 +81,9 @@ protected:
     // The ticked task boxes, by name.
     QStringList ticked() const {
         QStringList names;
-        for (QCheckBox* box :
-             {m_window->tabMain->buildTab->chkDoThumbs_078, m_window->tabMain->buildTab->chkDoPhotos_079,
-              m_window->tabMain->buildTab->chkDoPages_082, m_window->tabMain->buildTab->chkOnlyNew_080,
-              m_window->tabMain->buildTab->chkDoIndex_081, m_window->tabMain->buildTab->chkDoDiaShow_100,
-              m_window->tabMain->buildTab->chkDoCSS_083, m_window->tabMain->buildTab->chkCheckAll_227,
-              m_window->tabMain->buildTab->chkCheckHTML_228,
-              m_window->tabMain->buildTab->chkCheckPictures_229})
-            if (box->isChecked())
-                names << box->objectName();
+        for (const char* name : kTaskAndPresetBoxes)
+            if (checkBox(name)->isChecked())
+                names << QString::fromLatin1(name);
         return names;
     }
 
@@ -110,16 +118,11 @@ TEST_F(BuildTabTest, PresetsTickTheirTasks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.preset) + (c.indexEnabled ? " index" : " no index"));
         // Start from every other box ticked, only-new and another preset included.
-        for (QCheckBox* box :
-             {w.tabMain->buildTab->chkDoThumbs_078, w.tabMain->buildTab->chkDoPhotos_079,
-              w.tabMain->buildTab->chkDoPages_082, w.tabMain->buildTab->chkOnlyNew_080,
-              w.tabMain->buildTab->chkDoIndex_081, w.tabMain->buildTab->chkDoDiaShow_100,
-              w.tabMain->buildTab->chkDoCSS_083, w.tabMain->buildTab->chkCheckAll_227,
-              w.tabMain->buildTab->chkCheckHTML_228, w.tabMain->buildTab->chkCheckPictures_229})
-            box->setChecked(true);
+        for (const char* name : kTaskAndPresetBoxes)
+            checkBox(name)->setChecked(true);
         auto* preset = w.findChild<QCheckBox*>(QLatin1String(c.preset));
         preset->setChecked(false);
-        w.tabMain->buildTab->chkDoIndex_081->setEnabled(c.indexEnabled);
+        checkBox("chkDoIndex_081")->setEnabled(c.indexEnabled);
 
         click(preset);
         EXPECT_EQ(ticked(), c.want);
@@ -127,67 +130,67 @@ TEST_F(BuildTabTest, PresetsTickTheirTasks) {
         // Unticking it leaves no task at all.
         click(preset);
         EXPECT_EQ(ticked(), QStringList());
-        EXPECT_FALSE(w.tabMain->buildTab->chkOnlyNew_080->isEnabled());
+        EXPECT_FALSE(checkBox("chkOnlyNew_080")->isEnabled());
     }
 }
 
 TEST_F(BuildTabTest, PresetToggledWithTheKeyboardChangesNothingElse) {
-    frmMain& w = buildTab();
-    w.tabMain->buildTab->chkDoCSS_083->setChecked(true);
-    w.tabMain->buildTab->chkCheckAll_227->setFocus();
-    QTest::keyClick(w.tabMain->buildTab->chkCheckAll_227, Qt::Key_Space);
+    buildTab();
+    checkBox("chkDoCSS_083")->setChecked(true);
+    checkBox("chkCheckAll_227")->setFocus();
+    QTest::keyClick(checkBox("chkCheckAll_227"), Qt::Key_Space);
     EXPECT_EQ(ticked(), QStringList({"chkDoCSS_083", "chkCheckAll_227"}));
 }
 
 TEST_F(BuildTabTest, OnlyNewFollowsThePictureAndPageTasksButKeepsItsTick) {
-    frmMain& w = buildTab();
-    EXPECT_FALSE(w.tabMain->buildTab->chkOnlyNew_080->isEnabled());
-    for (QCheckBox* task : {w.tabMain->buildTab->chkDoThumbs_078, w.tabMain->buildTab->chkDoPhotos_079,
-                            w.tabMain->buildTab->chkDoPages_082}) {
+    buildTab();
+    EXPECT_FALSE(checkBox("chkOnlyNew_080")->isEnabled());
+    for (QCheckBox* task :
+         {checkBox("chkDoThumbs_078"), checkBox("chkDoPhotos_079"), checkBox("chkDoPages_082")}) {
         SCOPED_TRACE(task->objectName().toStdString());
         click(task);
-        ASSERT_TRUE(w.tabMain->buildTab->chkOnlyNew_080->isEnabled());
-        click(w.tabMain->buildTab->chkOnlyNew_080);
+        ASSERT_TRUE(checkBox("chkOnlyNew_080")->isEnabled());
+        click(checkBox("chkOnlyNew_080"));
         click(task);
-        EXPECT_FALSE(w.tabMain->buildTab->chkOnlyNew_080->isEnabled());
-        EXPECT_TRUE(w.tabMain->buildTab->chkOnlyNew_080->isChecked());
-        w.tabMain->buildTab->chkOnlyNew_080->setChecked(false);
+        EXPECT_FALSE(checkBox("chkOnlyNew_080")->isEnabled());
+        EXPECT_TRUE(checkBox("chkOnlyNew_080")->isChecked());
+        checkBox("chkOnlyNew_080")->setChecked(false);
     }
     // The other tasks do not count.
-    click(w.tabMain->buildTab->chkDoIndex_081);
-    click(w.tabMain->buildTab->chkDoCSS_083);
-    click(w.tabMain->buildTab->chkDoDiaShow_100);
-    EXPECT_FALSE(w.tabMain->buildTab->chkOnlyNew_080->isEnabled());
+    click(checkBox("chkDoIndex_081"));
+    click(checkBox("chkDoCSS_083"));
+    click(checkBox("chkDoDiaShow_100"));
+    EXPECT_FALSE(checkBox("chkOnlyNew_080")->isEnabled());
 }
 
 TEST_F(BuildTabTest, PictureTaskSetsUpThePictureOptions) {
     frmMain& w = buildTab();
-    ASSERT_EQ(w.tabMain->buildTab->cboPicCreateOptions->count(), 2);
-    EXPECT_FALSE(w.tabMain->buildTab->cboPicCreateOptions->isEnabled());
+    ASSERT_EQ(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->count(), 2);
+    EXPECT_FALSE(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->isEnabled());
 
-    click(w.tabMain->buildTab->chkDoPhotos_079);
-    EXPECT_TRUE(w.tabMain->buildTab->cboPicCreateOptions->isEnabled());
-    EXPECT_TRUE(w.tabMain->buildTab->lblPicCreateOptions_096->isEnabled());
-    EXPECT_EQ(w.tabMain->buildTab->cboPicCreateOptions->currentIndex(), 0);
-    EXPECT_EQ(w.tabMain->buildTab->cboPicCreateOptions->palette().color(QPalette::Base),
+    click(checkBox("chkDoPhotos_079"));
+    EXPECT_TRUE(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->isEnabled());
+    EXPECT_TRUE(control<QLabel>(w.tabMain, "lblPicCreateOptions_096")->isEnabled());
+    EXPECT_EQ(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->currentIndex(), 0);
+    EXPECT_EQ(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->palette().color(QPalette::Base),
               w.palette().color(QPalette::Base));
 
-    w.tabMain->buildTab->cboPicCreateOptions->setCurrentIndex(1);
-    click(w.tabMain->buildTab->chkDoPhotos_079);
-    EXPECT_FALSE(w.tabMain->buildTab->cboPicCreateOptions->isEnabled());
-    EXPECT_FALSE(w.tabMain->buildTab->lblPicCreateOptions_096->isEnabled());
-    EXPECT_EQ(w.tabMain->buildTab->cboPicCreateOptions->currentIndex(), -1);
-    EXPECT_EQ(w.tabMain->buildTab->cboPicCreateOptions->palette().color(QPalette::Base),
+    control<QComboBox>(w.tabMain, "cboPicCreateOptions")->setCurrentIndex(1);
+    click(checkBox("chkDoPhotos_079"));
+    EXPECT_FALSE(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->isEnabled());
+    EXPECT_FALSE(control<QLabel>(w.tabMain, "lblPicCreateOptions_096")->isEnabled());
+    EXPECT_EQ(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->currentIndex(), -1);
+    EXPECT_EQ(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->palette().color(QPalette::Base),
               w.palette().color(QPalette::Button));
 
     // Ticked by a preset, the options follow too; cleared by ClearBuildTasks, they go off again.
-    click(w.tabMain->buildTab->chkCheckPictures_229);
-    EXPECT_TRUE(w.tabMain->buildTab->cboPicCreateOptions->isEnabled());
-    EXPECT_EQ(w.tabMain->buildTab->cboPicCreateOptions->currentIndex(), 0);
-    w.tabMain->buildTab->ClearBuildTasks();
-    EXPECT_FALSE(w.tabMain->buildTab->cboPicCreateOptions->isEnabled());
-    EXPECT_EQ(w.tabMain->buildTab->cboPicCreateOptions->currentIndex(), -1);
-    EXPECT_FALSE(w.tabMain->buildTab->chkOnlyNew_080->isEnabled());
+    click(checkBox("chkCheckPictures_229"));
+    EXPECT_TRUE(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->isEnabled());
+    EXPECT_EQ(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->currentIndex(), 0);
+    w.tabMain->buildTab()->ClearBuildTasks();
+    EXPECT_FALSE(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->isEnabled());
+    EXPECT_EQ(control<QComboBox>(w.tabMain, "cboPicCreateOptions")->currentIndex(), -1);
+    EXPECT_FALSE(checkBox("chkOnlyNew_080")->isEnabled());
     // The presets are not the clearing's business.
     EXPECT_EQ(ticked(), QStringList({"chkCheckPictures_229"}));
 }
@@ -219,24 +222,28 @@ TEST_F(BuildTabTest, FolderCheckShowsWhatOfTheGalleryAreaIsUsable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.gallery ? c.gallery : "(empty)") + " / " +
                      (c.pictures ? c.pictures : "(empty)"));
-        w.tabMain->txtGalleryFolder->setText(text(c.gallery));
-        w.tabMain->txtPicFolder->setText(text(c.pictures));
-        w.tabMain->txtBackImage->setText(text(c.backImage));
-        w.picPictures->filPictureList->clear();
+        control<QLineEdit>(w.tabMain, "txtGalleryFolder")->setText(text(c.gallery));
+        control<QLineEdit>(w.tabMain, "txtPicFolder")->setText(text(c.pictures));
+        control<QLineEdit>(w.tabMain, "txtBackImage")->setText(text(c.backImage));
+        control<QListWidget>(w.picPictures, "filPictureList")->clear();
         for (int i = 0; i < c.listEntries; ++i)
-            w.picPictures->filPictureList->addItem(QStringLiteral("a.jpg"));
+            control<QListWidget>(w.picPictures, "filPictureList")->addItem(QStringLiteral("a.jpg"));
         if (QAction* list = w.tbrMainButton(QStringLiteral("LIST")))
             list->setText(QStringLiteral("before"));
 
         EXPECT_EQ(w.CheckGalleryFolders(), c.galleryGood);
 
         const QColor galleryColour = c.galleryGood ? good : kDarkRed;
-        EXPECT_EQ(w.tabMain->txtGalleryFolder->palette().color(QPalette::Text), galleryColour);
-        EXPECT_EQ(w.tabMain->lblGalleryFolder_062->palette().color(QPalette::WindowText), galleryColour);
+        EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtGalleryFolder")->palette().color(QPalette::Text),
+                  galleryColour);
+        EXPECT_EQ(control<QLabel>(w.tabMain, "lblGalleryFolder_062")->palette().color(QPalette::WindowText),
+                  galleryColour);
         const QColor picturesColour = c.picturesGood ? good : kDarkRed;
-        EXPECT_EQ(w.tabMain->txtPicFolder->palette().color(QPalette::Text), picturesColour);
-        EXPECT_EQ(w.tabMain->lblPicFolder_063->palette().color(QPalette::WindowText), picturesColour);
-        EXPECT_EQ(w.tabMain->txtBackImage->palette().color(QPalette::Text),
+        EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtPicFolder")->palette().color(QPalette::Text),
+                  picturesColour);
+        EXPECT_EQ(control<QLabel>(w.tabMain, "lblPicFolder_063")->palette().color(QPalette::WindowText),
+                  picturesColour);
+        EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtBackImage")->palette().color(QPalette::Text),
                   c.backImageGood ? good : kDarkRed);
 
         QAction* list = w.tbrMainButton(QStringLiteral("LIST"));
@@ -257,9 +264,9 @@ TEST_F(BuildTabTest, FolderCheckShowsWhatOfTheGalleryAreaIsUsable) {
                 EXPECT_EQ(control->isHidden(), !c.galleryGood) << control->objectName().toStdString();
             }
         EXPECT_EQ(tagged, 34);
-        EXPECT_FALSE(w.tabMain->txtGalleryTitle->isHidden());
-        EXPECT_FALSE(w.tabMain->txtPicFolder->isHidden());
-        EXPECT_FALSE(w.tabMain->txtGalleryFolder->isHidden());
+        EXPECT_FALSE(control<QLineEdit>(w.tabMain, "txtGalleryTitle")->isHidden());
+        EXPECT_FALSE(control<QLineEdit>(w.tabMain, "txtPicFolder")->isHidden());
+        EXPECT_FALSE(control<QLineEdit>(w.tabMain, "txtGalleryFolder")->isHidden());
     }
 }
 
@@ -277,7 +284,7 @@ TEST_F(BuildTabTest, ShowBuildBringsTheGalleryAreaToTheFront) {
     EXPECT_FALSE(w.picPictures->isVisible());
     EXPECT_EQ(w.sbrMainPanel1->text(), QString());
     EXPECT_FALSE(readPic->isEnabled());
-    EXPECT_EQ(w.focusWidget(), w.tabMain->txtGalleryTitle);
+    EXPECT_EQ(w.focusWidget(), control<QLineEdit>(w.tabMain, "txtGalleryTitle"));
     EXPECT_EQ(w.picVersion->palette().color(QPalette::Window), w.palette().color(QPalette::Button));
 }
 
@@ -318,15 +325,18 @@ TEST_F(BuildTabTest, ProgressStripSitsOverTheStatusBarAndSlides) {
     frmMain& w = *m_window;
     w.picProgress->StartProgress();
     ASSERT_TRUE(w.progressVisible());
-    ASSERT_TRUE(w.picProgress->cmdCancelCreation_909->isVisible());
+    ASSERT_TRUE(control<kivA3DButton>(w, "cmdCancelCreation_909")->isVisible());
     const QRect bar = w.sbrMain->geometry();
     const QRect panel = w.sbrMainPanel1->geometry();
     EXPECT_EQ(w.picProgress->geometry(),
               QRect(bar.left() + panel.left(), bar.top() + 1,
-                    panel.width() - w.picProgress->cmdCancelCreation_909->width() - 1, bar.height() - 1));
-    EXPECT_EQ(w.picProgress->cmdCancelCreation_909->pos(),
-              QPoint(bar.width() - w.picProgress->cmdCancelCreation_909->width() - 18, bar.top()));
-    EXPECT_EQ(w.picProgress->picProgressSlide->geometry(), QRect(0, 0, 1, w.picProgress->height()));
+                    panel.width() - control<kivA3DButton>(w, "cmdCancelCreation_909")->width() - 1,
+                    bar.height() - 1));
+    EXPECT_EQ(
+        control<kivA3DButton>(w, "cmdCancelCreation_909")->pos(),
+        QPoint(bar.width() - control<kivA3DButton>(w, "cmdCancelCreation_909")->width() - 18, bar.top()));
+    EXPECT_EQ(control<ProgressBox>(w.picProgress, "picProgressSlide")->geometry(),
+              QRect(0, 0, 1, w.picProgress->height()));
 
     w.picProgress->resize(200, w.picProgress->height());
     // The update yields once: work posted before it has run when it returns.
@@ -334,8 +344,8 @@ TEST_F(BuildTabTest, ProgressStripSitsOverTheStatusBarAndSlides) {
     QTimer::singleShot(0, [&] { yielded = true; });
     w.picProgress->UpdateProgress(50, QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMMMMMMMM"));
     EXPECT_TRUE(yielded);
-    EXPECT_EQ(w.picProgress->picProgressSlide->width(), 100);
-    EXPECT_EQ(w.picProgress->picProgressSlide->height(), w.picProgress->height());
+    EXPECT_EQ(control<ProgressBox>(w.picProgress, "picProgressSlide")->width(), 100);
+    EXPECT_EQ(control<ProgressBox>(w.picProgress, "picProgressSlide")->height(), w.picProgress->height());
 
     // The caption shows light on the slide and dark beyond it.
     const QImage shot = w.picProgress->grab().toImage();
@@ -361,18 +371,18 @@ TEST_F(BuildTabTest, ProgressStripSitsOverTheStatusBarAndSlides) {
     EXPECT_GT(beyond.dark, 0);
 
     w.picProgress->UpdateProgress(0, QString());
-    EXPECT_EQ(w.picProgress->picProgressSlide->width(), 0);
+    EXPECT_EQ(control<ProgressBox>(w.picProgress, "picProgressSlide")->width(), 0);
 
     w.picProgress->HideProgress();
     EXPECT_FALSE(w.progressVisible());
-    EXPECT_FALSE(w.picProgress->cmdCancelCreation_909->isVisible());
+    EXPECT_FALSE(control<kivA3DButton>(w, "cmdCancelCreation_909")->isVisible());
 }
 
 TEST_F(BuildTabTest, CancelButtonAsksTheBuildToStop) {
     frmMain& w = *m_window;
     w.picProgress->StartProgress();
     EXPECT_FALSE(w.picProgress->cancelRequested());
-    QTest::mouseClick(w.picProgress->cmdCancelCreation_909, Qt::LeftButton);
+    QTest::mouseClick(control<kivA3DButton>(w, "cmdCancelCreation_909"), Qt::LeftButton);
     EXPECT_TRUE(w.picProgress->cancelRequested());
 }
 

@@ -6,6 +6,7 @@
 #include "controls/ui/kivA3DButton.h"
 #include "gallery/ui/frmImportSettings.h"
 #include "gallery/ui/frmOpenGallery.h"
+#include "support/FindControl.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +18,8 @@
 
 #include <functional>
 #include <map>
+
+using testing_support::control;
 
 namespace {
 
@@ -128,7 +131,7 @@ TEST_F(GalleryDialogsTest, OpenDialogShowsTheTreeAndOpensAGalleryByOkOrDoubleCli
         setIni(kGalleries);
         frmMain& w = start();
         // An unsaved edit of the open gallery is dropped by the open.
-        QTest::keyClicks(w.tabMain->txtFileMask, QStringLiteral("x"));
+        QTest::keyClicks(control<QLineEdit>(w.tabMain, "txtFileMask"), QStringLiteral("x"));
         w.ShowPictures();
         const bool stayed = whileOpenDialog([&](frmOpenGallery& d) {
             EXPECT_EQ(d.windowTitle(), modTools::GetLangText(238));
@@ -144,8 +147,8 @@ TEST_F(GalleryDialogsTest, OpenDialogShowsTheTreeAndOpensAGalleryByOkOrDoubleCli
         });
         EXPECT_FALSE(stayed) << c.gallery;
         EXPECT_EQ(gCurrentGallery, QString::fromLatin1(c.gallery));
-        EXPECT_EQ(w.tabMain->txtGalleryTitle->text(), QString::fromLatin1(c.gallery));
-        EXPECT_EQ(w.tabMain->txtFileMask->text(), QString::fromLatin1(c.mask));
+        EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtGalleryTitle")->text(), QString::fromLatin1(c.gallery));
+        EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtFileMask")->text(), QString::fromLatin1(c.mask));
         EXPECT_TRUE(w.tabMain->isVisible()) << "the gallery page is shown";
         EXPECT_EQ(recentMenuTexts(), QStringList({QStringLiteral("1   ") + QString::fromLatin1(c.gallery),
                                                   QStringLiteral("2   Oma")}));
@@ -185,8 +188,8 @@ TEST_F(GalleryDialogsTest, CategoryNodeOrCancelOpensOrImportsNothing) {
         };
         const bool stayed = c.import ? whileImportDialog(act) : whileOpenDialog(act);
         EXPECT_EQ(stayed, c.stays) << c.what;
-        EXPECT_EQ(w.tabMain->txtGalleryTitle->text(), QStringLiteral("Oma")) << c.what;
-        EXPECT_EQ(w.tabMain->txtFileMask->text(), QStringLiteral("o#.jpg")) << c.what;
+        EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtGalleryTitle")->text(), QStringLiteral("Oma")) << c.what;
+        EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtFileMask")->text(), QStringLiteral("o#.jpg")) << c.what;
         EXPECT_EQ(ini(), kGalleries) << c.what;
         m_window.reset();
         resetState();
@@ -416,8 +419,8 @@ TEST_F(ImportTest, PageFieldsAlwaysAndEachTickedGroupComeFromTheChosenGallery) {
         const std::string what = c.ticked.join(u' ').toStdString();
         EXPECT_EQ(ini().toStdString(), file("A", changedA(changes)).toStdString()) << what;
         // The page shows what was stored; the open gallery keeps its own title and category.
-        EXPECT_EQ(w.tabMain->txtFileMask->text(), QStringLiteral("b#.jpg")) << what;
-        EXPECT_EQ(w.tabMain->txtGalleryTitle->text(), QStringLiteral("A")) << what;
+        EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtFileMask")->text(), QStringLiteral("b#.jpg")) << what;
+        EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtGalleryTitle")->text(), QStringLiteral("A")) << what;
         m_window.reset();
         resetState();
     }
@@ -436,15 +439,15 @@ TEST_F(ImportTest, FromAGalleryWithoutKeysTheImportDefaultsArriveAndAnFtpAccount
         {"PicTextAbove", "0"},    {"FTPServer", ""},        {"FTPUser", ""},          {"FTPFolder", ""},
         {"FTPPassword", ""}};
     EXPECT_EQ(ini().toStdString(), file("A", changedA(changes)).toStdString());
-    EXPECT_EQ(w.tabMain->cboIndexStyle->currentIndex(), 0);
+    EXPECT_EQ(control<QComboBox>(w.tabMain, "cboIndexStyle")->currentIndex(), 0);
 }
 
 TEST_F(ImportTest, FromTheOpenGalleryWithAPendingRenameKeepsEveryLookSetting) {
     setIni(file("A", sectionA()));
     frmMain& w = start();
-    QTest::keyClicks(w.tabMain->txtFileMask, QStringLiteral("x"));
-    w.tabMain->txtGalleryTitle->selectAll();
-    QTest::keyClicks(w.tabMain->txtGalleryTitle, QStringLiteral("A2"));
+    QTest::keyClicks(control<QLineEdit>(w.tabMain, "txtFileMask"), QStringLiteral("x"));
+    control<QLineEdit>(w.tabMain, "txtGalleryTitle")->selectAll();
+    QTest::keyClicks(control<QLineEdit>(w.tabMain, "txtGalleryTitle"), QStringLiteral("A2"));
     EXPECT_FALSE(
         import({QStringLiteral("chkImpColor"), QStringLiteral("chkImpIcon"), QStringLiteral("chkImpFont"),
                 QStringLiteral("chkImpScrollbar"), QStringLiteral("chkImpFTP")},
@@ -453,7 +456,7 @@ TEST_F(ImportTest, FromTheOpenGalleryWithAPendingRenameKeepsEveryLookSetting) {
     EXPECT_EQ(ini().toStdString(), ("[Main]\r\nActualLanguage=EN\r\nLastGallery1=A2\r\n" +
                                     section("B", sectionB()) + "[C]\r\n" + section("A2", sectionA()))
                                        .toStdString());
-    EXPECT_EQ(w.tabMain->txtFileMask->text(), QStringLiteral("a#.jpg"));
+    EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtFileMask")->text(), QStringLiteral("a#.jpg"));
     EXPECT_EQ(gCurrentGallery, QStringLiteral("A2"));
 }
 

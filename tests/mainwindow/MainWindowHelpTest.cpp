@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "core/ui/frmHelp.h"
+#include "support/FindControl.h"
 #include "support/HelpWindowWatch.h"
 
 #include <QCheckBox>
@@ -10,6 +11,8 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+
+using testing_support::control;
 
 namespace {
 
@@ -21,7 +24,7 @@ protected:
     frmMain& startWithGallery() {
         frmMain& w = start();
         QDir().mkpath(path(QStringLiteral("gallery")));
-        w.tabMain->txtGalleryFolder->setText(path(QStringLiteral("gallery")));
+        control<QLineEdit>(w.tabMain, "txtGalleryFolder")->setText(path(QStringLiteral("gallery")));
         EXPECT_TRUE(w.CheckGalleryFolders());
         return w;
     }
@@ -46,15 +49,15 @@ TEST_F(MainWindowHelpTest, F1OpensThePageAtTheFocusedControlsAnchor) {
         const char* anchor; // nullptr: the control has no help
     };
     const Case cases[] = {
-        {g.txtFileMask, "M0"},
-        {g.txtGalleryTitle, "N1"},
-        {g.cboKategorie, "N1"},
-        {g.txtPicResolutionY, "M7"},
-        {g.cboRows, "M5"},
-        {g.chkShowPicBorder_233, "M9"},
-        {g.chkShowIEScrollbar, "M14"},
-        {g.buildTab->chkDoIndex_081, "N3"},
-        {g.buildTab->chkCheckAll_227, "N3"},
+        {control<QLineEdit>(g, "txtFileMask"), "M0"},
+        {control<QLineEdit>(g, "txtGalleryTitle"), "N1"},
+        {control<QComboBox>(g, "cboKategorie"), "N1"},
+        {control<QLineEdit>(g, "txtPicResolutionY"), "M7"},
+        {control<QComboBox>(g, "cboRows"), "M5"},
+        {control<QCheckBox>(g, "chkShowPicBorder_233"), "M9"},
+        {control<QCheckBox>(g, "chkShowIEScrollbar"), "M14"},
+        {control<QCheckBox>(g, "chkDoIndex_081"), "N3"},
+        {control<QCheckBox>(g, "chkCheckAll_227"), "N3"},
         {g.tabBar(), nullptr},
     };
     for (const Case& c : cases) {
@@ -72,8 +75,9 @@ TEST_F(MainWindowHelpTest, F1OpensThePageAtTheFocusedControlsAnchor) {
 
 TEST_F(MainWindowHelpTest, TheHelpCommandOpensThePageTopAfterAContextHelp) {
     frmMain& w = startWithGallery();
-    focus(w, w.tabMain->txtThumbPrefix);
-    const auto context = whileHelpOpens([&] { QTest::keyRelease(w.tabMain->txtThumbPrefix, Qt::Key_F1); });
+    focus(w, control<QLineEdit>(w.tabMain, "txtThumbPrefix"));
+    const auto context = whileHelpOpens(
+        [&] { QTest::keyRelease(control<QLineEdit>(w.tabMain, "txtThumbPrefix"), Qt::Key_F1); });
     EXPECT_EQ(context.source.fragment(), QStringLiteral("M1"));
 
     const auto top = whileHelpOpens([&] { clickButton("HELP"); });

@@ -12,6 +12,7 @@
 #include "platform/JpegCoder.h"
 #include "platform/RgbPicture.h"
 #include "support/FileSizeLimit.h"
+#include "support/FindControl.h"
 #include "support/ModalScript.h"
 
 #include <QDir>
@@ -26,6 +27,8 @@
 #include <functional>
 #include <map>
 #include <system_error>
+
+using testing_support::control;
 
 namespace {
 
@@ -105,7 +108,7 @@ protected:
         return page();
     }
     PicturePage& page() { return *m_window->picPictures; }
-    QListWidget& list() { return *m_window->picPictures->filPictureList; }
+    QListWidget& list() { return *control<QListWidget>(m_window->picPictures, "filPictureList"); }
 
     // Selects the rows; the last one becomes the current entry.
     void select(const QList<int>& rows) {
@@ -115,7 +118,7 @@ protected:
     void clickPictureButton(const char* key) {
         QAction* button = page().tbrPicButton(QString::fromLatin1(key));
         ASSERT_NE(button, nullptr) << key;
-        QTest::mouseClick(page().tbrPic->widgetForAction(button), Qt::LeftButton);
+        QTest::mouseClick(control<QToolBar>(page(), "tbrPic")->widgetForAction(button), Qt::LeftButton);
     }
     void runContextEntry(const char* name) {
         m_window->RunCommand(frmMain::CommandSource::ContextMenu, QString::fromLatin1(name));
@@ -132,7 +135,7 @@ protected:
             icons << m.icon;
         return icons;
     }
-    QString shownName() { return page().lblHeader->text(); }
+    QString shownName() { return control<QLabel>(page(), "lblHeader")->text(); }
     QString listCaption() const { return m_window->tbrMainButton(QStringLiteral("LIST"))->text(); }
 };
 
@@ -390,24 +393,27 @@ TEST_F(PictureCommandsTest, TurnsAndFlipsAddUpInThePreviewUntilShownAgain) {
                   shown.convertToFormat(QImage::Format_RGB32))
             << c.name;
         // Smaller than its place, the picture is in the preview as it is, stretched.
-        EXPECT_EQ(p.imgShow->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+        EXPECT_EQ(control<QLabel>(p, "imgShow")->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
                   shown.convertToFormat(QImage::Format_RGB32))
             << c.name;
         const auto got = corners(shown);
         for (int i = 0; i < 4; ++i)
             EXPECT_TRUE(near(got[size_t(i)], c.colours[size_t(i)])) << c.name << " corner " << i;
         // Fitted again in its new shape, in the middle of the box.
-        EXPECT_NEAR(p.imgShow->width() * c.size.height(), p.imgShow->height() * c.size.width(),
+        EXPECT_NEAR(control<QLabel>(p, "imgShow")->width() * c.size.height(),
+                    control<QLabel>(p, "imgShow")->height() * c.size.width(),
                     c.size.width() + c.size.height())
             << c.name;
-        EXPECT_NEAR(p.imgShow->geometry().center().x(), p.picShow->rect().center().x(), 1) << c.name;
+        EXPECT_NEAR(control<QLabel>(p, "imgShow")->geometry().center().x(),
+                    control<QWidget>(p, "picShow")->rect().center().x(), 1)
+            << c.name;
         EXPECT_EQ(p.saveImage(), QStringLiteral("save")) << c.name;
     }
     // Two quarter turns the same way make a half turn.
     p.ShowPictureAgain();
     p.RotateFlipPicture(1, 1);
     p.RotateFlipPicture(1, 1);
-    const auto half = corners(p.imgShow->pixmap().toImage());
+    const auto half = corners(control<QLabel>(p, "imgShow")->pixmap().toImage());
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(near(half[size_t(i)], start[size_t(3 - i)])) << i;
 }
@@ -415,31 +421,31 @@ TEST_F(PictureCommandsTest, TurnsAndFlipsAddUpInThePreviewUntilShownAgain) {
 TEST_F(PictureCommandsTest, BalancePreviewsDoNotAddUpAndItsCancelDropsEveryEdit) {
     setUpGallery({{"q.jpg", quadrants()}});
     PicturePage& p = startOnPictures();
-    const QRect placed = p.imgShow->geometry();
+    const QRect placed = control<QLabel>(p, "imgShow")->geometry();
 
     m_window->DoPicBalance(0, 0, 100);
-    const QImage bright = p.imgShow->pixmap().toImage();
+    const QImage bright = control<QLabel>(p, "imgShow")->pixmap().toImage();
     EXPECT_EQ(p.saveImage(), QStringLiteral("save"));
-    EXPECT_EQ(p.imgShow->geometry(), placed);
+    EXPECT_EQ(control<QLabel>(p, "imgShow")->geometry(), placed);
     EXPECT_GT(qGreen(corners(bright)[2]), 100); // the blue quarter got brighter in every channel
     // The same preview again gives the same picture: it is drawn from the unchanged picture.
     m_window->DoPicBalance(0, 0, 100);
-    EXPECT_EQ(p.imgShow->pixmap().toImage(), bright);
+    EXPECT_EQ(control<QLabel>(p, "imgShow")->pixmap().toImage(), bright);
 
     // A turn after a preview shows the turned picture without the balance.
     p.RotateFlipPicture(1, 1);
-    EXPECT_TRUE(near(corners(p.imgShow->pixmap().toImage())[0], kBlue));
+    EXPECT_TRUE(near(corners(control<QLabel>(p, "imgShow")->pixmap().toImage())[0], kBlue));
 
     m_window->EndPicBalance();
     EXPECT_EQ(p.workingPicture().Picture().size(), QSize(16, 8));
-    EXPECT_TRUE(near(corners(p.imgShow->pixmap().toImage())[0], kRed));
+    EXPECT_TRUE(near(corners(control<QLabel>(p, "imgShow")->pixmap().toImage())[0], kRed));
     EXPECT_EQ(p.saveImage(), QStringLiteral("save_grey"));
 }
 
 TEST_F(PictureCommandsTest, BalanceWindowPreviewsThroughTheMainWindowAndItsCancelDropsThePreview) {
     setUpGallery({{"q.jpg", quadrants()}});
     PicturePage& p = startOnPictures();
-    const QImage before = p.imgShow->pixmap().toImage();
+    const QImage before = control<QLabel>(p, "imgShow")->pixmap().toImage();
     QImage previewed;
     testing_support::whenModal([&](QWidget* modal) {
         auto* balance = qobject_cast<frmBalance*>(modal);
@@ -450,13 +456,13 @@ TEST_F(PictureCommandsTest, BalanceWindowPreviewsThroughTheMainWindowAndItsCance
         brightness->setCurPosition(position);
         emit brightness->MouseUp(Qt::LeftButton, {}, 0, 0);
         balance->cmdPreview_157_Click();
-        previewed = p.imgShow->pixmap().toImage();
+        previewed = control<QLabel>(p, "imgShow")->pixmap().toImage();
         balance->cmdCancel_909_Click();
     });
     QTest::keyClick(&list(), Qt::Key_F7);
     ASSERT_FALSE(previewed.isNull()) << "the balance window did not come up";
     EXPECT_NE(previewed, before);
-    EXPECT_EQ(p.imgShow->pixmap().toImage(), before);
+    EXPECT_EQ(control<QLabel>(p, "imgShow")->pixmap().toImage(), before);
     EXPECT_EQ(p.saveImage(), QStringLiteral("save_grey"));
 }
 
@@ -575,7 +581,7 @@ TEST_F(PictureCommandsTest, DeleteRemovesTheSelectedPicturesAndKeepsThePosition)
         EXPECT_EQ(filesIn("pics"), c.left) << c.name;
         EXPECT_EQ(p.pictureNames(), c.left) << c.name;
         EXPECT_EQ(shownName(), QString::fromLatin1(c.shown)) << c.name;
-        EXPECT_EQ(p.imgShow->isHidden(), !*c.shown) << c.name;
+        EXPECT_EQ(control<QLabel>(p, "imgShow")->isHidden(), !*c.shown) << c.name;
         EXPECT_EQ(listCaption(), gallery::listButtonCaption(c.left.size())) << c.name;
         EXPECT_EQ(captions(), captionFile) << c.name;
         nextCase();
@@ -692,7 +698,7 @@ TEST_F(PictureCommandsTest, CopyStopsAtTheFirstFailureAndStartsAtTheRootWithoutA
     setUpFivePictures();
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("out/p1.jpg/inside")))); // a folder where p1 would go
     PicturePage& p = startOnPictures();
-    m_window->tabMain->txtGalleryFolder->clear();
+    control<QLineEdit>(m_window->tabMain, "txtGalleryFolder")->clear();
     select({1, 3});
     m_dialogs.folderAnswers = {path(QStringLiteral("out"))};
     m_dialogs.answers = {MsgAnswer::Yes};

@@ -5,6 +5,7 @@
 
 #include "controls/ui/kivA3DButton.h"
 #include "support/ExifJpeg.h"
+#include "support/FindControl.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -18,6 +19,8 @@
 
 #include <optional>
 #include <vector>
+
+using testing_support::control;
 
 namespace {
 
@@ -48,7 +51,7 @@ protected:
         setUpGallery(files);
     }
     PicturePage& page() { return *m_window->picPictures; }
-    QListWidget& list() { return *m_window->picPictures->filPictureList; }
+    QListWidget& list() { return *control<QListWidget>(m_window->picPictures, "filPictureList"); }
 
     // The picture page with its first picture, from the LIST button.
     PicturePage& startOnPictures() {
@@ -66,7 +69,7 @@ protected:
     void clickPictureButton(const char* key) {
         QAction* button = page().tbrPicButton(QString::fromLatin1(key));
         ASSERT_NE(button, nullptr) << key;
-        QTest::mouseClick(page().tbrPic->widgetForAction(button), Qt::LeftButton);
+        QTest::mouseClick(control<QToolBar>(page(), "tbrPic")->widgetForAction(button), Qt::LeftButton);
     }
     QList<int> selectedRows() {
         QList<int> rows;
@@ -87,7 +90,7 @@ protected:
     }
     // Types into the caption box as a user does: the box has the focus, then loses it.
     void typeCaption(const QString& text, bool leave = true) {
-        QPlainTextEdit* box = page().txtPicText;
+        QPlainTextEdit* box = control<QPlainTextEdit>(page(), "txtPicText");
         page().cmdPicButton_Click(2);
         box->setFocus();
         box->selectAll();
@@ -134,18 +137,20 @@ TEST_F(PicturePageTest, ShowsTheJpegFilesWithFileInformationAndExifSummary) {
     };
     const auto check = [&](const Expected& e) {
         const QString file = path(QStringLiteral("pics/")) + QString::fromLatin1(e.name);
-        EXPECT_EQ(p.lblHeader->text(), QString::fromLatin1(e.name));
+        EXPECT_EQ(control<QLabel>(p, "lblHeader")->text(), QString::fromLatin1(e.name));
         EXPECT_EQ(m_window->sbrMainPanel1->text(), file);
-        EXPECT_EQ(p.lblInfo_Width->text(), QString::fromLatin1(e.width)) << e.name;
-        EXPECT_EQ(p.lblInfo_Height->text(), QString::fromLatin1(e.height)) << e.name;
-        EXPECT_EQ(p.lblInfo_ColorDepth->text(), QString::fromLatin1(e.depth)) << e.name;
-        EXPECT_EQ(p.lblInfo_Path->text(), file);
-        EXPECT_TRUE(p.lblInfo_Size->text().contains(QLocale().toString(QFileInfo(file).size()))) << e.name;
-        EXPECT_EQ(!p.imgShow->isHidden(), e.preview.has_value()) << e.name;
+        EXPECT_EQ(control<QLabel>(p, "lblInfo_Width")->text(), QString::fromLatin1(e.width)) << e.name;
+        EXPECT_EQ(control<QLabel>(p, "lblInfo_Height")->text(), QString::fromLatin1(e.height)) << e.name;
+        EXPECT_EQ(control<QLabel>(p, "lblInfo_ColorDepth")->text(), QString::fromLatin1(e.depth)) << e.name;
+        EXPECT_EQ(control<QLabel>(p, "lblInfo_Path")->text(), file);
+        EXPECT_TRUE(
+            control<QLabel>(p, "lblInfo_Size")->text().contains(QLocale().toString(QFileInfo(file).size())))
+            << e.name;
+        EXPECT_EQ(!control<QLabel>(p, "imgShow")->isHidden(), e.preview.has_value()) << e.name;
         if (e.preview) {
             // As large as the box allows, proportions kept, centred.
-            const QRect box = p.picShow->rect();
-            const QRect shown = p.imgShow->geometry();
+            const QRect box = control<QWidget>(p, "picShow")->rect();
+            const QRect shown = control<QLabel>(p, "imgShow")->geometry();
             EXPECT_TRUE(shown.width() == box.width() || shown.height() == box.height()) << e.name;
             EXPECT_NEAR(shown.width() * e.preview->height(), shown.height() * e.preview->width(),
                         e.preview->width() + e.preview->height())
@@ -156,16 +161,17 @@ TEST_F(PicturePageTest, ShowsTheJpegFilesWithFileInformationAndExifSummary) {
         } else {
             EXPECT_TRUE(p.workingPicture().Picture().isNull()) << e.name;
         }
-        EXPECT_EQ(p.lblEXIFNotFound_249->isHidden(), e.exif) << e.name;
-        for (QLabel* l : {p.lblEXIF_244, p.lblEXIF_248, p.lblEXIFManufact, p.lblEXIFDateDigi})
+        EXPECT_EQ(control<QLabel>(p, "lblEXIFNotFound_249")->isHidden(), e.exif) << e.name;
+        for (QLabel* l : {control<QLabel>(p, "lblEXIF_244"), control<QLabel>(p, "lblEXIF_248"),
+                          control<QLabel>(p, "lblEXIFManufact"), control<QLabel>(p, "lblEXIFDateDigi")})
             EXPECT_EQ(!l->isHidden(), e.exif) << e.name;
         if (!e.exif)
             return;
-        EXPECT_EQ(p.lblEXIFManufact->text(), QString::fromLatin1(e.maker));
-        EXPECT_EQ(p.lblEXIFModel->text(), QString::fromLatin1(e.model));
-        EXPECT_EQ(p.lblEXIFResolution->text(), QString::fromLatin1(e.resolution));
-        EXPECT_EQ(p.lblEXIFDateGen->text(), QString::fromLatin1(e.taken));
-        EXPECT_EQ(p.lblEXIFDateDigi->text(), QString::fromLatin1(e.digitized));
+        EXPECT_EQ(control<QLabel>(p, "lblEXIFManufact")->text(), QString::fromLatin1(e.maker));
+        EXPECT_EQ(control<QLabel>(p, "lblEXIFModel")->text(), QString::fromLatin1(e.model));
+        EXPECT_EQ(control<QLabel>(p, "lblEXIFResolution")->text(), QString::fromLatin1(e.resolution));
+        EXPECT_EQ(control<QLabel>(p, "lblEXIFDateGen")->text(), QString::fromLatin1(e.taken));
+        EXPECT_EQ(control<QLabel>(p, "lblEXIFDateDigi")->text(), QString::fromLatin1(e.digitized));
     };
     const Expected a{"a.jpg",
                      QSize(40, 30),
@@ -207,10 +213,11 @@ TEST_F(PicturePageTest, PreviewFollowsTheBoxAndTheVersionBoxTakesThePageColours)
         m_window->resize(size);
         QCoreApplication::processEvents();
         // A wide picture takes the box's width and sits in the middle of its height.
-        const QRect box = p.picShow->rect();
-        EXPECT_EQ(p.imgShow->width(), box.width()) << size.width();
-        EXPECT_NEAR(p.imgShow->height(), box.width() / 4.0, 1) << size.width();
-        EXPECT_NEAR(p.imgShow->geometry().center().y(), box.center().y(), 1) << size.width();
+        const QRect box = control<QWidget>(p, "picShow")->rect();
+        EXPECT_EQ(control<QLabel>(p, "imgShow")->width(), box.width()) << size.width();
+        EXPECT_NEAR(control<QLabel>(p, "imgShow")->height(), box.width() / 4.0, 1) << size.width();
+        EXPECT_NEAR(control<QLabel>(p, "imgShow")->geometry().center().y(), box.center().y(), 1)
+            << size.width();
     }
 }
 
@@ -218,8 +225,9 @@ TEST_F(PicturePageTest, FrameButtonsShowOneFrameWhichStaysAcrossPictures) {
     setUpTenPictures();
     PicturePage& p = startOnPictures();
     const auto visible = [&p] {
-        return QList<bool>{!p.fraPicInfo_091->isHidden(), !p.fraPicEXIF_241->isHidden(),
-                           !p.fraPicText_164->isHidden()};
+        return QList<bool>{!control<QGroupBox>(p, "fraPicInfo_091")->isHidden(),
+                           !control<QGroupBox>(p, "fraPicEXIF_241")->isHidden(),
+                           !control<QGroupBox>(p, "fraPicText_164")->isHidden()};
     };
     EXPECT_EQ(visible(), QList<bool>({true, false, false}));
     const struct {
@@ -227,7 +235,8 @@ TEST_F(PicturePageTest, FrameButtonsShowOneFrameWhichStaysAcrossPictures) {
         QList<bool> frames;
     } cases[] = {{1, {false, true, false}}, {2, {false, false, true}}, {0, {true, false, false}}};
     for (const auto& c : cases) {
-        QTest::mouseClick(p.cmdPicButton[size_t(c.button)], Qt::LeftButton);
+        QTest::mouseClick(testing_support::controlAt<kivA3DButton>(p, "cmdPicButton", c.button),
+                          Qt::LeftButton);
         EXPECT_EQ(visible(), c.frames) << c.button;
         clickRow(c.button + 3);
         EXPECT_EQ(visible(), c.frames) << c.button;
@@ -245,7 +254,7 @@ TEST_F(PicturePageTest, SelectionsShowTheCurrentPictureOnce) {
     auto shows = watchShows();
     list().setCurrentRow(4);
     EXPECT_EQ(shows->count(), 1);
-    EXPECT_EQ(p.lblHeader->text(), QStringLiteral("p04.jpg"));
+    EXPECT_EQ(control<QLabel>(p, "lblHeader")->text(), QStringLiteral("p04.jpg"));
     EXPECT_EQ(p.ShownPictureIndex, 4);
 
     // Ctrl+A selects every picture and shows the last one once.
@@ -255,7 +264,7 @@ TEST_F(PicturePageTest, SelectionsShowTheCurrentPictureOnce) {
     EXPECT_EQ(shows->count(), 1);
     EXPECT_EQ(selectedRows().size(), list().count());
     EXPECT_EQ(list().currentRow(), 9);
-    EXPECT_EQ(p.lblHeader->text(), QStringLiteral("p09.jpg"));
+    EXPECT_EQ(control<QLabel>(p, "lblHeader")->text(), QStringLiteral("p09.jpg"));
     EXPECT_FALSE(p.SuppressListClick);
 
     // A plain click selects one picture, Ctrl and Shift with a click add to it; each shows once.
@@ -273,7 +282,8 @@ TEST_F(PicturePageTest, SelectionsShowTheCurrentPictureOnce) {
         clickRow(c.row, c.modifiers);
         EXPECT_EQ(shows->count(), 1) << c.row;
         EXPECT_EQ(selectedRows(), c.selected) << c.row;
-        EXPECT_EQ(p.lblHeader->text(), QStringLiteral("p%1.jpg").arg(c.row, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(control<QLabel>(p, "lblHeader")->text(),
+                  QStringLiteral("p%1.jpg").arg(c.row, 2, 10, QLatin1Char('0')));
     }
 }
 
@@ -296,7 +306,8 @@ TEST_F(PicturePageTest, PictureToolBarMovesThroughTheListAndStopsAtItsEnds) {
         clickPictureButton(c.button);
         EXPECT_EQ(shows->count(), 1) << c.button << " from " << c.from;
         EXPECT_EQ(list().currentRow(), c.to) << c.button << " from " << c.from;
-        EXPECT_EQ(p.lblHeader->text(), QStringLiteral("p%1.jpg").arg(c.to, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(control<QLabel>(p, "lblHeader")->text(),
+                  QStringLiteral("p%1.jpg").arg(c.to, 2, 10, QLatin1Char('0')));
         QList<int> expected = {1, c.to};
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(selectedRows(), expected) << c.button << " from " << c.from;
@@ -330,16 +341,16 @@ TEST_F(PicturePageTest, RightClickAddsTheEntryAndOpensTheMenuOnlyOverAnEntry) {
     clickRow(2, {}, Qt::RightButton);
     EXPECT_EQ(shows->count(), 1);
     EXPECT_EQ(selectedRows(), QList<int>({0, 2}));
-    EXPECT_EQ(p.lblHeader->text(), QStringLiteral("c.jpg"));
-    EXPECT_TRUE(p.mnuContext->isVisible());
-    p.mnuContext->close();
+    EXPECT_EQ(control<QLabel>(p, "lblHeader")->text(), QStringLiteral("c.jpg"));
+    EXPECT_TRUE(control<QMenu>(p, "mnuContext")->isVisible());
+    control<QMenu>(p, "mnuContext")->close();
 
     // Below the last entry there is none: no menu, nothing changes.
     shows = watchShows();
     const QRect last = list().visualItemRect(list().item(2));
     QTest::mouseClick(list().viewport(), Qt::RightButton, {}, QPoint(last.center().x(), last.bottom() + 20));
     EXPECT_EQ(shows->count(), 0);
-    EXPECT_FALSE(p.mnuContext->isVisible());
+    EXPECT_FALSE(control<QMenu>(p, "mnuContext")->isVisible());
     EXPECT_EQ(selectedRows(), QList<int>({0, 2}));
 }
 
@@ -350,15 +361,15 @@ TEST_F(PicturePageTest, EmptyFolderShowsNothingAndItsCommandsDoNothing) {
     writeBytes(QStringLiteral("Holiday.ini"), "[PicText]\r\na.jpg=Old\r\n");
     writeBytes(QStringLiteral("Empty.ini"), "[PicText]\r\n=Nameless\r\n");
     PicturePage& p = startOnPictures();
-    EXPECT_EQ(p.txtPicText->toPlainText(), QStringLiteral("Old"));
+    EXPECT_EQ(control<QPlainTextEdit>(p, "txtPicText")->toPlainText(), QStringLiteral("Old"));
 
     m_window->Browse(QStringLiteral("Empty"));
     EXPECT_EQ(list().count(), 0);
-    EXPECT_TRUE(p.imgShow->isHidden());
+    EXPECT_TRUE(control<QLabel>(p, "imgShow")->isHidden());
     EXPECT_TRUE(p.workingPicture().Picture().isNull());
-    EXPECT_EQ(p.lblHeader->text(), QString());
-    EXPECT_EQ(p.lblInfo_Path->text(), QString());
-    EXPECT_EQ(p.txtPicText->toPlainText(), QString());
+    EXPECT_EQ(control<QLabel>(p, "lblHeader")->text(), QString());
+    EXPECT_EQ(control<QLabel>(p, "lblInfo_Path")->text(), QString());
+    EXPECT_EQ(control<QPlainTextEdit>(p, "txtPicText")->toPlainText(), QString());
     EXPECT_EQ(p.ShownPictureIndex, -1);
 
     auto shows = watchShows();
@@ -380,13 +391,13 @@ TEST_F(PicturePageTest, CaptionIsStoredOnOneLineWhenTheBoxLosesTheFocus) {
     PicturePage& p = startOnPictures();
     m_window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
-    EXPECT_EQ(p.txtPicText->toPlainText(), QString());
+    EXPECT_EQ(control<QPlainTextEdit>(p, "txtPicText")->toPlainText(), QString());
 
     typeCaption(QStringLiteral("Line one\nLine two"));
     EXPECT_EQ(captions(), QByteArray("[PicText]\r\nb.jpg=Beach\r\na.jpg=Line one Line two\r\n"));
 
     clickRow(1);
-    EXPECT_EQ(p.txtPicText->toPlainText(), QStringLiteral("Beach"));
+    EXPECT_EQ(control<QPlainTextEdit>(p, "txtPicText")->toPlainText(), QStringLiteral("Beach"));
     // Clearing the box removes the picture's key.
     typeCaption(QString());
     EXPECT_EQ(captions(), QByteArray("[PicText]\r\na.jpg=Line one Line two\r\n"));
@@ -480,14 +491,14 @@ TEST_F(PicturePageTest, CaptionThatCannotBeStoredIsReportedOnce) {
                QStringLiteral("\" cannot be read: Is a directory"))
                   .toStdString());
     EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
-    EXPECT_TRUE(page().txtPicText->toPlainText().isEmpty());
+    EXPECT_TRUE(control<QPlainTextEdit>(page(), "txtPicText")->toPlainText().isEmpty());
 }
 
 TEST_F(PicturePageTest, CaptionFollowsTheCaptionFileWhenTheGalleryIsRenamed) {
     setUpGallery({{"a.jpg", jpeg(8, 6)}});
     writeBytes(QStringLiteral("Holiday.ini"), "[PicText]\r\na.jpg=Old\r\n");
     startOnPictures();
-    m_window->tabMain->txtGalleryTitle->setText(QStringLiteral("Trip"));
+    control<QLineEdit>(m_window->tabMain, "txtGalleryTitle")->setText(QStringLiteral("Trip"));
     // Typed, then the gallery saved under its new title from the picture page.
     typeCaption(QStringLiteral("Before"), false);
     clickEntry("BUILD", "SaveGal");

@@ -7,6 +7,7 @@
 #include "picture/ui/frmEXIFList.h"
 #include "picture/ui/frmFull.h"
 #include "support/ExifJpeg.h"
+#include "support/FindControl.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -14,6 +15,8 @@
 #include <QListWidget>
 #include <QTimer>
 #include <QTreeWidget>
+
+using testing_support::control;
 
 namespace {
 
@@ -36,7 +39,8 @@ protected:
     }
     void fullScreenButton() {
         PicturePage& page = *m_window->picPictures;
-        QTest::mouseClick(page.tbrPic->widgetForAction(page.tbrPicButton(QStringLiteral("FULLSCREEN"))),
+        QTest::mouseClick(control<QToolBar>(page, "tbrPic")
+                              ->widgetForAction(page.tbrPicButton(QStringLiteral("FULLSCREEN"))),
                           Qt::LeftButton);
     }
     frmFull* viewer() const { return m_window->findChild<frmFull*>(); }
@@ -88,12 +92,12 @@ TEST_F(PictureWindowsTest, SlideShowMovesThroughThePageListAndStaysOnTheLastPict
     QTest::keyClick(v, Qt::Key_Space);
     ASSERT_TRUE(v->timDiashow->isActive());
     v->timDiashow->setInterval(10);
-    QTRY_COMPARE(page.filPictureList->currentRow(), 2);
-    EXPECT_EQ(page.lblHeader->text(), QStringLiteral("c.jpg"));
+    QTRY_COMPARE(control<QListWidget>(page, "filPictureList")->currentRow(), 2);
+    EXPECT_EQ(control<QLabel>(page, "lblHeader")->text(), QStringLiteral("c.jpg"));
     EXPECT_EQ(v->Image_Full->geometry(), QRect(128, 0, 1024, 1024));
     QTest::qWait(50);
-    EXPECT_EQ(page.filPictureList->currentRow(), 2);
-    EXPECT_EQ(page.filPictureList->selectedItems().size(), 1);
+    EXPECT_EQ(control<QListWidget>(page, "filPictureList")->currentRow(), 2);
+    EXPECT_EQ(control<QListWidget>(page, "filPictureList")->selectedItems().size(), 1);
     QTest::keyClick(v, Qt::Key_Escape);
     QTRY_VERIFY(viewer() == nullptr);
 }
@@ -101,7 +105,7 @@ TEST_F(PictureWindowsTest, SlideShowMovesThroughThePageListAndStaysOnTheLastPict
 TEST_F(PictureWindowsTest, AnUnreadablePictureOpensNoViewer) {
     startWith({{"broken.jpg", "no picture at all"}});
     fullScreenButton();
-    QListWidget* list = m_window->picPictures->filPictureList;
+    QListWidget* list = control<QListWidget>(m_window->picPictures, "filPictureList");
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
     EXPECT_EQ(viewer(), nullptr);
 }
@@ -112,7 +116,7 @@ TEST_F(PictureWindowsTest, ExifListIsFilledOnceWhenItOpens) {
                                                "2023:07:14 09:30:05", "2023:07:15 10:00:00"));
     PicturePage& page = startWith({{"a.jpg", withExif}, {"b.jpg", "no picture at all"}});
     page.cmdPicButton_Click(1);
-    QTest::mouseClick(page.cmdExifMore_243, Qt::LeftButton);
+    QTest::mouseClick(control<kivA3DButton>(page, "cmdExifMore_243"), Qt::LeftButton);
     ASSERT_EQ(exifWindows().size(), 1);
     frmEXIFList* w = exifWindows().front();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("EXIF data"));
@@ -134,14 +138,14 @@ TEST_F(PictureWindowsTest, ExifListIsFilledOnceWhenItOpens) {
 
     // Another picture leaves the open window as it is; the button only brings it forward.
     page.GotoPic(3);
-    QTest::mouseClick(page.cmdExifMore_243, Qt::LeftButton);
+    QTest::mouseClick(control<kivA3DButton>(page, "cmdExifMore_243"), Qt::LeftButton);
     ASSERT_EQ(exifWindows(), QList<frmEXIFList*>{w});
     EXPECT_EQ(rows(w), withExifRows);
 
     // Closed and opened again, it lists the picture shown now: no JPEG, one line.
     QTest::mouseClick(w->cmdClose_906, Qt::LeftButton);
     EXPECT_TRUE(exifWindows().isEmpty());
-    QTest::mouseClick(page.cmdExifMore_243, Qt::LeftButton);
+    QTest::mouseClick(control<kivA3DButton>(page, "cmdExifMore_243"), Qt::LeftButton);
     ASSERT_EQ(exifWindows().size(), 1);
     EXPECT_EQ(rows(exifWindows().front()), QList<QStringList>({{"Image Type", "Not a JPEG file"}}));
 }

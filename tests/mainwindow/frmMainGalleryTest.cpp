@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "controls/ui/kivA3DButton.h"
+#include "support/FindControl.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +11,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
+
+using testing_support::control;
 
 namespace {
 
@@ -26,9 +29,9 @@ protected:
     void makeFolder(const char* name) const { ASSERT_TRUE(QDir().mkpath(path(QString::fromLatin1(name)))); }
     QByteArray local(const char* name) const { return path(QString::fromLatin1(name)).toLocal8Bit(); }
     void retitle(const QString& title) {
-        m_window->tabMain->txtGalleryTitle->selectAll();
-        QTest::keyClick(m_window->tabMain->txtGalleryTitle, Qt::Key_Delete);
-        QTest::keyClicks(m_window->tabMain->txtGalleryTitle, title);
+        control<QLineEdit>(m_window->tabMain, "txtGalleryTitle")->selectAll();
+        QTest::keyClick(control<QLineEdit>(m_window->tabMain, "txtGalleryTitle"), Qt::Key_Delete);
+        QTest::keyClicks(control<QLineEdit>(m_window->tabMain, "txtGalleryTitle"), title);
     }
 };
 
@@ -36,7 +39,7 @@ TEST_F(frmMainGalleryTest, StartWithoutSettingsFileCreatesAndStoresANewGallery) 
     ASSERT_TRUE(QFile::remove(iniPath()));
     frmMain& w = start();
     const QString title = newTitle();
-    EXPECT_EQ(w.tabMain->txtGalleryTitle->text(), title);
+    EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtGalleryTitle")->text(), title);
     EXPECT_EQ(gCurrentGallery, title);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Mirovant - ...") + title);
     EXPECT_EQ(recentMenuTexts(), QStringList{QStringLiteral("1   ") + title});
@@ -51,8 +54,8 @@ TEST_F(frmMainGalleryTest, StartWithoutSettingsFileCreatesAndStoresANewGallery) 
         "PicBorder=1\r\nTopLine=1\r\nPicTextAbove=0\r\nColorBack=16777215\r\n";
     EXPECT_TRUE(bytes.startsWith(pageKeys)) << bytes.constData();
     EXPECT_TRUE(bytes.endsWith("FontType=verdana\r\n")) << bytes.constData();
-    EXPECT_EQ(w.tabMain->cboRows->currentText(), QStringLiteral("5"));
-    EXPECT_EQ(w.tabMain->cboIndexStyle->currentIndex(), 1);
+    EXPECT_EQ(control<QComboBox>(w.tabMain, "cboRows")->currentText(), QStringLiteral("5"));
+    EXPECT_EQ(control<QComboBox>(w.tabMain, "cboIndexStyle")->currentIndex(), 1);
 }
 
 TEST_F(frmMainGalleryTest, StartOpensTheLastGalleryOrTheFirstOneAndWritesNothing) {
@@ -79,8 +82,10 @@ TEST_F(frmMainGalleryTest, StartOpensTheLastGalleryOrTheFirstOneAndWritesNothing
     for (const Case& c : cases) {
         setIni(c.file);
         frmMain& w = start();
-        EXPECT_EQ(w.tabMain->txtGalleryTitle->text(), QString::fromLatin1(c.title)) << c.title;
-        EXPECT_EQ(w.tabMain->txtFileMask->text(), QString::fromLatin1(c.mask)) << c.title;
+        EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtGalleryTitle")->text(), QString::fromLatin1(c.title))
+            << c.title;
+        EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtFileMask")->text(), QString::fromLatin1(c.mask))
+            << c.title;
         EXPECT_EQ(recentMenuTexts(), c.menu) << c.title;
         EXPECT_EQ(w.OldGalleryName, QString()) << c.title;
         EXPECT_EQ(ini(), QByteArray(c.file)) << c.title;
@@ -102,7 +107,7 @@ TEST_F(frmMainGalleryTest, RecentMenuShowsNamesWithAmpersandsAsTheyAre) {
     }
     EXPECT_EQ(shown, QStringList({"1   Tom & Jerry", "2   R&D"}));
     clickEntry("OPEN", recentEntry(QStringLiteral("R&D")));
-    EXPECT_EQ(w.tabMain->txtFileMask->text(), QStringLiteral("r#.jpg"));
+    EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtFileMask")->text(), QStringLiteral("r#.jpg"));
     EXPECT_EQ(value(QStringLiteral("Main"), "LastGallery1"), QStringLiteral("R&D"));
 }
 
@@ -122,27 +127,28 @@ TEST_F(frmMainGalleryTest, OpenFillsThePageFromTheSectionAndRunsTheFieldRules) {
     frmMain& w = start();
 
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Mirovant - P.Q.A"));
-    EXPECT_EQ(w.tabMain->cboKategorie->currentText(), QStringLiteral("P.Q"));
-    EXPECT_TRUE(w.tabMain->chkCenter_187->isChecked());
-    EXPECT_EQ(w.tabMain->txtFileMask->text(), QStringLiteral("pic#.jpg"));
+    EXPECT_EQ(control<QComboBox>(w.tabMain, "cboKategorie")->currentText(), QStringLiteral("P.Q"));
+    EXPECT_TRUE(control<QCheckBox>(w.tabMain, "chkCenter_187")->isChecked());
+    EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtFileMask")->text(), QStringLiteral("pic#.jpg"));
     // The shipped functions file replaces the stored one.
-    EXPECT_TRUE(w.tabMain->chkASPGallery_071->isChecked());
-    EXPECT_EQ(w.tabMain->txtASPFunctionFile->text(), path(QStringLiteral("kivRYXFunctions.asp")));
-    EXPECT_TRUE(w.tabMain->txtASPFunctionFile->isEnabled());
-    EXPECT_TRUE(w.tabMain->cmdScrollbar_076->Enabled());
+    EXPECT_TRUE(control<QCheckBox>(w.tabMain, "chkASPGallery_071")->isChecked());
+    EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtASPFunctionFile")->text(),
+              path(QStringLiteral("kivRYXFunctions.asp")));
+    EXPECT_TRUE(control<QLineEdit>(w.tabMain, "txtASPFunctionFile")->isEnabled());
+    EXPECT_TRUE(control<kivA3DButton>(w.tabMain, "cmdScrollbar_076")->Enabled());
     // No index pages: the index lists and the index task are off; stored values outside the lists
     // select their fallbacks.
-    EXPECT_EQ(w.tabMain->cboRows->currentText(), QStringLiteral("20"));
-    EXPECT_EQ(w.tabMain->cboPixPerRow->currentText(), QStringLiteral("8"));
-    EXPECT_FALSE(w.tabMain->cboRows->isEnabled());
-    EXPECT_FALSE(w.tabMain->cboPixPerRow->isEnabled());
-    EXPECT_FALSE(w.tabMain->buildTab->chkDoIndex_081->isEnabled());
+    EXPECT_EQ(control<QComboBox>(w.tabMain, "cboRows")->currentText(), QStringLiteral("20"));
+    EXPECT_EQ(control<QComboBox>(w.tabMain, "cboPixPerRow")->currentText(), QStringLiteral("8"));
+    EXPECT_FALSE(control<QComboBox>(w.tabMain, "cboRows")->isEnabled());
+    EXPECT_FALSE(control<QComboBox>(w.tabMain, "cboPixPerRow")->isEnabled());
+    EXPECT_FALSE(control<QCheckBox>(w.tabMain, "chkDoIndex_081")->isEnabled());
     const QStringList pictures = {"a.jpg", "b.JPG", "c.jpeg"};
     QStringList listed;
-    for (int i = 0; i < w.picPictures->filPictureList->count(); ++i)
-        listed << w.picPictures->filPictureList->item(i)->text();
+    for (int i = 0; i < control<QListWidget>(w.picPictures, "filPictureList")->count(); ++i)
+        listed << control<QListWidget>(w.picPictures, "filPictureList")->item(i)->text();
     EXPECT_EQ(listed, pictures);
-    EXPECT_EQ(w.picPictures->filPictureList->currentRow(), 0);
+    EXPECT_EQ(control<QListWidget>(w.picPictures, "filPictureList")->currentRow(), 0);
     EXPECT_EQ(w.tbrMainButton(QStringLiteral("LIST"))->text(),
               modTools::GetLangText(52) + QStringLiteral(" (3)"));
 
@@ -151,15 +157,15 @@ TEST_F(frmMainGalleryTest, OpenFillsThePageFromTheSectionAndRunsTheFieldRules) {
     QFile::remove(path(QStringLiteral("kivRYXFunctions.asp")));
     w.Browse(QStringLiteral("B"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Mirovant - ...B"));
-    EXPECT_EQ(w.picPictures->filPictureList->count(), 3);
-    EXPECT_EQ(w.tabMain->cboRows->currentText(), QStringLiteral("3"));
-    EXPECT_EQ(w.tabMain->cboPixPerRow->currentText(), QStringLiteral("4"));
-    EXPECT_TRUE(w.tabMain->cboRows->isEnabled());
-    EXPECT_TRUE(w.tabMain->buildTab->chkDoIndex_081->isEnabled());
-    EXPECT_FALSE(w.tabMain->cmdScrollbar_076->Enabled());
-    EXPECT_TRUE(w.tabMain->chkASPGallery_071->isChecked());
-    EXPECT_EQ(w.tabMain->txtASPFunctionFile->text(), path(QStringLiteral("old.asp")));
-    EXPECT_EQ(w.tabMain->cboKategorie->currentText(), QString());
+    EXPECT_EQ(control<QListWidget>(w.picPictures, "filPictureList")->count(), 3);
+    EXPECT_EQ(control<QComboBox>(w.tabMain, "cboRows")->currentText(), QStringLiteral("3"));
+    EXPECT_EQ(control<QComboBox>(w.tabMain, "cboPixPerRow")->currentText(), QStringLiteral("4"));
+    EXPECT_TRUE(control<QComboBox>(w.tabMain, "cboRows")->isEnabled());
+    EXPECT_TRUE(control<QCheckBox>(w.tabMain, "chkDoIndex_081")->isEnabled());
+    EXPECT_FALSE(control<kivA3DButton>(w.tabMain, "cmdScrollbar_076")->Enabled());
+    EXPECT_TRUE(control<QCheckBox>(w.tabMain, "chkASPGallery_071")->isChecked());
+    EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtASPFunctionFile")->text(), path(QStringLiteral("old.asp")));
+    EXPECT_EQ(control<QComboBox>(w.tabMain, "cboKategorie")->currentText(), QString());
     EXPECT_EQ(ini(), before);
 }
 
@@ -204,7 +210,8 @@ TEST_F(frmMainGalleryTest, RefusedTitleShowsWhyAndLeavesThePageUnsaved) {
         EXPECT_EQ(m_dialogs.messages[0].text, modTools::GetLangText(c.textId)) << c.title;
         EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Warning) << c.title;
         EXPECT_EQ(ini(), file) << c.title;
-        EXPECT_EQ(w.tabMain->txtGalleryTitle->text(), QString::fromLatin1(c.title)) << c.title;
+        EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtGalleryTitle")->text(), QString::fromLatin1(c.title))
+            << c.title;
         EXPECT_EQ(w.OldGalleryName, QStringLiteral("A")) << c.title;
         EXPECT_EQ(gCurrentGallery, QStringLiteral("A")) << c.title;
     }
@@ -224,43 +231,43 @@ TEST_F(frmMainGalleryTest, BoxesAndIndexStyleSwitchTheirFieldsWhenClicked) {
 
     w.tabMain->setCurrentIndex(1);
     const QString shipped = path(QStringLiteral("kivRYXFunctions.asp"));
-    QTest::mouseClick(w.tabMain->chkASPGallery_071, Qt::LeftButton, {},
-                      QPoint(8, w.tabMain->chkASPGallery_071->height() / 2));
-    EXPECT_TRUE(w.tabMain->chkASPGallery_071->isChecked());
-    EXPECT_EQ(w.tabMain->txtASPFunctionFile->text(), shipped);
-    EXPECT_TRUE(w.tabMain->txtASPFunctionFile->isEnabled());
-    EXPECT_TRUE(w.tabMain->cmdASPFunctionFile_904->Enabled());
-    QTest::mouseClick(w.tabMain->chkASPGallery_071, Qt::LeftButton, {},
-                      QPoint(8, w.tabMain->chkASPGallery_071->height() / 2));
-    EXPECT_EQ(w.tabMain->txtASPFunctionFile->text(), QString());
-    EXPECT_FALSE(w.tabMain->txtASPFunctionFile->isEnabled());
-    EXPECT_FALSE(w.tabMain->cmdASPFunctionFile_904->Enabled());
+    QTest::mouseClick(control<QCheckBox>(w.tabMain, "chkASPGallery_071"), Qt::LeftButton, {},
+                      QPoint(8, control<QCheckBox>(w.tabMain, "chkASPGallery_071")->height() / 2));
+    EXPECT_TRUE(control<QCheckBox>(w.tabMain, "chkASPGallery_071")->isChecked());
+    EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtASPFunctionFile")->text(), shipped);
+    EXPECT_TRUE(control<QLineEdit>(w.tabMain, "txtASPFunctionFile")->isEnabled());
+    EXPECT_TRUE(control<kivA3DButton>(w.tabMain, "cmdASPFunctionFile_904")->Enabled());
+    QTest::mouseClick(control<QCheckBox>(w.tabMain, "chkASPGallery_071"), Qt::LeftButton, {},
+                      QPoint(8, control<QCheckBox>(w.tabMain, "chkASPGallery_071")->height() / 2));
+    EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtASPFunctionFile")->text(), QString());
+    EXPECT_FALSE(control<QLineEdit>(w.tabMain, "txtASPFunctionFile")->isEnabled());
+    EXPECT_FALSE(control<kivA3DButton>(w.tabMain, "cmdASPFunctionFile_904")->Enabled());
     // Without the shipped file, ticking keeps what the path box holds.
     QFile::remove(shipped);
-    w.tabMain->txtASPFunctionFile->setText(QStringLiteral("/srv/own.asp"));
-    QTest::mouseClick(w.tabMain->chkASPGallery_071, Qt::LeftButton, {},
-                      QPoint(8, w.tabMain->chkASPGallery_071->height() / 2));
-    EXPECT_EQ(w.tabMain->txtASPFunctionFile->text(), QStringLiteral("/srv/own.asp"));
+    control<QLineEdit>(w.tabMain, "txtASPFunctionFile")->setText(QStringLiteral("/srv/own.asp"));
+    QTest::mouseClick(control<QCheckBox>(w.tabMain, "chkASPGallery_071"), Qt::LeftButton, {},
+                      QPoint(8, control<QCheckBox>(w.tabMain, "chkASPGallery_071")->height() / 2));
+    EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtASPFunctionFile")->text(), QStringLiteral("/srv/own.asp"));
 
-    EXPECT_FALSE(w.tabMain->cmdScrollbar_076->Enabled());
-    QTest::mouseClick(w.tabMain->chkShowIEScrollbar, Qt::LeftButton, {},
-                      QPoint(8, w.tabMain->chkShowIEScrollbar->height() / 2));
-    EXPECT_TRUE(w.tabMain->cmdScrollbar_076->Enabled());
+    EXPECT_FALSE(control<kivA3DButton>(w.tabMain, "cmdScrollbar_076")->Enabled());
+    QTest::mouseClick(control<QCheckBox>(w.tabMain, "chkShowIEScrollbar"), Qt::LeftButton, {},
+                      QPoint(8, control<QCheckBox>(w.tabMain, "chkShowIEScrollbar")->height() / 2));
+    EXPECT_TRUE(control<kivA3DButton>(w.tabMain, "cmdScrollbar_076")->Enabled());
 
     w.tabMain->setCurrentIndex(0);
-    w.tabMain->buildTab->chkDoIndex_081->setChecked(true);
-    ASSERT_EQ(w.tabMain->cboIndexStyle->currentIndex(), 1);
-    QTest::keyClick(w.tabMain->cboIndexStyle, Qt::Key_Up);
-    EXPECT_EQ(w.tabMain->cboIndexStyle->currentIndex(), 0);
-    EXPECT_FALSE(w.tabMain->cboRows->isEnabled());
-    EXPECT_FALSE(w.tabMain->cboPixPerRow->isEnabled());
-    EXPECT_FALSE(w.tabMain->buildTab->chkDoIndex_081->isEnabled());
-    EXPECT_TRUE(w.tabMain->buildTab->chkDoIndex_081->isChecked());
-    QTest::keyClick(w.tabMain->cboIndexStyle, Qt::Key_Down);
-    QTest::keyClick(w.tabMain->cboIndexStyle, Qt::Key_Down);
-    EXPECT_EQ(w.tabMain->cboIndexStyle->currentIndex(), 2);
-    EXPECT_TRUE(w.tabMain->cboRows->isEnabled());
-    EXPECT_TRUE(w.tabMain->buildTab->chkDoIndex_081->isEnabled());
+    control<QCheckBox>(w.tabMain, "chkDoIndex_081")->setChecked(true);
+    ASSERT_EQ(control<QComboBox>(w.tabMain, "cboIndexStyle")->currentIndex(), 1);
+    QTest::keyClick(control<QComboBox>(w.tabMain, "cboIndexStyle"), Qt::Key_Up);
+    EXPECT_EQ(control<QComboBox>(w.tabMain, "cboIndexStyle")->currentIndex(), 0);
+    EXPECT_FALSE(control<QComboBox>(w.tabMain, "cboRows")->isEnabled());
+    EXPECT_FALSE(control<QComboBox>(w.tabMain, "cboPixPerRow")->isEnabled());
+    EXPECT_FALSE(control<QCheckBox>(w.tabMain, "chkDoIndex_081")->isEnabled());
+    EXPECT_TRUE(control<QCheckBox>(w.tabMain, "chkDoIndex_081")->isChecked());
+    QTest::keyClick(control<QComboBox>(w.tabMain, "cboIndexStyle"), Qt::Key_Down);
+    QTest::keyClick(control<QComboBox>(w.tabMain, "cboIndexStyle"), Qt::Key_Down);
+    EXPECT_EQ(control<QComboBox>(w.tabMain, "cboIndexStyle")->currentIndex(), 2);
+    EXPECT_TRUE(control<QComboBox>(w.tabMain, "cboRows")->isEnabled());
+    EXPECT_TRUE(control<QCheckBox>(w.tabMain, "chkDoIndex_081")->isEnabled());
 }
 
 TEST_F(frmMainGalleryTest, NewGalleryResetsItsOwnFieldsAndKeepsTheRest) {
@@ -272,10 +279,10 @@ TEST_F(frmMainGalleryTest, NewGalleryResetsItsOwnFieldsAndKeepsTheRest) {
     clickEntry("BUILD", "NewGal");
     const QString title = newTitle();
     EXPECT_EQ(w.tabMain->currentIndex(), 0);
-    EXPECT_EQ(w.tabMain->txtGalleryTitle->text(), title);
+    EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtGalleryTitle")->text(), title);
     EXPECT_EQ(gCurrentGallery, title);
     EXPECT_EQ(w.OldGalleryName, QString());
-    EXPECT_FALSE(w.tabMain->cmdScrollbar_076->Enabled());
+    EXPECT_FALSE(control<kivA3DButton>(w.tabMain, "cmdScrollbar_076")->Enabled());
     EXPECT_EQ(value(title, "FileMask"), QStringLiteral("pic#.jpg"));
     EXPECT_EQ(value(title, "GalleryFolder"), QString());
     EXPECT_EQ(value(title, "TargetFrame"), QString());
@@ -287,7 +294,7 @@ TEST_F(frmMainGalleryTest, NewGalleryResetsItsOwnFieldsAndKeepsTheRest) {
 
     // A second one on the same day gets a title of its own.
     clickEntry("BUILD", "NewGal");
-    EXPECT_EQ(w.tabMain->txtGalleryTitle->text(), title + QStringLiteral(" 2"));
+    EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtGalleryTitle")->text(), title + QStringLiteral(" 2"));
     EXPECT_EQ(value(title + QStringLiteral(" 2"), "FileMask"), QStringLiteral("pic#.jpg"));
     EXPECT_EQ(value(title, "FileMask"), QStringLiteral("pic#.jpg"));
 }
@@ -312,8 +319,8 @@ TEST_F(frmMainGalleryTest, DeleteAsksThenOpensTheFirstGalleryOfTheFile) {
     clickEntry("BUILD", "DeleteGal");
     EXPECT_EQ(ini(), QByteArray("[Main]\r\nActualLanguage=EN\r\nLastGallery1=A\r\nLastGallery2=C\r\n"
                                 "[A]\r\nFileMask=a#.jpg\r\n[C]\r\nFileMask=c#.jpg\r\n"));
-    EXPECT_EQ(w.tabMain->txtGalleryTitle->text(), QStringLiteral("A"));
-    EXPECT_EQ(w.tabMain->txtFileMask->text(), QStringLiteral("a#.jpg"));
+    EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtGalleryTitle")->text(), QStringLiteral("A"));
+    EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtFileMask")->text(), QStringLiteral("a#.jpg"));
     EXPECT_EQ(recentMenuTexts(), QStringList({"1   A", "2   C"}));
     // The captions stay on the disk.
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("B.ini"))));
@@ -325,7 +332,7 @@ TEST_F(frmMainGalleryTest, DeletingTheOnlyGalleryLeavesANewOne) {
     m_dialogs.answers = {platform::MsgAnswer::Yes};
     clickEntry("BUILD", "DeleteGal");
     const QString title = newTitle();
-    EXPECT_EQ(w.tabMain->txtGalleryTitle->text(), title);
+    EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtGalleryTitle")->text(), title);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Mirovant - ...") + title);
     EXPECT_FALSE(ini().contains("[A]"));
     EXPECT_EQ(value(title, "FileMask"), QStringLiteral("pic#.jpg"));
@@ -338,15 +345,16 @@ TEST_F(frmMainGalleryTest, CategoryListFollowsTheStoredGalleriesAfterASave) {
     setIni("[Main]\r\nActualLanguage=EN\r\nLastGallery1=Beta\r\n[Zeta]\r\nCategory=Reisen\r\n"
            "[Alpha]\r\nCategory=Familie\r\n[Beta]\r\nCategory=Reisen\r\n[Gamma]\r\nFileMask=g#.jpg\r\n");
     frmMain& w = start();
-    EXPECT_EQ(items(w.tabMain->cboKategorie), QStringList({"Familie", "Reisen"}));
-    EXPECT_EQ(w.tabMain->cboKategorie->currentText(), QStringLiteral("Reisen"));
+    EXPECT_EQ(items(control<QComboBox>(w.tabMain, "cboKategorie")), QStringList({"Familie", "Reisen"}));
+    EXPECT_EQ(control<QComboBox>(w.tabMain, "cboKategorie")->currentText(), QStringLiteral("Reisen"));
 
-    w.tabMain->cboKategorie->lineEdit()->selectAll();
-    QTest::keyClicks(w.tabMain->cboKategorie->lineEdit(), QStringLiteral("Arbeit"));
+    control<QComboBox>(w.tabMain, "cboKategorie")->lineEdit()->selectAll();
+    QTest::keyClicks(control<QComboBox>(w.tabMain, "cboKategorie")->lineEdit(), QStringLiteral("Arbeit"));
     clickEntry("BUILD", "SaveGal");
     EXPECT_EQ(value(QStringLiteral("Beta"), "Category"), QStringLiteral("Arbeit"));
-    EXPECT_EQ(items(w.tabMain->cboKategorie), QStringList({"Familie", "Arbeit", "Reisen"}));
-    EXPECT_EQ(w.tabMain->cboKategorie->currentText(), QStringLiteral("Arbeit"));
+    EXPECT_EQ(items(control<QComboBox>(w.tabMain, "cboKategorie")),
+              QStringList({"Familie", "Arbeit", "Reisen"}));
+    EXPECT_EQ(control<QComboBox>(w.tabMain, "cboKategorie")->currentText(), QStringLiteral("Arbeit"));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/Startup.h"
 #include "core/modIni.h"
 #include "platform/Screen.h"
+#include "support/FindControl.h"
 #include "support/ProgramFolderFixture.h"
 
 #include <QApplication>
@@ -25,6 +26,8 @@
 
 #include <algorithm>
 #include <memory>
+
+using testing_support::control;
 
 namespace {
 
@@ -70,15 +73,15 @@ TEST_F(frmMainTest, StartsCentredWithItsTextsAndAnimation) {
     EXPECT_TRUE(w.tabMain->isVisible());
     EXPECT_FALSE(w.picPictures->isVisible());
     QStringList intervals;
-    for (int i = 0; i < w.tabMain->cboIntervalDiashow->count(); ++i)
-        intervals << w.tabMain->cboIntervalDiashow->itemText(i);
+    for (int i = 0; i < control<QComboBox>(w.tabMain, "cboIntervalDiashow")->count(); ++i)
+        intervals << control<QComboBox>(w.tabMain, "cboIntervalDiashow")->itemText(i);
     EXPECT_EQ(intervals, QStringList({"3", "4", "5", "6", "7", "8", "9", "10"}));
-    EXPECT_EQ(w.tabMain->buildTab->cmdBuildGallery_084->Imagelist().size(),
-              w.tabMain->buildTab->imlDoAnim.size());
-    EXPECT_FALSE(w.tabMain->buildTab->imlDoAnim.isEmpty());
-    EXPECT_TRUE(w.tabMain->buildTab->cmdBuildGallery_084->TimerEnabled());
-    EXPECT_EQ(w.tabMain->buildTab->cmdBuildGallery_084->TimerInterval(), 75);
-    EXPECT_EQ(w.tabMain->buildTab->cmdBuildGallery_084->Caption(), modTools::GetLangText(84));
+    EXPECT_EQ(control<kivA3DButton>(w.tabMain, "cmdBuildGallery_084")->Imagelist().size(),
+              w.tabMain->buildTab()->imlDoAnim.size());
+    EXPECT_FALSE(w.tabMain->buildTab()->imlDoAnim.isEmpty());
+    EXPECT_TRUE(control<kivA3DButton>(w.tabMain, "cmdBuildGallery_084")->TimerEnabled());
+    EXPECT_EQ(control<kivA3DButton>(w.tabMain, "cmdBuildGallery_084")->TimerInterval(), 75);
+    EXPECT_EQ(control<kivA3DButton>(w.tabMain, "cmdBuildGallery_084")->Caption(), modTools::GetLangText(84));
     EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("Mirovant - ")));
     EXPECT_FALSE(w.progressVisible());
     // The start stores nothing of the window.
@@ -201,12 +204,13 @@ TEST_F(frmMainTest, SizeIsKeptWhileTheProgressStripShows) {
 
 // Mouse events on the splitter at a pixel position inside the picture page.
 void splitterEvent(frmMain& w, QEvent::Type type, int pageX, Qt::MouseButton button = Qt::LeftButton) {
-    const QPoint local(pageX - w.picPictures->spltVertical->x(), 5);
+    const QPoint local(pageX - control<QFrame>(w.picPictures, "spltVertical")->x(), 5);
     const Qt::MouseButtons held =
         type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent e(type, QPointF(local), QPointF(w.picPictures->spltVertical->mapToGlobal(local)),
+    QMouseEvent e(type, QPointF(local),
+                  QPointF(control<QFrame>(w.picPictures, "spltVertical")->mapToGlobal(local)),
                   type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
-    QApplication::sendEvent(w.picPictures->spltVertical, &e);
+    QApplication::sendEvent(control<QFrame>(w.picPictures, "spltVertical"), &e);
 }
 
 void drag(frmMain& w, int fromX, int toX) {
@@ -225,22 +229,22 @@ TEST_F(frmMainTest, SplitterFollowsThePointerAndClampsAtBothEdges) {
     const double innerWidth = w.picPictures->width() * 15.0;
 
     // The press moves the bar so that its middle is under the pointer: 10 pixels into the bar.
-    splitterEvent(w, QEvent::MouseButtonPress, w.picPictures->spltVertical->x() + 10);
+    splitterEvent(w, QEvent::MouseButtonPress, control<QFrame>(w.picPictures, "spltVertical")->x() + 10);
     EXPECT_EQ(w.picPictures->splitterLeft(), 2000 - 40 + 150);
-    EXPECT_EQ(w.picPictures->spltVertical->palette().color(QPalette::Window),
+    EXPECT_EQ(control<QFrame>(w.picPictures, "spltVertical")->palette().color(QPalette::Window),
               w.palette().color(QPalette::Highlight));
-    splitterEvent(w, QEvent::MouseButtonRelease, w.picPictures->spltVertical->x() + 10);
-    EXPECT_EQ(w.picPictures->spltVertical->palette().color(QPalette::Window),
+    splitterEvent(w, QEvent::MouseButtonRelease, control<QFrame>(w.picPictures, "spltVertical")->x() + 10);
+    EXPECT_EQ(control<QFrame>(w.picPictures, "spltVertical")->palette().color(QPalette::Window),
               w.palette().color(QPalette::Button));
-    EXPECT_TRUE(w.picPictures->filPictureList->hasFocus() || !w.isActiveWindow());
+    EXPECT_TRUE(control<QListWidget>(w.picPictures, "filPictureList")->hasFocus() || !w.isActiveWindow());
 
-    drag(w, w.picPictures->spltVertical->x() + 3, w.picPictures->width() + 200);
+    drag(w, control<QFrame>(w.picPictures, "spltVertical")->x() + 3, w.picPictures->width() + 200);
     EXPECT_EQ(w.picPictures->splitterLeft(), innerWidth - 90);
-    EXPECT_EQ(w.picPictures->spltVertical->x(), w.picPictures->width() - 6);
+    EXPECT_EQ(control<QFrame>(w.picPictures, "spltVertical")->x(), w.picPictures->width() - 6);
 
-    drag(w, w.picPictures->spltVertical->x() + 3, -300);
+    drag(w, control<QFrame>(w.picPictures, "spltVertical")->x() + 3, -300);
     EXPECT_EQ(w.picPictures->splitterLeft(), 10);
-    EXPECT_EQ(w.picPictures->filPictureList->width(), 1); // 9 twips
+    EXPECT_EQ(control<QListWidget>(w.picPictures, "filPictureList")->width(), 1); // 9 twips
 
     // Another mouse button does not drag.
     splitterEvent(w, QEvent::MouseButtonPress, 400, Qt::RightButton);
@@ -253,20 +257,20 @@ TEST_F(frmMainTest, SplitterDoubleClickTogglesBetweenHiddenListAnd2000) {
     w.tabMain->hide();
     w.picPictures->show();
     w.picPictures->picPictures_Resize();
-    drag(w, w.picPictures->spltVertical->x() + 3, 200); // somewhere near 3000 twips
+    drag(w, control<QFrame>(w.picPictures, "spltVertical")->x() + 3, 200); // somewhere near 3000 twips
     ASSERT_NE(w.picPictures->splitterLeft(), 2000);
 
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(3, 3),
-                    QPointF(w.picPictures->spltVertical->mapToGlobal(QPoint(3, 3))), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w.picPictures->spltVertical, &dbl);
+                    QPointF(control<QFrame>(w.picPictures, "spltVertical")->mapToGlobal(QPoint(3, 3))),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(control<QFrame>(w.picPictures, "spltVertical"), &dbl);
     EXPECT_EQ(w.picPictures->splitterLeft(), 10);
-    QApplication::sendEvent(w.picPictures->spltVertical, &dbl);
+    QApplication::sendEvent(control<QFrame>(w.picPictures, "spltVertical"), &dbl);
     EXPECT_EQ(w.picPictures->splitterLeft(), 2000);
-    EXPECT_EQ(w.picPictures->filPictureList->width(), 133); // 1999 twips
+    EXPECT_EQ(control<QListWidget>(w.picPictures, "filPictureList")->width(), 133); // 1999 twips
     // A drag in between does not change the turn: the next double-click hides the list again.
-    drag(w, w.picPictures->spltVertical->x() + 3, 250);
-    QApplication::sendEvent(w.picPictures->spltVertical, &dbl);
+    drag(w, control<QFrame>(w.picPictures, "spltVertical")->x() + 3, 250);
+    QApplication::sendEvent(control<QFrame>(w.picPictures, "spltVertical"), &dbl);
     EXPECT_EQ(w.picPictures->splitterLeft(), 10);
 }
 
@@ -274,7 +278,7 @@ TEST_F(frmMainTest, SplitterDoubleClickTogglesBetweenHiddenListAnd2000) {
 // window or of a frame; a move over another control leaves it lit.
 TEST_F(frmMainTest, AMoveOverAnEmptyAreaPutsALitButtonBackToRest) {
     frmMain& w = start();
-    kivA3DButton* button = w.tabMain->cmdPicFolder_904;
+    kivA3DButton* button = control<kivA3DButton>(w.tabMain, "cmdPicFolder_904");
     QPixmap normal(20, 10), lit(20, 10);
     normal.fill(Qt::green);
     lit.fill(Qt::white);
@@ -292,14 +296,14 @@ TEST_F(frmMainTest, AMoveOverAnEmptyAreaPutsALitButtonBackToRest) {
         ASSERT_EQ(button->Picture().cacheKey(), lit.cacheKey());
     };
     for (QWidget* empty : {static_cast<QWidget*>(&w), w.centralWidget(), static_cast<QWidget*>(w.tabMain),
-                           static_cast<QWidget*>(w.tabMain->fraBuild_Config), w.tabMain->widget(0),
-                           static_cast<QWidget*>(w.picPictures)}) {
+                           static_cast<QWidget*>(control<QGroupBox>(w.tabMain, "fraBuild_Config")),
+                           w.tabMain->widget(0), static_cast<QWidget*>(w.picPictures)}) {
         light();
         move(empty);
         EXPECT_EQ(button->Picture().cacheKey(), normal.cacheKey()) << empty->objectName().toStdString();
     }
     light();
-    move(w.tabMain->txtGalleryTitle);
+    move(control<QLineEdit>(w.tabMain, "txtGalleryTitle"));
     EXPECT_EQ(button->Picture().cacheKey(), lit.cacheKey());
 }
 
@@ -308,15 +312,15 @@ TEST_F(frmMainTest, F1ActsOnceOnReleaseFromAnyControl) {
     int calls = 0;
     w.contextHelp = [&calls] { ++calls; };
 
-    QTest::keyPress(w.tabMain->txtGalleryTitle, Qt::Key_F1);
+    QTest::keyPress(control<QLineEdit>(w.tabMain, "txtGalleryTitle"), Qt::Key_F1);
     EXPECT_EQ(calls, 0);
-    QTest::keyRelease(w.tabMain->txtGalleryTitle, Qt::Key_F1);
+    QTest::keyRelease(control<QLineEdit>(w.tabMain, "txtGalleryTitle"), Qt::Key_F1);
     EXPECT_EQ(calls, 1);
-    QTest::keyRelease(w.picPictures->filPictureList, Qt::Key_F1);
+    QTest::keyRelease(control<QListWidget>(w.picPictures, "filPictureList"), Qt::Key_F1);
     EXPECT_EQ(calls, 2);
     QKeyEvent repeated(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier, QString(), true);
-    QApplication::sendEvent(w.tabMain->cboKategorie, &repeated);
-    QTest::keyRelease(w.tabMain->txtGalleryTitle, Qt::Key_F2);
+    QApplication::sendEvent(control<QComboBox>(w.tabMain, "cboKategorie"), &repeated);
+    QTest::keyRelease(control<QLineEdit>(w.tabMain, "txtGalleryTitle"), Qt::Key_F2);
     EXPECT_EQ(calls, 2);
 
     QWidget other;
@@ -439,7 +443,8 @@ TEST_F(frmMainTest, EveryControlCarriesItsName) {
         EXPECT_NE(w.findChild<kivA3DButton*>(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(w.findChildren<kivA3DButton*>(QStringLiteral("cmdPicButton")).size(), 3);
 
-    EXPECT_EQ(w.picPictures->filPictureList->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_EQ(control<QListWidget>(w.picPictures, "filPictureList")->selectionMode(),
+              QAbstractItemView::ExtendedSelection);
     for (const char* key : {"OPEN", "BUILD", "LIST", "VIEW", "FTP", "PREFERENCES", "INFO", "HELP", "CLOSE"})
         EXPECT_NE(w.tbrMainButton(QString::fromLatin1(key)), nullptr) << key;
     // Shown only while the gallery folder exists: hidden until the folder check finds it.
@@ -451,11 +456,11 @@ TEST_F(frmMainTest, EveryControlCarriesItsName) {
               34);
     // The start's folder check hides them all (the started gallery has no gallery folder); before
     // it only the check-box frame is shown.
-    EXPECT_TRUE(w.tabMain->txtFileMask->isHidden());
-    EXPECT_TRUE(w.tabMain->fraCheckControls->isHidden());
+    EXPECT_TRUE(control<QLineEdit>(w.tabMain, "txtFileMask")->isHidden());
+    EXPECT_TRUE(control<QGroupBox>(w.tabMain, "fraCheckControls")->isHidden());
     const frmMain unstarted;
-    EXPECT_TRUE(unstarted.tabMain->txtFileMask->isHidden());
-    EXPECT_FALSE(unstarted.tabMain->fraCheckControls->isHidden());
+    EXPECT_TRUE(control<QLineEdit>(unstarted.tabMain, "txtFileMask")->isHidden());
+    EXPECT_FALSE(control<QGroupBox>(unstarted.tabMain, "fraCheckControls")->isHidden());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "controls/ui/kivA3DButton.h"
 #include "core/ui/frmEinstellungen.h"
 #include "mainwindow/ui/ToolBarImages.h"
+#include "support/FindControl.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,6 +13,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+
+using testing_support::control;
 
 namespace {
 
@@ -79,11 +82,12 @@ TEST_F(frmMainTextsTest, EveryToolBarButtonShowsAPictureAndALanguageText) {
     for (const auto& [key, tip] : tips) {
         QAction* button = w.picPictures->tbrPicButton(QString::fromLatin1(key));
         ASSERT_NE(button, nullptr) << key;
-        const QPixmap picture = button->icon().pixmap(w.picPictures->tbrPic->iconSize());
+        const QPixmap picture = button->icon().pixmap(control<QToolBar>(w.picPictures, "tbrPic")->iconSize());
         EXPECT_FALSE(picture.isNull()) << key;
         EXPECT_EQ(button->toolTip(), tip) << key;
         // The buttons show their pictures, never a key.
-        auto* face = qobject_cast<QToolButton*>(w.picPictures->tbrPic->widgetForAction(button));
+        auto* face =
+            qobject_cast<QToolButton*>(control<QToolBar>(w.picPictures, "tbrPic")->widgetForAction(button));
         ASSERT_NE(face, nullptr) << key;
         EXPECT_EQ(face->toolButtonStyle(), Qt::ToolButtonIconOnly) << key;
         EXPECT_NE(face->text(), QString::fromLatin1(key)) << key;
@@ -93,7 +97,7 @@ TEST_F(frmMainTextsTest, EveryToolBarButtonShowsAPictureAndALanguageText) {
 TEST_F(frmMainTextsTest, SaveShowsItsGreyPictureUntilThereIsSomethingToSave) {
     frmMain& w = start();
     QAction* save = w.picPictures->tbrPicButton(QStringLiteral("SAVE"));
-    const QSize size = w.picPictures->tbrPic->iconSize();
+    const QSize size = control<QToolBar>(w.picPictures, "tbrPic")->iconSize();
     const auto shown = [&] { return save->icon().pixmap(size).toImage(); };
     const QImage grey = mainwindow::imlMenu(QStringLiteral("save_grey"), size).pixmap(size).toImage();
     const QImage coloured = mainwindow::imlMenu(QStringLiteral("save"), size).pixmap(size).toImage();
@@ -113,7 +117,7 @@ TEST_F(frmMainTextsTest, ALanguageAppliedInTheSettingsReTextsTheWindowAtOnce) {
     setIni("[Main]\r\nActualLanguage=EN\r\nLastGallery1=A\r\n[A]\r\nIndexStyle=2\r\nPicFolder=" +
            path(QStringLiteral("pics")).toLocal8Bit() + "\r\n");
     frmMain& w = start();
-    ASSERT_EQ(w.tabMain->cboIndexStyle->currentIndex(), 2);
+    ASSERT_EQ(control<QComboBox>(w.tabMain, "cboIndexStyle")->currentIndex(), 2);
 
     frmEinstellungen d(&w, [&w] { w.SwitchLanguage(); });
     d.show();
@@ -124,17 +128,17 @@ TEST_F(frmMainTextsTest, ALanguageAppliedInTheSettingsReTextsTheWindowAtOnce) {
                            w.tbrMainButton(QStringLiteral("LIST"))->text(),
                            w.tbrMainMenuEntry(QStringLiteral("ImportPref"))->text(),
                            w.tabMain->tabText(2),
-                           w.tabMain->buildTab->cmdBuildGallery_084->Caption(),
-                           w.tabMain->cboIndexStyle->currentText(),
+                           control<kivA3DButton>(w.tabMain, "cmdBuildGallery_084")->Caption(),
+                           control<QComboBox>(w.tabMain, "cboIndexStyle")->currentText(),
                            w.picPictures->tbrPicButton(QStringLiteral("DELETE"))->toolTip(),
-                           w.picPictures->mnuContext_Move->text()};
+                           control<QAction>(w.picPictures, "mnuContext_Move")->text()};
     };
     EXPECT_EQ(texts(),
               QStringList({QStringLiteral("\u00d6ffnen"), QStringLiteral("Bilder (2)"),
                            QStringLiteral("Einstellungen importieren..."), QStringLiteral("   Erstellen   "),
                            QStringLiteral("Galerie erstellen"), QStringLiteral("Symbole"),
                            QStringLiteral("L\u00f6schen (ENTF)"), QStringLiteral("Verschieben nach...")}));
-    EXPECT_EQ(w.tabMain->cboIndexStyle->currentIndex(), 2);
+    EXPECT_EQ(control<QComboBox>(w.tabMain, "cboIndexStyle")->currentIndex(), 2);
 
     applyLanguage(d, "EN", d.cmdOK_908);
     EXPECT_EQ(texts(), QStringList({"Open", "Pictures (2)", "Import settings...", "   Build   ",
@@ -154,7 +158,8 @@ TEST_F(frmMainTextsTest, TextsSetOneByOneAreUsedAsReadAndAMissingOneShowsQuestio
     w.SwitchLanguage();
     // Only the window translation makes "~" a blank.
     EXPECT_EQ(w.tbrMainButton(QStringLiteral("OPEN"))->text(), QStringLiteral("Op~en"));
-    EXPECT_EQ(w.tabMain->buildTab->cmdBuildGallery_084->Caption(), QStringLiteral("Build gallery"));
+    EXPECT_EQ(control<kivA3DButton>(w.tabMain, "cmdBuildGallery_084")->Caption(),
+              QStringLiteral("Build gallery"));
     EXPECT_EQ(w.picPictures->tbrPicButton(QStringLiteral("FULLSCREEN"))->toolTip(), QStringLiteral("???"));
 }
 

@@ -249,6 +249,14 @@ void BuildTab::clearTasksAndPresets() {
         preset->setChecked(false);
 }
 
+void BuildTab::setTasksEnabled(bool enabled) {
+    fraBuild_Tasks->setEnabled(enabled);
+}
+
+void BuildTab::setIndexTaskEnabled(bool enabled) {
+    chkDoIndex_081->setEnabled(enabled);
+}
+
 void BuildTab::chkCheckAll_227_MouseUp() {
     ClearBuildTasks();
     const bool v = chkCheckAll_227->isChecked();

@@ -31,6 +31,23 @@ public:
     // Starts the build button's animation.
     void startAnimation();
 
+    // The task boxes as they stand now.
+    generator::BuildTasks tasks() const;
+    // Unticks the seven task boxes; the presets stay as they are.
+    void ClearBuildTasks();
+    // Unticks the task boxes and the presets, as a finished build leaves them.
+    void clearTasksAndPresets();
+    // Freezes the task frame while a build runs.
+    void setTasksEnabled(bool enabled);
+    // Whether the index task can be ticked; it keeps its tick.
+    void setIndexTaskEnabled(bool enabled);
+
+    QList<QPixmap> imlDoAnim; // frames of the build button's animation
+
+signals:
+    void buildClicked();
+
+private:
     // Rules of the task boxes and presets; call them wherever a box changes, by click or by code.
     void chkDoThumbs_078_Click();
     void chkDoPhotos_079_Click();
@@ -38,12 +55,9 @@ public:
     void chkCheckAll_227_MouseUp();
     void chkCheckHTML_228_MouseUp();
     void chkCheckPictures_229_MouseUp();
-    // The task boxes as they stand now.
-    generator::BuildTasks tasks() const;
-    // Unticks the seven task boxes; the presets stay as they are.
-    void ClearBuildTasks();
-    // Unticks the task boxes and the presets, as a finished build leaves them.
-    void clearTasksAndPresets();
+    void createTasks(QTabWidget* tabControl);
+    void connectRules();
+    void createAnimationFrames();
 
     QGroupBox* fraBuild_Tasks = nullptr;
     QCheckBox* chkDoThumbs_078 = nullptr;
@@ -59,13 +73,4 @@ public:
     QCheckBox* chkCheckHTML_228 = nullptr;
     QCheckBox* chkCheckPictures_229 = nullptr;
     kivA3DButton* cmdBuildGallery_084 = nullptr;
-    QList<QPixmap> imlDoAnim; // frames of the build button's animation
-
-signals:
-    void buildClicked();
-
-private:
-    void createTasks(QTabWidget* tabControl);
-    void connectRules();
-    void createAnimationFrames();
 };

@@ -79,8 +79,8 @@ GalleryArea::GalleryArea(QWidget* parent) : QTabWidget(parent) {
     }
     createSettingsTab();
     createLookTab();
-    buildTab = new BuildTab(this);
-    m_tabFrames[2] = buildTab->frames();
+    m_buildTab = new BuildTab(this);
+    m_tabFrames[2] = m_buildTab->frames();
     connectRules();
     connectFields();
     connectLookDialogs();
@@ -246,6 +246,7 @@ void GalleryArea::connectRules() {
     connect(chkASPGallery_071, &QCheckBox::clicked, this, [this] { chkASPGallery_071_Click(); });
     connect(chkShowIEScrollbar, &QCheckBox::clicked, this, [this] { chkShowIEScrollbar_Click(); });
     connect(cboIndexStyle, &QComboBox::activated, this, [this] { cboIndexStyle_Click(); });
+    connect(txtGalleryTitle, &QLineEdit::textChanged, this, &GalleryArea::galleryTitleChanged);
 }
 
 gallery::GalleryPage GalleryArea::page() const {
@@ -274,6 +275,23 @@ gallery::GalleryPage GalleryArea::page() const {
     page.topLine = boxValue(chkShowTopLine_236);
     page.picTextAbove = boxValue(chkShowPicTextAbove_237);
     return page;
+}
+
+QString GalleryArea::galleryTitle() const {
+    return txtGalleryTitle->text();
+}
+
+QString GalleryArea::galleryFolder() const {
+    return txtGalleryFolder->text();
+}
+
+void GalleryArea::showTitleAndFolder(const QString& title, const QString& folder) {
+    txtGalleryTitle->setText(title);
+    txtGalleryFolder->setText(folder);
+}
+
+void GalleryArea::focusGalleryTitle() {
+    txtGalleryTitle->setFocus();
 }
 
 void GalleryArea::showPage(const gallery::GalleryPage& page) {
@@ -359,6 +377,17 @@ void GalleryArea::FillCboKategorie() {
     cboKategorie->clearEditText();
 }
 
+void GalleryArea::showCategory(const QString& category) {
+    FillCboKategorie();
+    cboKategorie->setCurrentText(category);
+}
+
+void GalleryArea::FillCboIntervalDiashow() {
+    cboIntervalDiashow->clear();
+    for (int seconds = 3; seconds <= 10; ++seconds)
+        cboIntervalDiashow->addItem(QString::number(seconds));
+}
+
 void GalleryArea::FillCboRows(const QString& strGallery) {
     refill(cboRows, gallery::rowsEntries(), gallery::rowsEntryOf(strGallery));
 }
@@ -384,12 +413,12 @@ void GalleryArea::cboIndexStyle_Click() {
     showFieldActive(cboRows, enabled);
     showFieldActive(cboPixPerRow, enabled);
     // The task keeps its tick; only whether it can be ticked follows the style.
-    buildTab->chkDoIndex_081->setEnabled(enabled);
+    m_buildTab->setIndexTaskEnabled(enabled);
 }
 
 void GalleryArea::setFramesEnabled(bool enabled) {
     fraBuild_Config->setEnabled(enabled);
-    buildTab->fraBuild_Tasks->setEnabled(enabled);
+    m_buildTab->setTasksEnabled(enabled);
 }
 
 void GalleryArea::layoutTab(int tab) {
@@ -404,7 +433,7 @@ void GalleryArea::layoutTab(int tab) {
         layoutLookTab(T);
         break;
     case 2:
-        buildTab->layout();
+        m_buildTab->layout();
         break;
     default:
         break;
@@ -470,7 +499,7 @@ void GalleryArea::SwitchLanguage() {
     setTabText(0, QStringLiteral("   ") + GetLangText(60) + QStringLiteral(" 1  "));
     setTabText(1, QStringLiteral("   ") + GetLangText(60) + QStringLiteral(" 2   "));
     setTabText(2, QStringLiteral("   ") + GetLangText(77) + QStringLiteral("   "));
-    buildTab->SwitchLanguage();
+    m_buildTab->SwitchLanguage();
 }
 
 void GalleryArea::connectLookDialogs() {

@@ -44,6 +44,40 @@ public:
     // Refill the rows and pictures-per-row lists and select a gallery's stored value.
     void FillCboRows(const QString& strGallery);
     void FillCboPixPerRow(const QString& strGallery);
+    // The layout of the chosen tab; the frames lie on the tab control, over its page.
+    void layoutTab(int tab);
+    // Shows the frames of one tab and hides the others'.
+    void showFramesOfTab(int tab);
+    // The tab texts and the index style list (its position is kept).
+    void SwitchLanguage();
+    // Freezes the settings frame and the task frame while a build runs.
+    void setFramesEnabled(bool enabled);
+
+    // The build tab: its task boxes and the build button.
+    BuildTab* buildTab() const { return m_buildTab; }
+
+    // What the frame reads and sets of the page besides the whole page.
+    QString galleryTitle() const;
+    QString galleryFolder() const;
+    // The title and the gallery folder, which showPage leaves alone.
+    void showTitleAndFolder(const QString& title, const QString& folder);
+    void focusGalleryTitle();
+    // Refills the category list from the stored galleries and shows a category in its box.
+    void showCategory(const QString& category);
+    // The slide-show intervals: 3 to 10 seconds.
+    void FillCboIntervalDiashow();
+
+signals:
+    void pictureFolderChosen(const QString& folder);
+    void folderCheckWanted();
+    // The title box's text changed, by typing or from code.
+    void galleryTitleChanged();
+
+protected:
+    // The key filter of the width box, select-all on focus and the leave checks of the number boxes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     // Rules of the page's boxes; run by a click and by every routine that sets the box.
     void chkASPGallery_071_Click();
     void chkShowIEScrollbar_Click();
@@ -65,16 +99,19 @@ public:
     void updPicResolutionX_Change();
     void updPicResolutionY_Change();
 
-    // The layout of the chosen tab; the frames lie on the tab control, over its page.
-    void layoutTab(int tab);
-    // Shows the frames of one tab and hides the others'.
-    void showFramesOfTab(int tab);
-    // The tab texts and the index style list (its position is kept).
-    void SwitchLanguage();
-    // Freezes the settings frame and the task frame while a build runs.
-    void setFramesEnabled(bool enabled);
+    void createSettingsTab();
+    void createLookTab();
+    void connectRules();
+    void connectFields();
+    // The background picture's text colour: normal when its file exists, else dark red.
+    void colourBackImage();
+    // The look buttons open their dialogs.
+    void connectLookDialogs();
+    void layoutSettingsTab(double frameWidth);
+    void layoutLookTab(double tabWidth);
 
-    BuildTab* buildTab = nullptr;
+    QList<QWidget*> m_tabFrames[3];
+    BuildTab* m_buildTab = nullptr;
 
     // Tab 0: the gallery's settings.
     QGroupBox* fraBuild_Config = nullptr;
@@ -136,26 +173,4 @@ public:
     kivA3DButton* cmdScrollbar_076 = nullptr;
     QCheckBox* chkShowIEScrollbar = nullptr;
     QLabel* lblShowIEScrollbar_075 = nullptr;
-
-signals:
-    void pictureFolderChosen(const QString& folder);
-    void folderCheckWanted();
-
-protected:
-    // The key filter of the width box, select-all on focus and the leave checks of the number boxes.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void createSettingsTab();
-    void createLookTab();
-    void connectRules();
-    void connectFields();
-    // The background picture's text colour: normal when its file exists, else dark red.
-    void colourBackImage();
-    // The look buttons open their dialogs.
-    void connectLookDialogs();
-    void layoutSettingsTab(double frameWidth);
-    void layoutLookTab(double tabWidth);
-
-    QList<QWidget*> m_tabFrames[3];
 };

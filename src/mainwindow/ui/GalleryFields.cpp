@@ -12,16 +12,20 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Shell.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include <initializer_list>
 
 using modTools::GetLangText;
 
 namespace {
 
 constexpr const char* kSelectOnFocus = "selectOnFocus";
+constexpr const char* kKeepSelectionOnFocus = "keepSelectionOnFocus";
 
 // Dialog titles are label texts without their colons.
 QString withoutColons(QString text) {
@@ -73,6 +77,11 @@ void GalleryArea::connectFields() {
     for (QLineEdit* box : {txtGalleryTitle, txtPicFolder, txtGalleryFolder, txtFileMask, txtThumbPrefix,
                            txtTargetFrame, txtPicResolutionX, txtPicResolutionY}) {
         box->setProperty(kSelectOnFocus, true);
+        box->installEventFilter(this);
+    }
+    // These boxes keep their selection however the focus arrives, also by Tab.
+    for (QWidget* box : std::initializer_list<QWidget*>{txtBackImage, txtASPFunctionFile, cboKategorie}) {
+        box->setProperty(kKeepSelectionOnFocus, true);
         box->installEventFilter(this);
     }
 }
@@ -153,10 +162,21 @@ bool GalleryArea::eventFilter(QObject* watched, QEvent* event) {
             return true;
         break;
     }
-    case QEvent::FocusIn:
+    case QEvent::FocusIn: {
         if (watched->property(kSelectOnFocus).toBool())
             modTools::SelectActiveText();
+        // Qt's text boxes select their whole text when the focus comes by key; delivered as a plain
+        // focus change, the box keeps its caret.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (watched->property(kKeepSelectionOnFocus).toBool() &&
+            (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+             reason == Qt::ShortcutFocusReason)) {
+            QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+            static_cast<QObject*>(watched)->event(&plain);
+            return true;
+        }
         break;
+    }
     case QEvent::FocusOut: {
         // Switching to another window or opening a menu does not leave the box.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

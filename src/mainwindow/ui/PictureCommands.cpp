@@ -138,9 +138,7 @@ void PicturePage::RotateFlipPicture(int mode, int direction) {
 // The balance window previews through the main window's DoPicBalance and cancels through its
 // EndPicBalance.
 void PicturePage::ShowBalance() {
-    if (!balanceHost)
-        return;
-    frmBalance dialog(window(), *balanceHost);
+    frmBalance dialog(window(), m_balanceHost);
     dialog.exec();
 }
 
@@ -211,7 +209,7 @@ void PicturePage::DeletePictures() {
 
 void PicturePage::CopyMovePictures(bool move) {
     const int position = filPictureList->currentRow();
-    QString start = galleryFolder ? galleryFolder() : QString();
+    QString start = m_galleryFolder ? m_galleryFolder() : QString();
     if (start.isEmpty())
         start = QDir::rootPath();
     const QString chosen = modBrowseForFolder::BrowseForFolder(GetLangText(820), start);

@@ -33,6 +33,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <utility>
 
 using namespace mainwindow;
 using modTools::GetLangText;
@@ -51,7 +52,9 @@ void setBackground(QWidget* w, QPalette::ColorRole role, const QPalette& from) {
 
 } // namespace
 
-PicturePage::PicturePage(QWidget* parent) : QWidget(parent) {
+PicturePage::PicturePage(QWidget* parent, picture::BalanceHost& balanceHost,
+                         std::function<QString()> galleryFolder)
+    : QWidget(parent), m_balanceHost(balanceHost), m_galleryFolder(std::move(galleryFolder)) {
     setObjectName(QStringLiteral("picPictures"));
     hide(); // the gallery page comes first
     createList();
@@ -267,6 +270,15 @@ bool PicturePage::showPage() {
         return false;
     selectEntry(0, false);
     return true;
+}
+
+int PicturePage::pictureCount() const {
+    return filPictureList->count();
+}
+
+void PicturePage::showFirstPicture() {
+    if (filPictureList->count() > 0)
+        filPictureList->setCurrentRow(0);
 }
 
 QStringList PicturePage::pictureNames() const {

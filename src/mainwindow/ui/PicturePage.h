@@ -36,7 +36,9 @@ class kivA3DButton;
 class PicturePage : public QWidget {
     Q_OBJECT
 public:
-    explicit PicturePage(QWidget* parent);
+    // balanceHost: where the balance window sends its previews and its cancel. galleryFolder: the
+    // gallery folder, where the folder dialog of copy and move starts.
+    PicturePage(QWidget* parent, picture::BalanceHost& balanceHost, std::function<QString()> galleryFolder);
 
     // The page layout (twips); every step that cannot be done is skipped.
     void picPictures_Resize();
@@ -53,17 +55,10 @@ public:
     bool showPage();
     QStringList pictureNames() const;
 
-    // Shows the list's current item: preview, file information, EXIF summary, header, caption; the
-    // working picture starts again from the preview, so every unsaved edit is gone. A changed
-    // caption is stored first. With no current item, the preview, the information, the header, the
-    // caption box and the working picture are emptied. Does nothing while SuppressListClick is set.
-    void filPictureList_Click();
     // Makes the entry current and shows it, once, also when it already was current. With
     // keepSelection the entry is added to the selection, else it becomes the only selected one.
     // Does nothing for a row outside the list.
     void selectEntry(int row, bool keepSelection);
-    // Ctrl+A: selects every entry and shows the last one, once.
-    void selectAllPictures();
     // Shows exactly one frame: 0 file information, 1 EXIF summary, 2 caption; other indexes do nothing.
     void cmdPicButton_Click(int index);
     // Stores the caption box's text when it differs from what was shown, under the picture and in
@@ -99,9 +94,6 @@ public:
     // One selected picture: asks for its new name (always ".jpg"), renames it and moves its caption.
     // Two or more: the batch rename.
     void RenamePicture();
-    // With two or more pictures selected: the batch rename dialog (the caller reads the list again).
-    // False, and nothing happens, with fewer selected.
-    bool OpenBatchRename();
     // mode 0 flips (direction 1 left-right, 0 top-bottom), mode 1 turns a quarter (direction 1
     // clockwise, 0 counter-clockwise). Edits add up in the working picture until it is saved or
     // shown again.
@@ -125,16 +117,91 @@ public:
     // Copies (or moves) the selected pictures into a folder the user chooses; an existing file there
     // is replaced only after a Yes. A picture is never copied onto itself.
     void CopyMovePictures(bool move);
-    // The gallery folder the folder dialog of copy and move starts in; set by the main window.
-    std::function<QString()> galleryFolder;
-    // Where the balance window sends its previews and its cancel; set by the main window.
-    picture::BalanceHost* balanceHost = nullptr;
-    // The EXIF list window of the shown picture, modeless; an open one is only brought forward.
-    void cmdExifMore_243_Click();
 
     // Page state of the picture routines.
     bool SuppressListClick = false; // set while Ctrl+A selects every picture
     short ShownPictureIndex = 0;    // list position of the picture whose caption is shown
+
+    // The number of pictures the list shows.
+    int pictureCount() const;
+    // Makes the list's first entry current (which shows it) when the list is not empty.
+    void showFirstPicture();
+
+signals:
+    // A picture tool bar button or a context menu entry, by key or entry name.
+    void pictureButtonClicked(const QString& key);
+    void contextEntryClicked(const QString& entryName);
+    // The text for the status bar's first panel: the shown picture's path.
+    void statusTextChanged(const QString& text);
+    // The list was read again after a save, delete or move: the picture count may have changed.
+    void picturesChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Shows the list's current item: preview, file information, EXIF summary, header, caption; the
+    // working picture starts again from the preview, so every unsaved edit is gone. A changed
+    // caption is stored first. With no current item, the preview, the information, the header, the
+    // caption box and the working picture are emptied. Does nothing while SuppressListClick is set.
+    void filPictureList_Click();
+    // Ctrl+A: selects every entry and shows the last one, once.
+    void selectAllPictures();
+    // With two or more pictures selected: the batch rename dialog (the caller reads the list again).
+    // False, and nothing happens, with fewer selected.
+    bool OpenBatchRename();
+    // The EXIF list window of the shown picture, modeless; an open one is only brought forward.
+    void cmdExifMore_243_Click();
+    void createList();
+    void createPreview();
+    void createInformationFrames();
+    void createContextMenu();
+    void refreshPictureList();
+    void connectList();
+    bool filPictureList_KeyUp(int key, Qt::KeyboardModifiers shift);
+    bool filPictureList_MouseEvent(QEvent* event);
+    void showFileInformation(const QString& path);
+    void showExifSummary(const QString& path);
+    void clearShownPicture();
+    void showCaption(const QString& pictureName);
+    // Reads the folder again and shows the entry at position, or the last one when the list got
+    // shorter; an empty list shows nothing.
+    void refreshAt(int position);
+    QStringList selectedPictureNames() const;
+    QString folderPath(const QString& name) const;
+    // Renames one picture and moves its caption; false (the user was told why, or answered No)
+    // when nothing was renamed.
+    bool renameOnePicture(const QString& oldName);
+    // The preview takes what the working picture shows (a balance preview, else the picture); fit
+    // places it in its box again (a turn changes its shape, the box changes its size).
+    void showPreview(bool fit);
+
+    void moveSplitter(double xTwips);
+    void spltVertical_MouseDown(Qt::MouseButton button, double xTwips);
+    void spltVertical_MouseMove(double xTwips);
+    void spltVertical_MouseUp(double xTwips);
+    void spltVertical_DblClick();
+    void setSplitterDragColour(bool dragging);
+
+    picture::BalanceHost& m_balanceHost;
+    std::function<QString()> m_galleryFolder;
+    QString m_pictureListPath;
+    QPointer<frmFull> m_fullScreen;
+    QPointer<frmEXIFList> m_exifList;
+    std::unique_ptr<picture::LabelPictureBox> m_loadBox;
+    clsPictureEx m_workingPicture;
+    // The caption box's origin: file and picture name, and the text as shown (or last stored).
+    QString m_captionFile;
+    QString m_captionName;
+    QString m_captionShown;
+    // The text whose write failed and was reported: each text is reported once, however often the
+    // focus changes and the write is tried again.
+    std::optional<QString> m_captionReported;
+    bool m_listUpdating = false;
+    bool m_selecting = false;
+    bool m_splitterDragging = false;
+    bool m_splitterToggled = false;
+    double m_splitterLeft = 2000;
 
     QListWidget* filPictureList = nullptr;
     QFrame* spltVertical = nullptr;
@@ -179,66 +246,4 @@ public:
     QAction* mnuContext_Rename = nullptr;
     QAction* mnuContext_Copy = nullptr;
     QAction* mnuContext_Move = nullptr;
-
-signals:
-    // A picture tool bar button or a context menu entry, by key or entry name.
-    void pictureButtonClicked(const QString& key);
-    void contextEntryClicked(const QString& entryName);
-    // The text for the status bar's first panel: the shown picture's path.
-    void statusTextChanged(const QString& text);
-    // The list was read again after a save, delete or move: the picture count may have changed.
-    void picturesChanged();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void createList();
-    void createPreview();
-    void createInformationFrames();
-    void createContextMenu();
-    void refreshPictureList();
-    void connectList();
-    bool filPictureList_KeyUp(int key, Qt::KeyboardModifiers shift);
-    bool filPictureList_MouseEvent(QEvent* event);
-    void showFileInformation(const QString& path);
-    void showExifSummary(const QString& path);
-    void clearShownPicture();
-    void showCaption(const QString& pictureName);
-    // Reads the folder again and shows the entry at position, or the last one when the list got
-    // shorter; an empty list shows nothing.
-    void refreshAt(int position);
-    QStringList selectedPictureNames() const;
-    QString folderPath(const QString& name) const;
-    // Renames one picture and moves its caption; false (the user was told why, or answered No)
-    // when nothing was renamed.
-    bool renameOnePicture(const QString& oldName);
-    // The preview takes what the working picture shows (a balance preview, else the picture); fit
-    // places it in its box again (a turn changes its shape, the box changes its size).
-    void showPreview(bool fit);
-
-    void moveSplitter(double xTwips);
-    void spltVertical_MouseDown(Qt::MouseButton button, double xTwips);
-    void spltVertical_MouseMove(double xTwips);
-    void spltVertical_MouseUp(double xTwips);
-    void spltVertical_DblClick();
-    void setSplitterDragColour(bool dragging);
-
-    QString m_pictureListPath;
-    QPointer<frmFull> m_fullScreen;
-    QPointer<frmEXIFList> m_exifList;
-    std::unique_ptr<picture::LabelPictureBox> m_loadBox;
-    clsPictureEx m_workingPicture;
-    // The caption box's origin: file and picture name, and the text as shown (or last stored).
-    QString m_captionFile;
-    QString m_captionName;
-    QString m_captionShown;
-    // The text whose write failed and was reported: each text is reported once, however often the
-    // focus changes and the write is tried again.
-    std::optional<QString> m_captionReported;
-    bool m_listUpdating = false;
-    bool m_selecting = false;
-    bool m_splitterDragging = false;
-    bool m_splitterToggled = false;
-    double m_splitterLeft = 2000;
 };

@@ -31,11 +31,12 @@ public:
     bool cancelRequested() const { return m_cancelCreation; }
     void clearCancelRequest() { m_cancelCreation = false; }
 
-    ProgressBox* picProgressSlide = nullptr;
-    kivA3DButton* cmdCancelCreation_909 = nullptr;
-
 private:
     void cmdCancelCreation_909_Click();
+
+    ProgressBox* picProgressSlide = nullptr;
+    // A child of the window, at the status bar's right end.
+    kivA3DButton* cmdCancelCreation_909 = nullptr;
 
     const QWidget* m_statusBar;
     const QWidget* m_panel;

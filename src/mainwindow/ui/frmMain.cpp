@@ -59,7 +59,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     createToolBar();
     createStatusBar();
     tabMain = new GalleryArea(this);
-    picPictures = new PicturePage(this);
+    picPictures = new PicturePage(this, *this, [this] { return tabMain->galleryFolder(); });
     picProgress = new ProgressStrip(this, sbrMain, sbrMainPanel1);
     watchMouseMoves();
     connectPages();
@@ -145,19 +145,17 @@ void frmMain::createStatusBar() {
 
 void frmMain::connectPages() {
     connect(tabMain, &QTabWidget::currentChanged, this, [this] { tabMain_Click(); });
-    connect(tabMain->txtGalleryTitle, &QLineEdit::textChanged, this, [this] { txtGalleryTitle_Change(); });
+    connect(tabMain, &GalleryArea::galleryTitleChanged, this, [this] { txtGalleryTitle_Change(); });
     connect(tabMain, &GalleryArea::pictureFolderChosen, this,
             [this](const QString& f) { SetPictureListPath(f); });
     connect(tabMain, &GalleryArea::folderCheckWanted, this, [this] { CheckGalleryFolders(); });
-    connect(tabMain->buildTab, &BuildTab::buildClicked, this, [this] { cmdBuildGallery_084_Click(); });
+    connect(tabMain->buildTab(), &BuildTab::buildClicked, this, [this] { cmdBuildGallery_084_Click(); });
     connect(picPictures, &PicturePage::pictureButtonClicked, this,
             [this](const QString& key) { RunCommand(CommandSource::PictureButton, key); });
     connect(picPictures, &PicturePage::contextEntryClicked, this,
             [this](const QString& name) { RunCommand(CommandSource::ContextMenu, name); });
     connect(picPictures, &PicturePage::statusTextChanged, sbrMainPanel1, &QLabel::setText);
-    picPictures->balanceHost = this;
     connect(picPictures, &PicturePage::picturesChanged, this, [this] { FillCboRows(gCurrentGallery); });
-    picPictures->galleryFolder = [this] { return tabMain->txtGalleryFolder->text(); };
 }
 
 QAction* frmMain::tbrMainButton(const QString& key) const {
@@ -196,13 +194,11 @@ void frmMain::Form_Load() {
     // 5. and 6. The stored window position and state.
     applyStoredPlacement();
     // 7. The slide-show intervals.
-    tabMain->cboIntervalDiashow->clear();
-    for (int seconds = 3; seconds <= 10; ++seconds)
-        tabMain->cboIntervalDiashow->addItem(QString::number(seconds));
+    tabMain->FillCboIntervalDiashow();
     // 8. The gallery to open.
     openStartGallery();
     // 9. The build button's animation.
-    tabMain->buildTab->startAnimation();
+    tabMain->buildTab()->startAnimation();
     // 10. The caption.
     setWindowTitle(QStringLiteral("Mirovant - ") + gGalleryDisplayName);
     // 11. From now on size changes lay the window out; the first tab comes first.
@@ -244,7 +240,7 @@ void frmMain::SwitchLanguage() {
         if (QAction* button = tbrMainButton(QString::fromLatin1(key)))
             button->setText(GetLangText(id));
     if (QAction* list = tbrMainButton(QStringLiteral("LIST")))
-        list->setText(gallery::listButtonCaption(picPictures->filPictureList->count()));
+        list->setText(gallery::listButtonCaption(picPictures->pictureCount()));
 
     const QList<std::pair<const char*, QString>> entries = {
         {"NewGal", GetLangText(85)},    {"SaveGal", GetLangText(86)},
@@ -355,7 +351,7 @@ void frmMain::ShowBuild() {
     if (QAction* readPic = tbrMainMenuEntry(QStringLiteral("ReadPic")))
         readPic->setEnabled(false);
     // Fails quietly while the window is not shown yet.
-    tabMain->txtGalleryTitle->setFocus();
+    tabMain->focusGalleryTitle();
     // The picture page shows the version box the other way round.
     mainwindow::setColours(picVersion, palette().color(QPalette::Button),
                            picVersion->palette().color(QPalette::WindowText));
@@ -375,7 +371,7 @@ void frmMain::ShowPictures() {
 }
 
 bool frmMain::CheckGalleryFolders() {
-    const GalleryArea::FolderCheck check = tabMain->checkFolders(picPictures->filPictureList->count());
+    const GalleryArea::FolderCheck check = tabMain->checkFolders(picPictures->pictureCount());
     if (QAction* list = tbrMainButton(QStringLiteral("LIST"))) {
         list->setEnabled(check.picturesGood);
         // The real count goes there when the picture list is filled.
@@ -409,7 +405,7 @@ void frmMain::EndPicBalance() {
 
 void frmMain::FillCboRows(const QString& strGallery) {
     if (QAction* list = tbrMainButton(QStringLiteral("LIST")))
-        list->setText(gallery::listButtonCaption(picPictures->filPictureList->count()));
+        list->setText(gallery::listButtonCaption(picPictures->pictureCount()));
     tabMain->FillCboRows(strGallery);
 }
 

@@ -93,7 +93,7 @@ public:
     void setStatusText(const QString& text) override { m_window.sbrMainPanel1->setText(text); }
     void yield() override { platform::yieldToEventLoop(); }
     bool cancelRequested() override { return m_window.picProgress->cancelRequested(); }
-    void clearBuildTasks() override { m_window.tabMain->buildTab->clearTasksAndPresets(); }
+    void clearBuildTasks() override { m_window.tabMain->buildTab()->clearTasksAndPresets(); }
     bool copyGalleryImages(const QString& galleryFolder, QString* backImageUrl, QString* error) override {
         // The place pictures follow the ASP box as it stood when the build began, as the pages
         // that show them do; the box stays clickable on its tab while the build runs.
@@ -121,7 +121,7 @@ public:
     explicit WindowGalleryHost(frmMain& w) : m_window(w) {}
 
     void Browse(const QString& name) override { m_window.Browse(name); }
-    QString galleryTitle() const override { return m_window.tabMain->txtGalleryTitle->text(); }
+    QString galleryTitle() const override { return m_window.tabMain->galleryTitle(); }
     void BuildSubMenuLastGalleries() override { m_window.BuildSubMenuLastGalleries(); }
     void ShowBuild() override { m_window.ShowBuild(); }
     gallery::GalleryPage page() const override { return m_window.tabMain->page(); }
@@ -239,17 +239,18 @@ void frmMain::connectCommands() {
 void frmMain::OpenRecentGallery(const QString& name) {
     // The page's unsaved fields are dropped, as with every open.
     Browse(name);
-    gallery::SaveLastGalleries(tabMain->txtGalleryTitle->text(), QString());
+    gallery::SaveLastGalleries(tabMain->galleryTitle(), QString());
     BuildSubMenuLastGalleries();
     ShowBuild();
-    tabMain->txtGalleryTitle->setFocus();
+    tabMain->focusGalleryTitle();
     modTools::SelectActiveText();
     tabMain->setCurrentIndex(0);
 }
 
 void frmMain::ViewGallery() {
-    const QString folder = tabMain->txtGalleryFolder->text();
-    const bool asp = !tabMain->txtASPFunctionFile->text().isEmpty();
+    const gallery::GalleryPage page = tabMain->page();
+    const QString& folder = page.galleryFolder;
+    const bool asp = !page.aspFunctionFile.isEmpty();
     const QString indexPage = generator::firstPagePath(folder, true, asp);
     const QString photoPage = generator::firstPagePath(folder, false, asp);
     if (!QFileInfo::exists(indexPage) && !QFileInfo::exists(photoPage))
@@ -257,7 +258,7 @@ void frmMain::ViewGallery() {
                                            modTools::GetLangText(817),
                                        platform::MsgIcon::Warning, platform::MsgButtons::Ok);
     // A page that is not there is handed over all the same; the shell's failure is not reported.
-    modTools::ShellOpen(tabMain->cboIndexStyle->currentIndex() != 0 ? indexPage : photoPage);
+    modTools::ShellOpen(page.indexStyle != 0 ? indexPage : photoPage);
 }
 
 void frmMain::CloseCommand() {
@@ -299,18 +300,16 @@ void frmMain::Browse(const QString& strGallery) {
     const gallery::GalleryPage page = gallery::openGallery(strGallery, tabMain->page());
     OldGalleryName.clear();
 
-    tabMain->txtGalleryTitle->setText(gCurrentGallery);
-    tabMain->txtGalleryFolder->setText(page.galleryFolder);
+    tabMain->showTitleAndFolder(gCurrentGallery, page.galleryFolder);
     setWindowTitle(gallery::windowCaption(gGalleryDisplayName));
     tabMain->showPage(page);
     tabMain->FillCboPixPerRow(gCurrentGallery);
 
     // A missing picture folder leaves the list showing what it showed.
-    const QString picFolder = tabMain->txtPicFolder->text();
+    const QString picFolder = tabMain->page().picFolder;
     if (gallery::usablePictureFolder(picFolder)) {
         SetPictureListPath(picFolder);
-        if (picPictures->filPictureList->count() > 0)
-            picPictures->filPictureList->setCurrentRow(0);
+        picPictures->showFirstPicture();
     }
     // The rows list belongs to this gallery even when the list kept another folder.
     FillCboRows(gCurrentGallery);
@@ -334,9 +333,7 @@ frmMain::Saved frmMain::storeGallery(const gallery::GalleryPage& page) {
         outcome.textFile != gallery::TextFileRename::Failed)
         picPictures->captionFileMoved(captionFile, gPicTextFile);
     BuildSubMenuLastGalleries();
-    tabMain->FillCboKategorie();
-    tabMain->cboKategorie->setCurrentText(
-        modIni::ReadIni(gCurrentGallery, QStringLiteral("Category"), QString(), QString()));
+    tabMain->showCategory(modIni::ReadIni(gCurrentGallery, QStringLiteral("Category"), QString(), QString()));
     OldGalleryName.clear();
     return Saved::Stored;
 }
@@ -395,7 +392,7 @@ void frmMain::BuildSubMenuLastGalleries() {
 }
 
 void frmMain::txtGalleryTitle_Change() {
-    OldGalleryName = gallery::trackTitleEdit(tabMain->txtGalleryTitle->text(), OldGalleryName);
+    OldGalleryName = gallery::trackTitleEdit(tabMain->galleryTitle(), OldGalleryName);
 }
 
 void frmMain::cmdBuildGallery_084_Click() {
@@ -429,7 +426,7 @@ void frmMain::cmdBuildGallery_084_Click() {
     snapshot.page = tabMain->page();
     if (storeGallery(snapshot.page) == Saved::TitleRefused)
         return;
-    snapshot.tasks = tabMain->buildTab->tasks();
+    snapshot.tasks = tabMain->buildTab()->tasks();
     snapshot.pictureFolder = picPictures->pictureListPath();
     snapshot.pictures = picPictures->pictureNames();
     mImagesCopied = false;
@@ -467,8 +464,8 @@ void frmMain::ShowPreferences() {
 }
 
 void frmMain::ShowFTP() {
-    frmFTP window(this, tabMain->txtGalleryFolder->text(), tabMain->txtThumbPrefix->text(),
-                  tabMain->txtFileMask->text());
+    const gallery::GalleryPage page = tabMain->page();
+    frmFTP window(this, page.galleryFolder, page.thumbPrefix, page.fileMask);
     window.exec();
 }
 
