@@ -256,8 +256,8 @@ void frmMain::SwitchLanguage() {
 }
 
 void frmMain::holdSizeForBuild() {
-    mBuildHeight = platform::pixelsToTwipsY(height());
-    mBuildWidth = platform::pixelsToTwipsX(width());
+    gBuildHeight = platform::pixelsToTwipsY(height());
+    gBuildWidth = platform::pixelsToTwipsX(width());
 }
 
 bool frmMain::progressVisible() const {
@@ -305,8 +305,8 @@ void frmMain::Form_Resize() {
         // A maximized window cannot be resized; its size is the screen's.
         if (!isMaximized() && !isFullScreen()) {
             if (progressVisible()) {
-                const QSize kept(platform::twipsToPixelsX(mBuildWidth),
-                                 platform::twipsToPixelsY(mBuildHeight));
+                const QSize kept(platform::twipsToPixelsX(gBuildWidth),
+                                 platform::twipsToPixelsY(gBuildHeight));
                 if (kept.width() > 0 && kept.height() > 0 && size() != kept)
                     resize(kept);
                 return;

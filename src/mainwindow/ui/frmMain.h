@@ -166,6 +166,6 @@ private:
     bool m_closeBlocked = false;
     bool m_buildRunning = false;
     // The window's size in twips when the build started, rounded to whole twips.
-    long mBuildHeight = 0;
-    long mBuildWidth = 0;
+    long gBuildHeight = 0;
+    long gBuildWidth = 0;
 };
