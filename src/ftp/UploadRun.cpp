@@ -201,6 +201,10 @@ private:
 };
 
 void Comparison::compare(const QString& folder) {
+    // A stop (the window closed) ends the walk, not only the call in hand: the folders not yet read
+    // are left unread.
+    if (m_host.stopRequested())
+        return;
     if (!folder.isEmpty() && !m_ftp.SetFTPDirectory(folder)) {
         // The chosen folder itself is gone: the window clears it for a new choice. A folder below it
         // that the server will not let us into is passed over.

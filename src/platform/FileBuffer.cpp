@@ -105,6 +105,11 @@ class NewFile {
 public:
     explicit NewFile(const QString& path) : m_path(path) {
         const QByteArray target = QFile::encodeName(path);
+        // A file the user may not write (made read-only) is refused, not replaced behind its back.
+        if (::access(target.constData(), F_OK) == 0 && ::access(target.constData(), W_OK) != 0) {
+            m_code = errno;
+            return;
+        }
         m_fd = createTemporary(target, m_temporary);
         if (m_fd < 0) {
             m_code = errno;

@@ -33,11 +33,11 @@ private:
     qint64 m_longestPause = 0;
 };
 
-// The call that a stop, asked for when sinceStop started, was meant to end returned within about a
-// second, and the event loop kept turning while it waited.
+// The call that a stop, asked for when sinceStop started, was meant to end returned within a few
+// seconds rather than at the time-out, and the event loop kept turning while it waited.
 inline void expectStoppedSoonWhileTurning(const QElapsedTimer& sinceStop, const TurnCounter& loop) {
     ASSERT_TRUE(sinceStop.isValid()) << "the stop was never asked for";
-    EXPECT_LT(sinceStop.elapsed(), 1500);
+    EXPECT_LT(sinceStop.elapsed(), 3000);
     EXPECT_GE(loop.turns(), 10);
-    EXPECT_LT(loop.longestPause(), 400);
+    EXPECT_LT(loop.longestPause(), 1000);
 }

@@ -285,6 +285,16 @@ TEST_F(UploadRunTest, TheComparisonListsEachFolderOnceAndOnlyWhereACheckedFileCa
     }
 }
 
+// A stop asked for while the first folder is read (the window closed) ends the whole walk.
+TEST_F(UploadRunTest, AStopDuringTheComparisonEndsTheWalk) {
+    start();
+    ASSERT_EQ(upload(all(true)).end, ftp::UploadEnd::Finished);
+    m_host.stop = true;
+    const qsizetype before = m_server->commands().size();
+    compare(all(true));
+    EXPECT_EQ(count(m_server->commands().mid(before), "LIST"), 0);
+}
+
 TEST_F(UploadRunTest, TheUploadEntersEachFolderOnceMakesAMissingOneInOneGoAndNeverAsksWhereItIs) {
     start();
     // What entering a folder and sending a file cost this client, outside the gallery's folder.

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <system_error>
 
 namespace {
@@ -235,3 +236,20 @@ TEST(FileBuffer, AWriteThatRunsOutOfRoomFailsAndKeepsTheOldFile) {
 }
 
 } // namespace
+
+// A file made read-only is refused with the system's reason and stays as it was. The owner's write
+// bit means nothing to root, so the case only runs for an ordinary user.
+TEST(FileBuffer, AReadOnlyFileIsRefusedNotReplaced) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write any file";
+    QTemporaryDir dir;
+    const QString target = dir.filePath("locked.ini");
+    ASSERT_TRUE(platform::storeFile(target, "old"));
+    ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::ReadOwner));
+    QString error;
+    EXPECT_FALSE(platform::storeFile(target, "new", &error));
+    EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::strerror(EACCES)))) << error.toStdString();
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("old"));
+}

@@ -381,7 +381,8 @@ void frmFTP::reject() {
     if (pbolRunning)
         return;
     // A server call that still waits (a connection being made, the only-new walk) is left with the
-    // window.
+    // window, and the walk reads no further folder.
+    pbolBreak = true;
     mFTP->stopCall();
     QDialog::reject();
 }

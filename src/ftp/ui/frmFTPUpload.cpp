@@ -45,6 +45,7 @@ void frmFTP::setCheckStates(const QList<bool>& checked) {
 
 void frmFTP::CompareRemoteFolder(const QString& sDir) {
     modTools::BusyPointer busy;
+    pbolBreak = false;
     const ftp::CompareOutcome compared =
         ftp::compareRemoteFolder(*mFTP, txtFTPServer->text(), sDir, m_files, checkStates(), *this);
     setCheckStates(compared.checked);
