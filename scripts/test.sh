@@ -35,12 +35,14 @@ checked_build build-asan address,undefined
 # The build-run tests, which make pictures on worker threads, under ThreadSanitizer: the generator's own
 # and the main window's (a build run from the window, events processed while the workers run); and the
 # FTP client's, whose connection waits for the server on a worker thread. Qt and GLib are not
-# instrumented; scripts/tsan-suppressions.txt says what that hides and why.
+# instrumented; scripts/tsan-suppressions.txt says what that hides and why. Some tests start the test
+# FTP server as a process after Qt's threads are running; the child only executes another program, so
+# the sanitizer's refusal to go on after such a fork (die_after_fork) is turned off.
 echo "== Build-run and FTP client tests under ThreadSanitizer"
 checked_build build-tsan thread --target generator_tests mainwindow_ui_tests ftp_tests
 for program in generator_tests mainwindow_ui_tests ftp_tests; do
   QT_QPA_PLATFORM=offscreen \
-  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan-suppressions.txt" \
+  TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:die_after_fork=0:suppressions=$root/scripts/tsan-suppressions.txt" \
     "$root/build-tsan/tests/$program" --gtest_brief=1
 done
 
