@@ -202,7 +202,7 @@ TEST_F(PicturePageTest, ShowsTheJpegFilesWithFileInformationAndExifSummary) {
 }
 
 TEST_F(PicturePageTest, PreviewFollowsTheBoxAndTheVersionBoxTakesThePageColours) {
-    setUpGallery({{"a.jpg", jpeg(40, 10)}});
+    setUpGallery({{"a.jpg", jpeg(2000, 500)}});
     PicturePage& p = startOnPictures();
     EXPECT_EQ(m_window->lblVersion->palette().color(QPalette::WindowText),
               m_window->palette().color(QPalette::Button));
@@ -218,6 +218,9 @@ TEST_F(PicturePageTest, PreviewFollowsTheBoxAndTheVersionBoxTakesThePageColours)
         EXPECT_NEAR(control<QLabel>(p, "imgShow")->height(), box.width() / 4.0, 1) << size.width();
         EXPECT_NEAR(control<QLabel>(p, "imgShow")->geometry().center().y(), box.center().y(), 1)
             << size.width();
+        // Once the resizing has settled, the preview is made afresh at the box's size.
+        QTest::qWait(400);
+        EXPECT_EQ(control<QLabel>(p, "imgShow")->pixmap().width(), box.width()) << size.width();
     }
 }
 

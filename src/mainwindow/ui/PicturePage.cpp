@@ -61,6 +61,12 @@ PicturePage::PicturePage(QWidget* parent, picture::BalanceHost& balanceHost,
     createPreview();
     createInformationFrames();
     createContextMenu();
+    m_previewRescale.setSingleShot(true);
+    m_previewRescale.setInterval(150);
+    connect(&m_previewRescale, &QTimer::timeout, this, [this] {
+        if (!imgShow->pixmap().isNull())
+            showPreview(true);
+    });
     m_loadBox = std::make_unique<picture::LabelPictureBox>(picLoad);
     m_workingPicture.BoundPictureBox(m_loadBox.get());
     connectList();
@@ -326,9 +332,14 @@ void PicturePage::picPictures_Resize() {
     const QRectF text = twipsOf(txtPicText);
     placeTwips(txtPicText, text.left(), text.top(), twipsOf(fraPicText_164).width() - 300, text.height());
 
-    // The preview keeps its picture and takes the box's new size.
-    if (!imgShow->pixmap().isNull())
-        showPreview(true);
+    // The preview keeps its picture and takes the box's new place at once; it is made afresh from
+    // the whole picture only when the resizing has settled, as scaling a large photo at every step
+    // of a drag would make the window stutter.
+    if (!imgShow->pixmap().isNull()) {
+        modMain::FitImage(imgShow, static_cast<float>(picShow->width()),
+                          static_cast<float>(picShow->height()), 0, 0, true);
+        m_previewRescale.start();
+    }
 }
 
 void PicturePage::resetSplitter() {

@@ -14,6 +14,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -201,6 +202,9 @@ private:
     bool m_selecting = false;
     bool m_splitterDragging = false;
     bool m_splitterToggled = false;
+    // Makes the preview afresh at the box's size once a resize has settled; meanwhile the preview in
+    // hand is stretched to its new place.
+    QTimer m_previewRescale;
     double m_splitterLeft = 2000;
 
     QListWidget* filPictureList = nullptr;
