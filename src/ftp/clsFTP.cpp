@@ -257,8 +257,7 @@ bool clsFTP::FTPUploadFile(const QString& sLocal, const QString& sRemote, LocalF
         return failLocally(core::kErrFileAccess);
 
     // libcurl takes large blocks; the events still come one per full piece, at the next turn.
-    m_progress.emplace();
-    m_progress->total = file.size();
+    m_progress.emplace(file.size());
     bool readFailed = false;
     const platform::FtpSession::Reader read = [&](char* buffer, qint64 capacity) -> qint64 {
         const qint64 got = file.read(buffer, capacity);

@@ -99,7 +99,8 @@ private:
     QString fullPath(const QString& name) const;
 
     struct Progress {
-        qint64 total = 0;
+        explicit Progress(qint64 size) : total(size) {}
+        qint64 total;
         std::atomic<qint64> handed{0}; // bytes given to the connection (on its worker thread)
         qint64 told = 0;               // bytes reported by events
     };
