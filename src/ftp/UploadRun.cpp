@@ -80,9 +80,14 @@ bool Upload::walkToFolder(const QString& entryText) {
             path += QLatin1Char('/') + levels.at(level);
         if (path == m_at || m_at.startsWith(path + QLatin1Char('/')))
             continue;
-        if (path != target && m_ftp.SetFTPDirectory(path)) {
-            m_at = path;
-            continue;
+        if (path != target) {
+            const bool in = m_ftp.SetFTPDirectory(path);
+            if (step(in) == Step::Failed)
+                return false;
+            if (in) {
+                m_at = path;
+                continue;
+            }
         }
         // A refusal of either step is passed over: the file then goes into the remote current folder.
         if (step(m_ftp.CreateFTPDirectory(path)) == Step::Failed)
@@ -184,7 +189,9 @@ public:
     }
 
     // Compares one remote folder, then each of its sub-folders as it is met (depth first).
-    void compare(const QString& folder);
+    // folder is named as the gallery's keys name it (below the base folder as given); path is where
+    // the server is sent, the full path once the base folder was entered (empty: folder).
+    void compare(const QString& folder, const QString& path = QString());
     CompareOutcome outcome() const { return m_outcome; }
 
 private:
@@ -200,17 +207,26 @@ private:
     CompareOutcome m_outcome;
 };
 
-void Comparison::compare(const QString& folder) {
+void Comparison::compare(const QString& folder, const QString& path) {
     // A stop (the window closed) ends the walk, not only the call in hand: the folders not yet read
     // are left unread.
     if (m_host.stopRequested())
         return;
-    if (!folder.isEmpty() && !m_ftp.SetFTPDirectory(folder)) {
-        // The chosen folder itself is gone: the window clears it for a new choice. A folder below it
-        // that the server will not let us into is passed over.
-        if (folder == m_baseFolder)
+    if (!folder.isEmpty() && !m_ftp.SetFTPDirectory(path.isEmpty() ? folder : path)) {
+        // The chosen folder itself is refused by the server: the window clears it for a new choice.
+        // A stop or a lost connection says nothing about the folder. A folder below it that the
+        // server will not let us into is passed over.
+        if (folder == m_baseFolder && !m_host.stopRequested() &&
+            m_ftp.GetLastErrorCode() == QString::number(platform::kFtpServerReply))
             m_outcome.folderEntered = false;
         return;
+    }
+    // Folders below are entered by their full path: a base folder given relative to the login
+    // folder would otherwise be looked for inside itself.
+    QString here = path;
+    if (here.isEmpty()) {
+        const QString entered = m_ftp.GetFTPDirectory();
+        here = entered.startsWith(QLatin1Char('/')) ? entered : folder;
     }
     m_host.setStatusText(GetLangText(226).replace(QLatin1String("%var%"), m_serverName) +
                          QStringLiteral("... ") + folder);
@@ -222,7 +238,8 @@ void Comparison::compare(const QString& folder) {
             if (!remote.Filename.startsWith(QLatin1Char('.')) &&
                 !remote.Filename.startsWith(QLatin1Char('_')) &&
                 m_wantedFolders.contains(RemoteKey(folder, remote.Filename, m_baseFolder)))
-                compare(folder + QLatin1Char('/') + remote.Filename);
+                compare(folder + QLatin1Char('/') + remote.Filename,
+                        here + QLatin1Char('/') + remote.Filename);
             continue;
         }
         const int row = m_rowByKey.value(RemoteKey(folder, remote.Filename, m_baseFolder), -1);

@@ -16,10 +16,6 @@ public:
     // the box takes its size. A box may draw the picture only when it is asked for.
     virtual void setPicture(const platform::Picture* buffer) = 0;
     virtual QImage picture() const = 0;
-
-    // What was last drawn on the box: a balance preview is drawn here without becoming the picture.
-    virtual QImage image() const = 0;
-    virtual void setImage(const QImage& drawing) = 0;
 };
 
 } // namespace picture

@@ -72,8 +72,6 @@ bool clsPictureEx::Balance(int lngBalanceType, int lngAmount, int intClrIdx) {
     default:
         break;
     }
-    if (m_box)
-        m_box->setImage(modGDI::DrawPictureBits(copy));
     m_balance = std::move(copy);
     return true;
 }

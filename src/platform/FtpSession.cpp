@@ -324,7 +324,8 @@ struct FtpSession::Impl {
         });
         while (!done.load(std::memory_order_acquire)) {
             pollfd wanted{ended, POLLIN, 0};
-            if (ended < 0 || ::poll(&wanted, 1, kTurnMs) <= 0) {
+            // Without the event descriptor (-1) poll only waits out the step.
+            if (::poll(&wanted, 1, kTurnMs) <= 0) {
                 if (!result.stopped && turn && !turn()) {
                     result.stopped = true;
                     stopping = true;

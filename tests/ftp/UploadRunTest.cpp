@@ -137,6 +137,11 @@ TEST_F(UploadRunTest, ARelativeBaseFolderIsTakenFromTheLoginFolder) {
     EXPECT_EQ(sent.end, ftp::UploadEnd::Finished) << sent.text.toStdString();
     EXPECT_EQ(readTree(remote(QStringLiteral("site"))), readTree(m_gallery.path()));
     EXPECT_EQ(sent.checked, all(false));
+    // The comparison reads the subfolders inside it too: everything is there already.
+    ASSERT_TRUE(m_ftp.SetFTPDirectory(QStringLiteral("/")));
+    const ftp::CompareOutcome compared = compare(all(true), QStringLiteral("site"));
+    EXPECT_TRUE(compared.folderEntered);
+    EXPECT_EQ(compared.checked, all(false));
 }
 
 TEST_F(UploadRunTest, RefusedFilesArePassedOverAndStayChecked) {
@@ -285,7 +290,8 @@ TEST_F(UploadRunTest, TheComparisonListsEachFolderOnceAndOnlyWhereACheckedFileCa
     }
 }
 
-// A stop asked for while the first folder is read (the window closed) ends the whole walk.
+// A stop that stands when the walk would read a folder (the window closed) ends the whole walk: no
+// folder is listed.
 TEST_F(UploadRunTest, AStopDuringTheComparisonEndsTheWalk) {
     start();
     ASSERT_EQ(upload(all(true)).end, ftp::UploadEnd::Finished);

@@ -219,8 +219,9 @@ TEST_F(PicturePageTest, PreviewFollowsTheBoxAndTheVersionBoxTakesThePageColours)
         EXPECT_NEAR(control<QLabel>(p, "imgShow")->geometry().center().y(), box.center().y(), 1)
             << size.width();
         // Once the resizing has settled, the preview is made afresh at the box's size.
-        QTest::qWait(400);
-        EXPECT_EQ(control<QLabel>(p, "imgShow")->pixmap().width(), box.width()) << size.width();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return control<QLabel>(p, "imgShow")->pixmap().width() == box.width(); }, 5000))
+            << size.width();
     }
 }
 

@@ -198,16 +198,15 @@ TEST_F(PreviewControls, TheHolderCarriesTheWorkingPictureWithItsTurnsButNoPrevie
     const QImage turned = box.picture();
     EXPECT_EQ(turned.pixel(1, 0), qRgb(10, 20, 30));
     EXPECT_EQ(working.Picture().pixel(1, 0), qRgb(10, 20, 30));
-    EXPECT_EQ(box.image().pixel(1, 0), qRgb(10, 20, 30)); // the drawing follows the picture
 
     // A preview is drawn beside the picture, not into it.
     ASSERT_TRUE(working.Balance(clsImgProcess::Brightness, 100, 0));
-    EXPECT_EQ(box.image().pixel(0, 0), qRgb(227, 227, 227));
+    EXPECT_EQ(modGDI::DrawPictureBits(working.shownPicture()).pixel(0, 0), qRgb(227, 227, 227));
     EXPECT_EQ(box.picture(), turned);
 
     // An empty picture (a file that could not be read) empties the holder.
     working.setPicture(QImage());
     EXPECT_TRUE(box.picture().isNull());
-    EXPECT_TRUE(box.image().isNull());
+    EXPECT_TRUE(working.shownPicture().isNull());
     EXPECT_TRUE(working.Picture().isNull());
 }

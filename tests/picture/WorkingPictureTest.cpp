@@ -24,17 +24,13 @@ public:
     QImage picture() const override { return m_picture; }
     void setPicture(const platform::Picture* buffer) override {
         m_picture = buffer ? modGDI::DrawPictureBits(*buffer) : QImage();
-        m_image = m_picture;
         ++m_pictureSets;
     }
-    QImage image() const override { return m_image; }
-    void setImage(const QImage& drawing) override { m_image = drawing; }
 
     int m_pictureSets = 0;
 
 private:
     QImage m_picture;
-    QImage m_image;
 };
 
 // Pixels are named by letters; each letter has its own red, green and blue, so a pixel moved whole
@@ -78,6 +74,8 @@ bool samePixels(const QImage& a, const QImage& b) {
 class WorkingPicture : public testing::Test {
 protected:
     void SetUp() override { m_working.BoundPictureBox(&m_box); }
+    // What the preview shows: the picture, or its balance preview.
+    QImage shown() const { return modGDI::DrawPictureBits(m_working.shownPicture()); }
 
     MemoryBox m_box;
     clsPictureEx m_working;
@@ -124,7 +122,7 @@ TEST_F(WorkingPicture, TurnsMirrorsAndFlipsEveryPixel) {
         m_working.setPicture(pictureOf({"ABC", "DEF"}));
         ASSERT_TRUE(m_working.ProcessImage(c.type, 0, c.flipDirection, c.rotateDirection));
         EXPECT_EQ(lettersOf(m_working.Picture()), c.rows);
-        EXPECT_EQ(lettersOf(m_box.image()), c.rows);
+        EXPECT_EQ(lettersOf(shown()), c.rows);
         EXPECT_EQ(lettersOf(modGDI::DrawPictureBits(m_working.buffer())), c.rows);
     }
 }
@@ -204,7 +202,7 @@ TEST_F(WorkingPicture, BalanceChangesTheChosenChannelOnly) {
         start.fill(grey);
         m_working.setPicture(start);
         ASSERT_TRUE(m_working.Balance(clsImgProcess::Brightness, 100, c.channel));
-        const QImage drawn = m_box.image();
+        const QImage drawn = shown();
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 5; ++x)
                 ASSERT_EQ(drawn.pixel(x, y) | 0xFF000000u, c.expected)
@@ -216,24 +214,24 @@ TEST_F(WorkingPicture, PreviewsStartFromTheUnchangedPicture) {
     const QImage start = pictureOf({"ABCD", "EFGH", "IJKL"});
     m_working.setPicture(start);
     ASSERT_TRUE(m_working.Balance(clsImgProcess::Contrast, 20, 0));
-    const QImage contrastAlone = m_box.image();
+    const QImage contrastAlone = shown();
     EXPECT_FALSE(samePixels(contrastAlone, start));
 
     // Brightness after contrast shows brightness alone, whatever came before.
     ASSERT_TRUE(m_working.Balance(clsImgProcess::Brightness, 80, 0));
-    const QImage brightnessAfterContrast = m_box.image();
+    const QImage brightnessAfterContrast = shown();
     m_working.setPicture(start);
     ASSERT_TRUE(m_working.Balance(clsImgProcess::Brightness, 80, 0));
-    EXPECT_TRUE(samePixels(brightnessAfterContrast, m_box.image()));
+    EXPECT_TRUE(samePixels(brightnessAfterContrast, shown()));
 
     // The same table twice does not apply it twice.
     ASSERT_TRUE(m_working.Balance(clsImgProcess::Brightness, 80, 0));
-    EXPECT_TRUE(samePixels(brightnessAfterContrast, m_box.image()));
+    EXPECT_TRUE(samePixels(brightnessAfterContrast, shown()));
 
     // The picture never takes a preview; another type shows the picture as it is.
     EXPECT_TRUE(samePixels(m_working.Picture(), start));
     ASSERT_TRUE(m_working.Balance(7, 80, 0));
-    EXPECT_TRUE(samePixels(m_box.image(), start));
+    EXPECT_TRUE(samePixels(shown(), start));
 }
 
 TEST_F(WorkingPicture, ATurnDropsThePreviewAndTheNextPreviewShowsTheTurn) {
@@ -242,7 +240,7 @@ TEST_F(WorkingPicture, ATurnDropsThePreviewAndTheNextPreviewShowsTheTurn) {
     ASSERT_TRUE(m_working.ProcessImage(clsPictureEx::RotateImage, 0, 0, 1));
     const std::vector<std::string> turned = {"CA", "DB"};
     EXPECT_EQ(lettersOf(m_working.Picture()), turned);
-    EXPECT_EQ(lettersOf(m_box.image()), turned);
+    EXPECT_EQ(lettersOf(shown()), turned);
     // What is shown (and saved) follows: the turned picture, then the preview of it.
     EXPECT_EQ(lettersOf(modGDI::DrawPictureBits(m_working.shownPicture())), turned);
 
@@ -255,7 +253,7 @@ TEST_F(WorkingPicture, ATurnDropsThePreviewAndTheNextPreviewShowsTheTurn) {
             const QRgb c = expected.pixel(x, y);
             expected.setPixel(x, y, qRgb(gamma(qRed(c)), gamma(qGreen(c)), gamma(qBlue(c))));
         }
-    EXPECT_TRUE(samePixels(m_box.image(), expected));
+    EXPECT_TRUE(samePixels(shown(), expected));
     EXPECT_TRUE(samePixels(modGDI::DrawPictureBits(m_working.shownPicture()), expected));
     EXPECT_EQ(lettersOf(m_working.Picture()), turned);
 
@@ -272,7 +270,7 @@ TEST_F(WorkingPicture, RefusesWhatIsOutOfRangeAndDoesNothingWithoutAPicture) {
     for (const auto& r : refused) {
         EXPECT_FALSE(m_working.Balance(clsImgProcess::Brightness, r.amount, r.channel))
             << r.amount << ", " << r.channel;
-        EXPECT_TRUE(samePixels(m_box.image(), start));
+        EXPECT_TRUE(samePixels(shown(), start));
     }
 
     // A file that could not be read leaves an empty working picture.
@@ -285,7 +283,7 @@ TEST_F(WorkingPicture, RefusesWhatIsOutOfRangeAndDoesNothingWithoutAPicture) {
     EXPECT_FALSE(m_working.ProcessImage(2, 0, 1, 0));
     EXPECT_FALSE(m_working.Balance(clsImgProcess::Brightness, 60, 0));
     EXPECT_EQ(m_box.m_pictureSets, sets);
-    EXPECT_TRUE(m_box.image().isNull());
+    EXPECT_TRUE(shown().isNull());
 }
 
 TEST(FitImage, PlacesThePictureInsideItsBox) {

@@ -335,7 +335,8 @@ void PicturePage::picPictures_Resize() {
     // The preview keeps its picture and takes the box's new place at once; it is made afresh from
     // the whole picture only when the resizing has settled, as scaling a large photo at every step
     // of a drag would make the window stutter.
-    if (!imgShow->pixmap().isNull()) {
+    if (!imgShow->pixmap().isNull() && picShow->size() != m_previewMadeFor) {
+        m_previewMadeFor = picShow->size();
         modMain::FitImage(imgShow, static_cast<float>(picShow->width()),
                           static_cast<float>(picShow->height()), 0, 0, true);
         m_previewRescale.start();

@@ -205,6 +205,7 @@ private:
     // Makes the preview afresh at the box's size once a resize has settled; meanwhile the preview in
     // hand is stretched to its new place.
     QTimer m_previewRescale;
+    QSize m_previewMadeFor; // the box's size at the last resize that placed the preview
     double m_splitterLeft = 2000;
 
     QListWidget* filPictureList = nullptr;

@@ -18,8 +18,6 @@ LabelPictureBox::LabelPictureBox(QLabel* box) : m_box(box) {
 void LabelPictureBox::setPicture(const platform::Picture* buffer) {
     m_buffer = buffer && !buffer->isNull() ? buffer : nullptr;
     m_picture = QImage();
-    m_image = QImage();
-    m_ownDrawing = false;
     if (!m_box)
         return;
     m_box->clear();
@@ -31,15 +29,6 @@ QImage LabelPictureBox::picture() const {
     if (m_picture.isNull() && m_buffer)
         m_picture = modGDI::DrawPictureBits(*m_buffer);
     return m_picture;
-}
-
-QImage LabelPictureBox::image() const {
-    return m_ownDrawing ? m_image : picture();
-}
-
-void LabelPictureBox::setImage(const QImage& drawing) {
-    m_image = drawing;
-    m_ownDrawing = true;
 }
 
 } // namespace picture

@@ -2,8 +2,7 @@
 // The hidden picture box of the picture page (picLoad, a QLabel) as the box the working picture is
 // bound to: it takes the picture's size, and whoever asks for its picture gets the working picture
 // with its turns, drawn from the working picture's buffer on the first request after a change (a
-// photo is shown without ever being drawn at full size); the last drawing (a balance preview) is
-// kept beside it.
+// photo is shown without ever being drawn at full size).
 #include "picture/PictureBox.h"
 
 #include <QImage>
@@ -21,15 +20,11 @@ public:
 
     void setPicture(const platform::Picture* buffer) override;
     QImage picture() const override;
-    QImage image() const override;
-    void setImage(const QImage& drawing) override;
 
 private:
     QPointer<QLabel> m_box;
     const platform::Picture* m_buffer = nullptr;
     mutable QImage m_picture; // drawn from m_buffer when first asked for
-    QImage m_image;           // a drawing of its own, else the picture is the drawing
-    bool m_ownDrawing = false;
 };
 
 } // namespace picture
