@@ -18,6 +18,7 @@
 #include "support/ProgramFolderFixture.h"
 #include "support/ScriptedHost.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
@@ -30,7 +31,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -159,6 +162,41 @@ TEST_F(LookDialogTest, ColourDialogRepaintsWhenAChooserClosesEvenByCancel) {
     });
     d.cpkBack->cmdChoose->click();
     EXPECT_EQ(back(d.picSample), QColor(255, 0, 0));
+}
+
+// Enter means OK to a user, never "open a chooser": only a click or Space on a field's button opens
+// its chooser, in both colour dialogs and for every field.
+TEST_F(LookDialogTest, EnterInTheColourDialogsOpensNoChooser) {
+    // Closes any chooser that comes up, so that a key which wrongly opens one cannot hang the test.
+    QTimer closer;
+    closer.callOnTimeout([] {
+        if (auto* chooser = qobject_cast<frmColorPicker*>(QApplication::activeModalWidget()))
+            chooser->reject();
+    });
+    closer.start(5);
+    frmColorDef colours;
+    frmScrollbarDef scrollbar;
+    const struct {
+        QDialog* dialog;
+        qsizetype fields;
+    } dialogs[] = {{&colours, 4}, {&scrollbar, 7}};
+    for (const auto& c : dialogs) {
+        c.dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(c.dialog));
+        const QList<kivColorPicker*> fields = c.dialog->findChildren<kivColorPicker*>();
+        ASSERT_EQ(fields.size(), c.fields) << qPrintable(c.dialog->objectName());
+        for (kivColorPicker* field : fields) {
+            const std::string name = (c.dialog->objectName() + u'/' + field->objectName()).toStdString();
+            QSignalSpy closed(field, &kivColorPicker::FormClosed);
+            field->cmdChoose->setFocus();
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+                QTest::keyClick(field->cmdChoose, key);
+            EXPECT_EQ(closed.count(), 0) << name << ": Enter opened the chooser";
+            QTest::keyClick(field->cmdChoose, Qt::Key_Space);
+            EXPECT_EQ(closed.count(), 1) << name << ": Space did not open the chooser";
+        }
+        c.dialog->hide();
+    }
 }
 
 // ---- scrollbar colour dialog ----

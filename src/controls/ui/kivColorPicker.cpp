@@ -23,6 +23,10 @@ kivColorPicker::kivColorPicker(QWidget* parent) : QWidget(parent) {
     picColor->move(0, 0);
     cmdChoose = new QPushButton(QStringLiteral("..."), picColor);
     cmdChoose->setObjectName(QStringLiteral("cmdChoose"));
+    // A push button in a dialog takes Enter while it has the focus, and the first field's button has
+    // it when a dialog opens; Enter means the dialog's OK to a user, never "open the chooser". A
+    // click or Space opens it.
+    cmdChoose->setAutoDefault(false);
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(8.25);
     font.setBold(true);
