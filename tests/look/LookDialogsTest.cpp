@@ -38,6 +38,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <utility>
+
 namespace {
 
 // A gallery "Alpha" with its page keys only, and a neighbour section that no dialog may touch.
@@ -322,12 +326,24 @@ TEST_F(LookDialogTest, FontDialogListsAndDefaults) {
     EXPECT_EQ(d.cboType->currentText().toLower(), QStringLiteral("verdana"));
 }
 
-// A second maker's copy of an installed family: an installed TrueType font with another maker in
-// its OS/2 table. The system then reports the family once per maker, as "Family [maker]", and no
-// longer by its plain name.
-class SecondMakersFont {
+// Where a table of a TrueType font lies: its offset and length, or nothing.
+std::optional<std::pair<quint32, quint32>> fontTable(const QByteArray& font, const char* tag) {
+    const int tables = font.size() >= 12 ? qFromBigEndian<quint16>(font.constData() + 4) : 0;
+    for (int i = 0; i < tables && 12 + 16 * (i + 1) <= font.size(); ++i) {
+        const char* record = font.constData() + 12 + 16 * i;
+        const quint32 offset = qFromBigEndian<quint32>(record + 8);
+        const quint32 length = qFromBigEndian<quint32>(record + 12);
+        if (QByteArray(record, 4) == tag && quint64(offset) + length <= quint64(font.size()))
+            return std::make_pair(offset, length);
+    }
+    return std::nullopt;
+}
+
+// A font of the test's own, whatever the machine has: a copy of an installed TrueType font, changed
+// by `edit` before the system sees it, and known to the program only while the object lives.
+class OwnFont {
 public:
-    SecondMakersFont() {
+    explicit OwnFont(const std::function<void(QByteArray&)>& edit) {
         QDirIterator fonts(QStringLiteral("/usr/share/fonts"), {QStringLiteral("*.ttf")}, QDir::Files,
                            QDirIterator::Subdirectories);
         QStringList files;
@@ -338,24 +354,68 @@ public:
         if (!file.open(QIODevice::ReadOnly))
             return;
         QByteArray font = file.readAll();
-        const int tables = font.size() >= 12 ? qFromBigEndian<quint16>(font.constData() + 4) : 0;
-        for (int i = 0; i < tables && 12 + 16 * (i + 1) <= font.size(); ++i) {
-            const char* record = font.constData() + 12 + 16 * i;
-            const quint32 vendor = qFromBigEndian<quint32>(record + 8) + 58;
-            if (QByteArray(record, 4) == "OS/2" && vendor + 4 <= quint32(font.size()))
-                font.replace(vendor, 4, font.mid(vendor, 4) == "UKWN" ? "ZZZZ" : "UKWN");
-        }
+        edit(font);
         m_id = QFontDatabase::addApplicationFontFromData(font);
         family = QFontDatabase::applicationFontFamilies(m_id).value(0);
     }
-    ~SecondMakersFont() {
+    ~OwnFont() {
         if (m_id >= 0)
             QFontDatabase::removeApplicationFont(m_id);
     }
+    OwnFont(const OwnFont&) = delete;
+    OwnFont& operator=(const OwnFont&) = delete;
     QString family;
 
 private:
     int m_id = -1;
+};
+
+// A second maker's copy of an installed family: another maker in its OS/2 table. The system then
+// reports the family once per maker, as "Family [maker]", and no longer by its plain name.
+class SecondMakersFont : public OwnFont {
+public:
+    SecondMakersFont()
+        : OwnFont([](QByteArray& font) {
+              const auto os2 = fontTable(font, "OS/2");
+              const quint32 vendor = os2 ? os2->first + 58 : 0;
+              if (os2 && os2->second >= 62)
+                  font.replace(vendor, 4, font.mid(vendor, 4) == "UKWN" ? "ZZZZ" : "UKWN");
+          }) {}
+};
+
+// A family that no machine has, so that the system reports it by its plain name from one maker:
+// the family names of the copy are spelled anew, letter for letter in their own places.
+class UniqueFamilyFont : public OwnFont {
+public:
+    UniqueFamilyFont()
+        : OwnFont([](QByteArray& font) {
+              const auto names = fontTable(font, "name");
+              if (!names || names->second < 6)
+                  return;
+              const char* table = font.constData() + names->first;
+              const quint32 count = qFromBigEndian<quint16>(table + 2);
+              const quint32 strings = names->first + qFromBigEndian<quint16>(table + 4);
+              for (quint32 i = 0; i < count && 6 + 12 * (i + 1) <= names->second; ++i) {
+                  const char* record = font.constData() + names->first + 6 + 12 * i;
+                  const quint16 platform = qFromBigEndian<quint16>(record);
+                  const quint16 id = qFromBigEndian<quint16>(record + 6);
+                  const quint32 length = qFromBigEndian<quint16>(record + 8);
+                  const quint32 at = strings + qFromBigEndian<quint16>(record + 10);
+                  // The family (1) and the typographic family (16); Macintosh names take a byte a
+                  // letter, the others two.
+                  if ((id != 1 && id != 16) || quint64(at) + length > quint64(font.size()))
+                      continue;
+                  const int width = platform == 1 ? 1 : 2;
+                  for (quint32 k = 0; k + width <= length; k += width) {
+                      if (width == 2)
+                          font[at + k] = 0;
+                      font[at + k + width - 1] = kSpelling[(k / width) % (sizeof kSpelling - 1)];
+                  }
+              }
+          }) {}
+
+private:
+    static constexpr char kSpelling[] = "MiroTestFace";
 };
 
 TEST_F(LookDialogTest, FontDialogListsEachFamilyOnceByItsPlainName) {
@@ -378,8 +438,10 @@ TEST_F(LookDialogTest, FontDialogListsEachFamilyOnceByItsPlainName) {
 }
 
 TEST_F(LookDialogTest, FontDialogOkStoresTheListsTextsAndKeepsAFaceNotInstalled) {
-    const QString face = QFontDatabase::families().value(0);
+    UniqueFamilyFont font;
+    const QString face = font.family;
     ASSERT_FALSE(face.isEmpty());
+    ASSERT_TRUE(QFontDatabase::families().contains(face)) << qPrintable(face);
     writeBytes(QStringLiteral("Mirovant.ini"),
                alphaWith("FontType=" + face.toLower().toLatin1() + "\r\nFontTitle=15pt\r\n"));
     {
