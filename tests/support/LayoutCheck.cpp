@@ -267,6 +267,23 @@ public:
         return true;
     }
 
+    // A control lies wholly inside its window: what leaves the window's edge is cut off for the user.
+    // Inside a scroll area the contents scroll, inside another control they are its parts, and what
+    // a box clips away of its children the text checks see.
+    void insideWindow(const QWidget* w) {
+        QRect placed = w->rect();
+        for (const QWidget* p = w; p != m_window; p = p->parentWidget()) {
+            if (p != w && (p->inherits("QAbstractScrollArea") || isInput(p)))
+                return;
+            placed.translate(p->pos());
+            if (p->parentWidget() != m_window)
+                placed &= p->parentWidget()->rect();
+        }
+        if (!placed.isEmpty() && !m_window->rect().contains(placed))
+            m_problems << QStringLiteral("%1 at %2 leaves its window %3")
+                              .arg(nameOf(w, m_window), show(placed), show(m_window->rect()));
+    }
+
     void overlaps(const QList<const QWidget*>& inputs) {
         for (qsizetype i = 0; i < inputs.size(); ++i) {
             for (qsizetype j = i + 1; j < inputs.size(); ++j) {
@@ -307,6 +324,7 @@ public:
                 insideFrame(w, frame);
             if (isOwnInput(w))
                 inputs << w;
+            insideWindow(w);
         }
         overlaps(inputs);
         return m_problems;

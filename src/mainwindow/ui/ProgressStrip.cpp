@@ -16,7 +16,7 @@ const QColor kSlideColour(0x64, 0x64, 0xF0);
 
 } // namespace
 
-ProgressStrip::ProgressStrip(QWidget* window, const QWidget* statusBar, const QWidget* panel)
+ProgressStrip::ProgressStrip(QWidget* window, QWidget* statusBar, const QWidget* panel)
     : ProgressBox(window), m_statusBar(statusBar), m_panel(panel) {
     setObjectName(QStringLiteral("picProgress"));
     hide();
@@ -29,6 +29,7 @@ ProgressStrip::ProgressStrip(QWidget* window, const QWidget* statusBar, const QW
     cmdCancelCreation_909->setWidth(1485);
     cmdCancelCreation_909->setHeight(360);
     cmdCancelCreation_909->hide();
+    statusBar->setMinimumHeight(cmdCancelCreation_909->height());
     connect(cmdCancelCreation_909, &kivA3DButton::Click, this, [this] { cmdCancelCreation_909_Click(); });
 }
 

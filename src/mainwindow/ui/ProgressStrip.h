@@ -15,8 +15,10 @@ class ProgressStrip : public ProgressBox {
     Q_OBJECT
 public:
     // window: the main window, parent of the strip and of its cancel button; statusBar and panel:
-    // the window's status bar and its first panel, over which the strip is shown.
-    ProgressStrip(QWidget* window, const QWidget* statusBar, const QWidget* panel);
+    // the window's status bar and its first panel, over which the strip is shown. The status bar is
+    // kept at least as high as the cancel button, which stands on its top edge: a lower bar would
+    // leave the button's bottom below the window.
+    ProgressStrip(QWidget* window, QWidget* statusBar, const QWidget* panel);
 
     // Places the strip over the status bar's first panel with the cancel button at the bar's right
     // end, and shows both.
