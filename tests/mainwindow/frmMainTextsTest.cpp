@@ -6,6 +6,7 @@
 #include "core/ui/frmEinstellungen.h"
 #include "mainwindow/ui/ToolBarImages.h"
 #include "support/FindControl.h"
+#include "support/ModalScript.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -110,6 +111,7 @@ TEST_F(frmMainTextsTest, SaveShowsItsGreyPictureUntilThereIsSomethingToSave) {
     EXPECT_EQ(shown(), grey);
 }
 
+// Through the settings dialog that the PREFERENCES command opens, as a user changes the language.
 TEST_F(frmMainTextsTest, ALanguageAppliedInTheSettingsReTextsTheWindowAtOnce) {
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("pics"))));
     for (const char* name : {"a.jpg", "b.jpg"})
@@ -118,10 +120,6 @@ TEST_F(frmMainTextsTest, ALanguageAppliedInTheSettingsReTextsTheWindowAtOnce) {
            path(QStringLiteral("pics")).toLocal8Bit() + "\r\n");
     frmMain& w = start();
     ASSERT_EQ(control<QComboBox>(w.tabMain, "cboIndexStyle")->currentIndex(), 2);
-
-    frmEinstellungen d(&w, [&w] { w.SwitchLanguage(); });
-    d.show();
-    applyLanguage(d, "DE", d.cmdApply_907);
 
     const auto texts = [&w] {
         return QStringList{w.tbrMainButton(QStringLiteral("OPEN"))->text(),
@@ -133,14 +131,23 @@ TEST_F(frmMainTextsTest, ALanguageAppliedInTheSettingsReTextsTheWindowAtOnce) {
                            w.picPictures->tbrPicButton(QStringLiteral("DELETE"))->toolTip(),
                            control<QAction>(w.picPictures, "mnuContext_Move")->text()};
     };
-    EXPECT_EQ(texts(),
-              QStringList({QStringLiteral("\u00d6ffnen"), QStringLiteral("Bilder (2)"),
-                           QStringLiteral("Einstellungen importieren..."), QStringLiteral("   Erstellen   "),
-                           QStringLiteral("Galerie erstellen"), QStringLiteral("Symbole"),
-                           QStringLiteral("L\u00f6schen (ENTF)"), QStringLiteral("Verschieben nach...")}));
-    EXPECT_EQ(control<QComboBox>(w.tabMain, "cboIndexStyle")->currentIndex(), 2);
-
-    applyLanguage(d, "EN", d.cmdOK_908);
+    bool seen = false;
+    testing_support::whenModal([&](QWidget* modal) {
+        auto* d = qobject_cast<frmEinstellungen*>(modal);
+        ASSERT_NE(d, nullptr);
+        seen = true;
+        applyLanguage(*d, "DE", d->cmdApply_907);
+        EXPECT_EQ(
+            texts(),
+            QStringList({QStringLiteral("\u00d6ffnen"), QStringLiteral("Bilder (2)"),
+                         QStringLiteral("Einstellungen importieren..."), QStringLiteral("   Erstellen   "),
+                         QStringLiteral("Galerie erstellen"), QStringLiteral("Symbole"),
+                         QStringLiteral("L\u00f6schen (ENTF)"), QStringLiteral("Verschieben nach...")}));
+        EXPECT_EQ(control<QComboBox>(w.tabMain, "cboIndexStyle")->currentIndex(), 2);
+        applyLanguage(*d, "EN", d->cmdOK_908);
+    });
+    clickButton("PREFERENCES");
+    ASSERT_TRUE(seen);
     EXPECT_EQ(texts(), QStringList({"Open", "Pictures (2)", "Import settings...", "   Build   ",
                                     "Build gallery", "Icons", "Delete (ENTF)", "Move to..."}));
 }
