@@ -5,12 +5,15 @@
 #include "platform/ui/QtDialogs.h"
 
 #include <QApplication>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mirovant"));
     platform::setProgramLook();
     platform::installQtDialogs();
+    const auto qtTexts = platform::installQtTexts(QLocale::system());
 
     platform::SingleInstance instance(platform::programName());
     switch (modMain::Main(instance)) {

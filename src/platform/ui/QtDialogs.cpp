@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 namespace platform {
 namespace {
@@ -107,6 +110,18 @@ QString QtDialogs::openFileName(const QString& dialogTitle, const QString& start
 void installQtDialogs() {
     static QtDialogs dialogs;
     setDialogs(&dialogs);
+}
+
+std::unique_ptr<QTranslator> installQtTexts(const QLocale& locale) {
+    auto texts = std::make_unique<QTranslator>();
+    if (!texts->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(texts.get()))
+        return nullptr;
+    // Qt's texts of a right-to-left language would turn every window around; the program's windows
+    // are laid out left to right, whatever the language of these few texts.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    return texts;
 }
 
 } // namespace platform
