@@ -2,7 +2,13 @@
 #include "GalleryFixture.h"
 #include "support/FileSizeLimit.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <system_error>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,25 +88,72 @@ TEST_F(GallerySaveTest, OpenedDefaultsSavedAgainDropEmptyTextsAndKeepUnknownLook
     EXPECT_EQ(openGallery(QStringLiteral("Plain"), page).fileMask, QStringLiteral("pic#.jpg"));
 }
 
-TEST_F(GallerySaveTest, ASaveOntoAFullDiskLeavesTheSettingsFileWhollyOld) {
+// A settings file that cannot be replaced (a full disk, a folder in its place, a link into a folder
+// that is not there) stays as it was, and the outcome names the file and the system's reason.
+TEST_F(GallerySaveTest, ASaveThatCannotReplaceTheSettingsFileSaysWhyAndLeavesItAsItWas) {
     const QByteArray before = "[Main]\r\nLastGallery1=B\r\nLastGallery2=A\r\n[A]\r\nGalleryFolder=/a\r\n"
                               "[B]\r\nFileMask=b#.jpg\r\n";
-    setIni(before);
-    gCurrentGallery = QStringLiteral("A");
-    SaveOutcome out;
-    {
-        // Room for the recent list in its new order, not for the page's keys.
-        testing_support::FileSizeLimit full(before.size() + 16);
-        ASSERT_TRUE(full.active());
-        out = saveGallery(fullPage(QStringLiteral("A")), QString());
-    }
-    EXPECT_FALSE(out.written);
-    EXPECT_EQ(ini(), before);
+    const auto reason = [](int code) {
+        return QString::fromStdString(std::generic_category().message(code));
+    };
+    const QString kept = iniPath() + QStringLiteral(".kept");
+    const QString missing = path(QStringLiteral("missing/Mirovant.ini"));
+    enum class Kind { FullDisk, Folder, LinkToMissingFolder };
+    const struct {
+        Kind kind;
+        QString error;
+    } cases[] = {
+        {Kind::FullDisk, QStringLiteral("\"%1\" cannot be written: %2").arg(iniPath(), reason(EFBIG))},
+        {Kind::Folder, QStringLiteral("\"%1\" cannot be read: %2").arg(iniPath(), reason(EISDIR))},
+        {Kind::LinkToMissingFolder,
+         QStringLiteral("\"%1\" cannot be written: %2").arg(missing, reason(ENOENT))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        setIni(before);
+        gCurrentGallery = QStringLiteral("A");
+        SaveOutcome out;
+        if (c.kind == Kind::FullDisk) {
+            // Room for the recent list in its new order, not for the page's keys.
+            testing_support::FileSizeLimit full(before.size() + 16);
+            ASSERT_TRUE(full.active());
+            out = saveGallery(fullPage(QStringLiteral("A")), QString());
+        } else {
+            ASSERT_TRUE(QFile::rename(iniPath(), kept));
+            ASSERT_TRUE(c.kind == Kind::Folder ? QDir().mkdir(iniPath()) : QFile::link(missing, iniPath()));
+            out = saveGallery(fullPage(QStringLiteral("A")), QString());
+            EXPECT_EQ(QFileInfo(iniPath()).isDir(), c.kind == Kind::Folder);
+            EXPECT_EQ(QFileInfo(iniPath()).symLinkTarget(), c.kind == Kind::Folder ? QString() : missing);
+            EXPECT_FALSE(QFileInfo::exists(missing));
+            ASSERT_TRUE(QDir().rmdir(iniPath()) || QFile::remove(iniPath()));
+            ASSERT_TRUE(QFile::rename(kept, iniPath()));
+        }
+        EXPECT_FALSE(out.written);
+        EXPECT_EQ(out.error, c.error);
+        EXPECT_EQ(ini(), before);
+        EXPECT_EQ(QDir(path(QString())).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden),
+                  QStringList());
 
-    out = saveGallery(fullPage(QStringLiteral("A")), QString());
+        out = saveGallery(fullPage(QStringLiteral("A")), QString());
+        EXPECT_TRUE(out.written);
+        EXPECT_EQ(out.error, QString());
+        EXPECT_EQ(ini(), "[Main]\r\nLastGallery1=A\r\nLastGallery2=B\r\n[A]\r\n" + fullPageKeys() +
+                             defaultLook() + "[B]\r\nFileMask=b#.jpg\r\n");
+    }
+}
+
+// A settings file kept elsewhere through a link is made there by the first save, and the link stays.
+TEST_F(GallerySaveTest, AFirstSaveThroughALinkMakesTheFileWhereItPoints) {
+    ASSERT_TRUE(QDir().mkdir(path(QStringLiteral("elsewhere"))));
+    const QString real = path(QStringLiteral("elsewhere/Mirovant.ini"));
+    QFile::remove(iniPath());
+    ASSERT_TRUE(QFile::link(real, iniPath()));
+    gCurrentGallery = QStringLiteral("A");
+    const SaveOutcome out = saveGallery(fullPage(QStringLiteral("A")), QString());
     EXPECT_TRUE(out.written);
-    EXPECT_EQ(ini(), "[Main]\r\nLastGallery1=A\r\nLastGallery2=B\r\n[A]\r\n" + fullPageKeys() +
-                         defaultLook() + "[B]\r\nFileMask=b#.jpg\r\n");
+    EXPECT_EQ(QFileInfo(iniPath()).symLinkTarget(), real);
+    EXPECT_EQ(readBytes(QStringLiteral("elsewhere/Mirovant.ini")),
+              "[Main]\r\nLastGallery1=A\r\n[A]\r\n" + fullPageKeys() + defaultLook());
 }
 
 TEST_F(GallerySaveTest, RenameMovesSectionLookRecentEntryAndCaptions) {

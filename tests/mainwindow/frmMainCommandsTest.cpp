@@ -13,6 +13,9 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <cerrno>
+#include <system_error>
+
 using testing_support::control;
 
 namespace {
@@ -115,8 +118,10 @@ TEST_F(frmMainCommandsTest, CloseStoresTheGalleryBeforeTheProgramEnds) {
         {"A", false, true, "a#.jpg"},
         // A refused title keeps the window open with the page unsaved.
         {"Main", true, false, "a#.jpg"},
-        // A save that fails without a word still ends the program.
-        {"A", true, true, "a#.jpg", true},
+        // A save that fails says why and keeps the window open with the page unsaved, so nothing
+        // typed is lost; the close box still ends the program.
+        {"A", true, false, "a#.jpg", true},
+        {"A", false, true, "a#.jpg", true},
     };
     for (const Case& c : cases) {
         setIni(file);
@@ -129,10 +134,19 @@ TEST_F(frmMainCommandsTest, CloseStoresTheGalleryBeforeTheProgramEnds) {
             ASSERT_TRUE(QFile::rename(iniPath(), iniPath() + QStringLiteral(".kept")));
             ASSERT_TRUE(QDir().mkpath(iniPath()));
         }
+        m_dialogs.messages.clear();
         if (c.byCommand)
             clickButton("CLOSE");
         else
             w.close();
+        const bool failedSave = c.unwritable && c.byCommand;
+        ASSERT_EQ(m_dialogs.messages.size(), failedSave || !c.closes ? 1 : 0) << c.title << c.byCommand;
+        if (failedSave) {
+            EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
+            EXPECT_EQ(m_dialogs.messages[0].text,
+                      QStringLiteral("75 - Path/File access error: \"%1\" cannot be read: %2")
+                          .arg(iniPath(), QString::fromStdString(std::generic_category().message(EISDIR))));
+        }
         if (c.unwritable) {
             ASSERT_TRUE(QDir(iniPath()).removeRecursively());
             ASSERT_TRUE(QFile::rename(iniPath() + QStringLiteral(".kept"), iniPath()));

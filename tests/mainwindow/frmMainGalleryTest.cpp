@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "controls/ui/kivA3DButton.h"
+#include "support/FileSizeLimit.h"
 #include "support/FindControl.h"
 
 #include <QCheckBox>
@@ -11,6 +12,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
+
+#include <cerrno>
+#include <system_error>
 
 using testing_support::control;
 
@@ -222,6 +226,55 @@ TEST_F(frmMainGalleryTest, RefusedTitleShowsWhyAndLeavesThePageUnsaved) {
     EXPECT_TRUE(m_dialogs.messages.isEmpty());
     EXPECT_TRUE(ini().contains("[a]\r\nFileMask=a#.jpg\r\n"));
     EXPECT_FALSE(ini().contains("[A]"));
+}
+
+// A save that cannot replace the settings file (a full disk, a folder in its place, a link into a
+// folder that is not there) says so once, with the file and the system's reason; the file stays.
+TEST_F(frmMainGalleryTest, ASaveThatCannotReplaceTheSettingsFileSaysWhyOnce) {
+    const QByteArray file = "[Main]\r\nActualLanguage=EN\r\nLastGallery1=A\r\n[A]\r\nFileMask=a#.jpg\r\n";
+    const auto reason = [](int code) {
+        return QString::fromStdString(std::generic_category().message(code));
+    };
+    const QString kept = iniPath() + QStringLiteral(".kept");
+    const QString missing = path(QStringLiteral("missing/Mirovant.ini"));
+    enum class Kind { FullDisk, Folder, LinkToMissingFolder };
+    const struct {
+        const char* command;
+        Kind kind;
+        QString detail;
+    } cases[] = {
+        {"SaveGal", Kind::FullDisk,
+         QStringLiteral("\"%1\" cannot be written: %2").arg(iniPath(), reason(EFBIG))},
+        {"SaveGal", Kind::Folder, QStringLiteral("\"%1\" cannot be read: %2").arg(iniPath(), reason(EISDIR))},
+        {"SaveGal", Kind::LinkToMissingFolder,
+         QStringLiteral("\"%1\" cannot be written: %2").arg(missing, reason(ENOENT))},
+        {"NewGal", Kind::Folder, QStringLiteral("\"%1\" cannot be read: %2").arg(iniPath(), reason(EISDIR))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.detail.toStdString());
+        setIni(file);
+        frmMain& w = start();
+        control<QLineEdit>(w.tabMain, "txtFileMask")->selectAll();
+        QTest::keyClicks(control<QLineEdit>(w.tabMain, "txtFileMask"), QStringLiteral("z#.jpg"));
+        m_dialogs.messages.clear();
+        if (c.kind == Kind::FullDisk) {
+            testing_support::FileSizeLimit full(0);
+            ASSERT_TRUE(full.active());
+            clickEntry("BUILD", c.command);
+        } else {
+            ASSERT_TRUE(QFile::rename(iniPath(), kept));
+            ASSERT_TRUE(c.kind == Kind::Folder ? QDir().mkdir(iniPath()) : QFile::link(missing, iniPath()));
+            clickEntry("BUILD", c.command);
+            ASSERT_TRUE(QDir().rmdir(iniPath()) || QFile::remove(iniPath()));
+            ASSERT_TRUE(QFile::rename(kept, iniPath()));
+        }
+        ASSERT_EQ(m_dialogs.messages.size(), 1);
+        EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
+        EXPECT_EQ(m_dialogs.messages[0].text, QStringLiteral("75 - Path/File access error: ") + c.detail);
+        EXPECT_EQ(ini(), file);
+        m_window.reset();
+        resetState();
+    }
 }
 
 TEST_F(frmMainGalleryTest, BoxesAndIndexStyleSwitchTheirFieldsWhenClicked) {
