@@ -127,7 +127,7 @@ public:
     void ShowBuild() override { m_window.ShowBuild(); }
     gallery::GalleryPage page() const override { return m_window.tabMain->page(); }
     void showPage(const gallery::GalleryPage& page) override { m_window.tabMain->showPage(page); }
-    void SaveGallery() override { m_window.SaveGallery(); }
+    bool SaveGallery() override { return m_window.SaveGallery(); }
 
 private:
     frmMain& m_window;
