@@ -1,13 +1,10 @@
 #include "gallery/GallerySave.h"
 #include "GalleryFixture.h"
-#include "support/FileSizeLimit.h"
+#include "support/UnwritableFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
-#include <system_error>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +12,7 @@ namespace {
 
 using namespace gallery;
 using gallery_testing::GalleryTest;
+using testing_support::Unwritable;
 
 class GallerySaveTest : public GalleryTest {
 protected:
@@ -93,43 +91,17 @@ TEST_F(GallerySaveTest, OpenedDefaultsSavedAgainDropEmptyTextsAndKeepUnknownLook
 TEST_F(GallerySaveTest, ASaveThatCannotReplaceTheSettingsFileSaysWhyAndLeavesItAsItWas) {
     const QByteArray before = "[Main]\r\nLastGallery1=B\r\nLastGallery2=A\r\n[A]\r\nGalleryFolder=/a\r\n"
                               "[B]\r\nFileMask=b#.jpg\r\n";
-    const auto reason = [](int code) {
-        return QString::fromStdString(std::generic_category().message(code));
-    };
-    const QString kept = iniPath() + QStringLiteral(".kept");
-    const QString missing = path(QStringLiteral("missing/Mirovant.ini"));
-    enum class Kind { FullDisk, Folder, LinkToMissingFolder };
-    const struct {
-        Kind kind;
-        QString error;
-    } cases[] = {
-        {Kind::FullDisk, QStringLiteral("\"%1\" cannot be written: %2").arg(iniPath(), reason(EFBIG))},
-        {Kind::Folder, QStringLiteral("\"%1\" cannot be read: %2").arg(iniPath(), reason(EISDIR))},
-        {Kind::LinkToMissingFolder,
-         QStringLiteral("\"%1\" cannot be written: %2").arg(missing, reason(ENOENT))},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(int(c.kind));
+    for (const Unwritable kind : testing_support::kUnwritableKinds) {
+        SCOPED_TRACE(int(kind));
         setIni(before);
         gCurrentGallery = QStringLiteral("A");
         SaveOutcome out;
-        if (c.kind == Kind::FullDisk) {
-            // Room for the recent list in its new order, not for the page's keys.
-            testing_support::FileSizeLimit full(before.size() + 16);
-            ASSERT_TRUE(full.active());
+        // On the full disk there is room for the recent list in its new order, not for the page's keys.
+        testing_support::whileUnwritable(kind, iniPath(), before.size() + 16, [&] {
             out = saveGallery(fullPage(QStringLiteral("A")), QString());
-        } else {
-            ASSERT_TRUE(QFile::rename(iniPath(), kept));
-            ASSERT_TRUE(c.kind == Kind::Folder ? QDir().mkdir(iniPath()) : QFile::link(missing, iniPath()));
-            out = saveGallery(fullPage(QStringLiteral("A")), QString());
-            EXPECT_EQ(QFileInfo(iniPath()).isDir(), c.kind == Kind::Folder);
-            EXPECT_EQ(QFileInfo(iniPath()).symLinkTarget(), c.kind == Kind::Folder ? QString() : missing);
-            EXPECT_FALSE(QFileInfo::exists(missing));
-            ASSERT_TRUE(QDir().rmdir(iniPath()) || QFile::remove(iniPath()));
-            ASSERT_TRUE(QFile::rename(kept, iniPath()));
-        }
+        });
         EXPECT_FALSE(out.written);
-        EXPECT_EQ(out.error, c.error);
+        EXPECT_EQ(out.error, testing_support::unwritableError(kind, iniPath()));
         EXPECT_EQ(ini(), before);
         EXPECT_EQ(QDir(path(QString())).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden),
                   QStringList());

@@ -3,6 +3,7 @@
 
 #include "core/ui/frmAbout.h"
 #include "support/FindControl.h"
+#include "support/UnwritableFile.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -12,9 +13,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
-
-#include <cerrno>
-#include <system_error>
 
 using testing_support::control;
 
@@ -129,27 +127,25 @@ TEST_F(frmMainCommandsTest, CloseStoresTheGalleryBeforeTheProgramEnds) {
         control<QLineEdit>(w.tabMain, "txtGalleryTitle")->setText(QString::fromLatin1(c.title));
         control<QLineEdit>(w.tabMain, "txtFileMask")->selectAll();
         QTest::keyClicks(control<QLineEdit>(w.tabMain, "txtFileMask"), QStringLiteral("z#.jpg"));
-        // A folder in the settings file's place: every write fails, the old bytes are kept aside.
-        if (c.unwritable) {
-            ASSERT_TRUE(QFile::rename(iniPath(), iniPath() + QStringLiteral(".kept")));
-            ASSERT_TRUE(QDir().mkpath(iniPath()));
-        }
         m_dialogs.messages.clear();
-        if (c.byCommand)
-            clickButton("CLOSE");
+        const auto close = [&] {
+            if (c.byCommand)
+                clickButton("CLOSE");
+            else
+                w.close();
+        };
+        // A folder in the settings file's place: every write fails, the old bytes are kept aside.
+        if (c.unwritable)
+            testing_support::whileUnwritable(testing_support::Unwritable::Folder, iniPath(), 0, close);
         else
-            w.close();
+            close();
         const bool failedSave = c.unwritable && c.byCommand;
         ASSERT_EQ(m_dialogs.messages.size(), failedSave || !c.closes ? 1 : 0) << c.title << c.byCommand;
         if (failedSave) {
             EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
             EXPECT_EQ(m_dialogs.messages[0].text,
-                      QStringLiteral("75 - Path/File access error: \"%1\" cannot be read: %2")
-                          .arg(iniPath(), QString::fromStdString(std::generic_category().message(EISDIR))));
-        }
-        if (c.unwritable) {
-            ASSERT_TRUE(QDir(iniPath()).removeRecursively());
-            ASSERT_TRUE(QFile::rename(iniPath() + QStringLiteral(".kept"), iniPath()));
+                      QStringLiteral("75 - Path/File access error: ") +
+                          testing_support::unwritableError(testing_support::Unwritable::Folder, iniPath()));
         }
         EXPECT_EQ(w.isVisible(), !c.closes) << c.title << c.byCommand;
         EXPECT_EQ(value(QStringLiteral("A"), "FileMask"), QString::fromLatin1(c.storedMask)) << c.title;

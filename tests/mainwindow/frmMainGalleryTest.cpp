@@ -3,8 +3,8 @@
 #include "MainWindowFixture.h"
 
 #include "controls/ui/kivA3DButton.h"
-#include "support/FileSizeLimit.h"
 #include "support/FindControl.h"
+#include "support/UnwritableFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,8 +13,7 @@
 #include <QListWidget>
 #include <QTabWidget>
 
-#include <cerrno>
-#include <system_error>
+#include <string>
 
 using testing_support::control;
 
@@ -231,46 +230,27 @@ TEST_F(frmMainGalleryTest, RefusedTitleShowsWhyAndLeavesThePageUnsaved) {
 // A save that cannot replace the settings file (a full disk, a folder in its place, a link into a
 // folder that is not there) says so once, with the file and the system's reason; the file stays.
 TEST_F(frmMainGalleryTest, ASaveThatCannotReplaceTheSettingsFileSaysWhyOnce) {
+    using testing_support::Unwritable;
     const QByteArray file = "[Main]\r\nActualLanguage=EN\r\nLastGallery1=A\r\n[A]\r\nFileMask=a#.jpg\r\n";
-    const auto reason = [](int code) {
-        return QString::fromStdString(std::generic_category().message(code));
-    };
-    const QString kept = iniPath() + QStringLiteral(".kept");
-    const QString missing = path(QStringLiteral("missing/Mirovant.ini"));
-    enum class Kind { FullDisk, Folder, LinkToMissingFolder };
     const struct {
         const char* command;
-        Kind kind;
-        QString detail;
-    } cases[] = {
-        {"SaveGal", Kind::FullDisk,
-         QStringLiteral("\"%1\" cannot be written: %2").arg(iniPath(), reason(EFBIG))},
-        {"SaveGal", Kind::Folder, QStringLiteral("\"%1\" cannot be read: %2").arg(iniPath(), reason(EISDIR))},
-        {"SaveGal", Kind::LinkToMissingFolder,
-         QStringLiteral("\"%1\" cannot be written: %2").arg(missing, reason(ENOENT))},
-        {"NewGal", Kind::Folder, QStringLiteral("\"%1\" cannot be read: %2").arg(iniPath(), reason(EISDIR))},
-    };
+        Unwritable kind;
+    } cases[] = {{"SaveGal", Unwritable::FullDisk},
+                 {"SaveGal", Unwritable::Folder},
+                 {"SaveGal", Unwritable::LinkToMissingFolder},
+                 {"NewGal", Unwritable::Folder}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.detail.toStdString());
+        SCOPED_TRACE(c.command + std::to_string(int(c.kind)));
         setIni(file);
         frmMain& w = start();
         control<QLineEdit>(w.tabMain, "txtFileMask")->selectAll();
         QTest::keyClicks(control<QLineEdit>(w.tabMain, "txtFileMask"), QStringLiteral("z#.jpg"));
         m_dialogs.messages.clear();
-        if (c.kind == Kind::FullDisk) {
-            testing_support::FileSizeLimit full(0);
-            ASSERT_TRUE(full.active());
-            clickEntry("BUILD", c.command);
-        } else {
-            ASSERT_TRUE(QFile::rename(iniPath(), kept));
-            ASSERT_TRUE(c.kind == Kind::Folder ? QDir().mkdir(iniPath()) : QFile::link(missing, iniPath()));
-            clickEntry("BUILD", c.command);
-            ASSERT_TRUE(QDir().rmdir(iniPath()) || QFile::remove(iniPath()));
-            ASSERT_TRUE(QFile::rename(kept, iniPath()));
-        }
+        testing_support::whileUnwritable(c.kind, iniPath(), 0, [&] { clickEntry("BUILD", c.command); });
         ASSERT_EQ(m_dialogs.messages.size(), 1);
         EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
-        EXPECT_EQ(m_dialogs.messages[0].text, QStringLiteral("75 - Path/File access error: ") + c.detail);
+        EXPECT_EQ(m_dialogs.messages[0].text, QStringLiteral("75 - Path/File access error: ") +
+                                                  testing_support::unwritableError(c.kind, iniPath()));
         EXPECT_EQ(ini(), file);
         m_window.reset();
         resetState();
