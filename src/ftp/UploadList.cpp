@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 #include "core/modFile.h"
+#include "platform/FileBuffer.h"
 
 #include <QDir>
 
@@ -15,6 +16,9 @@ QList<UploadEntry> GalleryFiles(const QString& galleryFolder) {
     QList<UploadEntry> entries;
     entries.reserve(found.size());
     for (const modFile::FileEntry& file : found) {
+        // A writer's temporary file is no part of the gallery, even when a crash left it behind.
+        if (platform::isPendingFileName(file.Name))
+            continue;
         const QString full = QDir::cleanPath(QDir(file.Path).absoluteFilePath(file.Name));
         UploadEntry entry;
         entry.Text = full.startsWith(root) ? full.mid(root.size()) : file.Name;

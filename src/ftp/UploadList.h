@@ -16,7 +16,7 @@ struct UploadEntry {
 };
 
 // Every file below galleryFolder, a folder's own files before its sub-folders, names containing
-// "_vti_cnf" (and everything under such a folder) left out.
+// "_vti_cnf" (and everything under such a folder) and the writers' temporary files left out.
 QList<UploadEntry> GalleryFiles(const QString& galleryFolder);
 
 // The local path of an entry.

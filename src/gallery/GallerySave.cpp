@@ -126,9 +126,16 @@ SaveOutcome saveGallery(const GalleryPage& page, const QString& oldGalleryName) 
     gCurrentGallery = title;
     // The settings file is replaced once, at the end: a full disk leaves it wholly as it was.
     platform::IniWriteBatch batch(settingsFile());
+    // A step fails when the file cannot be read; the batch knows why.
+    const auto failed = [&] {
+        out.error = batch.failure().isEmpty()
+                        ? QStringLiteral("\"%1\" cannot be written.").arg(settingsFile())
+                        : batch.failure();
+        return out;
+    };
     SaveLastGalleries(title, oldGalleryName);
     if (!writePageKeys(title, page))
-        return out;
+        return failed();
     // During a rename the look settings come from the old section; a plain save fills in the
     // defaults of missing ones.
     for (int id : kSaveOrder)
@@ -137,8 +144,8 @@ SaveOutcome saveGallery(const GalleryPage& page, const QString& oldGalleryName) 
     const bool rename = !oldGalleryName.isEmpty() && oldGalleryName != title;
     if (rename && !(sameSection(oldGalleryName, title) ? respellSection(oldGalleryName, title)
                                                        : moveRenameDialogKeys(oldGalleryName, title)))
-        return out;
-    if (!batch.commit())
+        return failed();
+    if (!batch.commit(&out.error))
         return out;
     // The captions follow only a section that really moved.
     if (rename) {

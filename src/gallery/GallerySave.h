@@ -49,6 +49,7 @@ struct SaveOutcome {
     bool written = false;                      // false also when a write failed part way
     bool renamed = false;                      // the section moved from the rename marker's name
     TextFileRename textFile = TextFileRename::SameFile;
+    QString error; // a failed write: the settings file's name and the system's reason
 };
 
 // Stores the page under its title (page.galleryTitle), with oldGalleryName the rename marker (empty

@@ -6,10 +6,12 @@
 #include <QRegularExpression>
 
 #include <fcntl.h>
+#include <limits.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -84,12 +86,36 @@ QString systemError(const QString& path, int code) {
     return QStringLiteral("\"%1\" cannot be written: %2").arg(path, systemMessage(code));
 }
 
+// The longest file name, in bytes, that the folder of target takes.
+long nameLimit(const QByteArray& target) {
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : target.left(std::max<qsizetype>(slash, 1));
+    const long limit = ::pathconf(folder.constData(), _PC_NAME_MAX);
+    return limit > 0 ? limit : NAME_MAX;
+}
+
+// The target's name with ".~<process>-<number>.tmp" added. A name too long for that is cut first, at
+// a whole character, so that any name the folder takes can be written; the process and the number
+// keep writers apart, and the ending keeps the file out of every listing of pictures and pages.
+QByteArray temporaryName(const QByteArray& target, long limit, unsigned number) {
+    const QByteArray suffix = ".~" + QByteArray::number(static_cast<qint64>(::getpid())) + '-' +
+                              QByteArray::number(number) + ".tmp";
+    const qsizetype nameStart = target.lastIndexOf('/') + 1;
+    qsizetype kept = target.size() - nameStart;
+    if (kept + suffix.size() > limit) {
+        kept = std::max<qsizetype>(1, limit - suffix.size());
+        while (kept > 1 && (static_cast<uchar>(target[nameStart + kept]) & 0xC0) == 0x80)
+            --kept;
+    }
+    return target.left(nameStart + kept) + suffix;
+}
+
 // A new file beside target under a name no other writer uses, made with the mode a new file gets.
 int createTemporary(const QByteArray& target, QByteArray& name) {
     static std::atomic<unsigned> counter{0};
+    const long limit = nameLimit(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = target + ".~" + QByteArray::number(static_cast<qint64>(::getpid())) + '-' +
-               QByteArray::number(counter.fetch_add(1)) + ".tmp";
+        name = temporaryName(target, limit, counter.fetch_add(1));
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -199,17 +225,30 @@ bool storeFile(const QString& path, const QByteArray& bytes, QString* error) {
     return storeWhole(linkedFile(path), bytes, true, error);
 }
 
+namespace {
+
+// The process that made a pending file of that name, or 0 when the name is not of that form.
+pid_t pendingFileProcess(const QString& fileName) {
+    static const QRegularExpression pending(QStringLiteral("^.+\\.~([0-9]{1,9})-[0-9]+\\.tmp$"));
+    const QRegularExpressionMatch m = pending.match(fileName);
+    return m.hasMatch() ? static_cast<pid_t>(m.captured(1).toLong()) : 0;
+}
+
+} // namespace
+
+bool isPendingFileName(const QString& fileName) {
+    return pendingFileProcess(fileName) > 0;
+}
+
 int removeLeftoverPendingFiles(const QString& folder) {
-    static const QRegularExpression leftover(QStringLiteral("^.+\\.~([0-9]{1,9})-[0-9]+\\.tmp$"));
     int removed = 0;
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& entry : entries) {
-        const QRegularExpressionMatch m = leftover.match(entry.fileName());
-        if (!m.hasMatch() || entry.isSymLink())
+        const pid_t pid = pendingFileProcess(entry.fileName());
+        if (pid <= 0 || entry.isSymLink())
             continue;
-        const pid_t pid = static_cast<pid_t>(m.captured(1).toLong());
         // kill with signal 0 only asks whether the process exists; EPERM means it does.
-        if (pid > 0 && (::kill(pid, 0) == 0 || errno != ESRCH))
+        if (::kill(pid, 0) == 0 || errno != ESRCH)
             continue;
         if (QFile::remove(entry.filePath()))
             ++removed;

@@ -50,9 +50,13 @@ private:
     QByteArray m_temporary; // empty once committed or moved from
 };
 
-// Deletes the files a pending file of a process that has ended left in the folder (a crash between
-// write and commit): "<name>.~<process>-<number>.tmp". Those of running processes, this one
-// included, stay. Returns how many went.
+// Whether a file name is of the form every writer gives its temporary file beside the target:
+// "<name>.~<process>-<number>.tmp", the name cut where the file system's name limit asks for it.
+// Such a file is never a finished one (a crash between write and rename leaves it behind).
+bool isPendingFileName(const QString& fileName);
+
+// Deletes the temporary files that writers of processes that have ended left in the folder. Those
+// of running processes, this one included, stay. Returns how many went.
 int removeLeftoverPendingFiles(const QString& folder);
 
 // What tells one version of a file from another: its device and node, size and modification time

@@ -215,8 +215,8 @@ bool storableKey(const QString& k) {
 } // namespace
 
 IniWriteBatch::IniWriteBatch(const QString& path) {
-    PendingWrites pending{path, QFileInfo::exists(path) || QFileInfo(path).isSymLink(), false, {}};
-    if (pending.exists && !readFile(path, pending.file))
+    PendingWrites pending{path, QFileInfo::exists(path), false, {}};
+    if (pending.exists && !readFile(path, pending.file, &m_failure))
         return;
     ReadCache& cache = readCache();
     std::lock_guard lock(cache.mutex);
@@ -234,9 +234,12 @@ IniWriteBatch::~IniWriteBatch() {
     pendingWrites().reset();
 }
 
-bool IniWriteBatch::commit() {
-    if (!m_owner)
-        return true;
+bool IniWriteBatch::commit(QString* error) {
+    if (!m_owner) {
+        if (error && !m_failure.isEmpty())
+            *error = m_failure;
+        return m_failure.isEmpty();
+    }
     std::optional<PendingWrites> pending;
     {
         ReadCache& cache = readCache();
@@ -244,7 +247,7 @@ bool IniWriteBatch::commit() {
         pending.swap(pendingWrites());
     }
     m_owner = false;
-    return !pending->dirty || storeLines(pending->path, pending->file);
+    return !pending->dirty || storeLines(pending->path, pending->file, error);
 }
 
 QStringList iniKeyNames(const QString& path, const QString& section) {

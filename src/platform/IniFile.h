@@ -38,7 +38,8 @@ public:
 // old or wholly new and gets the very bytes the writes one by one would have given it. A batch that
 // ends without commit() leaves the file as it was. One batch lives at a time: a batch begun while
 // another lives changes nothing (writes go where they would have gone without it, its commit()
-// does nothing), and so does a batch for a file that exists but cannot be read.
+// does nothing), and so does a batch for a file that exists but cannot be read. A link to a file
+// that is not there stands for a file still to be made: the commit makes it where the link points.
 class IniWriteBatch {
 public:
     explicit IniWriteBatch(const QString& path);
@@ -47,11 +48,18 @@ public:
     IniWriteBatch& operator=(const IniWriteBatch&) = delete;
 
     // Writes the file when something was written since the batch began. False when the file could
-    // not be replaced; it then stays as it was.
-    bool commit();
+    // not be replaced, or could not be read when the batch began; it then stays as it was, and error
+    // (when given) names the file and the system's reason.
+    bool commit(QString* error = nullptr);
+
+    // Why no write can reach the file: it exists but could not be read when the batch began (a
+    // folder in its place, no permission), with the file's name and the system's reason. Empty
+    // otherwise.
+    const QString& failure() const { return m_failure; }
 
 private:
     bool m_owner = false;
+    QString m_failure;
 };
 
 // Writes a key. An empty value deletes the key. Returns false, leaving the file as it was, when the

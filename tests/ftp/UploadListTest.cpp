@@ -70,12 +70,17 @@ TEST(UploadListTest, PercentRoundsHalvesToEven) {
     EXPECT_EQ(ftp::PercentDone(2, 3), 67);
 }
 
-TEST(UploadListTest, GalleryFilesListFoldersAfterFilesAndLeaveOutFrontPageFolders) {
+// A temporary file that a build ended by a crash left half-written beside its page is never sent.
+TEST(UploadListTest, GalleryFilesListFoldersAfterFilesAndLeaveOutFrontPageFoldersAndHalfWrittenFiles) {
     QTemporaryDir dir;
-    const QStringList files = {
-        QStringLiteral("index.htm"),          QStringLiteral("b.jpg"),
-        QStringLiteral("images/next.gif"),    QStringLiteral("images/_vti_cnf/next.gif"),
-        QStringLiteral("_vti_cnf/index.htm"), QStringLiteral("a/deep/x.gif")};
+    const QStringList files = {QStringLiteral("index.htm"),
+                               QStringLiteral("b.jpg"),
+                               QStringLiteral("images/next.gif"),
+                               QStringLiteral("images/_vti_cnf/next.gif"),
+                               QStringLiteral("_vti_cnf/index.htm"),
+                               QStringLiteral("a/deep/x.gif"),
+                               QStringLiteral("index.htm.~4711-0.tmp"),
+                               QStringLiteral("a/deep/pic_with_a_long_na.~4711-12.tmp")};
     for (const QString& name : files) {
         ASSERT_TRUE(QDir(dir.path()).mkpath(QFileInfo(dir.filePath(name)).path()));
         QFile file(dir.filePath(name));

@@ -1,14 +1,18 @@
 #include "gallery/GallerySave.h"
 #include "GalleryFixture.h"
-#include "support/FileSizeLimit.h"
+#include "support/UnwritableFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace gallery;
 using gallery_testing::GalleryTest;
+using testing_support::Unwritable;
 
 class GallerySaveTest : public GalleryTest {
 protected:
@@ -82,25 +86,46 @@ TEST_F(GallerySaveTest, OpenedDefaultsSavedAgainDropEmptyTextsAndKeepUnknownLook
     EXPECT_EQ(openGallery(QStringLiteral("Plain"), page).fileMask, QStringLiteral("pic#.jpg"));
 }
 
-TEST_F(GallerySaveTest, ASaveOntoAFullDiskLeavesTheSettingsFileWhollyOld) {
+// A settings file that cannot be replaced (a full disk, a folder in its place, a link into a folder
+// that is not there) stays as it was, and the outcome names the file and the system's reason.
+TEST_F(GallerySaveTest, ASaveThatCannotReplaceTheSettingsFileSaysWhyAndLeavesItAsItWas) {
     const QByteArray before = "[Main]\r\nLastGallery1=B\r\nLastGallery2=A\r\n[A]\r\nGalleryFolder=/a\r\n"
                               "[B]\r\nFileMask=b#.jpg\r\n";
-    setIni(before);
-    gCurrentGallery = QStringLiteral("A");
-    SaveOutcome out;
-    {
-        // Room for the recent list in its new order, not for the page's keys.
-        testing_support::FileSizeLimit full(before.size() + 16);
-        ASSERT_TRUE(full.active());
-        out = saveGallery(fullPage(QStringLiteral("A")), QString());
-    }
-    EXPECT_FALSE(out.written);
-    EXPECT_EQ(ini(), before);
+    for (const Unwritable kind : testing_support::kUnwritableKinds) {
+        SCOPED_TRACE(int(kind));
+        setIni(before);
+        gCurrentGallery = QStringLiteral("A");
+        SaveOutcome out;
+        // On the full disk there is room for the recent list in its new order, not for the page's keys.
+        testing_support::whileUnwritable(kind, iniPath(), before.size() + 16, [&] {
+            out = saveGallery(fullPage(QStringLiteral("A")), QString());
+        });
+        EXPECT_FALSE(out.written);
+        EXPECT_EQ(out.error, testing_support::unwritableError(kind, iniPath()));
+        EXPECT_EQ(ini(), before);
+        EXPECT_EQ(QDir(path(QString())).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden),
+                  QStringList());
 
-    out = saveGallery(fullPage(QStringLiteral("A")), QString());
+        out = saveGallery(fullPage(QStringLiteral("A")), QString());
+        EXPECT_TRUE(out.written);
+        EXPECT_EQ(out.error, QString());
+        EXPECT_EQ(ini(), "[Main]\r\nLastGallery1=A\r\nLastGallery2=B\r\n[A]\r\n" + fullPageKeys() +
+                             defaultLook() + "[B]\r\nFileMask=b#.jpg\r\n");
+    }
+}
+
+// A settings file kept elsewhere through a link is made there by the first save, and the link stays.
+TEST_F(GallerySaveTest, AFirstSaveThroughALinkMakesTheFileWhereItPoints) {
+    ASSERT_TRUE(QDir().mkdir(path(QStringLiteral("elsewhere"))));
+    const QString real = path(QStringLiteral("elsewhere/Mirovant.ini"));
+    QFile::remove(iniPath());
+    ASSERT_TRUE(QFile::link(real, iniPath()));
+    gCurrentGallery = QStringLiteral("A");
+    const SaveOutcome out = saveGallery(fullPage(QStringLiteral("A")), QString());
     EXPECT_TRUE(out.written);
-    EXPECT_EQ(ini(), "[Main]\r\nLastGallery1=A\r\nLastGallery2=B\r\n[A]\r\n" + fullPageKeys() +
-                         defaultLook() + "[B]\r\nFileMask=b#.jpg\r\n");
+    EXPECT_EQ(QFileInfo(iniPath()).symLinkTarget(), real);
+    EXPECT_EQ(readBytes(QStringLiteral("elsewhere/Mirovant.ini")),
+              "[Main]\r\nLastGallery1=A\r\n[A]\r\n" + fullPageKeys() + defaultLook());
 }
 
 TEST_F(GallerySaveTest, RenameMovesSectionLookRecentEntryAndCaptions) {

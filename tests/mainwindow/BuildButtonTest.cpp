@@ -210,16 +210,18 @@ TEST_F(BuildButtonTest, OnAFullDiskTheBuildSaysSoAndEveryPageAndSettingStaysAsIt
         buildAll();
     }
 
-    ASSERT_EQ(m_dialogs.messages.size(), 1);
-    EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
+    // First the save of the page says that the settings file could not be replaced, then the build
+    // says where it stopped; each box names the system's reason.
+    const QString full = QStringLiteral(" cannot be written: ") +
+                         QString::fromStdString(std::generic_category().message(EFBIG));
+    ASSERT_EQ(m_dialogs.messages.size(), 2);
+    EXPECT_EQ(m_dialogs.messages[0].text,
+              QStringLiteral("75 - Path/File access error: \"%1\"").arg(iniPath()) + full);
+    EXPECT_EQ(m_dialogs.messages[1].icon, platform::MsgIcon::Critical);
     EXPECT_EQ(m_dialogs.frozenAtBox.last(), true);
-    EXPECT_TRUE(m_dialogs.messages[0].text.startsWith(QStringLiteral("75 - ")))
-        << m_dialogs.messages[0].text.toStdString();
-    // The box names the system's reason.
-    EXPECT_TRUE(
-        m_dialogs.messages[0].text.endsWith(QStringLiteral(" cannot be written: ") +
-                                            QString::fromStdString(std::generic_category().message(EFBIG))))
-        << m_dialogs.messages[0].text.toStdString();
+    EXPECT_TRUE(m_dialogs.messages[1].text.startsWith(QStringLiteral("75 - ")))
+        << m_dialogs.messages[1].text.toStdString();
+    EXPECT_TRUE(m_dialogs.messages[1].text.endsWith(full)) << m_dialogs.messages[1].text.toStdString();
     EXPECT_EQ(readBytes(QStringLiteral("Mirovant.ini")), settings);
     const QMap<QString, QByteArray> after = pagesIn(out(QString()));
     EXPECT_EQ(after.keys(), pages.keys());

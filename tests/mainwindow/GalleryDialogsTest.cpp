@@ -6,6 +6,7 @@
 #include "controls/ui/kivA3DButton.h"
 #include "gallery/ui/frmImportSettings.h"
 #include "gallery/ui/frmOpenGallery.h"
+#include "support/FileSizeLimit.h"
 #include "support/FindControl.h"
 
 #include <QApplication>
@@ -16,8 +17,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <cerrno>
 #include <functional>
 #include <map>
+#include <system_error>
 
 using testing_support::control;
 
@@ -440,6 +443,27 @@ TEST_F(ImportTest, FromAGalleryWithoutKeysTheImportDefaultsArriveAndAnFtpAccount
         {"FTPPassword", ""}};
     EXPECT_EQ(ini().toStdString(), file("A", changedA(changes)).toStdString());
     EXPECT_EQ(control<QComboBox>(w.tabMain, "cboIndexStyle")->currentIndex(), 0);
+}
+
+// An import whose save cannot replace the settings file says why once and stays open, so the user
+// can make room and import again; none of it is stored on its own.
+TEST_F(ImportTest, AnImportThatCannotBeStoredSaysWhyOnceAndStaysOpen) {
+    setIni(file("A", sectionA()));
+    start();
+    const QByteArray before = ini();
+    m_dialogs.messages.clear();
+    EXPECT_TRUE(whileImportDialog([&](frmImportSettings& d) {
+        clickNode(d.tvwGalleries, QStringLiteral("Reise/B"));
+        testing_support::FileSizeLimit full(0);
+        ASSERT_TRUE(full.active());
+        QTest::mouseClick(d.cmdOK_908, Qt::LeftButton);
+    }));
+    ASSERT_EQ(m_dialogs.messages.size(), 1);
+    EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
+    EXPECT_TRUE(
+        m_dialogs.messages[0].text.endsWith(QString::fromStdString(std::generic_category().message(EFBIG))))
+        << m_dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(ini(), before);
 }
 
 TEST_F(ImportTest, FromTheOpenGalleryWithAPendingRenameKeepsEveryLookSetting) {

@@ -3,6 +3,7 @@
 
 #include "core/ui/frmAbout.h"
 #include "support/FindControl.h"
+#include "support/UnwritableFile.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -115,8 +116,10 @@ TEST_F(frmMainCommandsTest, CloseStoresTheGalleryBeforeTheProgramEnds) {
         {"A", false, true, "a#.jpg"},
         // A refused title keeps the window open with the page unsaved.
         {"Main", true, false, "a#.jpg"},
-        // A save that fails without a word still ends the program.
-        {"A", true, true, "a#.jpg", true},
+        // A save that fails says why and keeps the window open with the page unsaved, so nothing
+        // typed is lost; the close box still ends the program.
+        {"A", true, false, "a#.jpg", true},
+        {"A", false, true, "a#.jpg", true},
     };
     for (const Case& c : cases) {
         setIni(file);
@@ -124,18 +127,25 @@ TEST_F(frmMainCommandsTest, CloseStoresTheGalleryBeforeTheProgramEnds) {
         control<QLineEdit>(w.tabMain, "txtGalleryTitle")->setText(QString::fromLatin1(c.title));
         control<QLineEdit>(w.tabMain, "txtFileMask")->selectAll();
         QTest::keyClicks(control<QLineEdit>(w.tabMain, "txtFileMask"), QStringLiteral("z#.jpg"));
+        m_dialogs.messages.clear();
+        const auto close = [&] {
+            if (c.byCommand)
+                clickButton("CLOSE");
+            else
+                w.close();
+        };
         // A folder in the settings file's place: every write fails, the old bytes are kept aside.
-        if (c.unwritable) {
-            ASSERT_TRUE(QFile::rename(iniPath(), iniPath() + QStringLiteral(".kept")));
-            ASSERT_TRUE(QDir().mkpath(iniPath()));
-        }
-        if (c.byCommand)
-            clickButton("CLOSE");
+        if (c.unwritable)
+            testing_support::whileUnwritable(testing_support::Unwritable::Folder, iniPath(), 0, close);
         else
-            w.close();
-        if (c.unwritable) {
-            ASSERT_TRUE(QDir(iniPath()).removeRecursively());
-            ASSERT_TRUE(QFile::rename(iniPath() + QStringLiteral(".kept"), iniPath()));
+            close();
+        const bool failedSave = c.unwritable && c.byCommand;
+        ASSERT_EQ(m_dialogs.messages.size(), failedSave || !c.closes ? 1 : 0) << c.title << c.byCommand;
+        if (failedSave) {
+            EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
+            EXPECT_EQ(m_dialogs.messages[0].text,
+                      QStringLiteral("75 - Path/File access error: ") +
+                          testing_support::unwritableError(testing_support::Unwritable::Folder, iniPath()));
         }
         EXPECT_EQ(w.isVisible(), !c.closes) << c.title << c.byCommand;
         EXPECT_EQ(value(QStringLiteral("A"), "FileMask"), QString::fromLatin1(c.storedMask)) << c.title;

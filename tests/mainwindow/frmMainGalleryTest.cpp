@@ -4,6 +4,7 @@
 
 #include "controls/ui/kivA3DButton.h"
 #include "support/FindControl.h"
+#include "support/UnwritableFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
+
+#include <string>
 
 using testing_support::control;
 
@@ -222,6 +225,36 @@ TEST_F(frmMainGalleryTest, RefusedTitleShowsWhyAndLeavesThePageUnsaved) {
     EXPECT_TRUE(m_dialogs.messages.isEmpty());
     EXPECT_TRUE(ini().contains("[a]\r\nFileMask=a#.jpg\r\n"));
     EXPECT_FALSE(ini().contains("[A]"));
+}
+
+// A save that cannot replace the settings file (a full disk, a folder in its place, a link into a
+// folder that is not there) says so once, with the file and the system's reason; the file stays.
+TEST_F(frmMainGalleryTest, ASaveThatCannotReplaceTheSettingsFileSaysWhyOnce) {
+    using testing_support::Unwritable;
+    const QByteArray file = "[Main]\r\nActualLanguage=EN\r\nLastGallery1=A\r\n[A]\r\nFileMask=a#.jpg\r\n";
+    const struct {
+        const char* command;
+        Unwritable kind;
+    } cases[] = {{"SaveGal", Unwritable::FullDisk},
+                 {"SaveGal", Unwritable::Folder},
+                 {"SaveGal", Unwritable::LinkToMissingFolder},
+                 {"NewGal", Unwritable::Folder}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command + std::to_string(int(c.kind)));
+        setIni(file);
+        frmMain& w = start();
+        control<QLineEdit>(w.tabMain, "txtFileMask")->selectAll();
+        QTest::keyClicks(control<QLineEdit>(w.tabMain, "txtFileMask"), QStringLiteral("z#.jpg"));
+        m_dialogs.messages.clear();
+        testing_support::whileUnwritable(c.kind, iniPath(), 0, [&] { clickEntry("BUILD", c.command); });
+        ASSERT_EQ(m_dialogs.messages.size(), 1);
+        EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
+        EXPECT_EQ(m_dialogs.messages[0].text, QStringLiteral("75 - Path/File access error: ") +
+                                                  testing_support::unwritableError(c.kind, iniPath()));
+        EXPECT_EQ(ini(), file);
+        m_window.reset();
+        resetState();
+    }
 }
 
 TEST_F(frmMainGalleryTest, BoxesAndIndexStyleSwitchTheirFieldsWhenClicked) {

@@ -145,6 +145,79 @@ TEST(FileBuffer, LeftoversOfEndedProcessesGoAndLivePendingFilesStay) {
     EXPECT_EQ(contents(dir.filePath("pic.jpg")), "live");
 }
 
+// A name as long as the file system allows (255 bytes here, in one-byte and two-byte characters)
+// is written like any other: the temporary file beside it must not need a longer name.
+TEST(FileBuffer, EveryWriterTakesATargetOfTheLongestLegalName) {
+    QTemporaryDir dir;
+    const long limit = ::pathconf(QFile::encodeName(dir.path()).constData(), _PC_NAME_MAX);
+    ASSERT_GT(limit, 20);
+    const QString source = dir.filePath("source.jpg");
+    ASSERT_TRUE(platform::storeFile(source, "copied"));
+    const QString names[] = {QString(limit - 4, u'n') + ".jpg",
+                             QString((limit - 4) / 2, QChar(0xE4)) + ".jpg"};
+    struct Writer {
+        const char* name;
+        bool (*write)(const QString& target, const QString& source, QString* error);
+    };
+    const Writer writers[] = {
+        {"storeFile",
+         [](const QString& t, const QString&, QString* e) { return platform::storeFile(t, "x", e); }},
+        {"storeBuildOutput",
+         [](const QString& t, const QString&, QString* e) { return platform::storeBuildOutput(t, "x", e); }},
+        {"copyFileReplacing",
+         [](const QString& t, const QString& s, QString* e) { return platform::copyFileReplacing(s, t, e); }},
+        {"PendingFile",
+         [](const QString& t, const QString&, QString* e) {
+             auto pending = platform::PendingFile::write(t, "x", e);
+             return pending && pending->commit(e);
+         }},
+    };
+    for (const QString& name : names) {
+        ASSERT_GE(QFile::encodeName(name).size(), limit - 1);
+        for (const Writer& w : writers) {
+            SCOPED_TRACE(w.name);
+            const QString target = dir.filePath(name);
+            QString error;
+            EXPECT_TRUE(w.write(target, source, &error)) << error.toStdString();
+            EXPECT_TRUE(QFile::exists(target));
+            QFile::remove(target);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"source.jpg"});
+        }
+    }
+}
+
+// The temporary file of a long name is cut to fit, at a whole character, and still known for what
+// it is: once its process has ended it is removed like any other leftover.
+TEST(FileBuffer, ALeftoverOfALongNameFitsAndIsRemovedOnceItsProcessHasEnded) {
+    QTemporaryDir dir;
+    const long limit = ::pathconf(QFile::encodeName(dir.path()).constData(), _PC_NAME_MAX);
+    ASSERT_GT(limit, 20);
+    for (const QString& name :
+         {QString(limit - 4, u'n') + ".jpg", QString((limit - 4) / 2, QChar(0xE4)) + ".jpg",
+          QString((limit - 4) / 3, QChar(0x20AC)) + ".htm"}) {
+        SCOPED_TRACE(name.size());
+        // A process that ends between the write and the commit.
+        const pid_t ended = ::fork();
+        ASSERT_GE(ended, 0);
+        if (ended == 0) {
+            auto pending = platform::PendingFile::write(dir.filePath(name), "half");
+            ::_exit(pending ? 0 : 1);
+        }
+        int status = -1;
+        ASSERT_EQ(::waitpid(ended, &status, 0), ended);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        ASSERT_EQ(left.size(), 1);
+        const QByteArray leftover = QFile::encodeName(left[0]);
+        EXPECT_LE(leftover.size(), limit);
+        EXPECT_TRUE(leftover.endsWith(".tmp"));
+        EXPECT_TRUE(QFile::encodeName(name).startsWith(leftover.left(leftover.indexOf(".~"))));
+        EXPECT_TRUE(platform::isPendingFileName(left[0]));
+        EXPECT_EQ(platform::removeLeftoverPendingFiles(dir.path()), 1);
+        EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::Files | QDir::Hidden));
+    }
+}
+
 TEST(FileBuffer, CopyReplacesTheTargetAndLeavesAFileCopiedOntoItselfWhole) {
     QTemporaryDir dir;
     const QString source = dir.filePath("photo.jpeg");

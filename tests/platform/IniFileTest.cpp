@@ -7,9 +7,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <functional>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -351,6 +354,10 @@ TEST_F(IniFileTest, ABatchOfWritesGivesTheBytesOfTheWritesOneByOne) {
 }
 
 TEST_F(IniFileTest, ABatchThatCannotBeWrittenOrIsNotCommittedLeavesTheFileWhollyOld) {
+    const auto reason = [](int code) {
+        return QString::fromStdString(std::generic_category().message(code));
+    };
+    QString error;
     const QByteArray before = "[Main]\r\nA=1\r\n[S]\r\nk=1\r\n";
     put(before);
     {
@@ -369,11 +376,23 @@ TEST_F(IniFileTest, ABatchThatCannotBeWrittenOrIsNotCommittedLeavesTheFileWholly
         ASSERT_TRUE(platform::writeIniKey(m_file, "S", "more", "a longer value"));
         testing_support::FileSizeLimit full(before.size() + 4);
         ASSERT_TRUE(full.active());
-        committed = batch.commit();
+        committed = batch.commit(&error);
     }
     EXPECT_FALSE(committed);
+    EXPECT_EQ(error, QStringLiteral("\"%1\" cannot be written: %2").arg(m_file, reason(EFBIG)));
     EXPECT_EQ(bytes(), before);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    // A folder in the file's place: no write reaches it, and the commit says why.
+    ASSERT_TRUE(QFile::remove(m_file));
+    ASSERT_TRUE(QDir().mkdir(m_file));
+    platform::IniWriteBatch batch(m_file);
+    const QString unreadable = QStringLiteral("\"%1\" cannot be read: %2").arg(m_file, reason(EISDIR));
+    EXPECT_EQ(batch.failure(), unreadable);
+    EXPECT_FALSE(platform::writeIniKey(m_file, "S", "k", "2"));
+    EXPECT_FALSE(batch.commit(&error));
+    EXPECT_EQ(error, unreadable);
+    EXPECT_TRUE(QFileInfo(m_file).isDir());
 }
 
 } // namespace

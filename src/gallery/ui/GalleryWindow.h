@@ -23,8 +23,9 @@ public:
     // The page's fields as they stand, and showing new ones with the rules of the page's boxes.
     virtual GalleryPage page() const = 0;
     virtual void showPage(const GalleryPage& page) = 0;
-    // Stores the page under its title (a pending rename included).
-    virtual void SaveGallery() = 0;
+    // Stores the page under its title (a pending rename included). False when it is not stored; the
+    // user has been told why.
+    virtual bool SaveGallery() = 0;
 };
 
 } // namespace gallery

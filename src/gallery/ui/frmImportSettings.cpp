@@ -77,7 +77,10 @@ void frmImportSettings::cmdOK_908_Click() {
     // nothing under the old name.
     const QList<gallery::ImportedSetting> settings = gallery::readImportedSettings(source, tickedGroups());
     m_window.showPage(gallery::importedPage(source, m_window.page()));
-    m_window.SaveGallery();
+    // A save that failed has said why; the dialog stays for another try, and the look settings are
+    // not stored on their own.
+    if (!m_window.SaveGallery())
+        return;
     // Into the open gallery's section under the title the save stored it at.
     gallery::storeImportedSettings(settings);
     accept();

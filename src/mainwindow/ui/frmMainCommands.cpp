@@ -5,6 +5,7 @@
 // which runs the build with this window as its host.
 #include "controls/ui/kivA3DButton.h"
 #include "core/AboutState.h"
+#include "core/Errors.h"
 #include "core/Language.h"
 #include "core/modIni.h"
 #include "core/modTools.h"
@@ -126,7 +127,7 @@ public:
     void ShowBuild() override { m_window.ShowBuild(); }
     gallery::GalleryPage page() const override { return m_window.tabMain->page(); }
     void showPage(const gallery::GalleryPage& page) override { m_window.tabMain->showPage(page); }
-    void SaveGallery() override { m_window.SaveGallery(); }
+    bool SaveGallery() override { return m_window.SaveGallery(); }
 
 private:
     frmMain& m_window;
@@ -262,10 +263,10 @@ void frmMain::ViewGallery() {
 }
 
 void frmMain::CloseCommand() {
-    // A refused title leaves the page unsaved; closing now would lose it, so the window stays open
-    // for the user to correct the title. A save that failed for any other reason told the user
-    // nothing and cannot be mended here: the program ends as asked.
-    if (storeGallery(tabMain->page()) == Saved::TitleRefused)
+    // A refused title or a failed write leaves the page unsaved; closing now would lose it, so the
+    // window stays open for the user to correct the title or make room and close again. The
+    // window's close box still ends the program without a save.
+    if (storeGallery(tabMain->page()) != Saved::Stored)
         return;
     close();
 }
@@ -327,8 +328,11 @@ frmMain::Saved frmMain::storeGallery(const gallery::GalleryPage& page) {
                                        platform::MsgIcon::Warning, platform::MsgButtons::Ok);
         return Saved::TitleRefused;
     }
-    if (!outcome.written)
+    if (!outcome.written) {
+        // The page is not stored, and the user must not believe it is.
+        core::showError(core::kErrFileAccess, core::errorText(core::kErrFileAccess, outcome.error));
         return Saved::WriteFailed;
+    }
     if (outcome.renamed && outcome.textFile != gallery::TextFileRename::TargetTaken &&
         outcome.textFile != gallery::TextFileRename::Failed)
         picPictures->captionFileMoved(captionFile, gPicTextFile);
