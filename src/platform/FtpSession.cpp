@@ -3,6 +3,7 @@
 #include "platform/Cp1252.h"
 #include "platform/CurlStart.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 
 #include <curl/curl.h>
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <cctype>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -29,6 +31,8 @@ constexpr qsizetype kMaxListingBytes = 64 * 1024 * 1024;
 constexpr int kTurnMs = 20;
 // How long a refusal that cut a file's data short may take to arrive after the data connection broke.
 constexpr int kLateReplyMs = 2000;
+// How long a goodbye waits for the server's answer to QUIT before the connection is dropped.
+constexpr int kQuitReplyMs = 1000;
 // What libcurl hands over at once; progress is told in 255-byte steps by the caller all the same.
 constexpr long kUploadBufferBytes = 512 * 1024;
 
@@ -165,12 +169,48 @@ struct FtpSession::Impl {
 
     ~Impl() { closeHandle(); }
 
+    // Says goodbye (libcurl sends QUIT and waits for its reply). A server that has gone silent on an
+    // idle connection would hold the caller until the reply time-out: after a short wait the
+    // connection is shut, which ends the wait at once.
     void closeHandle() {
-        if (curl)
-            curl_easy_cleanup(curl);
+        if (curl) {
+            QElapsedTimer waited;
+            waited.start();
+            bool shut = false;
+            onWorker([this] { curl_easy_cleanup(curl); },
+                     [&] {
+                         if (!shut && waited.hasExpired(kQuitReplyMs)) {
+                             shut = true;
+                             shutSockets();
+                         }
+                     });
+        }
         curl = nullptr;
         connectionFolder.clear();
         dropKeptSocket();
+    }
+
+    // Runs work on a worker thread and between() on this one every kTurnMs until the work ended.
+    static void onWorker(const std::function<void()>& work, const std::function<void()>& between) {
+        // The worker's end: the flag says it, the event wakes the wait for it.
+        std::atomic<bool> done{false};
+        const int ended = ::eventfd(0, EFD_CLOEXEC);
+        std::thread worker([&] {
+            work();
+            done.store(true, std::memory_order_release);
+            const std::uint64_t one = 1;
+            if (ended >= 0)
+                (void)!::write(ended, &one, sizeof one);
+        });
+        while (!done.load(std::memory_order_acquire)) {
+            pollfd wanted{ended, POLLIN, 0};
+            // Without the event descriptor (-1) poll only waits out the step.
+            if (::poll(&wanted, 1, kTurnMs) <= 0)
+                between();
+        }
+        worker.join();
+        if (ended >= 0)
+            ::close(ended);
     }
 
     void dropKeptSocket() {
@@ -312,30 +352,14 @@ struct FtpSession::Impl {
     Run drive() {
         Run result;
         stopping = false;
-        // The worker's end: the flag says it, the event wakes the wait for it.
-        std::atomic<bool> done{false};
-        const int ended = ::eventfd(0, EFD_CLOEXEC);
-        std::thread worker([&] {
-            result.code = curl_easy_perform(curl);
-            done.store(true, std::memory_order_release);
-            const std::uint64_t one = 1;
-            if (ended >= 0)
-                (void)!::write(ended, &one, sizeof one);
-        });
-        while (!done.load(std::memory_order_acquire)) {
-            pollfd wanted{ended, POLLIN, 0};
-            // Without the event descriptor (-1) poll only waits out the step.
-            if (::poll(&wanted, 1, kTurnMs) <= 0) {
-                if (!result.stopped && turn && !turn()) {
-                    result.stopped = true;
-                    stopping = true;
-                    shutSockets();
-                }
-            }
-        }
-        worker.join();
-        if (ended >= 0)
-            ::close(ended);
+        onWorker([&] { result.code = curl_easy_perform(curl); },
+                 [&] {
+                     if (!result.stopped && turn && !turn()) {
+                         result.stopped = true;
+                         stopping = true;
+                         shutSockets();
+                     }
+                 });
         if (result.stopped) {
             result.code = CURLE_ABORTED_BY_CALLBACK;
             return result;

@@ -67,7 +67,8 @@ public:
     // optionally followed by ":" and a port; blanks around it are ignored. Active mode, binary files.
     // The replies include the answer to the PWD that follows every login.
     FtpOutcome open(const QString& server, const QString& user, const QString& password);
-    // Says goodbye to the server and forgets the account.
+    // Says goodbye to the server and forgets the account. A server that does not answer the goodbye
+    // within a second is left: the connection is dropped.
     void close();
     bool isOpen() const;
 

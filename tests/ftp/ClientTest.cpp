@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -298,6 +299,27 @@ TEST_F(ClientTest, ALostServerIsNoRefusal) {
     EXPECT_FALSE(ftp.GetLastErrorMessage().isEmpty());
     EXPECT_FALSE(upload("x", QStringLiteral("x.jpg")));
     EXPECT_NE(ftp.GetLastErrorCode(), QStringLiteral("12003"));
+}
+
+// A server that stops answering while the connection is idle (a network gone without a word): the
+// goodbye waits for its reply only briefly, whether the connection is closed or the client goes.
+TEST_F(ClientTest, ClosingOnASilentServerComesBackWithinASecond) {
+    ASSERT_TRUE(ftp.SetFTPDirectory(QStringLiteral("pics")));
+    auto other = std::make_unique<clsFTP>();
+    ASSERT_TRUE(other->OpenConnection(server.address(), FtpServer::kUser, FtpServer::kPassword));
+    server.silence();
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"connection closed", [&] { ftp.CloseConnection(); }},
+        {"client gone", [&] { other.reset(); }},
+    };
+    for (const auto& [what, close] : ways) {
+        QElapsedTimer took;
+        took.start();
+        close();
+        EXPECT_LT(took.elapsed(), 2500) << what;
+    }
+    EXPECT_EQ(ftp.GetFTPDirectory(), QString());
+    expectError("12019", "There is no connection");
 }
 
 // A server that misbehaves as its options say, with a client logged in at its root.

@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -425,6 +426,38 @@ TEST_F(UploadWindowTest, CloseAndCancelEndACallTheServerDoesNotAnswer) {
         click(w.cmdSelectNew_215);
         expectStoppedSoonWhileTurning(sinceStop, loop);
         EXPECT_FALSE(w.isVisible());
+    }
+}
+
+// The server stops answering while the connection is idle (a network gone without a word): leaving
+// the connection or the window waits for no goodbye beyond about a second.
+TEST_F(UploadWindowTest, DisconnectAndCloseComeBackSoonFromAServerGoneSilent) {
+    struct Case {
+        const char* what;
+        std::function<void(frmFTP&)> leave;
+        bool shown; // the window is still open afterwards
+    };
+    const std::vector<Case> cases = {
+        {"Disconnect", [](frmFTP& w) { click(w.cmdDisconnect_206); }, true},
+        {"Close", [](frmFTP& w) { click(w.cmdClose_906); }, false},
+        {"close box", [](frmFTP& w) { w.close(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_window.reset();
+        startServer();
+        frmFTP& w = openConnected(QStringLiteral("/site"));
+        m_server->silence();
+        QElapsedTimer took;
+        took.start();
+        c.leave(w);
+        EXPECT_EQ(w.isVisible(), c.shown);
+        // A window that was closed goes as its opener's call returns, and with it the connection.
+        if (!c.shown)
+            m_window.reset();
+        else
+            EXPECT_FALSE(w.connected());
+        EXPECT_LT(took.elapsed(), 2500);
     }
 }
 
