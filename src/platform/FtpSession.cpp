@@ -50,15 +50,32 @@ FtpOutcome failure(int number, const QString& text = {}) {
 
 // A reply refuses when its code is 4xx or 5xx. Three of those mean that the connection, not the
 // request, failed: the server closes (421), cannot open the data connection (425) or lost it (426).
+// Their text is still the server's: it tells why (a full server, a firewall).
 FtpOutcome failureFromReply(const FtpReply& reply) {
     switch (reply.code) {
     case 421:
     case 426:
-        return failure(kFtpConnectionAborted);
+        return failure(kFtpConnectionAborted, reply.text);
     case 425:
-        return failure(kFtpCannotConnect);
+        return failure(kFtpCannotConnect, reply.text);
     default:
         return failure(kFtpServerReply, reply.text);
+    }
+}
+
+// libcurl's results for a data connection that could not be set up, in either mode: the server
+// refused PORT/EPRT or PASV/EPSV, or gave an address that cannot be used, or never connected back.
+bool dataConnectionFailed(CURLcode code) {
+    switch (code) {
+    case CURLE_FTP_PORT_FAILED:
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT:
+    case CURLE_FTP_CANT_GET_HOST:
+    case CURLE_FTP_ACCEPT_FAILED:
+    case CURLE_FTP_ACCEPT_TIMEOUT:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -146,6 +163,10 @@ struct FtpSession::Impl {
     Turn turn;
     // The folder this connection was last entered into; empty while unknown.
     QString connectionFolder;
+    // Data connections are active until the server refuses one or cannot open it; then passive for
+    // the rest of the session. The run that met the refusal says so, for the caller to try again.
+    bool passive = false;
+    bool activeRefused = false;
 
     // What one call collects: the server's replies, line by line, and the listing bytes.
     std::vector<FtpReply> replies;
@@ -164,6 +185,9 @@ struct FtpSession::Impl {
     // The control connection of the running call, and the same socket kept open after libcurl gave
     // up the connection during an upload, to read a refusal the server sent meanwhile.
     std::atomic<curl_socket_t> controlSocket{CURL_SOCKET_BAD};
+    // How many control connections were opened: a run that opens one starts in the login folder.
+    // (libcurl's count of connections takes in the data connections of passive mode.)
+    std::atomic<int> controlConnections{0};
     bool keepControlSocket = false;
     curl_socket_t keptSocket = CURL_SOCKET_BAD;
 
@@ -275,8 +299,10 @@ struct FtpSession::Impl {
             const std::lock_guard<std::mutex> lock(impl->socketsLock);
             // The first socket of a connection is its control connection; a data connection's
             // listening socket follows while it is open.
-            if (impl->sockets.empty())
+            if (impl->sockets.empty()) {
                 impl->controlSocket = socket;
+                ++impl->controlConnections;
+            }
             impl->sockets.push_back(socket);
         }
         return socket;
@@ -338,6 +364,11 @@ struct FtpSession::Impl {
         curl_easy_setopt(curl, CURLOPT_UPLOAD, readerOut ? 1L : 0L);
 
         const Run result = drive();
+        activeRefused = !passive && !result.stopped && refusesActive(result.code);
+        if (activeRefused) {
+            passive = true;
+            curl_easy_setopt(curl, CURLOPT_FTPPORT, nullptr);
+        }
         curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
         curl_slist_free_all(quote);
         listing = nullptr;
@@ -348,10 +379,21 @@ struct FtpSession::Impl {
         return result;
     }
 
+    // An active data connection that the server refused (5xx to PORT and EPRT) or could not open
+    // (425, to PORT or to the transfer). A refusal of the transfer itself (a file the server will
+    // not take) is none.
+    bool refusesActive(CURLcode code) const {
+        if (code == CURLE_OK)
+            return false;
+        return code == CURLE_FTP_PORT_FAILED || code == CURLE_FTP_ACCEPT_FAILED ||
+               code == CURLE_FTP_ACCEPT_TIMEOUT || (!replies.empty() && replies.back().code == 425);
+    }
+
     // libcurl's run on a worker thread, and the caller's turns on this one until it ends.
     Run drive() {
         Run result;
         stopping = false;
+        const int connectionsBefore = controlConnections;
         onWorker([&] { result.code = curl_easy_perform(curl); },
                  [&] {
                      if (!result.stopped && turn && !turn()) {
@@ -364,9 +406,7 @@ struct FtpSession::Impl {
             result.code = CURLE_ABORTED_BY_CALLBACK;
             return result;
         }
-        long connects = 0;
-        curl_easy_getinfo(curl, CURLINFO_NUM_CONNECTS, &connects);
-        result.newConnection = connects > 0;
+        result.newConnection = controlConnections != connectionsBefore;
         // A connection that libcurl closed at the end is opened anew, in the login folder.
         curl_socket_t socket = CURL_SOCKET_BAD;
         if (curl_easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &socket) != CURLE_OK || socket == CURL_SOCKET_BAD)
@@ -409,8 +449,13 @@ struct FtpSession::Impl {
         if (run.stopped)
             return failure(kFtpCancelled);
         if (run.code != CURLE_OK) {
-            if (!replies.empty() && (refuses(replies.back())))
-                return failureFromReply(replies.back());
+            if (!replies.empty() && (refuses(replies.back()))) {
+                FtpOutcome refused = failureFromReply(replies.back());
+                // A refused data connection is no refusal of the request: the next one fails alike.
+                if (dataConnectionFailed(run.code))
+                    refused.number = kFtpCannotConnect;
+                return refused;
+            }
             return failureFromCurl(run.code, errorBuffer);
         }
         if (count < 0)
@@ -490,6 +535,7 @@ FtpOutcome FtpSession::open(const QString& server, const QString& user, const QS
         close();
         return failure(kFtpInternal);
     }
+    m_impl->passive = false;
     m_impl->url = "ftp://" + host.toLatin1() + "/";
     m_impl->user = userBytes;
     m_impl->password = passwordBytes;
@@ -539,22 +585,31 @@ FtpOutcome FtpSession::list(const QString& folder, QByteArray* listing) {
     const QByteArray folderBytes = encodeCp1252(folder);
     if (carriesLineBreak(folderBytes))
         return failure(kFtpInvalidName);
-    // Entered unless this connection is there; a connection that turns out to be new (libcurl
-    // opened it on the way) lists the login folder, so the listing is made again after a CWD.
-    const bool there = !folder.isEmpty() && folder == m_impl->connectionFolder;
-    if (there) {
-        const Impl::Run run = m_impl->run({}, QByteArray(), listing, nullptr);
-        if (!run.newConnection || run.stopped)
-            return m_impl->outcome(run, 0);
+    const auto listOnce = [&] {
+        // Entered unless this connection is there; a connection that turns out to be new (libcurl
+        // opened it on the way) lists the login folder, so the listing is made again after a CWD.
+        const bool there = !folder.isEmpty() && folder == m_impl->connectionFolder;
+        if (there) {
+            const Impl::Run run = m_impl->run({}, QByteArray(), listing, nullptr);
+            if (!run.newConnection || run.stopped || m_impl->activeRefused)
+                return m_impl->outcome(run, 0);
+            listing->clear();
+        }
+        QList<QByteArray> quoted;
+        if (!folder.isEmpty())
+            quoted.append("CWD " + folderBytes);
+        const Impl::Run run = m_impl->run(quoted, QByteArray(), listing, nullptr);
+        FtpOutcome outcome = m_impl->outcome(run, 0);
+        if (run.code == CURLE_OK && !folder.isEmpty())
+            m_impl->connectionFolder = folder;
+        return outcome;
+    };
+    FtpOutcome outcome = listOnce();
+    // Once more in passive mode when the server would not have the active data connection.
+    if (m_impl->activeRefused) {
         listing->clear();
+        outcome = listOnce();
     }
-    QList<QByteArray> quoted;
-    if (!folder.isEmpty())
-        quoted.append("CWD " + folderBytes);
-    const Impl::Run run = m_impl->run(quoted, QByteArray(), listing, nullptr);
-    FtpOutcome outcome = m_impl->outcome(run, 0);
-    if (run.code == CURLE_OK && !folder.isEmpty())
-        m_impl->connectionFolder = folder;
     return outcome;
 }
 
@@ -566,11 +621,28 @@ FtpOutcome FtpSession::store(const QString& path, const Reader& read) {
         return failure(kFtpInvalidName);
     // libcurl decodes the address path again, so every byte that is not plainly safe is escaped.
     const QByteArray escaped = pathBytes.toPercentEncoding("/");
-    const Impl::Run run = m_impl->run({}, escaped, nullptr, &read);
-    if (!run.stopped && run.code != CURLE_OK && (m_impl->replies.empty() || !refuses(m_impl->replies.back())))
-        m_impl->readLateReply();
-    m_impl->dropKeptSocket();
-    return m_impl->outcome(run, 0);
+    // What was read, on the worker thread; looked at after the run has ended.
+    qint64 handed = 0;
+    const Reader counted = [&](char* buffer, qint64 capacity) {
+        const qint64 got = read(buffer, capacity);
+        if (got > 0)
+            handed += got;
+        return got;
+    };
+    const auto storeOnce = [&] {
+        const Impl::Run run = m_impl->run({}, escaped, nullptr, &counted);
+        if (!run.stopped && run.code != CURLE_OK &&
+            (m_impl->replies.empty() || !refuses(m_impl->replies.back())))
+            m_impl->readLateReply();
+        m_impl->dropKeptSocket();
+        return m_impl->outcome(run, 0);
+    };
+    FtpOutcome outcome = storeOnce();
+    // Once more in passive mode when the server would not have the active data connection; the
+    // file's data is untouched then, as it goes only over a data connection that was made.
+    if (m_impl->activeRefused && handed == 0)
+        outcome = storeOnce();
+    return outcome;
 }
 
 } // namespace platform

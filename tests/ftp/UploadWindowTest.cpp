@@ -310,7 +310,7 @@ TEST_F(UploadWindowTest, FailuresOtherThanRefusalsEndTheRunWithTheirText) {
         QStringList arrived;
     };
     const std::vector<Case> cases = {
-        {"data connections refused", true, "", platform::ftpErrorText(platform::kFtpCannotConnect), {}},
+        {"data connections refused", true, "", QStringLiteral("425 "), {}},
         {"local file gone",
          false,
          "page_0001.htm",
@@ -539,6 +539,52 @@ TEST_F(UploadWindowTest, ChooserWalksCreatesAndPicksAFolder) {
     w.txtFTPServer->setText(QStringLiteral("elsewhere"));
     EXPECT_TRUE(w.txtFTPFolder->text().isEmpty());
     EXPECT_FALSE(w.cmdTransfer_212->isVisible());
+}
+
+// The chooser lists folders over passive data connections when the server will not have active
+// ones, and says so when it can list nothing at all instead of showing an empty folder.
+TEST_F(UploadWindowTest, ChooserListsInPassiveModeAndTellsAListingThatFailed) {
+    struct Case {
+        const char* what;
+        bool refuseData;
+        QStringList options;
+        QStringList listed;
+        QString message; // the start of the one message shown; empty: none
+    };
+    const std::vector<Case> cases = {
+        {"active refused",
+         false,
+         {QStringLiteral("--active"), QStringLiteral("refused")},
+         {QStringLiteral(".."), QStringLiteral("old")},
+         QString()},
+        {"no data connection at all", true, {}, {QStringLiteral("..")}, QStringLiteral("425 ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_window.reset();
+        m_dialogs.messages.clear();
+        startServer({}, c.refuseData, {}, c.options);
+        ASSERT_TRUE(QDir(m_server->root()).mkpath(QStringLiteral("site/old")));
+        frmFTP& w = openConnected(QStringLiteral("/site"));
+        QStringList listed;
+        QTimer::singleShot(0, [&] {
+            auto* chooser = qobject_cast<frmFTPChooseFolder*>(QApplication::activeModalWidget());
+            ASSERT_NE(chooser, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([chooser] { return chooser->lsvFTP->count() > 0; }));
+            for (int i = 0; i < chooser->lsvFTP->count(); ++i)
+                listed << chooser->lsvFTP->item(i)->text();
+            click(chooser->cmdCancel_909);
+        });
+        click(w.cmdChooseFTPFolder_904);
+        EXPECT_EQ(listed, c.listed);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(m_dialogs.messages.isEmpty());
+        } else {
+            ASSERT_EQ(m_dialogs.messages.size(), 1);
+            EXPECT_TRUE(m_dialogs.messages.first().text.startsWith(c.message))
+                << m_dialogs.messages.first().text.toStdString();
+        }
+    }
 }
 
 TEST_F(UploadWindowTest, OnlyCloseStoresTheAccountAndAnEmptyPasswordDeletesItsKey) {
