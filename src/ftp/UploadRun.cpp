@@ -156,6 +156,8 @@ UploadOutcome Upload::run(const QList<UploadEntry>& entries, const QList<bool>& 
             if (sent == Step::Failed)
                 return failed(outcome);
             outcome.results[index] = sent == Step::Done ? FileResult::Sent : FileResult::Refused;
+            if (sent == Step::PassedOver && outcome.firstRefusal.isEmpty())
+                outcome.firstRefusal = m_ftp.GetLastErrorMessage();
             ++done;
         }
         if (m_host.stopRequested()) {

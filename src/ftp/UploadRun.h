@@ -38,6 +38,7 @@ enum class UploadEnd {
 struct UploadOutcome {
     UploadEnd end = UploadEnd::Finished;
     QString text;              // Failed: the failure's text (for a refusal, the server's reply)
+    QString firstRefusal;      // the server's reply to the first file it refused; empty: none
     QList<FileResult> results; // per entry, in list order
     QList<bool> checked;       // the check states after the run, per entry
 

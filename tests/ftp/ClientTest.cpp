@@ -108,6 +108,9 @@ protected:
 };
 
 TEST_F(ClientTest, ConnectsOnlyWithGoodAccountAndTellsRefusalsFromUnreachableServers) {
+    // A server that turns every login away: a failure of the connection, told in the server's words.
+    FtpServer busy({}, false, {}, {QStringLiteral("--busy")});
+    ASSERT_TRUE(busy.running());
     struct Case {
         QString server, user, password;
         const char* number;
@@ -116,6 +119,7 @@ TEST_F(ClientTest, ConnectsOnlyWithGoodAccountAndTellsRefusalsFromUnreachableSer
     const std::vector<Case> cases = {
         {server.address(), FtpServer::kUser, QStringLiteral("wrong"), "12003", "530"},
         {server.address(), QStringLiteral("nobody"), FtpServer::kPassword, "12003", "530"},
+        {busy.address(), FtpServer::kUser, FtpServer::kPassword, "12030", "421 Too many connections"},
         {QStringLiteral("127.0.0.1:1"), FtpServer::kUser, FtpServer::kPassword, "12029", "A connection"},
         {QStringLiteral("host/../x"), FtpServer::kUser, FtpServer::kPassword, "12007", "The server name"},
         {server.address(), QStringLiteral("gallery\r\nDELE pics/a.jpg"), FtpServer::kPassword, "12005",

@@ -151,6 +151,7 @@ TEST_F(UploadRunTest, RefusedFilesArePassedOverAndStayChecked) {
 
     EXPECT_EQ(sent.end, ftp::UploadEnd::Finished);
     EXPECT_EQ(sent.refused(), 2);
+    EXPECT_TRUE(sent.firstRefusal.startsWith(QLatin1String("550 "))) << sent.firstRefusal.toStdString();
     EXPECT_EQ(checkedEntries(sent.checked),
               QStringList({QStringLiteral("images/next.gif"), QStringLiteral("images/deep/bullet.gif")}));
     EXPECT_EQ(readTree(remote(QStringLiteral("site"))).keys(),

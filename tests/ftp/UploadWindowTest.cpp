@@ -247,7 +247,35 @@ TEST_F(UploadWindowTest, RefusedFilesArePassedOverAndStayChecked) {
     EXPECT_EQ(readTree(remotePath(QStringLiteral("site"))), expected);
     EXPECT_EQ(checkedEntries(w), QStringList(QStringLiteral("locked/no.htm")));
     EXPECT_EQ(w.sbrFTP->currentMessage(),
-              GetLangText(875).replace(QLatin1String("%var%"), QLatin1String("1")));
+              GetLangText(875)
+                  .replace(QLatin1String("%var1%"), QLatin1String("1"))
+                  .replace(QLatin1String("%var2%"), QLatin1String("550 Not enough privileges.")));
+}
+
+// A full server: the count and the server's reason fit the status bar in either language.
+TEST_F(UploadWindowTest, TheServersReasonForARefusalFitsTheStatusBar) {
+    for (const char* language : {"EN", "DE"}) {
+        SCOPED_TRACE(language);
+        m_window.reset();
+        modIni::WriteIni(QStringLiteral("Main"), QStringLiteral("ActualLanguage"),
+                         QString::fromLatin1(language), QString());
+        ASSERT_TRUE(modMain::SetUpLanguage());
+        startServer({}, false, {}, {QStringLiteral("--full-after"), QStringLiteral("100000")});
+        makeGallery();
+        frmFTP& w = openConnected(QStringLiteral("/site"));
+        click(w.cmdSelectAll_213);
+        click(w.cmdTransfer_212);
+
+        EXPECT_EQ(checkedEntries(w), QStringList(kBig));
+        const QString shown = w.sbrFTP->currentMessage();
+        const QString count = GetLangText(875)
+                                  .section(QLatin1String("%var2%"), 0, 0)
+                                  .replace(QLatin1String("%var1%"), QLatin1String("1"));
+        EXPECT_TRUE(shown.startsWith(count + QLatin1String("552 Requested file action aborted")))
+            << shown.toStdString();
+        EXPECT_LE(w.sbrFTP->fontMetrics().horizontalAdvance(shown), w.sbrFTP->width() - 18)
+            << shown.toStdString();
+    }
 }
 
 TEST_F(UploadWindowTest, OnlyNewPassesOverAServerFolderItMayNotEnterAndKeepsTheChosenFolder) {
