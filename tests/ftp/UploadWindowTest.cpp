@@ -369,6 +369,24 @@ TEST_F(UploadWindowTest, FailuresOtherThanRefusalsEndTheRunWithTheirText) {
     }
 }
 
+// Upload again after a failed run: once every file is sent, the old failure's text is gone.
+TEST_F(UploadWindowTest, ARunThatSendsEverythingLeavesNoEarlierFailureBehind) {
+    startServer();
+    makeGallery();
+    frmFTP& w = openConnected(QStringLiteral("/site"));
+    click(w.cmdSelectAll_213);
+    const QString page = galleryPath(QStringLiteral("page_0001.htm"));
+    ASSERT_TRUE(QFile::rename(page, page + QStringLiteral(".away")));
+    click(w.cmdTransfer_212);
+    ASSERT_FALSE(w.sbrFTP->currentMessage().isEmpty());
+
+    ASSERT_TRUE(QFile::rename(page + QStringLiteral(".away"), page));
+    click(w.cmdTransfer_212);
+    EXPECT_EQ(readTree(remotePath(QStringLiteral("site"))), galleryTree());
+    EXPECT_TRUE(checkedEntries(w).isEmpty());
+    EXPECT_EQ(w.sbrFTP->currentMessage(), QString());
+}
+
 TEST_F(UploadWindowTest, CloseStopsTheRunAfterTheFileBeingSent) {
     startServer();
     makeGallery();

@@ -88,8 +88,10 @@ void frmFTP::cmdTransfer_212_Click() {
         sbrFTP->showMessage(GetLangText(892));
     else if (outcome.end == ftp::UploadEnd::Failed)
         sbrFTP->showMessage(outcome.text);
-    else if (outcome.end == ftp::UploadEnd::Finished && outcome.refused() > 0)
+    else if (outcome.refused() > 0)
         sbrFTP->showMessage(refusalStatus(outcome.refused(), outcome.firstRefusal));
+    else // everything went: what an earlier run or step left in the bar is no longer true
+        sbrFTP->clearMessage();
     UnlockControls();
     pbolBreak = false;
     pbolRunning = false;
