@@ -8,6 +8,7 @@
 
 #include <curl/curl.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -195,19 +196,24 @@ struct FtpSession::Impl {
 
     // Says goodbye (libcurl sends QUIT and waits for its reply). A server that has gone silent on an
     // idle connection would hold the caller until the reply time-out: after a short wait the
-    // connection is shut, which ends the wait at once.
+    // connection is shut, which ends the wait at once. It is shut through a descriptor of our own
+    // for it, which stays valid whenever libcurl closes its one.
     void closeHandle() {
         if (curl) {
+            const curl_socket_t control = controlSocket;
+            const int ours = control == CURL_SOCKET_BAD ? -1 : ::fcntl(control, F_DUPFD_CLOEXEC, 0);
             QElapsedTimer waited;
             waited.start();
             bool shut = false;
             onWorker([this] { curl_easy_cleanup(curl); },
                      [&] {
-                         if (!shut && waited.hasExpired(kQuitReplyMs)) {
+                         if (!shut && ours >= 0 && waited.hasExpired(kQuitReplyMs)) {
                              shut = true;
-                             shutSockets();
+                             ::shutdown(ours, SHUT_RDWR);
                          }
                      });
+            if (ours >= 0)
+                ::close(ours);
         }
         curl = nullptr;
         connectionFolder.clear();
