@@ -156,6 +156,8 @@ UploadOutcome Upload::run(const QList<UploadEntry>& entries, const QList<bool>& 
             if (sent == Step::Failed)
                 return failed(outcome);
             outcome.results[index] = sent == Step::Done ? FileResult::Sent : FileResult::Refused;
+            if (sent == Step::PassedOver && outcome.firstRefusal.isEmpty())
+                outcome.firstRefusal = m_ftp.GetLastErrorMessage();
             ++done;
         }
         if (m_host.stopRequested()) {
@@ -193,6 +195,8 @@ public:
     // the server is sent, the full path once the base folder was entered (empty: folder).
     void compare(const QString& folder, const QString& path = QString());
     CompareOutcome outcome() const { return m_outcome; }
+    // The text of the first listing that failed; empty when every listing was read.
+    QString listingFailure() const { return m_listingFailure; }
 
 private:
     clsFTP& m_ftp;
@@ -205,6 +209,7 @@ private:
     // worth walking. The site's own folders beside the gallery's are not read at all.
     QSet<QString> m_wantedFolders;
     CompareOutcome m_outcome;
+    QString m_listingFailure;
 };
 
 void Comparison::compare(const QString& folder, const QString& path) {
@@ -230,7 +235,11 @@ void Comparison::compare(const QString& folder, const QString& path) {
     }
     m_host.setStatusText(GetLangText(226).replace(QLatin1String("%var%"), m_serverName) +
                          QStringLiteral("... ") + folder);
+    // A listing that failed is passed over (its files stay checked), but not in silence: its text
+    // is shown when the walk ends.
     m_ftp.GetDirectoryListing(QStringLiteral("*.*"));
+    if (m_ftp.ListingFailed() && !m_host.stopRequested() && m_listingFailure.isEmpty())
+        m_listingFailure = m_ftp.GetLastErrorMessage();
     // The walk below lists other folders, which replaces the client's list.
     const clsFTPList listing = m_ftp.Directory();
     for (const clsFTPItem& remote : listing) {
@@ -264,6 +273,8 @@ CompareOutcome compareRemoteFolder(clsFTP& ftp, const QString& serverName, const
                                    UploadHost& host) {
     Comparison comparison(ftp, host, serverName, baseFolder, entries, checked);
     comparison.compare(baseFolder);
+    if (!comparison.listingFailure().isEmpty())
+        host.setStatusText(comparison.listingFailure());
     return comparison.outcome();
 }
 

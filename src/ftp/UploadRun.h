@@ -38,6 +38,7 @@ enum class UploadEnd {
 struct UploadOutcome {
     UploadEnd end = UploadEnd::Finished;
     QString text;              // Failed: the failure's text (for a refusal, the server's reply)
+    QString firstRefusal;      // the server's reply to the first file it refused; empty: none
     QList<FileResult> results; // per entry, in list order
     QList<bool> checked;       // the check states after the run, per entry
 
@@ -59,8 +60,9 @@ struct CompareOutcome {
 // The only-new comparison: unchecks every checked entry of which a file of the same path below
 // baseFolder and the same size is on the server. Folders whose names begin with "." or "_" are not
 // walked, nor those that can hold no checked entry; a folder below baseFolder that cannot be entered
-// is passed over, and so is a listing that fails. Each folder is entered and listed once, and the
-// walk never asks the server where it is. serverName goes into the status texts.
+// is passed over, and so is a listing that fails (its text is the status when the walk ends). Each
+// folder is entered and listed once, and the walk never asks the server where it is. serverName goes
+// into the status texts.
 CompareOutcome compareRemoteFolder(clsFTP& ftp, const QString& serverName, const QString& baseFolder,
                                    const QList<UploadEntry>& entries, const QList<bool>& checked,
                                    UploadHost& host);

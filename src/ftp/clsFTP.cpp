@@ -206,11 +206,14 @@ bool clsFTP::CreateFTPDirectory(const QString& sDirectory) {
 }
 
 const clsFTPList* clsFTP::GetDirectoryListing(const QString& sFilter) {
-    if (!startCall())
+    if (!startCall()) {
+        m_listingFailed = true;
         return nullptr;
+    }
     m_directory.reset();
     QByteArray listing;
     const platform::FtpOutcome listed = call([&] { return m_session->list(m_folder, &listing); });
+    m_listingFailed = !listed.ok;
     if (!listed.ok) {
         recordError(listed.number, listed.text);
         return nullptr;

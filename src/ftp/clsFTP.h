@@ -72,6 +72,8 @@ public:
     const clsFTPList* GetDirectoryListing(const QString& sFilter);
     // The entries of the last listing; an empty list when there is none.
     const clsFTPList& Directory();
+    // Whether the last listing failed (its failure recorded), which an empty folder did not.
+    bool ListingFailed() const { return m_listingFailed; }
 
     // Writes the local file to the server under sRemote inside the current folder. True only when
     // the server confirmed the whole file. Blank names fail without recording an error; a local
@@ -114,6 +116,7 @@ private:
     std::optional<clsFTPList> m_directory;
     QString m_lastErrorText;
     QString m_lastErrorNumber;
+    bool m_listingFailed = false;
     bool m_busy = false;           // a call runs and yields: no second call on the connection
     bool m_closeRequested = false; // CloseConnection came during a call
     bool m_stopRequested = false;  // stopCall came during a call

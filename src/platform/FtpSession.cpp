@@ -3,10 +3,12 @@
 #include "platform/Cp1252.h"
 #include "platform/CurlStart.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 
 #include <curl/curl.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -15,6 +17,7 @@
 #include <atomic>
 #include <cctype>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -29,6 +32,8 @@ constexpr qsizetype kMaxListingBytes = 64 * 1024 * 1024;
 constexpr int kTurnMs = 20;
 // How long a refusal that cut a file's data short may take to arrive after the data connection broke.
 constexpr int kLateReplyMs = 2000;
+// How long a goodbye waits for the server's answer to QUIT before the connection is dropped.
+constexpr int kQuitReplyMs = 1000;
 // What libcurl hands over at once; progress is told in 255-byte steps by the caller all the same.
 constexpr long kUploadBufferBytes = 512 * 1024;
 
@@ -46,15 +51,32 @@ FtpOutcome failure(int number, const QString& text = {}) {
 
 // A reply refuses when its code is 4xx or 5xx. Three of those mean that the connection, not the
 // request, failed: the server closes (421), cannot open the data connection (425) or lost it (426).
+// Their text is still the server's: it tells why (a full server, a firewall).
 FtpOutcome failureFromReply(const FtpReply& reply) {
     switch (reply.code) {
     case 421:
     case 426:
-        return failure(kFtpConnectionAborted);
+        return failure(kFtpConnectionAborted, reply.text);
     case 425:
-        return failure(kFtpCannotConnect);
+        return failure(kFtpCannotConnect, reply.text);
     default:
         return failure(kFtpServerReply, reply.text);
+    }
+}
+
+// libcurl's results for a data connection that could not be set up, in either mode: the server
+// refused PORT/EPRT or PASV/EPSV, or gave an address that cannot be used, or never connected back.
+bool dataConnectionFailed(CURLcode code) {
+    switch (code) {
+    case CURLE_FTP_PORT_FAILED:
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT:
+    case CURLE_FTP_CANT_GET_HOST:
+    case CURLE_FTP_ACCEPT_FAILED:
+    case CURLE_FTP_ACCEPT_TIMEOUT:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -142,6 +164,10 @@ struct FtpSession::Impl {
     Turn turn;
     // The folder this connection was last entered into; empty while unknown.
     QString connectionFolder;
+    // Data connections are active until the server refuses one or cannot open it; then passive for
+    // the rest of the session. The run that met the refusal says so, for the caller to try again.
+    bool passive = false;
+    bool activeRefused = false;
 
     // What one call collects: the server's replies, line by line, and the listing bytes.
     std::vector<FtpReply> replies;
@@ -160,17 +186,61 @@ struct FtpSession::Impl {
     // The control connection of the running call, and the same socket kept open after libcurl gave
     // up the connection during an upload, to read a refusal the server sent meanwhile.
     std::atomic<curl_socket_t> controlSocket{CURL_SOCKET_BAD};
+    // How many control connections were opened: a run that opens one starts in the login folder.
+    // (libcurl's count of connections takes in the data connections of passive mode.)
+    std::atomic<int> controlConnections{0};
     bool keepControlSocket = false;
     curl_socket_t keptSocket = CURL_SOCKET_BAD;
 
     ~Impl() { closeHandle(); }
 
+    // Says goodbye (libcurl sends QUIT and waits for its reply). A server that has gone silent on an
+    // idle connection would hold the caller until the reply time-out: after a short wait the
+    // connection is shut, which ends the wait at once. It is shut through a descriptor of our own
+    // for it, which stays valid whenever libcurl closes its one.
     void closeHandle() {
-        if (curl)
-            curl_easy_cleanup(curl);
+        if (curl) {
+            const curl_socket_t control = controlSocket;
+            const int ours = control == CURL_SOCKET_BAD ? -1 : ::fcntl(control, F_DUPFD_CLOEXEC, 0);
+            QElapsedTimer waited;
+            waited.start();
+            bool shut = false;
+            onWorker([this] { curl_easy_cleanup(curl); },
+                     [&] {
+                         if (!shut && ours >= 0 && waited.hasExpired(kQuitReplyMs)) {
+                             shut = true;
+                             ::shutdown(ours, SHUT_RDWR);
+                         }
+                     });
+            if (ours >= 0)
+                ::close(ours);
+        }
         curl = nullptr;
         connectionFolder.clear();
         dropKeptSocket();
+    }
+
+    // Runs work on a worker thread and between() on this one every kTurnMs until the work ended.
+    static void onWorker(const std::function<void()>& work, const std::function<void()>& between) {
+        // The worker's end: the flag says it, the event wakes the wait for it.
+        std::atomic<bool> done{false};
+        const int ended = ::eventfd(0, EFD_CLOEXEC);
+        std::thread worker([&] {
+            work();
+            done.store(true, std::memory_order_release);
+            const std::uint64_t one = 1;
+            if (ended >= 0)
+                (void)!::write(ended, &one, sizeof one);
+        });
+        while (!done.load(std::memory_order_acquire)) {
+            pollfd wanted{ended, POLLIN, 0};
+            // Without the event descriptor (-1) poll only waits out the step.
+            if (::poll(&wanted, 1, kTurnMs) <= 0)
+                between();
+        }
+        worker.join();
+        if (ended >= 0)
+            ::close(ended);
     }
 
     void dropKeptSocket() {
@@ -235,8 +305,10 @@ struct FtpSession::Impl {
             const std::lock_guard<std::mutex> lock(impl->socketsLock);
             // The first socket of a connection is its control connection; a data connection's
             // listening socket follows while it is open.
-            if (impl->sockets.empty())
+            if (impl->sockets.empty()) {
                 impl->controlSocket = socket;
+                ++impl->controlConnections;
+            }
             impl->sockets.push_back(socket);
         }
         return socket;
@@ -298,6 +370,11 @@ struct FtpSession::Impl {
         curl_easy_setopt(curl, CURLOPT_UPLOAD, readerOut ? 1L : 0L);
 
         const Run result = drive();
+        activeRefused = !passive && !result.stopped && refusesActive(result.code);
+        if (activeRefused) {
+            passive = true;
+            curl_easy_setopt(curl, CURLOPT_FTPPORT, nullptr);
+        }
         curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
         curl_slist_free_all(quote);
         listing = nullptr;
@@ -308,41 +385,34 @@ struct FtpSession::Impl {
         return result;
     }
 
+    // An active data connection that the server refused (5xx to PORT and EPRT) or could not open
+    // (425, to PORT or to the transfer). A refusal of the transfer itself (a file the server will
+    // not take) is none.
+    bool refusesActive(CURLcode code) const {
+        if (code == CURLE_OK)
+            return false;
+        return code == CURLE_FTP_PORT_FAILED || code == CURLE_FTP_ACCEPT_FAILED ||
+               code == CURLE_FTP_ACCEPT_TIMEOUT || (!replies.empty() && replies.back().code == 425);
+    }
+
     // libcurl's run on a worker thread, and the caller's turns on this one until it ends.
     Run drive() {
         Run result;
         stopping = false;
-        // The worker's end: the flag says it, the event wakes the wait for it.
-        std::atomic<bool> done{false};
-        const int ended = ::eventfd(0, EFD_CLOEXEC);
-        std::thread worker([&] {
-            result.code = curl_easy_perform(curl);
-            done.store(true, std::memory_order_release);
-            const std::uint64_t one = 1;
-            if (ended >= 0)
-                (void)!::write(ended, &one, sizeof one);
-        });
-        while (!done.load(std::memory_order_acquire)) {
-            pollfd wanted{ended, POLLIN, 0};
-            // Without the event descriptor (-1) poll only waits out the step.
-            if (::poll(&wanted, 1, kTurnMs) <= 0) {
-                if (!result.stopped && turn && !turn()) {
-                    result.stopped = true;
-                    stopping = true;
-                    shutSockets();
-                }
-            }
-        }
-        worker.join();
-        if (ended >= 0)
-            ::close(ended);
+        const int connectionsBefore = controlConnections;
+        onWorker([&] { result.code = curl_easy_perform(curl); },
+                 [&] {
+                     if (!result.stopped && turn && !turn()) {
+                         result.stopped = true;
+                         stopping = true;
+                         shutSockets();
+                     }
+                 });
         if (result.stopped) {
             result.code = CURLE_ABORTED_BY_CALLBACK;
             return result;
         }
-        long connects = 0;
-        curl_easy_getinfo(curl, CURLINFO_NUM_CONNECTS, &connects);
-        result.newConnection = connects > 0;
+        result.newConnection = controlConnections != connectionsBefore;
         // A connection that libcurl closed at the end is opened anew, in the login folder.
         curl_socket_t socket = CURL_SOCKET_BAD;
         if (curl_easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &socket) != CURLE_OK || socket == CURL_SOCKET_BAD)
@@ -385,8 +455,13 @@ struct FtpSession::Impl {
         if (run.stopped)
             return failure(kFtpCancelled);
         if (run.code != CURLE_OK) {
-            if (!replies.empty() && (refuses(replies.back())))
-                return failureFromReply(replies.back());
+            if (!replies.empty() && (refuses(replies.back()))) {
+                FtpOutcome refused = failureFromReply(replies.back());
+                // A refused data connection is no refusal of the request: the next one fails alike.
+                if (dataConnectionFailed(run.code))
+                    refused.number = kFtpCannotConnect;
+                return refused;
+            }
             return failureFromCurl(run.code, errorBuffer);
         }
         if (count < 0)
@@ -466,6 +541,7 @@ FtpOutcome FtpSession::open(const QString& server, const QString& user, const QS
         close();
         return failure(kFtpInternal);
     }
+    m_impl->passive = false;
     m_impl->url = "ftp://" + host.toLatin1() + "/";
     m_impl->user = userBytes;
     m_impl->password = passwordBytes;
@@ -515,22 +591,31 @@ FtpOutcome FtpSession::list(const QString& folder, QByteArray* listing) {
     const QByteArray folderBytes = encodeCp1252(folder);
     if (carriesLineBreak(folderBytes))
         return failure(kFtpInvalidName);
-    // Entered unless this connection is there; a connection that turns out to be new (libcurl
-    // opened it on the way) lists the login folder, so the listing is made again after a CWD.
-    const bool there = !folder.isEmpty() && folder == m_impl->connectionFolder;
-    if (there) {
-        const Impl::Run run = m_impl->run({}, QByteArray(), listing, nullptr);
-        if (!run.newConnection || run.stopped)
-            return m_impl->outcome(run, 0);
+    const auto listOnce = [&] {
+        // Entered unless this connection is there; a connection that turns out to be new (libcurl
+        // opened it on the way) lists the login folder, so the listing is made again after a CWD.
+        const bool there = !folder.isEmpty() && folder == m_impl->connectionFolder;
+        if (there) {
+            const Impl::Run run = m_impl->run({}, QByteArray(), listing, nullptr);
+            if (!run.newConnection || run.stopped || m_impl->activeRefused)
+                return m_impl->outcome(run, 0);
+            listing->clear();
+        }
+        QList<QByteArray> quoted;
+        if (!folder.isEmpty())
+            quoted.append("CWD " + folderBytes);
+        const Impl::Run run = m_impl->run(quoted, QByteArray(), listing, nullptr);
+        FtpOutcome outcome = m_impl->outcome(run, 0);
+        if (run.code == CURLE_OK && !folder.isEmpty())
+            m_impl->connectionFolder = folder;
+        return outcome;
+    };
+    FtpOutcome outcome = listOnce();
+    // Once more in passive mode when the server would not have the active data connection.
+    if (m_impl->activeRefused) {
         listing->clear();
+        outcome = listOnce();
     }
-    QList<QByteArray> quoted;
-    if (!folder.isEmpty())
-        quoted.append("CWD " + folderBytes);
-    const Impl::Run run = m_impl->run(quoted, QByteArray(), listing, nullptr);
-    FtpOutcome outcome = m_impl->outcome(run, 0);
-    if (run.code == CURLE_OK && !folder.isEmpty())
-        m_impl->connectionFolder = folder;
     return outcome;
 }
 
@@ -542,11 +627,28 @@ FtpOutcome FtpSession::store(const QString& path, const Reader& read) {
         return failure(kFtpInvalidName);
     // libcurl decodes the address path again, so every byte that is not plainly safe is escaped.
     const QByteArray escaped = pathBytes.toPercentEncoding("/");
-    const Impl::Run run = m_impl->run({}, escaped, nullptr, &read);
-    if (!run.stopped && run.code != CURLE_OK && (m_impl->replies.empty() || !refuses(m_impl->replies.back())))
-        m_impl->readLateReply();
-    m_impl->dropKeptSocket();
-    return m_impl->outcome(run, 0);
+    // What was read, on the worker thread; looked at after the run has ended.
+    qint64 handed = 0;
+    const Reader counted = [&](char* buffer, qint64 capacity) {
+        const qint64 got = read(buffer, capacity);
+        if (got > 0)
+            handed += got;
+        return got;
+    };
+    const auto storeOnce = [&] {
+        const Impl::Run run = m_impl->run({}, escaped, nullptr, &counted);
+        if (!run.stopped && run.code != CURLE_OK &&
+            (m_impl->replies.empty() || !refuses(m_impl->replies.back())))
+            m_impl->readLateReply();
+        m_impl->dropKeptSocket();
+        return m_impl->outcome(run, 0);
+    };
+    FtpOutcome outcome = storeOnce();
+    // Once more in passive mode when the server would not have the active data connection; the
+    // file's data is untouched then, as it goes only over a data connection that was made.
+    if (m_impl->activeRefused && handed == 0)
+        outcome = storeOnce();
+    return outcome;
 }
 
 } // namespace platform

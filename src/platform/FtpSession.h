@@ -64,10 +64,13 @@ public:
     void setTurn(Turn turn);
 
     // Closes any earlier connection, then connects and logs in. server is a host name or address,
-    // optionally followed by ":" and a port; blanks around it are ignored. Active mode, binary files.
+    // optionally followed by ":" and a port; blanks around it are ignored. Binary files; active data
+    // connections, until the server refuses one or cannot open it: then the listing or file in hand
+    // is tried once more in passive mode, and passive mode holds for the rest of the session.
     // The replies include the answer to the PWD that follows every login.
     FtpOutcome open(const QString& server, const QString& user, const QString& password);
-    // Says goodbye to the server and forgets the account.
+    // Says goodbye to the server and forgets the account. A server that does not answer the goodbye
+    // within a second is left: the connection is dropped.
     void close();
     bool isOpen() const;
 

@@ -7,12 +7,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -42,6 +44,20 @@ QByteArray randomBytes(qsizetype size) {
     for (char& c : bytes)
         c = static_cast<char>(QRandomGenerator::global()->bounded(256));
     return bytes;
+}
+
+// The commands that opened data connections, in order: "active" for PORT and EPRT, "passive" for
+// PASV and EPSV.
+QStringList dataModes(const FtpServer& server) {
+    QStringList modes;
+    for (const QString& command : server.commands()) {
+        const QString verb = command.section(QLatin1Char(' '), 0, 0).toUpper();
+        if (verb == QLatin1String("PORT") || verb == QLatin1String("EPRT"))
+            modes << QStringLiteral("active");
+        else if (verb == QLatin1String("PASV") || verb == QLatin1String("EPSV"))
+            modes << QStringLiteral("passive");
+    }
+    return modes;
 }
 
 // A server holding a gallery-like tree, a folder the account may not write into and an empty one,
@@ -92,6 +108,9 @@ protected:
 };
 
 TEST_F(ClientTest, ConnectsOnlyWithGoodAccountAndTellsRefusalsFromUnreachableServers) {
+    // A server that turns every login away: a failure of the connection, told in the server's words.
+    FtpServer busy({}, false, {}, {QStringLiteral("--busy")});
+    ASSERT_TRUE(busy.running());
     struct Case {
         QString server, user, password;
         const char* number;
@@ -100,6 +119,7 @@ TEST_F(ClientTest, ConnectsOnlyWithGoodAccountAndTellsRefusalsFromUnreachableSer
     const std::vector<Case> cases = {
         {server.address(), FtpServer::kUser, QStringLiteral("wrong"), "12003", "530"},
         {server.address(), QStringLiteral("nobody"), FtpServer::kPassword, "12003", "530"},
+        {busy.address(), FtpServer::kUser, FtpServer::kPassword, "12030", "421 Too many connections"},
         {QStringLiteral("127.0.0.1:1"), FtpServer::kUser, FtpServer::kPassword, "12029", "A connection"},
         {QStringLiteral("host/../x"), FtpServer::kUser, FtpServer::kPassword, "12007", "The server name"},
         {server.address(), QStringLiteral("gallery\r\nDELE pics/a.jpg"), FtpServer::kPassword, "12005",
@@ -243,6 +263,9 @@ TEST_F(ClientTest, RefusedUploadFailsWithTheReplyAndTheNextOneGoesThrough) {
     ASSERT_TRUE(ftp.SetFTPDirectory(QStringLiteral("/pics")));
     EXPECT_TRUE(upload("accepted", QStringLiteral("r.jpg")));
     EXPECT_EQ(readFile(remote(QStringLiteral("pics/r.jpg"))), "accepted");
+    // A refused file says nothing about the data connections: they stay active.
+    EXPECT_FALSE(dataModes(server).contains(QStringLiteral("passive")))
+        << dataModes(server).join(' ').toStdString();
 }
 
 TEST_F(ClientTest, UnreadableOrBlankNamesLeaveTheServerAndTheLastErrorAlone) {
@@ -298,6 +321,27 @@ TEST_F(ClientTest, ALostServerIsNoRefusal) {
     EXPECT_FALSE(ftp.GetLastErrorMessage().isEmpty());
     EXPECT_FALSE(upload("x", QStringLiteral("x.jpg")));
     EXPECT_NE(ftp.GetLastErrorCode(), QStringLiteral("12003"));
+}
+
+// A server that stops answering while the connection is idle (a network gone without a word): the
+// goodbye waits for its reply only briefly, whether the connection is closed or the client goes.
+TEST_F(ClientTest, ClosingOnASilentServerComesBackWithinASecond) {
+    ASSERT_TRUE(ftp.SetFTPDirectory(QStringLiteral("pics")));
+    auto other = std::make_unique<clsFTP>();
+    ASSERT_TRUE(other->OpenConnection(server.address(), FtpServer::kUser, FtpServer::kPassword));
+    server.silence();
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"connection closed", [&] { ftp.CloseConnection(); }},
+        {"client gone", [&] { other.reset(); }},
+    };
+    for (const auto& [what, close] : ways) {
+        QElapsedTimer took;
+        took.start();
+        close();
+        EXPECT_LT(took.elapsed(), 2500) << what;
+    }
+    EXPECT_EQ(ftp.GetFTPDirectory(), QString());
+    expectError("12019", "There is no connection");
 }
 
 // A server that misbehaves as its options say, with a client logged in at its root.
@@ -364,8 +408,44 @@ TEST(FullServerTest, ARefusalInTheMiddleOfTheDataIsTheServersReply) {
     EXPECT_EQ(s.ftp.GetLastErrorCode(), QStringLiteral("12003"));
     EXPECT_TRUE(s.ftp.GetLastErrorMessage().startsWith(QLatin1String("552 ")))
         << s.ftp.GetLastErrorMessage().toStdString();
-    // Within what the server takes, a file still goes through.
+    // Within what the server takes, a file still goes through, on an active data connection as before.
     EXPECT_TRUE(s.upload("small")) << s.ftp.GetLastErrorMessage().toStdString();
+    EXPECT_EQ(dataModes(s.server).last(), QStringLiteral("active"));
+    EXPECT_FALSE(dataModes(s.server).contains(QStringLiteral("passive")));
+}
+
+// Active data connections are tried first; a server that refuses them, or cannot make them, has the
+// listing or the file in hand again in passive mode, and passive mode for the rest of the session.
+TEST(ActiveRefusedTest, TheClientGoesOnInPassiveMode) {
+    for (const char* active : {"refused", "unreachable"}) {
+        SCOPED_TRACE(active);
+        MisbehavingServer s({QStringLiteral("--active"), QString::fromLatin1(active)});
+        writeFile(QDir(s.server.root()).filePath(QStringLiteral("pics/a.jpg")), "a");
+        ASSERT_TRUE(s.ftp.SetFTPDirectory(QStringLiteral("pics")));
+        const clsFTPList* list = s.ftp.GetDirectoryListing(QStringLiteral("*.*"));
+        ASSERT_NE(list, nullptr) << s.ftp.GetLastErrorMessage().toStdString();
+        ASSERT_EQ(list->Count(), 1);
+        EXPECT_EQ(list->Item(1)->Filename, QStringLiteral("a.jpg"));
+        const QByteArray bytes = randomBytes(1000);
+        EXPECT_TRUE(s.upload(bytes)) << s.ftp.GetLastErrorMessage().toStdString();
+        EXPECT_EQ(readFile(QDir(s.server.root()).filePath(QStringLiteral("pics/file.jpg"))), bytes);
+        EXPECT_NE(s.ftp.GetDirectoryListing(QStringLiteral("*.*")), nullptr);
+
+        // Only the first data connection was tried in active mode (EPRT, then PORT).
+        const QStringList modes = dataModes(s.server);
+        ASSERT_FALSE(modes.isEmpty());
+        EXPECT_EQ(modes.first(), QStringLiteral("active"));
+        EXPECT_LE(modes.count(QStringLiteral("active")), 2) << modes.join(' ').toStdString();
+        EXPECT_EQ(modes.count(QStringLiteral("passive")), 3) << modes.join(' ').toStdString();
+        // Passive data connections are no new sessions: the folder is entered once.
+        EXPECT_EQ(s.server.commands().filter(QRegularExpression(QStringLiteral("^CWD "))).size(), 1)
+            << s.server.commands().join(QLatin1Char('|')).toStdString();
+        // A new login tries active mode first again.
+        ASSERT_TRUE(s.ftp.OpenConnection(s.server.address(), FtpServer::kUser, FtpServer::kPassword));
+        const qsizetype before = modes.size();
+        EXPECT_NE(s.ftp.GetDirectoryListing(QStringLiteral("*.*")), nullptr);
+        EXPECT_EQ(dataModes(s.server).value(before), QStringLiteral("active"));
+    }
 }
 
 class NoDataConnectionTest : public ClientTest {
@@ -373,12 +453,14 @@ protected:
     NoDataConnectionTest() : ClientTest(true) {}
 };
 
+// Neither mode: the server's reply is the text, but the number is that of a connection that cannot
+// be made, not of a refused file.
 TEST_F(NoDataConnectionTest, AFailedDataConnectionIsNoRefusal) {
     ASSERT_TRUE(ftp.SetFTPDirectory(QStringLiteral("pics")));
     EXPECT_FALSE(upload("x", QStringLiteral("x.jpg")));
-    expectError("12029", "A connection");
+    expectError("12029", "425 ");
     EXPECT_EQ(ftp.GetDirectoryListing(QStringLiteral("*.*")), nullptr);
-    expectError("12029", "A connection");
+    expectError("12029", "425 ");
 }
 
 } // namespace

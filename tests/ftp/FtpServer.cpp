@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <signal.h>
+
 FtpServer::FtpServer(const QStringList& readOnly, bool refuseDataConnections, const QStringList& closed,
                      const QStringList& options) {
     QStringList arguments = {QStringLiteral(MIROVANT_FTP_SERVER_SCRIPT),
@@ -50,4 +52,9 @@ void FtpServer::stop() {
         m_process.kill();
         m_process.waitForFinished(10000);
     }
+}
+
+void FtpServer::silence() {
+    if (m_process.state() != QProcess::NotRunning)
+        ::kill(static_cast<pid_t>(m_process.processId()), SIGSTOP);
 }

@@ -24,6 +24,9 @@ public:
     // Every command the server received so far, one an entry, the password left out.
     QStringList commands() const;
     void stop();
+    // The server process stops where it is (as a host gone off the network): connections stay open,
+    // but nothing is answered any more.
+    void silence();
 
 private:
     QTemporaryDir m_root;

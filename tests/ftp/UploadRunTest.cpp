@@ -57,8 +57,9 @@ public:
 // holds the folder "site".
 class UploadRunTest : public testing::Test {
 protected:
-    void start(const QStringList& readOnly = {}, bool refuseData = false, const QStringList& closed = {}) {
-        m_server = std::make_unique<FtpServer>(readOnly, refuseData, closed);
+    void start(const QStringList& readOnly = {}, bool refuseData = false, const QStringList& closed = {},
+               const QStringList& options = {}) {
+        m_server = std::make_unique<FtpServer>(readOnly, refuseData, closed, options);
         ASSERT_TRUE(m_server->running())
             << "the test FTP server did not start (is python3-pyftpdlib installed?)";
         ASSERT_TRUE(QDir(m_server->root()).mkpath(QStringLiteral("site")));
@@ -150,6 +151,7 @@ TEST_F(UploadRunTest, RefusedFilesArePassedOverAndStayChecked) {
 
     EXPECT_EQ(sent.end, ftp::UploadEnd::Finished);
     EXPECT_EQ(sent.refused(), 2);
+    EXPECT_TRUE(sent.firstRefusal.startsWith(QLatin1String("550 "))) << sent.firstRefusal.toStdString();
     EXPECT_EQ(checkedEntries(sent.checked),
               QStringList({QStringLiteral("images/next.gif"), QStringLiteral("images/deep/bullet.gif")}));
     EXPECT_EQ(readTree(remote(QStringLiteral("site"))).keys(),
@@ -221,6 +223,33 @@ TEST_F(UploadRunTest, FailuresOtherThanRefusalsEndTheRunWithTheirText) {
         EXPECT_EQ(sent.checked, all(true));
         EXPECT_EQ(readTree(remote(QStringLiteral("site"))).keys(), c.arrived);
     }
+}
+
+// A server that will not have active data connections (or cannot open them) gets every file, and
+// the comparison reads its folders, in passive mode.
+TEST_F(UploadRunTest, AServerWithoutActiveDataConnectionsGetsEveryFile) {
+    for (const char* active : {"refused", "unreachable"}) {
+        SCOPED_TRACE(active);
+        m_server.reset();
+        start({}, false, {}, {QStringLiteral("--active"), QString::fromLatin1(active)});
+        const ftp::UploadOutcome sent = upload(all(true));
+        EXPECT_EQ(sent.end, ftp::UploadEnd::Finished) << sent.text.toStdString();
+        EXPECT_EQ(sent.refused(), 0);
+        EXPECT_EQ(readTree(remote(QStringLiteral("site"))), readTree(m_gallery.path()));
+        EXPECT_EQ(compare(all(true)).checked, all(false));
+    }
+}
+
+// With no data connection at all, nothing can be compared: every entry stays checked, and the walk
+// ends on the reason instead of an empty status.
+TEST_F(UploadRunTest, TheComparisonTellsWhyAFolderCouldNotBeListed) {
+    start({}, true);
+    const ftp::CompareOutcome compared = compare(all(true));
+    EXPECT_TRUE(compared.folderEntered);
+    EXPECT_EQ(compared.checked, all(true));
+    ASSERT_FALSE(m_host.statuses.isEmpty());
+    EXPECT_TRUE(m_host.statuses.last().startsWith(QLatin1String("425 ")))
+        << m_host.statuses.join('|').toStdString();
 }
 
 TEST_F(UploadRunTest, ABaseFolderThatCannotBeEnteredEndsTheRunBeforeAnythingIsWritten) {

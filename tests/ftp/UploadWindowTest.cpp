@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -246,7 +247,35 @@ TEST_F(UploadWindowTest, RefusedFilesArePassedOverAndStayChecked) {
     EXPECT_EQ(readTree(remotePath(QStringLiteral("site"))), expected);
     EXPECT_EQ(checkedEntries(w), QStringList(QStringLiteral("locked/no.htm")));
     EXPECT_EQ(w.sbrFTP->currentMessage(),
-              GetLangText(875).replace(QLatin1String("%var%"), QLatin1String("1")));
+              GetLangText(875)
+                  .replace(QLatin1String("%var1%"), QLatin1String("1"))
+                  .replace(QLatin1String("%var2%"), QLatin1String("550 Not enough privileges.")));
+}
+
+// A full server: the count and the server's reason fit the status bar in either language.
+TEST_F(UploadWindowTest, TheServersReasonForARefusalFitsTheStatusBar) {
+    for (const char* language : {"EN", "DE"}) {
+        SCOPED_TRACE(language);
+        m_window.reset();
+        modIni::WriteIni(QStringLiteral("Main"), QStringLiteral("ActualLanguage"),
+                         QString::fromLatin1(language), QString());
+        ASSERT_TRUE(modMain::SetUpLanguage());
+        startServer({}, false, {}, {QStringLiteral("--full-after"), QStringLiteral("100000")});
+        makeGallery();
+        frmFTP& w = openConnected(QStringLiteral("/site"));
+        click(w.cmdSelectAll_213);
+        click(w.cmdTransfer_212);
+
+        EXPECT_EQ(checkedEntries(w), QStringList(kBig));
+        const QString shown = w.sbrFTP->currentMessage();
+        const QString count = GetLangText(875)
+                                  .section(QLatin1String("%var2%"), 0, 0)
+                                  .replace(QLatin1String("%var1%"), QLatin1String("1"));
+        EXPECT_TRUE(shown.startsWith(count + QLatin1String("552 Requested file action aborted")))
+            << shown.toStdString();
+        EXPECT_LE(w.sbrFTP->fontMetrics().horizontalAdvance(shown), w.sbrFTP->width() - 18)
+            << shown.toStdString();
+    }
 }
 
 TEST_F(UploadWindowTest, OnlyNewPassesOverAServerFolderItMayNotEnterAndKeepsTheChosenFolder) {
@@ -309,7 +338,7 @@ TEST_F(UploadWindowTest, FailuresOtherThanRefusalsEndTheRunWithTheirText) {
         QStringList arrived;
     };
     const std::vector<Case> cases = {
-        {"data connections refused", true, "", platform::ftpErrorText(platform::kFtpCannotConnect), {}},
+        {"data connections refused", true, "", QStringLiteral("425 "), {}},
         {"local file gone",
          false,
          "page_0001.htm",
@@ -338,6 +367,24 @@ TEST_F(UploadWindowTest, FailuresOtherThanRefusalsEndTheRunWithTheirText) {
         EXPECT_TRUE(w.cmdTransfer_212->isVisible());
         EXPECT_TRUE(w.txtFTPServer->isEnabled());
     }
+}
+
+// Upload again after a failed run: once every file is sent, the old failure's text is gone.
+TEST_F(UploadWindowTest, ARunThatSendsEverythingLeavesNoEarlierFailureBehind) {
+    startServer();
+    makeGallery();
+    frmFTP& w = openConnected(QStringLiteral("/site"));
+    click(w.cmdSelectAll_213);
+    const QString page = galleryPath(QStringLiteral("page_0001.htm"));
+    ASSERT_TRUE(QFile::rename(page, page + QStringLiteral(".away")));
+    click(w.cmdTransfer_212);
+    ASSERT_FALSE(w.sbrFTP->currentMessage().isEmpty());
+
+    ASSERT_TRUE(QFile::rename(page + QStringLiteral(".away"), page));
+    click(w.cmdTransfer_212);
+    EXPECT_EQ(readTree(remotePath(QStringLiteral("site"))), galleryTree());
+    EXPECT_TRUE(checkedEntries(w).isEmpty());
+    EXPECT_EQ(w.sbrFTP->currentMessage(), QString());
 }
 
 TEST_F(UploadWindowTest, CloseStopsTheRunAfterTheFileBeingSent) {
@@ -428,6 +475,38 @@ TEST_F(UploadWindowTest, CloseAndCancelEndACallTheServerDoesNotAnswer) {
     }
 }
 
+// The server stops answering while the connection is idle (a network gone without a word): leaving
+// the connection or the window waits for no goodbye beyond about a second.
+TEST_F(UploadWindowTest, DisconnectAndCloseComeBackSoonFromAServerGoneSilent) {
+    struct Case {
+        const char* what;
+        std::function<void(frmFTP&)> leave;
+        bool shown; // the window is still open afterwards
+    };
+    const std::vector<Case> cases = {
+        {"Disconnect", [](frmFTP& w) { click(w.cmdDisconnect_206); }, true},
+        {"Close", [](frmFTP& w) { click(w.cmdClose_906); }, false},
+        {"close box", [](frmFTP& w) { w.close(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_window.reset();
+        startServer();
+        frmFTP& w = openConnected(QStringLiteral("/site"));
+        m_server->silence();
+        QElapsedTimer took;
+        took.start();
+        c.leave(w);
+        EXPECT_EQ(w.isVisible(), c.shown);
+        // A window that was closed goes as its opener's call returns, and with it the connection.
+        if (!c.shown)
+            m_window.reset();
+        else
+            EXPECT_FALSE(w.connected());
+        EXPECT_LT(took.elapsed(), 2500);
+    }
+}
+
 TEST_F(UploadWindowTest, ChooserWalksCreatesAndPicksAFolder) {
     startServer({QStringLiteral("locked")});
     ASSERT_TRUE(QDir(m_server->root()).mkpath(QStringLiteral("site/old")));
@@ -506,6 +585,52 @@ TEST_F(UploadWindowTest, ChooserWalksCreatesAndPicksAFolder) {
     w.txtFTPServer->setText(QStringLiteral("elsewhere"));
     EXPECT_TRUE(w.txtFTPFolder->text().isEmpty());
     EXPECT_FALSE(w.cmdTransfer_212->isVisible());
+}
+
+// The chooser lists folders over passive data connections when the server will not have active
+// ones, and says so when it can list nothing at all instead of showing an empty folder.
+TEST_F(UploadWindowTest, ChooserListsInPassiveModeAndTellsAListingThatFailed) {
+    struct Case {
+        const char* what;
+        bool refuseData;
+        QStringList options;
+        QStringList listed;
+        QString message; // the start of the one message shown; empty: none
+    };
+    const std::vector<Case> cases = {
+        {"active refused",
+         false,
+         {QStringLiteral("--active"), QStringLiteral("refused")},
+         {QStringLiteral(".."), QStringLiteral("old")},
+         QString()},
+        {"no data connection at all", true, {}, {QStringLiteral("..")}, QStringLiteral("425 ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_window.reset();
+        m_dialogs.messages.clear();
+        startServer({}, c.refuseData, {}, c.options);
+        ASSERT_TRUE(QDir(m_server->root()).mkpath(QStringLiteral("site/old")));
+        frmFTP& w = openConnected(QStringLiteral("/site"));
+        QStringList listed;
+        QTimer::singleShot(0, [&] {
+            auto* chooser = qobject_cast<frmFTPChooseFolder*>(QApplication::activeModalWidget());
+            ASSERT_NE(chooser, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([chooser] { return chooser->lsvFTP->count() > 0; }));
+            for (int i = 0; i < chooser->lsvFTP->count(); ++i)
+                listed << chooser->lsvFTP->item(i)->text();
+            click(chooser->cmdCancel_909);
+        });
+        click(w.cmdChooseFTPFolder_904);
+        EXPECT_EQ(listed, c.listed);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(m_dialogs.messages.isEmpty());
+        } else {
+            ASSERT_EQ(m_dialogs.messages.size(), 1);
+            EXPECT_TRUE(m_dialogs.messages.first().text.startsWith(c.message))
+                << m_dialogs.messages.first().text.toStdString();
+        }
+    }
 }
 
 TEST_F(UploadWindowTest, OnlyCloseStoresTheAccountAndAnEmptyPasswordDeletesItsKey) {

@@ -21,8 +21,14 @@ def main():
     parser.add_argument("--read-only", action="append", default=[])
     # Folders below the root that the account sees listed but may not enter.
     parser.add_argument("--closed", action="append", default=[])
-    # Refuse every data connection, as a server behind a firewall that blocks them.
+    # Refuse every data connection, active and passive, as a server behind a firewall that blocks them.
     parser.add_argument("--refuse-data", action="store_true")
+    # Active data connections only: "refused" answers PORT and EPRT with 500 (a server that does not
+    # allow them); "unreachable" takes them, then answers the transfer with 425, as a server that
+    # cannot connect back to a client behind a router.
+    parser.add_argument("--active", choices=["refused", "unreachable"])
+    # Every login is turned away at once with 421, as a server that is full.
+    parser.add_argument("--busy", action="store_true")
     # Every command received, one a line (the password left out), appended to this file.
     parser.add_argument("--log")
     # A file's data beyond this many bytes is refused with "552", the data connection closed unread.
@@ -70,10 +76,23 @@ def main():
         dtp_handler = Data
         abstracted_fs = Folders
 
+        port_given = False
+
         def pre_process_command(self, line, cmd, arg):
             if args.log:
                 with open(args.log, "a", encoding="latin-1") as log:
                     log.write(cmd + "\n" if cmd == "PASS" else line + "\n")
+            if args.active == "unreachable":
+                if cmd in ("PORT", "EPRT"):
+                    self.port_given = True
+                    self.respond("200 PORT command successful. Consider using PASV.")
+                    return None
+                if cmd in ("PASV", "EPSV"):
+                    self.port_given = False
+                elif cmd in ("LIST", "NLST", "MLSD", "STOR", "APPE", "RETR") and self.port_given:
+                    self.port_given = False
+                    self.respond("425 Failed to establish connection.")
+                    return None
             return super().pre_process_command(line, cmd, arg)
 
         def respond(self, resp, logfun=logging.debug):
@@ -89,10 +108,20 @@ def main():
             self.respond("425 Can't open data connection.")
         Handler.ftp_PORT = refuse
         Handler.ftp_EPRT = refuse
+        Handler.ftp_PASV = refuse
+        Handler.ftp_EPSV = refuse
+    if args.active == "refused":
+        def refuse_active(self, line):
+            self.respond("500 Illegal PORT command.")
+        Handler.ftp_PORT = refuse_active
+        Handler.ftp_EPRT = refuse_active
     if args.silent_list:
         Handler.ftp_LIST = lambda self, path: None
 
     server = FTPServer(("127.0.0.1", 0), Handler)
+    if args.busy:
+        # The listening socket counts: one connection more is too many.
+        server.max_cons = 1
     print(server.socket.getsockname()[1], flush=True)
     server.serve_forever()
 

@@ -104,6 +104,8 @@ private:
     // The list's check boxes as values for the comparison and the run, and back.
     QList<bool> checkStates() const;
     void setCheckStates(const QList<bool>& checked);
+    // The status after a run in which the server refused count files, the first with reply.
+    QString refusalStatus(int count, const QString& reply) const;
 
     QString m_galleryFolder;
     QString m_thumbPrefix;

@@ -75,6 +75,11 @@ void frmFTPChooseFolder::RefreshFolderList() {
     BusyPointer busy;
     lblDir->setText(m_owner.mFTP->GetFTPDirectory().trimmed());
     m_owner.mFTP->GetDirectoryListing(QStringLiteral("*.*"));
+    // A listing that failed is no empty folder: the user is told why (for a refusal, the server's
+    // reply). A chooser closed meanwhile has stopped the listing itself.
+    if (m_owner.mFTP->ListingFailed() && isVisible())
+        platform::dialogs().messageBox(m_owner.mFTP->GetLastErrorMessage(), platform::MsgIcon::None,
+                                       platform::MsgButtons::Ok);
     lsvFTP->clear();
     lsvFTP->addItem(new QListWidgetItem(m_folderIcon, kUp));
     for (const clsFTPItem& entry : m_owner.mFTP->Directory()) {

@@ -7,6 +7,7 @@
 #include "ftp/ui/frmFTP.h"
 #include "platform/Dialogs.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -43,6 +44,18 @@ void frmFTP::setCheckStates(const QList<bool>& checked) {
     m_counting = true;
 }
 
+QString frmFTP::refusalStatus(int count, const QString& reply) const {
+    QString text = GetLangText(875).replace(QLatin1String("%var1%"), QString::number(count));
+    // The status bar shows one line: a reply of several lines is joined, and one too long for the
+    // bar is cut at its end, so that the count and the start of the reason stay in view.
+    const QFontMetrics metrics = sbrFTP->fontMetrics();
+    constexpr int kMessageMargins = 18; // the status bar's own space left and right of a message
+    const QString around = QString(text).remove(QLatin1String("%var2%"));
+    const int room = sbrFTP->width() - kMessageMargins - metrics.horizontalAdvance(around);
+    return text.replace(QLatin1String("%var2%"),
+                        metrics.elidedText(reply.simplified(), Qt::ElideRight, room));
+}
+
 void frmFTP::CompareRemoteFolder(const QString& sDir) {
     modTools::BusyPointer busy;
     pbolBreak = false;
@@ -75,9 +88,10 @@ void frmFTP::cmdTransfer_212_Click() {
         sbrFTP->showMessage(GetLangText(892));
     else if (outcome.end == ftp::UploadEnd::Failed)
         sbrFTP->showMessage(outcome.text);
-    else if (outcome.end == ftp::UploadEnd::Finished && outcome.refused() > 0)
-        sbrFTP->showMessage(
-            GetLangText(875).replace(QLatin1String("%var%"), QString::number(outcome.refused())));
+    else if (outcome.refused() > 0)
+        sbrFTP->showMessage(refusalStatus(outcome.refused(), outcome.firstRefusal));
+    else // everything went: what an earlier run or step left in the bar is no longer true
+        sbrFTP->clearMessage();
     UnlockControls();
     pbolBreak = false;
     pbolRunning = false;
