@@ -110,6 +110,7 @@ bool PicturePage::renameOnePicture(const QString& oldName) {
     // The picture under its own name: nothing to rename, and its caption stays.
     if (replace && platform::isSameFile(from, to))
         return true;
+    const gallery::CaseTwins before(gallery::picturesIn(m_pictureListPath));
     int number = 0;
     QString error;
     if (!platform::renameFile(from, to, replace, &number, &error)) {
@@ -119,7 +120,9 @@ bool PicturePage::renameOnePicture(const QString& oldName) {
     // The caption goes with the picture; a replaced picture's caption goes with that picture. When it
     // cannot be written it stays under the old name, and the user is told.
     QString captionError;
-    if (!gPicTextFile.isEmpty() && !gallery::moveCaption(gPicTextFile, oldName, newName, &captionError))
+    if (!gPicTextFile.isEmpty() &&
+        !gallery::moveCaption(gPicTextFile, oldName, before, newName,
+                              gallery::CaseTwins(gallery::picturesIn(m_pictureListPath)), &captionError))
         core::showError(core::kErrFileAccess, core::errorText(core::kErrFileAccess, captionError));
     return true;
 }
