@@ -284,6 +284,7 @@ TEST_F(PictureCommandsTest, RenameOnePictureMovesItsCaptionOrRefuses) {
         EXPECT_EQ(shownName(), QString::fromLatin1(c.shown)) << c.name;
         EXPECT_EQ(picture(QString::fromLatin1(c.renamed)), a) << c.name;
         if (!c.answers.isEmpty()) {
+            ASSERT_FALSE(m_dialogs.messages.isEmpty()) << c.name;
             EXPECT_EQ(m_dialogs.messages.constFirst().text,
                       QStringLiteral("A file named %1.jpg already exists. Do you want to replace it?")
                           .arg(c.typed.left(1)))
