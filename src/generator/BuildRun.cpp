@@ -353,7 +353,6 @@ struct PictureRun {
     QStringList failed; // pictures of which a step made nothing, in list order
 };
 
-// The picture loop; stops after the picture in hand when the cancel request is seen.
 // The picture folder's JPEG files whose names are not valid UTF-8: no folder listing shows them, so
 // the picture list never held them. They are named with the pictures that could not be made.
 QStringList picturesNamedOutsideUtf8(const QString& folder) {
@@ -365,6 +364,7 @@ QStringList picturesNamedOutsideUtf8(const QString& folder) {
     return named;
 }
 
+// The picture loop; stops after the picture in hand when the cancel request is seen.
 PictureRun makePictures(const BuildSnapshot& s, const QString& G, const QString& P, BuildHost& host,
                         int workers) {
     PictureRun run;

@@ -211,7 +211,6 @@ QString pagePath(const PhotoPageArgs& a, long long i) {
                               generator::PhotoPageName(i, !a.aspFile.isEmpty()));
 }
 
-// Creates pages/ when it is missing, never the gallery folder itself.
 int writePageFile(const PageValues& values, const QString& pagePath, int number, const PhotoPageArgs& args,
                   const PhotoIcons& icons, const gallery::CaseTwins& twins, PageError* error) {
     PageText page;
@@ -219,6 +218,7 @@ int writePageFile(const PageValues& values, const QString& pagePath, int number,
     return page.saveResult(pagePath, error);
 }
 
+// Creates pages/ when it is missing, never the gallery folder itself.
 int makePagesFolder(const QString& galleryFolder, PageError* error) {
     const QString folder = platform::joinPath(galleryFolder, QStringLiteral("pages"));
     if (QFileInfo(folder).isDir())
