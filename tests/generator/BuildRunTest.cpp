@@ -15,11 +15,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <functional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -415,14 +417,22 @@ TEST_F(BuildRunTest, PicturesWhoseNamesAreNotUtf8AreNamedWithThoseNotMade) {
     addPicture(QStringLiteral("good.jpg"), 80, 60);
     const QByteArray picture = readBytes(QStringLiteral("pics/good.jpg"));
     const QByteArray folder = QFile::encodeName(path(QStringLiteral("pics"))) + '/';
-    for (const char* raw : {"bad\xFF.jpg", "\xE6.JPEG", "note\xFF.txt", ".hidden\xFF.jpg"}) {
+    const char* const files[] = {"bad\xFF.jpg", "\xE6.JPEG", "note\xFF.txt", ".hidden\xFF.jpg"};
+    const QByteArray subfolder = folder + "folder\xFF.jpg";
+    // Qt cannot remove them either: they go by their bytes, whatever the test's end.
+    const auto removeAll = qScopeGuard([&] {
+        for (const char* raw : files)
+            ::unlink((folder + raw).constData());
+        ::rmdir(subfolder.constData());
+    });
+    for (const char* raw : files) {
         QFile file;
         const int fd = ::open((folder + raw).constData(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
         ASSERT_GE(fd, 0) << raw;
         ASSERT_TRUE(file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
         ASSERT_EQ(file.write(picture), picture.size());
     }
-    ASSERT_EQ(::mkdir((folder + "folder\xFF.jpg").constData(), 0755), 0);
+    ASSERT_EQ(::mkdir(subfolder.constData(), 0755), 0);
 
     const QStringList named = {QString::fromUtf8("bad\uFFFD.jpg (the name is not valid UTF-8)"),
                                QString::fromUtf8("\uFFFD.JPEG (the name is not valid UTF-8)")};
