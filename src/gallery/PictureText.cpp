@@ -6,8 +6,11 @@
 #include "platform/Cp1252.h"
 #include "platform/ProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace gallery {
 namespace {
@@ -31,15 +34,12 @@ bool plainKeyHolds(const QString& name) {
     return !blank(first) && !blank(name.back()) && first != u'[' && first != u';';
 }
 
-// The caption key of a picture. A name the code page and an INI line can hold is its own key, so
-// caption files written with such keys stay readable. Any other name is "/" and its UTF-8 bytes,
-// every byte outside "!".."~", every upper-case letter and every "%", ";", "=" and "[" written as "%"
-// and two upper-case hex digits: "日本.jpg" is "/%E6%97%A5%E6%9C%AC.jpg". No file name holds "/", so
-// this key never meets a plain one; being plain ASCII it reads back as written, and with its letters
-// in one case the case-blind key lookup cannot take "日本A.jpg" for "日本a.jpg".
-QString captionKey(const QString& pictureName) {
-    if (plainKeyHolds(pictureName))
-        return pictureName;
+// The "/" form of a picture's key: "/" and its UTF-8 bytes, every byte outside "!".."~", every
+// upper-case letter and every "%", ";", "=" and "[" written as "%" and two upper-case hex digits:
+// "日本.jpg" is "/%E6%97%A5%E6%9C%AC.jpg". No file name holds "/", so this key never meets a plain
+// one; being plain ASCII it reads back as written, and with its letters in one case the case-blind
+// key lookup cannot take "A.jpg" for "a.jpg", nor "日本A.jpg" for "日本a.jpg".
+QString exactKey(const QString& pictureName) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     QString key(1, u'/');
     for (const char byte : pictureName.toUtf8()) {
@@ -52,6 +52,39 @@ QString captionKey(const QString& pictureName) {
     return key;
 }
 
+// Keys compare as the INI rules compare them: without regard to letter case.
+bool sameKey(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QStringList fileKeys(const QString& textFile) {
+    return modIni::ReadIniKeys(kSection, textFile);
+}
+
+// The key line the INI rules find for key, spelled as the file spells it: the first in file order
+// that matches; empty when none does.
+QString lineFor(const QStringList& keys, const QString& key) {
+    for (const QString& k : keys)
+        if (sameKey(k, key))
+            return k;
+    return QString();
+}
+
+// The keys of the file that hold a picture's caption, the one it reads first in front: its "/"
+// form, then its plain key when spelled exactly like the picture, or, without a twin and without a
+// "/" key, spelled any way. Each as the file spells it.
+QStringList ownKeys(const QStringList& keys, const QString& pictureName, bool twin) {
+    QStringList own;
+    if (const QString exact = lineFor(keys, exactKey(pictureName)); !exact.isEmpty())
+        own << exact;
+    if (plainKeyHolds(pictureName)) {
+        const QString plain = lineFor(keys, pictureName);
+        if (!plain.isEmpty() && (plain == pictureName || (!twin && own.isEmpty())))
+            own << plain;
+    }
+    return own;
+}
+
 // A failed write of the caption file: what the file system said, else the file itself.
 bool failed(const QString& textFile, const QString& reason, QString* error) {
     if (error)
@@ -59,10 +92,35 @@ bool failed(const QString& textFile, const QString& reason, QString* error) {
     return false;
 }
 
-bool writeCaption(const QString& textFile, const QString& pictureName, const QString& value, QString* error) {
+bool writeKey(const QString& textFile, const QString& key, const QString& value, QString* error) {
     QString reason;
-    return modIni::WriteIni(kSection, captionKey(pictureName), value, textFile, &reason) != 0 ||
-           failed(textFile, reason, error);
+    return modIni::WriteIni(kSection, key, value, textFile, &reason) != 0 || failed(textFile, reason, error);
+}
+
+// Stores the caption where the picture reads it and clears every other key it owns. Gives the key
+// written, so that a rename does not delete it again.
+bool store(const QString& textFile, const QString& pictureName, bool twin, const QString& value,
+           QString* writtenKey, QString* error) {
+    QStringList own = ownKeys(fileKeys(textFile), pictureName, twin);
+    // The key the picture reads first keeps the caption, unless it is a plain key spelled otherwise
+    // (a later twin of that spelling would take it); a picture without a key gets its plain name
+    // where that holds and no twin shares it, else the "/" form.
+    QString target;
+    if (!own.isEmpty() && (own.front().startsWith(u'/') || own.front() == pictureName))
+        target = own.takeFirst();
+    else if (own.isEmpty() && !twin && plainKeyHolds(pictureName))
+        target = pictureName;
+    else
+        target = exactKey(pictureName);
+    if (!writeKey(textFile, target, value, error))
+        return false;
+    if (writtenKey)
+        *writtenKey = target;
+    // The caption is in its place first: a failure now leaves only a copy the picture no longer reads.
+    for (const QString& key : own)
+        if (!writeKey(textFile, key, QString(), error))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -75,26 +133,50 @@ QString pictureTextFile(const QString& galleryName) {
     return found.isEmpty() ? platform::joinPath(platform::programFolder(), name) : found;
 }
 
-QString readCaption(const QString& textFile, const QString& pictureName) {
-    return modIni::ReadIni(kSection, captionKey(pictureName), QString(), textFile);
+QStringList picturesIn(const QString& folder) {
+    if (folder.isEmpty())
+        return {};
+    return QDir(folder).entryList({QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")}, QDir::Files,
+                                  QDir::Name | QDir::IgnoreCase);
 }
 
-bool storeCaption(const QString& textFile, const QString& pictureName, const QString& caption,
-                  QString* error) {
-    return writeCaption(textFile, pictureName, platform::oneLine(caption), error);
+CaseTwins::CaseTwins(const QStringList& pictureNames) {
+    QStringList sorted = pictureNames;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    for (qsizetype i = 1; i < sorted.size(); ++i)
+        if (sameKey(sorted[i - 1], sorted[i]) && sorted[i - 1] != sorted[i])
+            m_twins << sorted[i - 1] << sorted[i];
 }
 
-bool deleteCaption(const QString& textFile, const QString& pictureName, QString* error) {
-    return writeCaption(textFile, pictureName, QString(), error);
+QString readCaption(const QString& textFile, const QString& pictureName, const CaseTwins& twins) {
+    const QString exact = exactKey(pictureName);
+    if (!plainKeyHolds(pictureName))
+        return modIni::ReadIni(kSection, exact, QString(), textFile);
+    // The usual picture has no twin and no "/" key: two lookups, no list of the keys.
+    if (QString caption = modIni::ReadIni(kSection, exact, QString(), textFile); !caption.isEmpty())
+        return caption;
+    if (twins.has(pictureName) && lineFor(fileKeys(textFile), pictureName) != pictureName)
+        return QString();
+    return modIni::ReadIni(kSection, pictureName, QString(), textFile);
 }
 
-bool moveCaption(const QString& textFile, const QString& oldPictureName, const QString& newPictureName,
-                 QString* error) {
-    if (!storeCaption(textFile, newPictureName, readCaption(textFile, oldPictureName), error))
+bool storeCaption(const QString& textFile, const QString& pictureName, const CaseTwins& twins,
+                  const QString& caption, QString* error) {
+    return store(textFile, pictureName, twins.has(pictureName), platform::oneLine(caption), nullptr, error);
+}
+
+bool moveCaption(const QString& textFile, const QString& oldPictureName, const CaseTwins& before,
+                 const QString& newPictureName, const CaseTwins& after, QString* error) {
+    QString written;
+    if (!store(textFile, newPictureName, after.has(newPictureName),
+               readCaption(textFile, oldPictureName, before), &written, error))
         return false;
-    if (captionKey(oldPictureName).compare(captionKey(newPictureName), Qt::CaseInsensitive) == 0)
-        return true;
-    return deleteCaption(textFile, oldPictureName, error);
+    // A new name differing only in letter case may have kept the old name's very key.
+    for (const QString& key : ownKeys(fileKeys(textFile), oldPictureName, before.has(oldPictureName)))
+        if (!sameKey(key, written) && !writeKey(textFile, key, QString(), error))
+            return false;
+    return true;
 }
 
 TextFileRename renamePictureTextFile(const QString& oldGallery, const QString& newGallery) {

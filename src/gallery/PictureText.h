@@ -2,12 +2,21 @@
 // The picture text file of a gallery: one INI file per gallery beside the program, section
 // [PicText], key = the picture's file name as the picture list shows it, value = its caption.
 // A name that the code page or an INI key cannot hold ("日本.jpg", "[a].jpg", "a=b.jpg") has a key
-// of its own form: "/" and the name's UTF-8 bytes, those outside "!".."~" and every "%", ";", "="
-// and "[" written "%XX" ("/%E6%97%A5%E6%9C%AC.jpg"). No file name holds "/", so it never meets the
-// key of another picture.
+// of its own form: "/" and the name's UTF-8 bytes, those outside "!".."~", upper-case letters and
+// every "%", ";", "=" and "[" written "%XX" ("/%E6%97%A5%E6%9C%AC.jpg"). No file name holds "/", so
+// it never meets the key of another picture, and it keeps letter case.
+// Keys compare without letter case, while "A.jpg" and "a.jpg" are two pictures here. So a picture
+// that another picture of its folder matches but for letter case (its case twin) stores its caption
+// under the "/" form too, and of the plain keys it reads only the one spelled exactly like itself.
+// A picture without a twin reads its plain key whatever its spelling, as caption files always had
+// it; a caption it stores goes under the "/" form when that plain key is spelled otherwise, so no
+// later twin of that spelling takes it for its own. Whichever form a picture finds first, the "/"
+// form before the plain key, is where its caption is and where an edit goes.
 // Keeping captions out of the settings file keeps that file small, and a caption survives
 // rebuilding the gallery.
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 namespace gallery {
 
@@ -16,25 +25,39 @@ namespace gallery {
 // name differs only in letter case is that file.
 QString pictureTextFile(const QString& galleryName);
 
-// The caption of a picture; empty when the file or the key is missing.
-QString readCaption(const QString& textFile, const QString& pictureName);
+// The JPEG pictures of a folder as the picture list shows them: ".jpg" and ".jpeg" files in any
+// letter case, by name without regard to letter case.
+QStringList picturesIn(const QString& folder);
+
+// The names of a picture list that another name of the list matches but for letter case, as the
+// caption file's keys compare them. An empty list has no twins.
+class CaseTwins {
+public:
+    CaseTwins() = default;
+    explicit CaseTwins(const QStringList& pictureNames);
+    bool has(const QString& pictureName) const { return m_twins.contains(pictureName); }
+
+private:
+    QSet<QString> m_twins;
+};
+
+// The caption of a picture of a list with these twins; empty when the file or the key is missing.
+QString readCaption(const QString& textFile, const QString& pictureName, const CaseTwins& twins);
 
 // Stores a caption as one line: every "\r\n", "\r" and "\n" becomes one blank. An empty caption
-// deletes the key. The first caption written creates the file. False when the file could not be
-// written; error (when given) then says why: the file with the system's reason, or the file alone
-// when its rules refused the name.
-bool storeCaption(const QString& textFile, const QString& pictureName, const QString& caption,
-                  QString* error = nullptr);
-
-// Deletes the caption of a picture; false and error as for storeCaption.
-bool deleteCaption(const QString& textFile, const QString& pictureName, QString* error = nullptr);
+// deletes the picture's keys. The first caption written creates the file. False when the file could
+// not be written; error (when given) then says why: the file with the system's reason, or the file
+// alone when its rules refused the name.
+bool storeCaption(const QString& textFile, const QString& pictureName, const CaseTwins& twins,
+                  const QString& caption, QString* error = nullptr);
 
 // For a picture rename, after the picture itself was renamed: the caption goes to the new name
-// (an empty caption deletes the key of the new name too), and only then leaves the old name, so a
-// failed write loses nothing. A new name differing only in letter case is the same key. False when
-// the file could not be written (error as for storeCaption); the caption then stays under the old name.
-bool moveCaption(const QString& textFile, const QString& oldPictureName, const QString& newPictureName,
-                 QString* error = nullptr);
+// (an empty caption deletes the keys of the new name too), and only then leaves the old name, so a
+// failed write loses nothing. before are the twins of the list the old name was in, after those of
+// the list holding the new name. False when the file could not be written (error as for
+// storeCaption); the caption then stays under the old name.
+bool moveCaption(const QString& textFile, const QString& oldPictureName, const CaseTwins& before,
+                 const QString& newPictureName, const CaseTwins& after, QString* error = nullptr);
 
 enum class TextFileRename {
     Renamed,     // the old file now has the new name

@@ -15,6 +15,7 @@
 #include "platform/IniFile.h"
 #include "platform/JpegCoder.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RawFileNames.h"
 #include "platform/WildcardDelete.h"
 
 #include <QDir>
@@ -352,6 +353,17 @@ struct PictureRun {
     QStringList failed; // pictures of which a step made nothing, in list order
 };
 
+// The picture folder's JPEG files whose names are not valid UTF-8: no folder listing shows them, so
+// the picture list never held them. They are named with the pictures that could not be made.
+QStringList picturesNamedOutsideUtf8(const QString& folder) {
+    QStringList named;
+    for (const QString& name : platform::filesNamedOutsideUtf8(folder))
+        if (name.endsWith(QStringLiteral(".jpg"), Qt::CaseInsensitive) ||
+            name.endsWith(QStringLiteral(".jpeg"), Qt::CaseInsensitive))
+            named << modTools::GetLangText(859).replace(QStringLiteral("%var%"), name);
+    return named;
+}
+
 // The picture loop; stops after the picture in hand when the cancel request is seen.
 PictureRun makePictures(const BuildSnapshot& s, const QString& G, const QString& P, BuildHost& host,
                         int workers) {
@@ -623,6 +635,8 @@ BuildOutcome runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writ
         out.failedPictures = pictures.failed;
         host.hideProgress();
     }
+    if (s.tasks.doThumbs || s.tasks.doPhotos || s.tasks.doIndex || s.tasks.doPages)
+        out.failedPictures += picturesNamedOutsideUtf8(s.pictureFolder);
 
     PagePhase pages(s, host, writers, G, out);
     if ((s.tasks.doIndex && !pages.indexTask()) || (s.tasks.doPages && !pages.photoPagesTask()) ||

@@ -53,9 +53,11 @@ struct BuildOutcome {
     BuildEnd end = BuildEnd::Finished;
     int errorNumber = 0;
     QString errorText;
-    QString refusedFolder;      // FolderRefused: "pictures" or "thumbs", the gallery's folder it is
-    QStringList failedPictures; // pictures of which a step made nothing, in list order
-    bool pagesWritten = false;  // index or photo pages were written
+    QString refusedFolder; // FolderRefused: "pictures" or "thumbs", the gallery's folder it is
+    // Pictures of which a step made nothing, in list order, then those left out of the list because
+    // their names are not valid UTF-8 (with a word saying so).
+    QStringList failedPictures;
+    bool pagesWritten = false; // index or photo pages were written
     // The window was frozen and the progress strip shown: closeBuild frees it.
     bool ran() const { return end != BuildEnd::NoTask && end != BuildEnd::FolderRefused; }
 };

@@ -142,8 +142,16 @@ void caption(PageText& page, const QString& text) {
     page.line("    </table></td></tr>");
 }
 
+// The caption of picture i; none without a picture text file (no gallery open), not the settings
+// file's.
+QString captionOf(const PhotoPageArgs& a, long long i, const gallery::CaseTwins& twins) {
+    return gPicTextFile.isEmpty() || i > a.pictures.size()
+               ? QString()
+               : gallery::readCaption(gPicTextFile, a.pictures.at(i - 1), twins);
+}
+
 void writePage(PageText& page, const PageValues& v, long long i, const PhotoPageArgs& a,
-               const PhotoIcons& icons) {
+               const PhotoIcons& icons, const QString& text) {
     const bool asp = !a.aspFile.isEmpty();
     if (asp) {
         page.line("<!--#include file=\"../", a.aspFile, "\"-->");
@@ -174,10 +182,6 @@ void writePage(PageText& page, const PageValues& v, long long i, const PhotoPage
     modImageInfo::GetImageInfo(
         platform::joinPath(platform::joinPath(a.galleryFolder, QStringLiteral("pictures")), pictureName),
         type, width, height, depth);
-    // No picture text file (no gallery open) means no captions, not the settings file's.
-    const QString text = gPicTextFile.isEmpty() || i > a.pictures.size()
-                             ? QString()
-                             : gallery::readCaption(gPicTextFile, a.pictures.at(i - 1));
     if (v.gPicTextAbove && !text.isEmpty())
         caption(page, text);
     picture(page, v, pictureName, width, height);
@@ -207,6 +211,13 @@ QString pagePath(const PhotoPageArgs& a, long long i) {
                               generator::PhotoPageName(i, !a.aspFile.isEmpty()));
 }
 
+int writePageFile(const PageValues& values, const QString& pagePath, int number, const PhotoPageArgs& args,
+                  const PhotoIcons& icons, const gallery::CaseTwins& twins, PageError* error) {
+    PageText page;
+    writePage(page, values, number, args, icons, captionOf(args, number, twins));
+    return page.saveResult(pagePath, error);
+}
+
 // Creates pages/ when it is missing, never the gallery folder itself.
 int makePagesFolder(const QString& galleryFolder, PageError* error) {
     const QString folder = platform::joinPath(galleryFolder, QStringLiteral("pages"));
@@ -230,9 +241,7 @@ PhotoIcons ReadPhotoIcons() {
 
 int CreatePhotoPage(const PageValues& values, const QString& pagePath, int number, const PhotoPageArgs& args,
                     const PhotoIcons& icons, PageError* error) {
-    PageText page;
-    writePage(page, values, number, args, icons);
-    return page.saveResult(pagePath, error);
+    return writePageFile(values, pagePath, number, args, icons, gallery::CaseTwins(args.pictures), error);
 }
 
 int CreatePhotoPages(const PageValues& values, const PhotoPageArgs& args, const PhotoProgress& progress,
@@ -245,6 +254,7 @@ int CreatePhotoPages(const PageValues& values, const PhotoPageArgs& args, const 
     if (progress.show)
         progress.show();
 
+    const gallery::CaseTwins twins(args.pictures);
     const int n = args.pictureCount;
     int result = 0;
     int firstNew = 0;
@@ -260,7 +270,7 @@ int CreatePhotoPages(const PageValues& values, const PhotoPageArgs& args, const 
                                          QString::number(percent) + QStringLiteral("%)"));
         }
         if (!(args.onlyNew && exists)) {
-            if (const int written = CreatePhotoPage(values, path, i, args, icons, error))
+            if (const int written = writePageFile(values, path, i, args, icons, twins, error))
                 return written;
             if (args.onlyNew && firstNew == 0)
                 firstNew = i;
@@ -275,7 +285,7 @@ int CreatePhotoPages(const PageValues& values, const PhotoPageArgs& args, const 
     // strips and next icons must reach it now.
     if (firstNew >= 2) {
         for (int i = std::max(1, firstNew - 3); i <= firstNew; ++i)
-            if (const int written = CreatePhotoPage(values, pagePath(args, i), i, args, icons, error))
+            if (const int written = writePageFile(values, pagePath(args, i), i, args, icons, twins, error))
                 return written;
     }
 

@@ -27,7 +27,7 @@ struct PhotoPageArgs {
     QString aspFile;
     bool showTitle = false;
     bool onlyNew = false; // pages that exist already are kept
-    // The picture list's entries in list order: entry i - 1 is the caption key of picture i.
+    // The picture list's entries in list order: entry i - 1 names picture i and finds its caption.
     QStringList pictures;
 };
 

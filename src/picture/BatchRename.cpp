@@ -124,6 +124,9 @@ RenameResult renamePictures(const QString& folder, const QList<RenameRow>& rows,
         if (!usablePictureName(row.newName))
             return failed(core::kErrBadFileName,
                           core::errorText(core::kErrBadFileName) + QStringLiteral(" (%1)").arg(row.shown));
+    // The folder's pictures as each rename leaves them: whose names differ only in letter case decides
+    // where their captions are.
+    QStringList pictures = gallery::picturesIn(folder);
     for (const RenameRow& row : rows) {
         const QString from = platform::joinPath(folder, row.onDisk);
         const QString to = platform::joinPath(folder, row.newName);
@@ -144,8 +147,12 @@ RenameResult renamePictures(const QString& folder, const QList<RenameRow>& rows,
             if (!platform::renameFile(from, to, false, nullptr, &reason))
                 return failed(core::kErrFileAccess, core::errorText(core::kErrFileAccess, reason));
         }
+        const gallery::CaseTwins before(pictures);
+        pictures.removeOne(row.onDisk);
+        pictures.append(row.newName);
         QString captionError;
-        if (!textFile.isEmpty() && !gallery::moveCaption(textFile, row.shown, row.newName, &captionError))
+        if (!textFile.isEmpty() && !gallery::moveCaption(textFile, row.onDisk, before, row.newName,
+                                                         gallery::CaseTwins(pictures), &captionError))
             return failed(core::kErrFileAccess, core::errorText(core::kErrFileAccess, captionError));
     }
     return {};

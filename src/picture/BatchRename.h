@@ -11,8 +11,8 @@ namespace picture {
 
 // One picture of the batch.
 struct RenameRow {
-    QString shown;   // the list's name in lower case: what the row shows and the caption's key
-    QString onDisk;  // the file's name as the folder spells it: what gets renamed
+    QString shown;   // the list's name in lower case: what the row shows
+    QString onDisk;  // the file's name as the folder spells it: what gets renamed, with its caption
     QString newName; // the preview; empty until a preview reached the row
 };
 
@@ -68,8 +68,8 @@ enum class ExistingName {
 // Asked with the row's new name.
 using AskExistingName = std::function<ExistingName(const QString& newName)>;
 
-// Renames the rows' files in folder, in order, each caption of textFile moving from the row's
-// shown name to its new name (no caption file: captions are left alone). Before any file is
+// Renames the rows' files in folder, in order, each caption of textFile moving from the picture's
+// name to its new name (no caption file: captions are left alone). Before any file is
 // touched, a row without a usable new name (see usablePictureName) fails the batch and nothing
 // happens. A new name that exists in the folder, letter case aside, is asked about first; an
 // existing file other than the picture itself is never replaced: the rename is refused and the

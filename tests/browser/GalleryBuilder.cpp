@@ -198,7 +198,7 @@ QJsonObject buildCase(const Case& c, const QString& outputFolder, const QString&
     QJsonObject captions;
     if (c.captions) {
         for (int n = 3; n <= c.pictures; n += 3) {
-            if (!gallery::storeCaption(gPicTextFile, sourceName(n), captionOf(n)))
+            if (!gallery::storeCaption(gPicTextFile, sourceName(n), {}, captionOf(n)))
                 return fail(name + QStringLiteral(": could not store a caption"));
             captions.insert(QString::number(n), captionOf(n));
         }

@@ -18,26 +18,28 @@ TEST_F(PictureTextTest, FileNameDropsWhatAFileNameCannotHold) {
 
 TEST_F(PictureTextTest, CaptionsAreStoredOnOneLineAndEmptyDeletes) {
     const QString file = pictureTextFile(QStringLiteral("Holiday"));
-    EXPECT_TRUE(
-        storeCaption(file, QStringLiteral("IMG_1.JPG"), QStringLiteral("Beach\r\nat noon\rwith\nfriends")));
-    EXPECT_TRUE(storeCaption(file, QStringLiteral("IMG_2.JPG"), QStringLiteral("Dunes")));
+    EXPECT_TRUE(storeCaption(file, QStringLiteral("IMG_1.JPG"), {},
+                             QStringLiteral("Beach\r\nat noon\rwith\nfriends")));
+    EXPECT_TRUE(storeCaption(file, QStringLiteral("IMG_2.JPG"), {}, QStringLiteral("Dunes")));
     EXPECT_EQ(readBytes(QStringLiteral("Holiday.ini")),
               QByteArray("[PicText]\r\nIMG_1.JPG=Beach at noon with friends\r\nIMG_2.JPG=Dunes\r\n"));
-    EXPECT_EQ(readCaption(file, QStringLiteral("img_1.jpg")), QStringLiteral("Beach at noon with friends"));
+    EXPECT_EQ(readCaption(file, QStringLiteral("img_1.jpg"), {}),
+              QStringLiteral("Beach at noon with friends"));
 
-    EXPECT_TRUE(storeCaption(file, QStringLiteral("IMG_1.JPG"), QString()));
+    EXPECT_TRUE(storeCaption(file, QStringLiteral("IMG_1.JPG"), {}, QString()));
     EXPECT_EQ(readBytes(QStringLiteral("Holiday.ini")), QByteArray("[PicText]\r\nIMG_2.JPG=Dunes\r\n"));
-    EXPECT_EQ(readCaption(file, QStringLiteral("IMG_1.JPG")), QString());
-    EXPECT_EQ(readCaption(pictureTextFile(QStringLiteral("None")), QStringLiteral("IMG_2.JPG")), QString());
+    EXPECT_EQ(readCaption(file, QStringLiteral("IMG_1.JPG"), {}), QString());
+    EXPECT_EQ(readCaption(pictureTextFile(QStringLiteral("None")), QStringLiteral("IMG_2.JPG"), {}),
+              QString());
 }
 
 TEST_F(PictureTextTest, MovedCaptionLeavesNothingUnderTheOldName) {
     const QString file = pictureTextFile(QStringLiteral("Holiday"));
     writeBytes(QStringLiteral("Holiday.ini"), "[PicText]\r\nIMG_1.JPG=Beach\r\nold.jpg=stale\r\n");
     // Keys compare without letter case, so the lower-case list name finds the caption.
-    EXPECT_TRUE(moveCaption(file, QStringLiteral("img_1.jpg"), QStringLiteral("beach.jpg")));
+    EXPECT_TRUE(moveCaption(file, QStringLiteral("img_1.jpg"), {}, QStringLiteral("beach.jpg"), {}));
     // A picture without a caption still clears whatever the new name had.
-    EXPECT_TRUE(moveCaption(file, QStringLiteral("none.jpg"), QStringLiteral("old.jpg")));
+    EXPECT_TRUE(moveCaption(file, QStringLiteral("none.jpg"), {}, QStringLiteral("old.jpg"), {}));
     EXPECT_EQ(readBytes(QStringLiteral("Holiday.ini")), QByteArray("[PicText]\r\nbeach.jpg=Beach\r\n"));
 }
 
@@ -50,12 +52,13 @@ TEST_F(PictureTextTest, MoveOnAFullDiskKeepsTheCaptionUnderTheOldName) {
         testing_support::FileSizeLimit full(before.size() + 8);
         ASSERT_TRUE(full.active());
         EXPECT_FALSE(
-            moveCaption(file, QStringLiteral("img_1.jpg"), QStringLiteral("a_much_longer_name.jpg")));
+            moveCaption(file, QStringLiteral("img_1.jpg"), {}, QStringLiteral("a_much_longer_name.jpg"), {}));
     }
     EXPECT_EQ(readBytes(QStringLiteral("Holiday.ini")), before);
-    // Only the letter case changes: one key, nothing deleted.
-    EXPECT_TRUE(moveCaption(file, QStringLiteral("img_1.jpg"), QStringLiteral("Img_1.jpg")));
-    EXPECT_EQ(readCaption(file, QStringLiteral("IMG_1.JPG")), QStringLiteral("Beach"));
+    // Only the letter case changes: the caption goes with the new spelling, no copy is left.
+    EXPECT_TRUE(moveCaption(file, QStringLiteral("img_1.jpg"), {}, QStringLiteral("Img_1.jpg"), {}));
+    EXPECT_EQ(readCaption(file, QStringLiteral("Img_1.jpg"), {}), QStringLiteral("Beach"));
+    EXPECT_EQ(readBytes(QStringLiteral("Holiday.ini")), QByteArray("[PicText]\r\n/%49mg_1.jpg=Beach\r\n"));
 }
 
 TEST_F(PictureTextTest, EveryPictureKeepsItsOwnCaptionWhateverItsName) {
@@ -72,9 +75,9 @@ TEST_F(PictureTextTest, EveryPictureKeepsItsOwnCaptionWhateverItsName) {
     };
     const auto caption = [](int i) { return QStringLiteral("caption %1").arg(i); };
     for (int i = 0; i < std::ssize(names); ++i)
-        EXPECT_TRUE(storeCaption(file, names[i], caption(i))) << names[i].toStdString();
+        EXPECT_TRUE(storeCaption(file, names[i], {}, caption(i))) << names[i].toStdString();
     for (int i = 0; i < std::ssize(names); ++i)
-        EXPECT_EQ(readCaption(file, names[i]), caption(i)) << names[i].toStdString();
+        EXPECT_EQ(readCaption(file, names[i], {}), caption(i)) << names[i].toStdString();
 
     EXPECT_EQ(readBytes(QStringLiteral("World.ini")),
               QByteArray("[PicText]\r\n"
@@ -96,13 +99,113 @@ TEST_F(PictureTextTest, EveryPictureKeepsItsOwnCaptionWhateverItsName) {
                          "/%E6%97%A5%E6%9C%ACa.jpg=caption 15\r\n"));
 
     // A rename takes the caption along; a change of letter case outside ASCII is another name.
-    EXPECT_TRUE(moveCaption(file, QStringLiteral("Łódź.jpg"), QStringLiteral("łódź.jpg")));
-    EXPECT_TRUE(moveCaption(file, QStringLiteral("a=b.jpg"), QStringLiteral("ab.jpg")));
-    EXPECT_EQ(readCaption(file, QStringLiteral("łódź.jpg")), caption(1));
-    EXPECT_EQ(readCaption(file, QStringLiteral("Łódź.jpg")), QString());
-    EXPECT_EQ(readCaption(file, QStringLiteral("ab.jpg")), caption(5));
-    EXPECT_EQ(readCaption(file, QStringLiteral("a=b.jpg")), QString());
-    EXPECT_EQ(readCaption(file, QStringLiteral("日本.jpg")), caption(0));
+    EXPECT_TRUE(moveCaption(file, QStringLiteral("Łódź.jpg"), {}, QStringLiteral("łódź.jpg"), {}));
+    EXPECT_TRUE(moveCaption(file, QStringLiteral("a=b.jpg"), {}, QStringLiteral("ab.jpg"), {}));
+    EXPECT_EQ(readCaption(file, QStringLiteral("łódź.jpg"), {}), caption(1));
+    EXPECT_EQ(readCaption(file, QStringLiteral("Łódź.jpg"), {}), QString());
+    EXPECT_EQ(readCaption(file, QStringLiteral("ab.jpg"), {}), caption(5));
+    EXPECT_EQ(readCaption(file, QStringLiteral("a=b.jpg"), {}), QString());
+    EXPECT_EQ(readCaption(file, QStringLiteral("日本.jpg"), {}), caption(0));
+}
+
+TEST_F(PictureTextTest, TwinsAreTheNamesTheKeysWouldTakeForOne) {
+    const QString file = pictureTextFile(QStringLiteral("Pairs"));
+    const struct {
+        const char* first;
+        const char* second;
+    } pairs[] = {{"A.jpg", "a.jpg"},       {"\xC3\x84.jpg", "\xC3\xA4.jpg"}, {"IMG.JPG", "img.jpg"},
+                 {"a.jpg", "a.jpeg"},      {"\xC3\x9F.jpg", "ss.jpg"},       {"\xC5\x92.jpg", "\xC5\x93.jpg"},
+                 {"a.jpg", "\xC3\xA0.jpg"}};
+    for (const auto& p : pairs) {
+        const QString first = QString::fromUtf8(p.first);
+        const QString second = QString::fromUtf8(p.second);
+        // The plain keys tell: what one name stores, does the other read?
+        writeBytes(QStringLiteral("Pairs.ini"), "[PicText]\r\n");
+        ASSERT_TRUE(storeCaption(file, first, {}, QStringLiteral("first")));
+        const bool oneKey = readCaption(file, second, {}) == QStringLiteral("first");
+        const CaseTwins twins({first, second, QStringLiteral("other.jpg")});
+        EXPECT_EQ(twins.has(first), oneKey) << p.first;
+        EXPECT_EQ(twins.has(second), oneKey) << p.first;
+        EXPECT_FALSE(twins.has(QStringLiteral("other.jpg")));
+    }
+    EXPECT_FALSE(CaseTwins({QStringLiteral("A.jpg")}).has(QStringLiteral("A.jpg")));
+}
+
+TEST_F(PictureTextTest, PicturesNamedAlikeButForLetterCaseKeepTheirOwnCaptions) {
+    const QString file = pictureTextFile(QStringLiteral("Twins"));
+    const QString A = QStringLiteral("A.jpg");
+    const QString a = QStringLiteral("a.jpg");
+    const QString Ae = QString::fromUtf8("\xC3\x84.jpg");
+    const QString ae = QString::fromUtf8("\xC3\xA4.jpg");
+    const CaseTwins twins({A, a, Ae, ae, QStringLiteral("b.jpg")});
+    // A.jpg's caption was stored while it was alone; a.jpg was copied in later.
+    writeBytes(QStringLiteral("Twins.ini"), "[PicText]\r\nA.jpg=Gross A\r\nb.jpg=B\r\n");
+    EXPECT_EQ(readCaption(file, A, twins), QStringLiteral("Gross A"));
+    EXPECT_EQ(readCaption(file, a, twins), QString());
+
+    EXPECT_TRUE(storeCaption(file, a, twins, QStringLiteral("klein a")));
+    EXPECT_TRUE(storeCaption(file, A, twins, QStringLiteral("Gross A, neu")));
+    EXPECT_TRUE(storeCaption(file, ae, twins, QStringLiteral("klein \u00e4")));
+    EXPECT_TRUE(storeCaption(file, Ae, twins, QStringLiteral("Gross \u00c4")));
+    EXPECT_EQ(readBytes(QStringLiteral("Twins.ini")),
+              QByteArray("[PicText]\r\nA.jpg=Gross A, neu\r\nb.jpg=B\r\n/a.jpg=klein a\r\n"
+                         "/%C3%A4.jpg=klein \xE4\r\n/%C3%84.jpg=Gross \xC4\r\n"));
+    const struct {
+        QString name;
+        QString caption;
+    } expected[] = {{A, QStringLiteral("Gross A, neu")},
+                    {a, QStringLiteral("klein a")},
+                    {Ae, QStringLiteral("Gross \u00c4")},
+                    {ae, QStringLiteral("klein \u00e4")}};
+    for (const auto& e : expected)
+        EXPECT_EQ(readCaption(file, e.name, twins), e.caption) << e.name.toStdString();
+
+    // One of each pair goes (deleted or renamed outside): the other still finds its own caption, and
+    // a.jpg its own rather than the plain key of the A.jpg that was.
+    EXPECT_EQ(readCaption(file, A, CaseTwins({A})), QStringLiteral("Gross A, neu"));
+    EXPECT_EQ(readCaption(file, a, CaseTwins({a})), QStringLiteral("klein a"));
+    EXPECT_EQ(readCaption(file, ae, CaseTwins({ae})), QStringLiteral("klein \u00e4"));
+    // Alone again, a.jpg's edits stay under its own key; emptied, nothing of it is left.
+    EXPECT_TRUE(storeCaption(file, a, CaseTwins({a}), QStringLiteral("nur a")));
+    EXPECT_EQ(readCaption(file, a, CaseTwins({a})), QStringLiteral("nur a"));
+    EXPECT_TRUE(storeCaption(file, a, twins, QString()));
+    EXPECT_EQ(readCaption(file, a, twins), QString());
+    EXPECT_EQ(readCaption(file, A, twins), QStringLiteral("Gross A, neu"));
+
+    // A plain key spelled like neither twin belongs to neither; alone, the picture reads it as ever.
+    writeBytes(QStringLiteral("Twins.ini"), "[PicText]\r\nA.JPG=alt\r\n");
+    EXPECT_EQ(readCaption(file, A, twins), QString());
+    EXPECT_EQ(readCaption(file, a, twins), QString());
+    EXPECT_EQ(readCaption(file, a, CaseTwins({a})), QStringLiteral("alt"));
+}
+
+TEST_F(PictureTextTest, RenamesKeepTwinsCaptionsApart) {
+    const QString file = pictureTextFile(QStringLiteral("Twins"));
+    const QString A = QStringLiteral("A.jpg");
+    const QString a = QStringLiteral("a.jpg");
+    const QString x = QStringLiteral("x.jpg");
+    // x.jpg becomes a.jpg beside A.jpg: A.jpg keeps its caption.
+    writeBytes(QStringLiteral("Twins.ini"), "[PicText]\r\nA.jpg=Gross A\r\nx.jpg=Ex\r\n");
+    EXPECT_TRUE(moveCaption(file, x, CaseTwins({A, x}), a, CaseTwins({A, a})));
+    EXPECT_EQ(readBytes(QStringLiteral("Twins.ini")),
+              QByteArray("[PicText]\r\nA.jpg=Gross A\r\n/a.jpg=Ex\r\n"));
+    EXPECT_EQ(readCaption(file, A, CaseTwins({A, a})), QStringLiteral("Gross A"));
+    EXPECT_EQ(readCaption(file, a, CaseTwins({A, a})), QStringLiteral("Ex"));
+    // A.jpg leaves the pair: its caption goes along, a.jpg's stays.
+    EXPECT_TRUE(moveCaption(file, A, CaseTwins({A, a}), QStringLiteral("c.jpg"),
+                            CaseTwins({a, QStringLiteral("c.jpg")})));
+    EXPECT_EQ(readBytes(QStringLiteral("Twins.ini")),
+              QByteArray("[PicText]\r\n/a.jpg=Ex\r\nc.jpg=Gross A\r\n"));
+
+    // Only the letter case of a lone picture changes: its caption takes the new spelling, so a later
+    // picture of the old spelling does not find it.
+    writeBytes(QStringLiteral("Twins.ini"), "[PicText]\r\nA.jpg=Gross A\r\n");
+    EXPECT_TRUE(moveCaption(file, A, CaseTwins({A}), a, CaseTwins({a})));
+    EXPECT_EQ(readCaption(file, a, CaseTwins({A, a})), QStringLiteral("Gross A"));
+    EXPECT_EQ(readCaption(file, A, CaseTwins({A, a})), QString());
+    // And back: the plain key again.
+    EXPECT_TRUE(moveCaption(file, a, CaseTwins({a}), A, CaseTwins({A})));
+    EXPECT_EQ(readBytes(QStringLiteral("Twins.ini")), QByteArray("[PicText]\r\nA.jpg=Gross A\r\n"));
 }
 
 TEST_F(PictureTextTest, RenameOfTheFileNeverReplacesAnotherGallerysCaptions) {
@@ -142,7 +245,7 @@ TEST_F(PictureTextCaseTest, TheFileIsFoundAndRenamedWhateverItsLetterCase) {
     writeBytes(QStringLiteral("TRIP.ini"), "[PicText]\r\na.jpg=beach\r\n");
     writeBytes(QStringLiteral("d.INI"), "[PicText]\r\nd.jpg=other gallery\r\n");
     EXPECT_EQ(pictureTextFile(QStringLiteral("Trip")), path(QStringLiteral("TRIP.ini")));
-    EXPECT_EQ(readCaption(pictureTextFile(QStringLiteral("trip")), QStringLiteral("a.jpg")),
+    EXPECT_EQ(readCaption(pictureTextFile(QStringLiteral("trip")), QStringLiteral("a.jpg"), {}),
               QStringLiteral("beach"));
 
     struct Case {

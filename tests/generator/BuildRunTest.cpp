@@ -15,8 +15,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -405,6 +410,49 @@ TEST_F(BuildRunTest, TheOutcomeNamesEveryPictureThatCouldNotBeMadeInListOrder) {
     EXPECT_TRUE(outcome.pagesWritten);
     EXPECT_EQ(outcome.failedPictures, (QStringList{"empty.jpg", "cut.jpg", "text.jpg", "png.jpg", "grey.jpg",
                                                    "zero.jpg", "gone.jpg"}));
+}
+
+TEST_F(BuildRunTest, PicturesWhoseNamesAreNotUtf8AreNamedWithThoseNotMade) {
+    // No folder listing shows these names, so the picture list never held them.
+    addPicture(QStringLiteral("good.jpg"), 80, 60);
+    const QByteArray picture = readBytes(QStringLiteral("pics/good.jpg"));
+    const QByteArray folder = QFile::encodeName(path(QStringLiteral("pics"))) + '/';
+    const char* const files[] = {"bad\xFF.jpg", "\xE6.JPEG", "note\xFF.txt", ".hidden\xFF.jpg"};
+    const QByteArray subfolder = folder + "folder\xFF.jpg";
+    // Qt cannot remove them either: they go by their bytes, whatever the test's end.
+    const auto removeAll = qScopeGuard([&] {
+        for (const char* raw : files)
+            ::unlink((folder + raw).constData());
+        ::rmdir(subfolder.constData());
+    });
+    for (const char* raw : files) {
+        QFile file;
+        const int fd = ::open((folder + raw).constData(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0) << raw;
+        ASSERT_TRUE(file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        ASSERT_EQ(file.write(picture), picture.size());
+    }
+    ASSERT_EQ(::mkdir(subfolder.constData(), 0755), 0);
+
+    const QStringList named = {QString::fromUtf8("bad\uFFFD.jpg (the name is not valid UTF-8)"),
+                               QString::fromUtf8("\uFFFD.JPEG (the name is not valid UTF-8)")};
+    const struct {
+        const char* what;
+        generator::BuildTasks tasks;
+        QStringList failed;
+    } cases[] = {
+        {"pictures", {.doThumbs = true, .doPhotos = true}, named},
+        {"pages", {.doPages = true, .doIndex = true}, named},
+        {"style sheet alone", {.doCSS = true}, {}},
+    };
+    for (const auto& c : cases) {
+        m_snapshot.tasks = c.tasks;
+        const generator::BuildOutcome outcome = generator::runBuild(m_snapshot, m_host, m_writers, 2);
+        EXPECT_EQ(outcome.end, BuildEnd::Finished) << c.what;
+        EXPECT_EQ(outcome.failedPictures, c.failed) << c.what;
+        generator::closeBuild(m_host);
+    }
+    EXPECT_TRUE(exists(QStringLiteral("pictures/pic0001.jpg")));
 }
 
 TEST_F(BuildRunTest, APictureFolderThatTheBuildEmptiesIsRefusedHoweverItIsSpelled) {

@@ -138,12 +138,12 @@ TEST_F(PhotoPagesTest, PhotoPagesMatchTheExpectedPagesByteForByte) {
          {{page(2, "asp"), "photo_b_0002.asp"}}},
     };
 
-    ASSERT_TRUE(gallery::storeCaption(gPicTextFile, q("Holiday.JPEG"),
+    ASSERT_TRUE(gallery::storeCaption(gPicTextFile, q("Holiday.JPEG"), {},
                                       q("Café an der Mosel – Anna's Lieblingsplatz")));
     // Picture 3 of the first gallery is listed as Holiday.JPEG: the caption stored for its output
     // name must not be used.
-    ASSERT_TRUE(gallery::storeCaption(gPicTextFile, q("pic0003.jpg"), q("wrong key")));
-    ASSERT_TRUE(gallery::storeCaption(gPicTextFile, q("Strand 2.jpg"), q("Strand bei Nacht")));
+    ASSERT_TRUE(gallery::storeCaption(gPicTextFile, q("pic0003.jpg"), {}, q("wrong key")));
+    ASSERT_TRUE(gallery::storeCaption(gPicTextFile, q("Strand 2.jpg"), {}, q("Strand bei Nacht")));
     ASSERT_TRUE(QDir().mkpath(galleryFolder() + q("/pictures")));
     writeBytes(galleryFolder() + q("/pictures/pic0003.jpg"), smallJpeg(40, 30));
 
@@ -158,6 +158,19 @@ TEST_F(PhotoPagesTest, PhotoPagesMatchTheExpectedPagesByteForByte) {
         for (const auto& [written, expected] : c.compared)
             expectSameAsGolden(written, q(expected));
     }
+}
+
+TEST_F(PhotoPagesTest, PicturesNamedAlikeButForLetterCaseCarryTheirOwnCaptions) {
+    plainPageValues();
+    // A.jpg's caption was stored while it was alone; a.jpg's beside it, under a key of its own.
+    writeBytes(gPicTextFile, "[PicText]\r\nA.jpg=Gross A\r\n/a.jpg=klein a\r\n");
+    PhotoPageArgs args = plain(2);
+    args.pictures = QStringList{q("A.jpg"), q("a.jpg")};
+    ASSERT_EQ(modHTML::CreatePhotoPages(m_values, args, {}, nullptr), 0);
+    EXPECT_EQ(linesWith(page(1), "Gross A").size(), 1);
+    EXPECT_TRUE(linesWith(page(1), "klein a").isEmpty());
+    EXPECT_EQ(linesWith(page(2), "klein a").size(), 1);
+    EXPECT_TRUE(linesWith(page(2), "Gross A").isEmpty());
 }
 
 TEST_F(PhotoPagesTest, IndexLinkFollowsThePicturesPerIndexPage) {

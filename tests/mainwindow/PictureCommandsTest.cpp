@@ -250,6 +250,24 @@ TEST_F(PictureCommandsTest, RenameOnePictureMovesItsCaptionOrRefuses) {
          "[PicText]\r\nx.jpg=Sea\r\n",
          "x.jpg",
          "x.jpg"},
+        // Another picture holds the name in other letter case: asked as well; its caption stays
+        // unless it is replaced.
+        {"existing name in other letter case, No",
+         "X",
+         {MsgAnswer::No},
+         {MsgIcon::Warning},
+         {"Img_01.JPEG", "x.jpg"},
+         "[PicText]\r\nImg_01.JPEG=Sea\r\nx.jpg=Bee\r\n",
+         "Img_01.JPEG",
+         "Img_01.JPEG"},
+        {"existing name in other letter case, Yes",
+         "X",
+         {MsgAnswer::Yes},
+         {MsgIcon::Warning},
+         {"X.jpg"},
+         "[PicText]\r\n/%58.jpg=Sea\r\n",
+         "X.jpg",
+         "X.jpg"},
     };
     for (const auto& c : cases) {
         setUpGallery({{"Img_01.JPEG", a}, {"x.jpg", b}}, "[PicText]\r\nImg_01.JPEG=Sea\r\nx.jpg=Bee\r\n");
@@ -266,8 +284,11 @@ TEST_F(PictureCommandsTest, RenameOnePictureMovesItsCaptionOrRefuses) {
         EXPECT_EQ(shownName(), QString::fromLatin1(c.shown)) << c.name;
         EXPECT_EQ(picture(QString::fromLatin1(c.renamed)), a) << c.name;
         if (!c.answers.isEmpty()) {
+            ASSERT_FALSE(m_dialogs.messages.isEmpty()) << c.name;
             EXPECT_EQ(m_dialogs.messages.constFirst().text,
-                      QStringLiteral("A file named x.jpg already exists. Do you want to replace it?"));
+                      QStringLiteral("A file named %1.jpg already exists. Do you want to replace it?")
+                          .arg(c.typed.left(1)))
+                << c.name;
         } else if (!c.asked.isEmpty()) {
             EXPECT_EQ(m_dialogs.messages.constFirst().text, QStringLiteral("Please enter a file name."))
                 << c.name;

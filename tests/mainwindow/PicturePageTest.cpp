@@ -451,10 +451,13 @@ TEST_F(PicturePageTest, TypedCaptionStaysWithItsPictureWhateverHappensNext) {
 }
 
 TEST_F(PicturePageTest, EveryPictureShowsItsOwnCaptionAfterARestartWhateverItsName) {
-    // Names the code page cannot hold and names an INI key line cannot hold.
+    // Names the code page cannot hold, names an INI key line cannot hold, and names that differ only
+    // in letter case, which the keys compare without.
     const QStringList names = {QStringLiteral("日本.jpg"),   QStringLiteral("Łódź.jpg"),
                                QStringLiteral("Ελλάδα.jpg"), QStringLiteral("[sec].jpg"),
-                               QStringLiteral(";semi.jpg"),  QStringLiteral("a=b.jpg")};
+                               QStringLiteral(";semi.jpg"),  QStringLiteral("a=b.jpg"),
+                               QStringLiteral("A.jpg"),      QStringLiteral("a.jpg"),
+                               QStringLiteral("Ä.jpg"),      QStringLiteral("ä.jpg")};
     QList<std::pair<QString, QByteArray>> files;
     for (const QString& name : names)
         files.append({name, jpeg(8, 6)});

@@ -161,6 +161,23 @@ TEST_F(BatchRenameTest, FilesGetTheirNewNamesAndCaptionsFollow) {
     EXPECT_TRUE(user.asked.isEmpty());
 }
 
+TEST_F(BatchRenameTest, CaptionsMoveWithThePicturesAsTheFolderSpellsThem) {
+    // A.jpg beside a.jpg, each with its caption, and a name whose lower case is another key.
+    addPictures({"A.jpg", "a.jpg",
+                 "\xC5\x81\xC3\xB3"
+                 "d\xC5\xBA.jpg"});
+    writeBytes(QFileInfo(m_captions).fileName(),
+               "[PicText]\r\nA.jpg=Gross A\r\n/a.jpg=klein a\r\n/%C5%81%C3%B3d%C5%BA.jpg=Stadt\r\n");
+    QList<RenameRow> rows = rowsOf({"a.jpg", QString::fromUtf8("\xC5\x81\xC3\xB3"
+                                                               "d\xC5\xBA.jpg")});
+    UpdateTemplateNames(rows, {"pic#", "1", "1"});
+
+    ScriptedAsk user;
+    EXPECT_EQ(renamePictures(m_folder, rows, m_captions, user.ask()).outcome, RenameOutcome::Done);
+    EXPECT_EQ(readBytes(QFileInfo(m_captions).fileName()),
+              QByteArray("[PicText]\r\nA.jpg=Gross A\r\npic1.jpg=klein a\r\npic2.jpg=Stadt\r\n"));
+}
+
 TEST_F(BatchRenameTest, ANameInUseIsAskedAboutAndNeverReplaced) {
     struct Case {
         const char* what;
@@ -222,7 +239,7 @@ TEST_F(BatchRenameTest, OnlyTheLetterCaseChangesWhenThePictureHoldsTheName) {
 
     EXPECT_EQ(renamePictures(m_folder, rows, m_captions, user.ask()).outcome, RenameOutcome::Done);
     EXPECT_EQ(folder(), (QMap<QString, QByteArray>{{"dsc01.jpg", "DSC01.JPG"}}));
-    EXPECT_EQ(gallery::readCaption(m_captions, QStringLiteral("dsc01.jpg")), QStringLiteral("Beach"));
+    EXPECT_EQ(gallery::readCaption(m_captions, QStringLiteral("dsc01.jpg"), {}), QStringLiteral("Beach"));
     EXPECT_EQ(user.asked, QStringList{"dsc01.jpg"});
 }
 

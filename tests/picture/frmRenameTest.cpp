@@ -46,7 +46,7 @@ protected:
 
 TEST_F(frmRenameTest, PreviewFollowsTheBoxesAndOkRenamesWithTheKeptMasks) {
     addPictures({"DSC01.JPG", "dsc02.jpeg"});
-    gallery::storeCaption(gPicTextFile, QStringLiteral("DSC01.JPG"), QStringLiteral("Beach"));
+    gallery::storeCaption(gPicTextFile, QStringLiteral("DSC01.JPG"), {}, QStringLiteral("Beach"));
     picture::storeKeptMasks(gCurrentGallery, {"img_##", "#-", "3", "2"});
 
     frmRename d(nullptr, m_folder, {"DSC01.JPG", "dsc02.jpeg"});
@@ -71,8 +71,8 @@ TEST_F(frmRenameTest, PreviewFollowsTheBoxesAndOkRenamesWithTheKeptMasks) {
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(files(), (QStringList{"3-dsc.jpg", "4-dsc.jpeg"}));
     EXPECT_EQ(readBytes(QStringLiteral("pics/3-dsc.jpg")), QByteArray("DSC01.JPG"));
-    EXPECT_EQ(gallery::readCaption(gPicTextFile, QStringLiteral("3-dsc.jpg")), QStringLiteral("Beach"));
-    EXPECT_EQ(gallery::readCaption(gPicTextFile, QStringLiteral("dsc01.jpg")), QString());
+    EXPECT_EQ(gallery::readCaption(gPicTextFile, QStringLiteral("3-dsc.jpg"), {}), QStringLiteral("Beach"));
+    EXPECT_EQ(gallery::readCaption(gPicTextFile, QStringLiteral("dsc01.jpg"), {}), QString());
 
     // The next opening starts from what OK kept: the number mode's start and step for both modes.
     frmRename again(nullptr, m_folder, {"3-dsc.jpg", "4-dsc.jpeg"});

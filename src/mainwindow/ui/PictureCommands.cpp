@@ -12,6 +12,7 @@
 #include "picture/ui/LabelPictureBox.h"
 #include "picture/ui/PreviewPicture.h"
 #include "picture/ui/frmBalance.h"
+#include "platform/CaseBlind.h"
 #include "platform/Dialogs.h"
 #include "platform/FileBuffer.h"
 #include "platform/JpegCoder.h"
@@ -105,22 +106,40 @@ bool PicturePage::renameOnePicture(const QString& oldName) {
     const QString from = folderPath(oldName);
     const QString to = folderPath(newName);
     const bool replace = taken(to);
-    if (replace && !mayReplace(newName, platform::MsgIcon::Warning))
+    // As in the batch rename, a picture holding the name in other letter case ("A.jpg" for "a.jpg")
+    // is asked about too: only letter case would tell the two apart. Yes replaces it as it replaces
+    // one of the very name. The picture itself in other letter case only changes its spelling.
+    QString caseTwin;
+    if (!replace) {
+        caseTwin = platform::findCaseBlind(m_pictureListPath, newName, platform::EntryKind::File);
+        if (QFileInfo(caseTwin).fileName() == oldName)
+            caseTwin.clear();
+    }
+    if ((replace || !caseTwin.isEmpty()) && !mayReplace(newName, platform::MsgIcon::Warning))
         return false;
     // The picture under its own name: nothing to rename, and its caption stays.
     if (replace && platform::isSameFile(from, to))
         return true;
+    const gallery::CaseTwins before(gallery::picturesIn(m_pictureListPath));
     int number = 0;
     QString error;
     if (!platform::renameFile(from, to, replace, &number, &error)) {
         core::showError(number, error);
         return false;
     }
+    // The replaced twin goes only once the picture holds its new name, so a failure loses neither.
+    QString removeError;
+    if (QFile twin(caseTwin); !caseTwin.isEmpty() && !twin.remove())
+        removeError = twin.errorString();
     // The caption goes with the picture; a replaced picture's caption goes with that picture. When it
     // cannot be written it stays under the old name, and the user is told.
     QString captionError;
-    if (!gPicTextFile.isEmpty() && !gallery::moveCaption(gPicTextFile, oldName, newName, &captionError))
+    if (!gPicTextFile.isEmpty() &&
+        !gallery::moveCaption(gPicTextFile, oldName, before, newName,
+                              gallery::CaseTwins(gallery::picturesIn(m_pictureListPath)), &captionError))
         core::showError(core::kErrFileAccess, core::errorText(core::kErrFileAccess, captionError));
+    if (!removeError.isEmpty())
+        core::showError(removeError);
     return true;
 }
 

@@ -21,7 +21,6 @@
 #include "platform/Twips.h"
 
 #include <QAction>
-#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -251,13 +250,9 @@ void PicturePage::refreshPictureList() {
     commitCaption();
     m_listUpdating = true;
     filPictureList->clear();
-    if (!m_pictureListPath.isEmpty()) {
-        // The list shows the folder's JPEG files (".jpg" and ".jpeg" in any letter case) in the order of
-        // their names without regard to letter case.
-        const QDir folder(m_pictureListPath);
-        filPictureList->addItems(folder.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")},
-                                                  QDir::Files, QDir::Name | QDir::IgnoreCase));
-    }
+    const QStringList pictures = gallery::picturesIn(m_pictureListPath);
+    filPictureList->addItems(pictures);
+    m_pictureTwins = gallery::CaseTwins(pictures);
     m_listUpdating = false;
     // Nothing is current after a refresh: what was shown may not be in the folder any more.
     clearShownPicture();
@@ -567,8 +562,9 @@ void PicturePage::showCaption(const QString& pictureName) {
     m_captionFile = pictureName.isEmpty() ? QString() : gPicTextFile;
     m_captionName = pictureName;
     // Without a caption file there is nothing to read: an empty file name would be the settings file.
-    txtPicText->setPlainText(m_captionFile.isEmpty() ? QString()
-                                                     : gallery::readCaption(m_captionFile, pictureName));
+    txtPicText->setPlainText(m_captionFile.isEmpty()
+                                 ? QString()
+                                 : gallery::readCaption(m_captionFile, pictureName, m_pictureTwins));
     m_captionShown = txtPicText->toPlainText();
     m_captionReported.reset();
 }
@@ -582,7 +578,7 @@ void PicturePage::commitCaption() {
     // A failed write keeps the text marked as changed, so the next occasion tries again, and says
     // so once: the box may be about to show another picture's caption.
     QString error;
-    if (gallery::storeCaption(m_captionFile, m_captionName, text, &error)) {
+    if (gallery::storeCaption(m_captionFile, m_captionName, m_pictureTwins, text, &error)) {
         m_captionShown = text;
         return;
     }

@@ -8,6 +8,7 @@
 // way of making an entry current (a click, a key, a selection from code) shows it through one
 // routine, filPictureList_Click. The caption box remembers the caption file and the picture it was
 // filled for, so a typed caption always goes where it was shown, whatever changed since.
+#include "gallery/PictureText.h"
 #include "picture/BalanceValues.h"
 #include "picture/clsPictureEx.h"
 #include "picture/ui/LabelPictureBox.h"
@@ -187,6 +188,8 @@ private:
     picture::BalanceHost& m_balanceHost;
     std::function<QString()> m_galleryFolder;
     QString m_pictureListPath;
+    // The pictures of the list whose names differ only in letter case: their captions are kept apart.
+    gallery::CaseTwins m_pictureTwins;
     QPointer<frmFull> m_fullScreen;
     QPointer<frmEXIFList> m_exifList;
     std::unique_ptr<picture::LabelPictureBox> m_loadBox;
