@@ -11,6 +11,7 @@
 #include "generator/PageValues.h"
 #include "generator/PictureSteps.h"
 #include "generator/ThumbLayout.h"
+#include "platform/BlockMemory.h"
 #include "platform/FileBuffer.h"
 #include "platform/IniFile.h"
 #include "platform/JpegCoder.h"
@@ -261,6 +262,7 @@ private:
             Entry e;
             Slot& slot = e.slot;
             slot.jobs = jobsFor(m_snapshot, m_galleryFolder, m_pictureFolder, m_next);
+            slot.jobs.thumb.decodeBlocks = slot.jobs.picture.decodeBlocks = &m_decodeBlocks;
             // A picture that only-new will pass over is not made ahead; if it turns out new after
             // all (two pictures sharing one output name), the loop makes it itself.
             const bool passOver =
@@ -330,6 +332,10 @@ private:
 
     const BuildSnapshot& m_snapshot;
     QString m_galleryFolder, m_pictureFolder;
+    // What a progressive picture's decode holds is handed on to the next one instead of being
+    // mapped and cleared afresh. The pool keeps half of what the decodes may hold at once: more
+    // would keep the peak above what the pictures in hand need once a gallery has many of them.
+    platform::BlockPool m_decodeBlocks{static_cast<std::size_t>(kDecodeMemory / 2)};
     const int m_window;
     int m_next = 0;
     std::mutex m_mutex;

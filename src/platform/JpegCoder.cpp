@@ -10,6 +10,7 @@
 #include <malloc.h>
 #endif
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
@@ -106,26 +107,34 @@ inline void cmykToBgr(const std::uint8_t* in, std::uint8_t* out, int width, bool
 // arrays as big as the picture, which its memory manager clears row by row on first use, in memory
 // that is itself fresh from the system and cleared by it page by page: the same tens of megabytes
 // cleared twice per picture. The decoder's methods for these arrays are replaced: every array of the
-// picture lies in one block taken from the system (BlockMemory), which reads as zeros already. An
-// array's record lives in libjpeg's image pool; the block belongs to the decode job.
+// picture lies in one block taken from the system (BlockMemory), which reads as zeros already, or
+// handed on from an earlier picture by the caller's pool, whose rows are cleared as they are first
+// used. An array's record lives in libjpeg's image pool; the block belongs to the decode job.
 struct BlockArray {
     JBLOCKARRAY rows = nullptr; // one pointer per row of blocks, set when the arrays are realised
     JDIMENSION blocksPerRow = 0;
     JDIMENSION rowCount = 0;
     JDIMENSION maxAccess = 0;
     JDIMENSION firstUnwrittenRow = 0;
+    JDIMENSION firstUnclearedRow = 0; // rows from here on may hold an earlier picture's coefficients
     bool preZero = false;
     BlockArray* next = nullptr;
 };
 
 struct WholePictureArrays {
     BlockArray* first = nullptr;
+    BlockPool* pool = nullptr; // where the block comes from and goes back to; none: the system
     MemoryBlock block;
     void (*realizeOthers)(j_common_ptr) = nullptr; // libjpeg's own, for its sample arrays
     WholePictureArrays() = default;
     WholePictureArrays(const WholePictureArrays&) = delete;
     WholePictureArrays& operator=(const WholePictureArrays&) = delete;
-    ~WholePictureArrays() { unmapBlock(block); }
+    ~WholePictureArrays() {
+        if (pool)
+            pool->give(block);
+        else
+            unmapBlock(block);
+    }
 };
 
 struct DecodeJob {
@@ -172,8 +181,13 @@ jvirt_barray_ptr requestBlockArray(j_common_ptr cinfo, int poolId, boolean preZe
         ERREXIT1(cinfo, JERR_BAD_POOL_ID, poolId);
     void* memory = (*cinfo->mem->alloc_small)(cinfo, JPOOL_IMAGE, sizeof(BlockArray));
     WholePictureArrays& arrays = arraysOf(cinfo);
-    auto* array = new (memory)
-        BlockArray{nullptr, blocksPerRow, rowCount, maxAccess, 0, preZero != FALSE, arrays.first};
+    auto* array = new (memory) BlockArray{};
+    array->blocksPerRow = blocksPerRow;
+    array->rowCount = rowCount;
+    array->maxAccess = maxAccess;
+    array->firstUnclearedRow = rowCount;
+    array->preZero = preZero != FALSE;
+    array->next = arrays.first;
     arrays.first = array;
     return reinterpret_cast<jvirt_barray_ptr>(array);
 }
@@ -193,7 +207,7 @@ void realizeBlockArrays(j_common_ptr cinfo) {
     }
     if (total == 0)
         return;
-    arrays.block = mapZeroedBlock(total);
+    arrays.block = arrays.pool ? arrays.pool->take(total) : mapZeroedBlock(total);
     if (!arrays.block.data)
         ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 11);
     std::uint8_t* at = arrays.block.data;
@@ -205,6 +219,8 @@ void realizeBlockArrays(j_common_ptr cinfo) {
             (*cinfo->mem->alloc_large)(cinfo, JPOOL_IMAGE, std::size_t{a->rowCount} * sizeof(JBLOCKROW)));
         for (JDIMENSION r = 0; r < a->rowCount; ++r, at += rowBytes)
             a->rows[r] = reinterpret_cast<JBLOCKROW>(at);
+        if (a->preZero && !arrays.block.zeroed)
+            a->firstUnclearedRow = 0;
     }
 }
 
@@ -224,6 +240,12 @@ JBLOCKARRAY accessBlockArray(j_common_ptr cinfo, jvirt_barray_ptr ptr, JDIMENSIO
         } else if (!array->preZero) {
             ERREXIT(cinfo, JERR_BAD_VIRTUAL_ACCESS);
         }
+    }
+    // Cleared just before first use, while the rows go into the cache anyway.
+    if (array->firstUnclearedRow < endRow) {
+        const std::size_t rowBytes = std::size_t{array->blocksPerRow} * sizeof(JBLOCK);
+        std::memset(array->rows[array->firstUnclearedRow], 0, (endRow - array->firstUnclearedRow) * rowBytes);
+        array->firstUnclearedRow = endRow;
     }
     return array->rows + startRow;
 }
@@ -566,9 +588,10 @@ std::optional<Picture> decodeJpeg(const QByteArray& bytes, QString* error) {
     return std::move(job.picture);
 }
 
-std::optional<Picture> decodeJpegScaled(const QByteArray& bytes, const TargetSize& targetSize,
-                                        QString* error) {
+std::optional<Picture> decodeJpegScaled(const QByteArray& bytes, const TargetSize& targetSize, QString* error,
+                                        BlockPool* blocks) {
     DecodeJob job;
+    job.arrays.pool = blocks;
     job.targetSizes = {&targetSize};
     if (!decode(job, bytes, error))
         return std::nullopt;
@@ -577,8 +600,10 @@ std::optional<Picture> decodeJpegScaled(const QByteArray& bytes, const TargetSiz
 
 std::optional<std::pair<Picture, Picture>> decodeJpegScaledTwice(const QByteArray& bytes,
                                                                  const TargetSize& first,
-                                                                 const TargetSize& second, QString* error) {
+                                                                 const TargetSize& second, QString* error,
+                                                                 BlockPool* blocks) {
     DecodeJob job;
+    job.arrays.pool = blocks;
     job.targetSizes = {&first, &second};
     if (!decode(job, bytes, error))
         return std::nullopt;

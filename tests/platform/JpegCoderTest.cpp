@@ -1,5 +1,6 @@
 #include "platform/JpegCoder.h"
 
+#include "platform/BlockMemory.h"
 #include "support/JpegMarkers.h"
 
 #include <gtest/gtest.h>
@@ -364,6 +365,35 @@ TEST(JpegCoder, FilesInSeveralScansDecodeAsLibjpegDecodesThem) {
         EXPECT_TRUE(samePixels(*smaller, *platform::scaled(*picture, 20, 14))) << c.what;
         EXPECT_FALSE(platform::decodeJpeg(c.file.left(c.file.size() * 2 / 3))) << c.what;
     }
+}
+
+// Decodes that share a pool of blocks hand their coefficient memory on, full of the last picture's
+// coefficients; every picture still comes out as decoded on its own, whatever came before it.
+TEST(JpegCoder, DecodesSharingBlocksGiveWhatEachGivesAlone) {
+    std::vector<std::uint8_t> rgb(96 * 64 * 3);
+    std::mt19937 rng(11);
+    for (auto& v : rgb)
+        v = static_cast<std::uint8_t>(rng());
+    const QByteArray noisyFile = libjpegFile(96, 64, 3, JCS_RGB, false, rgb, true);
+    const std::vector<jpeg_scan_info> colourDcOnly = {{3, {0, 1, 2}, 0, 0, 0, 0}, {1, {0}, 1, 63, 0, 0}};
+    const QByteArray sparseFile = libjpegFile(96, 64, 3, JCS_RGB, false, rgb, false, colourDcOnly);
+    const QByteArray smallerFile = libjpegFile(40, 30, 3, JCS_RGB, false, rgb, true);
+    const auto sizeOf = [](platform::PictureSize) {
+        return std::optional<platform::PictureSize>(platform::PictureSize{24, 16});
+    };
+    platform::BlockPool pool(std::size_t{64} << 20);
+    for (const QByteArray* file : {&noisyFile, &sparseFile, &smallerFile, &noisyFile, &sparseFile}) {
+        const auto alone = platform::decodeJpegScaled(*file, sizeOf);
+        const auto shared = platform::decodeJpegScaled(*file, sizeOf, nullptr, &pool);
+        const auto twice = platform::decodeJpegScaledTwice(*file, sizeOf, sizeOf, nullptr, &pool);
+        ASSERT_TRUE(alone && shared && twice);
+        EXPECT_TRUE(samePixels(*shared, *alone));
+        EXPECT_TRUE(samePixels(twice->first, *alone));
+        EXPECT_GT(pool.heldBytes(), 0u);
+    }
+    EXPECT_FALSE(platform::decodeJpegScaled(noisyFile.left(noisyFile.size() / 2), sizeOf, nullptr, &pool));
+    EXPECT_TRUE(samePixels(*platform::decodeJpegScaled(smallerFile, sizeOf, nullptr, &pool),
+                           *platform::decodeJpegScaled(smallerFile, sizeOf)));
 }
 
 // The files the decode-and-scale tests read: a noisy colour picture and an Adobe CMYK one.
