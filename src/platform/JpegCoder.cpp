@@ -653,10 +653,10 @@ PictureMemoryScope::PictureMemoryScope() {
         // Threads that start now share the arenas that exist instead of each growing one of its
         // own: otherwise every worker keeps its own largest picture's memory. (The allocator fixes
         // its arena limit once: it holds for the rest of the run.) Blocks of a megabyte and more (a
-        // source file, a progressive picture's coefficients) are mapped for themselves and go back
-        // to the system when freed: served from the heap, blocks of ever other sizes leave holes
-        // that the next ones do not fit, and the heap, with the peak, grows with the number of
-        // pictures. The small blocks stay in the heap for the next picture.
+        // source file) are mapped for themselves and go back to the system when freed: served from
+        // the heap, blocks of ever other sizes leave holes that the next ones do not fit, and the
+        // heap, with the peak, grows with the number of pictures. The small blocks stay in the heap
+        // for the next picture.
         mallopt(M_ARENA_MAX, 1);
         mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
         mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);

@@ -40,9 +40,9 @@ std::optional<PictureSize> readJpegSize(const QByteArray& bytes, QString* error 
 std::optional<qint64> jpegWholePictureBytes(const QByteArray& head);
 
 // While one lives, worker threads started meanwhile share the allocator's arenas, decoders on every
-// thread reuse the heap's freed small blocks, and large buffers (a source file, a progressive
-// picture's coefficients, which run to tens of megabytes) are mapped for themselves and returned
-// when freed, so the memory held follows what the pictures in hand need however many came before;
+// thread reuse the heap's freed small blocks, and large buffers (a source file) are mapped for
+// themselves and returned when freed, so the memory held follows what the pictures in hand need
+// however many came before (a progressive picture's coefficients never come from the heap);
 // when the last one goes, the memory that is free again goes back to the system. For runs that
 // decode many pictures on several threads (the build).
 class PictureMemoryScope {
