@@ -24,9 +24,10 @@ MemoryBlock mapZeroedBlock(std::size_t bytes) noexcept;
 void unmapBlock(MemoryBlock block) noexcept;
 
 // Blocks handed on from one decode to the next, so that a run of many pictures does not have the
-// system map and clear fresh memory for every one. It holds at most keepBytes in blocks, in use and
-// kept together, beyond a block that a single picture needs; a block given back beyond that goes
-// back to the system. Safe to use from several threads at once.
+// system map and clear fresh memory for every one. The blocks it keeps for the next taker, with
+// those in use, stay within keepBytes: the blocks in use may pass it (the caller bounds what its
+// decodes hold at once), and one given back while the pool holds more goes back to the system.
+// Safe to use from several threads at once.
 class BlockPool {
 public:
     explicit BlockPool(std::size_t keepBytes) : m_keep(keepBytes) {}
