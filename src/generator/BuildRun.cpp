@@ -333,9 +333,10 @@ private:
     const BuildSnapshot& m_snapshot;
     QString m_galleryFolder, m_pictureFolder;
     // What a progressive picture's decode holds is handed on to the next one instead of being
-    // mapped and cleared afresh. The pool keeps half of what the decodes may hold at once: more
-    // would keep the peak above what the pictures in hand need once a gallery has many of them.
-    platform::BlockPool m_decodeBlocks{static_cast<std::size_t>(kDecodeMemory / 2)};
+    // mapped and cleared afresh, up to what the decodes may hold at once: with less, the blocks of
+    // the decodes running beside each other go back to the system and come fresh again, cleared
+    // by it, picture after picture.
+    platform::BlockPool m_decodeBlocks{static_cast<std::size_t>(kDecodeMemory)};
     const int m_window;
     int m_next = 0;
     std::mutex m_mutex;
