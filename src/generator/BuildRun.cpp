@@ -333,10 +333,11 @@ private:
     const BuildSnapshot& m_snapshot;
     QString m_galleryFolder, m_pictureFolder;
     // What a progressive picture's decode holds is handed on to the next one instead of being
-    // mapped and cleared afresh, up to what the decodes may hold at once: with less, the blocks of
-    // the decodes running beside each other go back to the system and come fresh again, cleared
-    // by it, picture after picture.
-    platform::BlockPool m_decodeBlocks{static_cast<std::size_t>(kDecodeMemory)};
+    // mapped and cleared afresh. The pool keeps three quarters of what the decodes may hold at
+    // once: with much less, the blocks of decodes running beside each other go back to the system
+    // and come fresh again, cleared by it, picture after picture; with all of it, the blocks kept
+    // between the decodes in hand lift the peak of a long build above that of a short one.
+    platform::BlockPool m_decodeBlocks{static_cast<std::size_t>(kDecodeMemory / 4 * 3)};
     const int m_window;
     int m_next = 0;
     std::mutex m_mutex;
