@@ -3,8 +3,10 @@
 # build with every task (640 x 480 pictures, 64-pixel thumbnails) through build_bench, vipsthumbnail
 # and ImageMagick making the same two outputs per file with one process per file, as many at once as
 # there are cores (both shrinking on load), and one serial full decode of every file (djpeg) as the
-# yardstick for CPU time. Each runs RUNS times in turn; the medians are printed with the ratios.
-# Usage: bench/compare.sh <folder of .jpg files> [build folder=build] [runs=3]
+# yardstick for CPU time. Each runs RUNS times in turn; the medians are printed with the ratios. With
+# an earlier build folder, its build_bench (the build before a change, say) runs in turn with the
+# others on the same folder, and the build's wall and CPU time are given over the earlier build's.
+# Usage: bench/compare.sh <folder of .jpg files> [build folder=build] [runs=3] [earlier build folder]
 # Without a folder, the wallpaper folder is prepared first (bench/prepare_wallpapers.sh).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -14,11 +16,17 @@ bench_folder "${1:-}"
 build="${2:-$here/../build}"
 runs="${3:-3}"
 bench="$build/bench/build_bench"
-[ -x "$bench" ] || { echo "$bench is missing: build the project first" >&2; exit 1; }
+earlier="${4:+$4/bench/build_bench}"
+programs=("$bench")
+[ -z "$earlier" ] || programs+=("$earlier")
+for b in "${programs[@]}"; do
+  [ -x "$b" ] || { echo "$b is missing: build the project first" >&2; exit 1; }
+done
 cores="$(nproc)"
 
 # Each contestant writes into a fresh folder; the timer's line is "wall user system peak-KB".
 build_cmd() { "$bench" --build --language "$language" "$folder" "$1" >/dev/null; }
+earlier_cmd() { "$earlier" --build --language "$language" "$folder" "$1" >/dev/null; }
 vips_cmd() {
   find "$folder" -maxdepth 1 -iname '*.jp*g' -print0 | xargs -0 -P "$cores" -n 1 sh -c \
     'b=$(basename "$1" .jpg); vipsthumbnail "$1" -s 640x480 -o "$0/$b.jpg[Q=100]" &&
@@ -32,12 +40,16 @@ magick_cmd() {
 djpeg_cmd() {
   find "$folder" -maxdepth 1 -iname '*.jp*g' -print0 | sort -z | xargs -0 -n 1 djpeg -outfile /dev/null
 }
-export -f build_cmd vips_cmd magick_cmd djpeg_cmd
+export -f build_cmd earlier_cmd vips_cmd magick_cmd djpeg_cmd
 language="$here/../data/kivryx_en.lng"
-export bench folder cores language
+export bench earlier folder cores language
 
 names=(build vipsthumbnail imagemagick djpeg-serial)
 cmds=(build_cmd vips_cmd magick_cmd djpeg_cmd)
+if [ -n "$earlier" ]; then
+  names+=(earlier-build)
+  cmds+=(earlier_cmd)
+fi
 for ((r = 1; r <= runs; ++r)); do
   for i in "${!names[@]}"; do
     out="$work/out-$i-$r"
@@ -63,4 +75,8 @@ done
 fastest="$(printf '%s\n%s\n' "${wall[1]}" "${wall[2]}" | sort -g | head -n 1)"
 awk -v b="${wall[0]}" -v f="$fastest" -v c="${cpu[0]}" -v d="${cpu[3]}" 'BEGIN {
   printf "build wall / faster peer wall: %.2f (target at most 0.33)\n", b / f
-  printf "build cpu / serial decode cpu: %.2f (target at most 1.3)\n", c / d }'
+  printf "build cpu / serial decode cpu: %.2f (target at most 1.0)\n", c / d }'
+if [ -n "$earlier" ]; then
+  awk -v b="${wall[0]}" -v e="${wall[4]}" -v c="${cpu[0]}" -v f="${cpu[4]}" 'BEGIN {
+    printf "build / earlier build: wall %.2f, cpu %.2f\n", b / e, c / f }'
+fi

@@ -1,5 +1,6 @@
 // The JPEG decode path: header reads, the whole decode and the scaled decodes.
 #include "FuzzInput.h"
+#include "platform/BlockMemory.h"
 #include "platform/JpegCoder.h"
 
 namespace {
@@ -21,6 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return platform::PictureSize{3, 2};
     };
     platform::decodeJpegScaled(bytes, half);
-    platform::decodeJpegScaledTwice(bytes, tiny, half);
+    // The second decode takes the block the first one gave back, holding its coefficients.
+    platform::BlockPool pool(std::size_t{256} << 20);
+    platform::decodeJpegScaled(bytes, tiny, nullptr, &pool);
+    platform::decodeJpegScaledTwice(bytes, tiny, half, nullptr, &pool);
     return 0;
 }

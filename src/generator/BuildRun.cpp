@@ -11,6 +11,7 @@
 #include "generator/PageValues.h"
 #include "generator/PictureSteps.h"
 #include "generator/ThumbLayout.h"
+#include "platform/BlockMemory.h"
 #include "platform/FileBuffer.h"
 #include "platform/IniFile.h"
 #include "platform/JpegCoder.h"
@@ -262,6 +263,7 @@ private:
             Entry e;
             Slot& slot = e.slot;
             slot.jobs = jobsFor(m_snapshot, m_galleryFolder, m_pictureFolder, m_next);
+            slot.jobs.thumb.decodeBlocks = slot.jobs.picture.decodeBlocks = &m_decodeBlocks;
             // A picture that only-new will pass over is not made ahead; if it turns out new after
             // all (two pictures sharing one output name), the loop makes it itself.
             const bool passOver =
@@ -331,6 +333,12 @@ private:
 
     const BuildSnapshot& m_snapshot;
     QString m_galleryFolder, m_pictureFolder;
+    // What a progressive picture's decode holds is handed on to the next one instead of being
+    // mapped and cleared afresh. The pool keeps three quarters of what the decodes may hold at
+    // once: with much less, the blocks of decodes running beside each other go back to the system
+    // and come fresh again, cleared by it, picture after picture; with all of it, the blocks kept
+    // between the decodes in hand lift the peak of a long build above that of a short one.
+    platform::BlockPool m_decodeBlocks{static_cast<std::size_t>(kDecodeMemory / 4 * 3)};
     const int m_window;
     int m_next = 0;
     std::mutex m_mutex;

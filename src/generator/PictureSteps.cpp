@@ -52,7 +52,7 @@ std::optional<QByteArray> render(const QByteArray& sourceJpeg, const PictureJob&
             placement = placementOf(decoded.width, decoded.height);
             return platform::PictureSize{placement.width, placement.height};
         },
-        error);
+        error, job.decodeBlocks);
     if (!scaledSource)
         return std::nullopt;
     return placeAndEncode(*scaledSource, placement, job, error);
@@ -129,7 +129,8 @@ RenderedPair renderThumbnailAndPicture(const QByteArray& sourceJpeg, const Pictu
         [&](platform::PictureSize decoded) -> std::optional<platform::PictureSize> {
             picture = picturePlacement(pictureJob.resX, pictureJob.resY, decoded.width, decoded.height);
             return platform::PictureSize{picture.width, picture.height};
-        });
+        },
+        nullptr, thumbnailJob.decodeBlocks);
     if (!both)
         return {};
     return {placeAndEncode(both->first, thumbnail, thumbnailJob),

@@ -30,6 +30,8 @@ struct PictureJob {
     bool copyUnchanged = false;               // picture step: copy the source instead of resizing
     bool onlyNew = false;                     // only pictures whose thumbnail did not exist are made
     bool thumbnailExisted = false;            // whether the thumbnail existed when its step began
+    // Memory for decoding handed on from picture to picture (the build's); none: fresh each time.
+    platform::BlockPool* decodeBlocks = nullptr;
 };
 
 enum class StepOutcome {

@@ -1,6 +1,7 @@
 #include "platform/JpegCoder.h"
 
 #include "platform/AreaScale.h"
+#include "platform/BlockMemory.h"
 
 #include <algorithm>
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <malloc.h>
 #endif
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
@@ -101,6 +103,40 @@ inline void cmykToBgr(const std::uint8_t* in, std::uint8_t* out, int width, bool
     }
 }
 
+// libjpeg keeps the coefficients of a picture that comes in several scans (progressive) in block
+// arrays as big as the picture, which its memory manager clears row by row on first use, in memory
+// that is itself fresh from the system and cleared by it page by page: the same tens of megabytes
+// cleared twice per picture. The decoder's methods for these arrays are replaced: every array of the
+// picture lies in one block taken from the system (BlockMemory), which reads as zeros already, or
+// handed on from an earlier picture by the caller's pool, whose rows are cleared as they are first
+// used. An array's record lives in libjpeg's image pool; the block belongs to the decode job.
+struct BlockArray {
+    JBLOCKARRAY rows = nullptr; // one pointer per row of blocks, set when the arrays are realised
+    JDIMENSION blocksPerRow = 0;
+    JDIMENSION rowCount = 0;
+    JDIMENSION maxAccess = 0;
+    JDIMENSION firstUnwrittenRow = 0;
+    JDIMENSION firstUnclearedRow = 0; // rows from here on may hold an earlier picture's coefficients
+    bool preZero = false;
+    BlockArray* next = nullptr;
+};
+
+struct WholePictureArrays {
+    BlockArray* first = nullptr;
+    BlockPool* pool = nullptr; // where the block comes from and goes back to; none: the system
+    MemoryBlock block;
+    void (*realizeOthers)(j_common_ptr) = nullptr; // libjpeg's own, for its sample arrays
+    WholePictureArrays() = default;
+    WholePictureArrays(const WholePictureArrays&) = delete;
+    WholePictureArrays& operator=(const WholePictureArrays&) = delete;
+    ~WholePictureArrays() {
+        if (pool)
+            pool->give(block);
+        else
+            unmapBlock(block);
+    }
+};
+
 struct DecodeJob {
     const QByteArray* bytes = nullptr;
     // The sizes to resample to, each into its own picture in one pass; none: decode at full size.
@@ -121,6 +157,7 @@ struct DecodeJob {
     // which counts the rows it has finished.
     std::thread scaling;
     std::atomic<int> rowsDecoded{0};
+    WholePictureArrays arrays;
 
     // Lets the scalers finish (on rows left undefined when the decode failed) and waits for them.
     void endScaling() {
@@ -132,6 +169,96 @@ struct DecodeJob {
     }
     ~DecodeJob() { endScaling(); }
 };
+
+WholePictureArrays& arraysOf(j_common_ptr cinfo) {
+    return static_cast<DecodeJob*>(cinfo->client_data)->arrays;
+}
+
+jvirt_barray_ptr requestBlockArray(j_common_ptr cinfo, int poolId, boolean preZero, JDIMENSION blocksPerRow,
+                                   JDIMENSION rowCount, JDIMENSION maxAccess) {
+    // The decoder asks for its arrays for one image only, as libjpeg's own manager demands too.
+    if (poolId != JPOOL_IMAGE)
+        ERREXIT1(cinfo, JERR_BAD_POOL_ID, poolId);
+    void* memory = (*cinfo->mem->alloc_small)(cinfo, JPOOL_IMAGE, sizeof(BlockArray));
+    WholePictureArrays& arrays = arraysOf(cinfo);
+    auto* array = new (memory) BlockArray{};
+    array->blocksPerRow = blocksPerRow;
+    array->rowCount = rowCount;
+    array->maxAccess = maxAccess;
+    array->firstUnclearedRow = rowCount;
+    array->preZero = preZero != FALSE;
+    array->next = arrays.first;
+    arrays.first = array;
+    return reinterpret_cast<jvirt_barray_ptr>(array);
+}
+
+void realizeBlockArrays(j_common_ptr cinfo) {
+    WholePictureArrays& arrays = arraysOf(cinfo);
+    arrays.realizeOthers(cinfo);
+    constexpr std::size_t kMost = std::size_t{1} << 46;
+    std::size_t total = 0;
+    for (const BlockArray* a = arrays.first; a; a = a->next) {
+        const std::size_t rowBytes = std::size_t{a->blocksPerRow} * sizeof(JBLOCK);
+        if (a->rows || rowBytes == 0 || a->rowCount == 0)
+            continue;
+        if (a->rowCount > (kMost - total) / rowBytes)
+            ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 10);
+        total += rowBytes * a->rowCount;
+    }
+    if (total == 0)
+        return;
+    arrays.block = arrays.pool ? arrays.pool->take(total) : mapZeroedBlock(total);
+    if (!arrays.block.data)
+        ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 11);
+    std::uint8_t* at = arrays.block.data;
+    for (BlockArray* a = arrays.first; a; a = a->next) {
+        const std::size_t rowBytes = std::size_t{a->blocksPerRow} * sizeof(JBLOCK);
+        if (a->rows || rowBytes == 0 || a->rowCount == 0)
+            continue;
+        a->rows = static_cast<JBLOCKARRAY>(
+            (*cinfo->mem->alloc_large)(cinfo, JPOOL_IMAGE, std::size_t{a->rowCount} * sizeof(JBLOCKROW)));
+        for (JDIMENSION r = 0; r < a->rowCount; ++r, at += rowBytes)
+            a->rows[r] = reinterpret_cast<JBLOCKROW>(at);
+        if (a->preZero && !arrays.block.zeroed)
+            a->firstUnclearedRow = 0;
+    }
+}
+
+JBLOCKARRAY accessBlockArray(j_common_ptr cinfo, jvirt_barray_ptr ptr, JDIMENSION startRow,
+                             JDIMENSION rowCount, boolean writable) {
+    auto* array = reinterpret_cast<BlockArray*>(ptr);
+    const JDIMENSION endRow = startRow + rowCount;
+    if (endRow < startRow || endRow > array->rowCount || rowCount > array->maxAccess || !array->rows)
+        ERREXIT(cinfo, JERR_BAD_VIRTUAL_ACCESS);
+    // Rows are written in order. Rows not written yet read as zeros in an array asked for cleared;
+    // in any other, reading them is a fault of the caller, as with libjpeg's own arrays.
+    if (array->firstUnwrittenRow < endRow) {
+        if (writable) {
+            if (array->firstUnwrittenRow < startRow)
+                ERREXIT(cinfo, JERR_BAD_VIRTUAL_ACCESS);
+            array->firstUnwrittenRow = endRow;
+        } else if (!array->preZero) {
+            ERREXIT(cinfo, JERR_BAD_VIRTUAL_ACCESS);
+        }
+    }
+    // Cleared just before first use, while the rows go into the cache anyway.
+    if (array->firstUnclearedRow < endRow) {
+        const std::size_t rowBytes = std::size_t{array->blocksPerRow} * sizeof(JBLOCK);
+        std::memset(array->rows[array->firstUnclearedRow], 0, (endRow - array->firstUnclearedRow) * rowBytes);
+        array->firstUnclearedRow = endRow;
+    }
+    return array->rows + startRow;
+}
+
+// Our arrays in place of libjpeg's: between reading the header and starting the decompression,
+// before the decoder asks for any.
+void useBlockArrays(jpeg_decompress_struct& cinfo, DecodeJob& job) {
+    cinfo.client_data = &job;
+    job.arrays.realizeOthers = cinfo.mem->realize_virt_arrays;
+    cinfo.mem->request_virt_barray = requestBlockArray;
+    cinfo.mem->realize_virt_arrays = realizeBlockArrays;
+    cinfo.mem->access_virt_barray = accessBlockArray;
+}
 
 // Pieces of the decode that allocate C++ objects; they run inside the jump frame but catch their own
 // exceptions, so nothing is thrown through libjpeg.
@@ -303,6 +430,7 @@ bool runDecode(DecodeJob& job) {
     const bool inverted = cmyk && cinfo.saw_Adobe_marker;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
     cinfo.dct_method = JDCT_ISLOW;
+    useBlockArrays(cinfo, job);
     jpeg_start_decompress(&cinfo);
     if (!prepareOutput(job, static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
                        cmyk)) {
@@ -460,9 +588,10 @@ std::optional<Picture> decodeJpeg(const QByteArray& bytes, QString* error) {
     return std::move(job.picture);
 }
 
-std::optional<Picture> decodeJpegScaled(const QByteArray& bytes, const TargetSize& targetSize,
-                                        QString* error) {
+std::optional<Picture> decodeJpegScaled(const QByteArray& bytes, const TargetSize& targetSize, QString* error,
+                                        BlockPool* blocks) {
     DecodeJob job;
+    job.arrays.pool = blocks;
     job.targetSizes = {&targetSize};
     if (!decode(job, bytes, error))
         return std::nullopt;
@@ -471,8 +600,10 @@ std::optional<Picture> decodeJpegScaled(const QByteArray& bytes, const TargetSiz
 
 std::optional<std::pair<Picture, Picture>> decodeJpegScaledTwice(const QByteArray& bytes,
                                                                  const TargetSize& first,
-                                                                 const TargetSize& second, QString* error) {
+                                                                 const TargetSize& second, QString* error,
+                                                                 BlockPool* blocks) {
     DecodeJob job;
+    job.arrays.pool = blocks;
     job.targetSizes = {&first, &second};
     if (!decode(job, bytes, error))
         return std::nullopt;
@@ -522,10 +653,10 @@ PictureMemoryScope::PictureMemoryScope() {
         // Threads that start now share the arenas that exist instead of each growing one of its
         // own: otherwise every worker keeps its own largest picture's memory. (The allocator fixes
         // its arena limit once: it holds for the rest of the run.) Blocks of a megabyte and more (a
-        // source file, a progressive picture's coefficients) are mapped for themselves and go back
-        // to the system when freed: served from the heap, blocks of ever other sizes leave holes
-        // that the next ones do not fit, and the heap, with the peak, grows with the number of
-        // pictures. The small blocks stay in the heap for the next picture.
+        // source file) are mapped for themselves and go back to the system when freed: served from
+        // the heap, blocks of ever other sizes leave holes that the next ones do not fit, and the
+        // heap, with the peak, grows with the number of pictures. The small blocks stay in the heap
+        // for the next picture.
         mallopt(M_ARENA_MAX, 1);
         mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
         mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);

@@ -16,6 +16,8 @@
 
 namespace platform {
 
+class BlockPool;
+
 struct JpegOptions {
     // 0 (smallest file) to 100 (best picture); values outside are taken as the nearest end.
     int quality = 100;
@@ -38,9 +40,9 @@ std::optional<PictureSize> readJpegSize(const QByteArray& bytes, QString* error 
 std::optional<qint64> jpegWholePictureBytes(const QByteArray& head);
 
 // While one lives, worker threads started meanwhile share the allocator's arenas, decoders on every
-// thread reuse the heap's freed small blocks, and large buffers (a source file, a progressive
-// picture's coefficients, which run to tens of megabytes) are mapped for themselves and returned
-// when freed, so the memory held follows what the pictures in hand need however many came before;
+// thread reuse the heap's freed small blocks, and large buffers (a source file) are mapped for
+// themselves and returned when freed, so the memory held follows what the pictures in hand need
+// however many came before (a progressive picture's coefficients never come from the heap);
 // when the last one goes, the memory that is free again goes back to the system. For runs that
 // decode many pictures on several threads (the build).
 class PictureMemoryScope {
@@ -58,16 +60,17 @@ std::optional<Picture> decodeJpeg(const QByteArray& bytes, QString* error = null
 // Decodes a JPEG file and resamples it by area averaging in the same pass, so the full-size
 // picture never needs to be held in memory. The result equals scaled(decodeJpeg(bytes), w, h).
 // targetSize gets the decoded width and height and returns the wanted size (empty: give up).
+// blocks: where the memory for a whole picture's coefficients comes from and goes back to, for
+// runs of many pictures; none: fresh from the system for this picture.
 using TargetSize = std::function<std::optional<PictureSize>(PictureSize decoded)>;
 std::optional<Picture> decodeJpegScaled(const QByteArray& bytes, const TargetSize& targetSize,
-                                        QString* error = nullptr);
+                                        QString* error = nullptr, BlockPool* blocks = nullptr);
 
 // Decodes a JPEG file once and resamples it into two sizes in the same pass (a thumbnail and a
 // picture, say); each result equals decodeJpegScaled with its own target size.
-std::optional<std::pair<Picture, Picture>> decodeJpegScaledTwice(const QByteArray& bytes,
-                                                                 const TargetSize& first,
-                                                                 const TargetSize& second,
-                                                                 QString* error = nullptr);
+std::optional<std::pair<Picture, Picture>>
+decodeJpegScaledTwice(const QByteArray& bytes, const TargetSize& first, const TargetSize& second,
+                      QString* error = nullptr, BlockPool* blocks = nullptr);
 
 // Decodes a whole JPEG file and, in the same pass while its rows are fresh, resamples it by area
 // averaging: the first result equals decodeJpeg(bytes), the second scaled(first, w, h) with the size

@@ -1,5 +1,6 @@
 #include "platform/JpegCoder.h"
 
+#include "platform/BlockMemory.h"
 #include "support/JpegMarkers.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <unistd.h>
 #include <utility>
@@ -69,8 +71,10 @@ bool samePixels(const Picture& a, const Picture& b) {
 }
 
 // Files in forms our own encoder never writes (grey, CMYK), made straight through libjpeg.
+// scans: a scan script of the caller's (several scans, progressive or not) instead of one scan.
 QByteArray libjpegFile(int w, int h, int components, J_COLOR_SPACE space, bool adobeMarker,
-                       const std::vector<std::uint8_t>& pixels, bool progressive = false) {
+                       const std::vector<std::uint8_t>& pixels, bool progressive = false,
+                       const std::vector<jpeg_scan_info>& scans = {}) {
     jpeg_compress_struct c;
     jpeg_error_mgr e;
     c.err = jpeg_std_error(&e);
@@ -90,6 +94,10 @@ QByteArray libjpegFile(int w, int h, int components, J_COLOR_SPACE space, bool a
     }
     if (progressive)
         jpeg_simple_progression(&c);
+    if (!scans.empty()) {
+        c.scan_info = scans.data();
+        c.num_scans = static_cast<int>(scans.size());
+    }
     jpeg_start_compress(&c, TRUE);
     while (c.next_scanline < c.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(pixels.data() + c.next_scanline * w * components);
@@ -100,6 +108,42 @@ QByteArray libjpegFile(int w, int h, int components, J_COLOR_SPACE space, bool a
     std::free(buffer);
     jpeg_destroy_compress(&c);
     return out;
+}
+
+// A file decoded by libjpeg alone, with its own memory manager: blue, green, red rows from the top.
+std::vector<std::uint8_t> libjpegPixels(const QByteArray& file, int* w, int* h) {
+    jpeg_decompress_struct d;
+    jpeg_error_mgr e;
+    d.err = jpeg_std_error(&e);
+    jpeg_create_decompress(&d);
+    jpeg_mem_src(&d, reinterpret_cast<const unsigned char*>(file.constData()),
+                 static_cast<unsigned long>(file.size()));
+    jpeg_read_header(&d, TRUE);
+    d.out_color_space = JCS_EXT_BGR;
+    d.dct_method = JDCT_ISLOW;
+    jpeg_start_decompress(&d);
+    *w = static_cast<int>(d.output_width);
+    *h = static_cast<int>(d.output_height);
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(*w) * *h * 3);
+    while (d.output_scanline < d.output_height) {
+        JSAMPROW row = out.data() + static_cast<std::size_t>(d.output_scanline) * *w * 3;
+        jpeg_read_scanlines(&d, &row, 1);
+    }
+    jpeg_finish_decompress(&d);
+    jpeg_destroy_decompress(&d);
+    return out;
+}
+
+bool sameAsLibjpeg(const Picture& picture, const QByteArray& file) {
+    int w = 0, h = 0;
+    const std::vector<std::uint8_t> expected = libjpegPixels(file, &w, &h);
+    if (picture.width() != w || picture.height() != h)
+        return false;
+    for (int y = 0; y < h; ++y)
+        if (std::memcmp(picture.rowFromTop(y), expected.data() + static_cast<std::size_t>(y) * w * 3,
+                        static_cast<std::size_t>(w) * 3) != 0)
+            return false;
+    return true;
 }
 
 // Everything written to the process's standard error while it lives.
@@ -281,6 +325,75 @@ TEST(JpegCoder, ProgressiveFilesDecodeAndTruncatedOnesFail) {
     ASSERT_TRUE(a && b);
     EXPECT_LE(maxDifference(*a, *b), 2);
     EXPECT_FALSE(platform::decodeJpeg(progressive.left(progressive.size() * 3 / 4)));
+}
+
+// Files in several scans keep every block's coefficients until the last scan; the decoder keeps them
+// in memory of its own. The pixels are libjpeg's own, for every way the scans can divide a picture:
+// progressive, progressive with coefficients never sent (which the decoder smooths, reading the
+// rows around each one), sequential with one scan per component; sides that fill no whole block.
+TEST(JpegCoder, FilesInSeveralScansDecodeAsLibjpegDecodesThem) {
+    const int w = 75, h = 53;
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * h * 3), grey(static_cast<std::size_t>(w) * h);
+    std::mt19937 rng(7);
+    for (std::size_t i = 0; i < rgb.size(); ++i)
+        rgb[i] = static_cast<std::uint8_t>(i / 3 % w * 3 + (rng() & 31));
+    for (std::size_t i = 0; i < grey.size(); ++i)
+        grey[i] = static_cast<std::uint8_t>(i % w * 3 + (rng() & 63));
+    // Y, Cb, Cr: each component in a scan of its own, and the first DC then luminance AC only.
+    const std::vector<jpeg_scan_info> perComponent = {
+        {1, {0}, 0, 63, 0, 0}, {1, {1}, 0, 63, 0, 0}, {1, {2}, 0, 63, 0, 0}};
+    const std::vector<jpeg_scan_info> colourDcOnly = {{3, {0, 1, 2}, 0, 0, 0, 0}, {1, {0}, 1, 63, 0, 0}};
+    const struct {
+        const char* what;
+        QByteArray file;
+    } cases[] = {
+        {"progressive colour", libjpegFile(w, h, 3, JCS_RGB, false, rgb, true)},
+        {"progressive grey", libjpegFile(w, h, 1, JCS_GRAYSCALE, false, grey, true)},
+        {"progressive, colour without AC", libjpegFile(w, h, 3, JCS_RGB, false, rgb, false, colourDcOnly)},
+        {"sequential, one scan per component",
+         libjpegFile(w, h, 3, JCS_RGB, false, rgb, false, perComponent)},
+    };
+    for (const auto& c : cases) {
+        const auto picture = platform::decodeJpeg(c.file);
+        ASSERT_TRUE(picture) << c.what;
+        EXPECT_TRUE(sameAsLibjpeg(*picture, c.file)) << c.what;
+        // Decoded twice in a row: the second decode starts from cleared coefficients too.
+        const auto smaller = platform::decodeJpegScaled(c.file, [](platform::PictureSize) {
+            return std::optional<platform::PictureSize>(platform::PictureSize{20, 14});
+        });
+        ASSERT_TRUE(smaller) << c.what;
+        EXPECT_TRUE(samePixels(*smaller, *platform::scaled(*picture, 20, 14))) << c.what;
+        EXPECT_FALSE(platform::decodeJpeg(c.file.left(c.file.size() * 2 / 3))) << c.what;
+    }
+}
+
+// Decodes that share a pool of blocks hand their coefficient memory on, full of the last picture's
+// coefficients; every picture still comes out as decoded on its own, whatever came before it.
+TEST(JpegCoder, DecodesSharingBlocksGiveWhatEachGivesAlone) {
+    std::vector<std::uint8_t> rgb(96 * 64 * 3);
+    std::mt19937 rng(11);
+    for (auto& v : rgb)
+        v = static_cast<std::uint8_t>(rng());
+    const QByteArray noisyFile = libjpegFile(96, 64, 3, JCS_RGB, false, rgb, true);
+    const std::vector<jpeg_scan_info> colourDcOnly = {{3, {0, 1, 2}, 0, 0, 0, 0}, {1, {0}, 1, 63, 0, 0}};
+    const QByteArray sparseFile = libjpegFile(96, 64, 3, JCS_RGB, false, rgb, false, colourDcOnly);
+    const QByteArray smallerFile = libjpegFile(40, 30, 3, JCS_RGB, false, rgb, true);
+    const auto sizeOf = [](platform::PictureSize) {
+        return std::optional<platform::PictureSize>(platform::PictureSize{24, 16});
+    };
+    platform::BlockPool pool(std::size_t{64} << 20);
+    for (const QByteArray* file : {&noisyFile, &sparseFile, &smallerFile, &noisyFile, &sparseFile}) {
+        const auto alone = platform::decodeJpegScaled(*file, sizeOf);
+        const auto shared = platform::decodeJpegScaled(*file, sizeOf, nullptr, &pool);
+        const auto twice = platform::decodeJpegScaledTwice(*file, sizeOf, sizeOf, nullptr, &pool);
+        ASSERT_TRUE(alone && shared && twice);
+        EXPECT_TRUE(samePixels(*shared, *alone));
+        EXPECT_TRUE(samePixels(twice->first, *alone));
+        EXPECT_GT(pool.heldBytes(), 0u);
+    }
+    EXPECT_FALSE(platform::decodeJpegScaled(noisyFile.left(noisyFile.size() / 2), sizeOf, nullptr, &pool));
+    EXPECT_TRUE(samePixels(*platform::decodeJpegScaled(smallerFile, sizeOf, nullptr, &pool),
+                           *platform::decodeJpegScaled(smallerFile, sizeOf)));
 }
 
 // The files the decode-and-scale tests read: a noisy colour picture and an Adobe CMYK one.
