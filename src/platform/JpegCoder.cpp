@@ -111,6 +111,7 @@ struct DecodeJob {
     PictureSize decoded;
     qint64 wholePictureBytes = 0;                 // header only: see jpegWholePictureBytes
     std::optional<Picture> picture;               // full size
+    Picture recycled;                             // memory for the full-size picture, when it fits
     std::vector<std::unique_ptr<Picture>> scaled; // one per target size; the scalers write into them
     std::vector<std::uint8_t> cmykRow;
     std::vector<std::uint8_t> ring;
@@ -140,7 +141,7 @@ bool prepareOutput(DecodeJob& job, int width, int height, bool cmyk) {
         if (cmyk)
             job.cmykRow.resize(static_cast<std::size_t>(width) * 4);
         if (job.targetSizes.empty() || job.keepWhole) {
-            job.picture = Picture::create(width, height, &job.error);
+            job.picture = Picture::create(width, height, std::move(job.recycled), &job.error);
             if (!job.picture)
                 return false;
         }
@@ -479,11 +480,13 @@ std::optional<std::pair<Picture, Picture>> decodeJpegScaledTwice(const QByteArra
     return std::pair<Picture, Picture>(std::move(*job.scaled[0]), std::move(*job.scaled[1]));
 }
 
-std::optional<std::pair<Picture, Picture>>
-decodeJpegWithPreview(const QByteArray& bytes, const TargetSize& previewSize, QString* error) {
+std::optional<std::pair<Picture, Picture>> decodeJpegWithPreview(const QByteArray& bytes,
+                                                                 const TargetSize& previewSize,
+                                                                 QString* error, Picture recycled) {
     DecodeJob job;
     job.targetSizes = {&previewSize};
     job.keepWhole = true;
+    job.recycled = std::move(recycled);
     if (!decode(job, bytes, error))
         return std::nullopt;
     return std::pair<Picture, Picture>(std::move(*job.picture), std::move(*job.scaled.front()));

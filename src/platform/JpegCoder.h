@@ -71,9 +71,13 @@ std::optional<std::pair<Picture, Picture>> decodeJpegScaledTwice(const QByteArra
 
 // Decodes a whole JPEG file and, in the same pass while its rows are fresh, resamples it by area
 // averaging: the first result equals decodeJpeg(bytes), the second scaled(first, w, h) with the size
-// previewSize gives (for a picture kept at full size and shown smaller, say).
-std::optional<std::pair<Picture, Picture>>
-decodeJpegWithPreview(const QByteArray& bytes, const TargetSize& previewSize, QString* error = nullptr);
+// previewSize gives (for a picture kept at full size and shown smaller, say). The full-size picture
+// is made in the memory of recycled when that fits (see Picture::create): the memory of a picture
+// shown before, say.
+std::optional<std::pair<Picture, Picture>> decodeJpegWithPreview(const QByteArray& bytes,
+                                                                 const TargetSize& previewSize,
+                                                                 QString* error = nullptr,
+                                                                 Picture recycled = {});
 
 // Encodes a picture as a complete JFIF file: sequential baseline, YCbCr with colour sampled 4:2:0,
 // quantisation tables of the standard scaled to the quality.

@@ -321,6 +321,20 @@ TEST(JpegCoder, DecodeAndScaleInOnePassEqualsDecodeThenScale) {
         ASSERT_TRUE(kept);
         EXPECT_TRUE(samePixels(kept->first, *full)) << c.w << "x" << c.h;
         EXPECT_TRUE(samePixels(kept->second, *expected)) << c.w << "x" << c.h;
+
+        // The same when made in the memory of a picture shown before, of another size and colour.
+        Picture old = *Picture::canvas(full->width() + 1, full->height(), platform::Rgb{1, 2, 3});
+        const std::uint8_t* memory = old.rowFromBottom(0);
+        const auto reused = platform::decodeJpegWithPreview(
+            *c.file,
+            [&](platform::PictureSize) {
+                return std::optional<platform::PictureSize>({c.w, c.h});
+            },
+            nullptr, std::move(old));
+        ASSERT_TRUE(reused);
+        EXPECT_EQ(reused->first.rowFromBottom(0), memory);
+        EXPECT_TRUE(samePixels(reused->first, *full)) << c.w << "x" << c.h;
+        EXPECT_TRUE(samePixels(reused->second, *expected)) << c.w << "x" << c.h;
     }
     const auto tiny = [](platform::PictureSize) { return std::optional<platform::PictureSize>({8, 8}); };
     EXPECT_FALSE(platform::decodeJpegWithPreview(rgbFile.left(rgbFile.size() / 2), tiny));
