@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <utility>
+
 namespace picture {
 
 namespace {
@@ -35,7 +37,8 @@ QImage decodeOther(const QByteArray& bytes) {
 
 } // namespace
 
-LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& previewSize) {
+LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& previewSize,
+                              platform::Picture recycled) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
         return failed(core::kErrFileNotFound);
@@ -52,7 +55,8 @@ LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& p
         if (!previewSize) {
             if (std::optional<platform::Picture> decoded = platform::decodeJpeg(*bytes))
                 loaded.picture = std::move(*decoded);
-        } else if (auto decoded = platform::decodeJpegWithPreview(*bytes, previewSize)) {
+        } else if (auto decoded =
+                       platform::decodeJpegWithPreview(*bytes, previewSize, nullptr, std::move(recycled))) {
             loaded.picture = std::move(decoded->first);
             loaded.preview = std::move(decoded->second);
         }
