@@ -14,6 +14,8 @@
 #include <optional>
 #include <utility>
 
+class QIODevice;
+
 namespace platform {
 
 struct JpegOptions {
@@ -78,6 +80,13 @@ std::optional<std::pair<Picture, Picture>> decodeJpegWithPreview(const QByteArra
                                                                  const TargetSize& previewSize,
                                                                  QString* error = nullptr,
                                                                  Picture recycled = {});
+// The same, read from an open file piece by piece as the decode goes: the file's bytes are never
+// held whole, nor copied into memory fresh from the system. A file that cannot be read to its end
+// fails like a truncated one; *readFailed, when given, then says whether reading failed (rather
+// than the picture).
+std::optional<std::pair<Picture, Picture>>
+decodeJpegWithPreview(QIODevice& file, const TargetSize& previewSize, QString* error = nullptr,
+                      Picture recycled = {}, bool* readFailed = nullptr);
 
 // Encodes a picture as a complete JFIF file: sequential baseline, YCbCr with colour sampled 4:2:0,
 // quantisation tables of the standard scaled to the quality.
