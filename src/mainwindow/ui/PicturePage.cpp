@@ -490,8 +490,8 @@ void PicturePage::filPictureList_Click() {
     }
     const QString path = platform::joinPath(m_pictureListPath, name);
     // A picture the loader cannot read leaves the preview empty; its header and EXIF block are
-    // still shown as far as they can be read.
-    // The working picture is replaced below in any case: its memory takes the new one.
+    // still shown as far as they can be read. The working picture is replaced below in any case:
+    // the new one is decoded into its memory.
     platform::Picture loaded;
     modMain::LoadPreviewPicture(path, picLoad, picShow, imgShow, &loaded, takeSpareBuffer());
     showFileInformation(path);
