@@ -4,7 +4,9 @@
 # (jpegtran), takes the files given besides (a wallpaper, say), and runs show_bench over them with
 # each build folder given in turn (a second one: an older build to compare with), REPEATS times.
 # Usage: bench/show_compare.sh [build folder=build] [second build folder] [-- more pictures...]
-# Environment: RUNS (runs per file in show_bench, default 5), REPEATS (default 2).
+# Environment: RUNS (runs per file in show_bench, default 5), REPEATS (default 2), TILE (a wallpaper,
+# 2560 x 1600 say: its tiles saved at quality 92 with colour sampled 4:2:0 as 6000 x 4000 baseline and
+# progressive and 12000 x 9000 baseline photos are shown too, and the wallpaper itself).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$here/../scripts/bench-setup.sh"
@@ -28,6 +30,13 @@ mv "$work/a/photo001.jpg" "$work/baseline-6000x4000.jpg"
 mv "$work/b/photo001.jpg" "$work/baseline-12000x9000.jpg"
 jpegtran -progressive -outfile "$work/progressive-6000x4000.jpg" "$work/baseline-6000x4000.jpg"
 files=("$work/baseline-6000x4000.jpg" "$work/progressive-6000x4000.jpg" "$work/baseline-12000x9000.jpg" "$@")
+if [ -n "${TILE:-}" ]; then
+  for size in 6000x4000 12000x9000; do
+    convert -size "$size" "tile:$TILE" -sampling-factor 2x2 -quality 92 "$work/tile-$size.jpg"
+  done
+  jpegtran -progressive -outfile "$work/tile-progressive-6000x4000.jpg" "$work/tile-6000x4000.jpg"
+  files+=("$work/tile-6000x4000.jpg" "$work/tile-progressive-6000x4000.jpg" "$work/tile-12000x9000.jpg" "$TILE")
+fi
 
 for ((r = 1; r <= ${REPEATS:-2}; ++r)); do
   for b in "${builds[@]}"; do

@@ -4,8 +4,11 @@
 #include "platform/FileBuffer.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+
+#include <utility>
 
 namespace picture {
 
@@ -33,9 +36,34 @@ QImage decodeOther(const QByteArray& bytes) {
     return reader.read();
 }
 
+// A picture from the whole file's bytes.
+LoadedPicture decodeBytes(const QByteArray& bytes, const platform::TargetSize& previewSize) {
+    LoadedPicture loaded;
+    if (isJpeg(bytes)) {
+        if (!previewSize) {
+            if (std::optional<platform::Picture> decoded = platform::decodeJpeg(bytes))
+                loaded.picture = std::move(*decoded);
+        } else if (auto decoded = platform::decodeJpegWithPreview(bytes, previewSize)) {
+            loaded.picture = std::move(decoded->first);
+            loaded.preview = std::move(decoded->second);
+        }
+        return loaded;
+    }
+    loaded.picture = modGDI::LoadPictureBits(decodeOther(bytes));
+    if (!loaded.picture.isNull() && previewSize) {
+        const auto size = previewSize({loaded.picture.width(), loaded.picture.height()});
+        if (auto preview = size ? platform::scaled(loaded.picture, size->width, size->height) : std::nullopt)
+            loaded.preview = std::move(*preview);
+        else
+            loaded.picture = {};
+    }
+    return loaded;
+}
+
 } // namespace
 
-LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& previewSize) {
+LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& previewSize,
+                              platform::Picture recycled) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
         return failed(core::kErrFileNotFound);
@@ -43,29 +71,28 @@ LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& p
         return failed(core::kErrFileAccess);
     if (info.size() > platform::kMaxFileBytes)
         return failed(core::kErrInvalidPicture);
-    const std::optional<QByteArray> bytes = platform::loadFile(path);
-    if (!bytes)
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return failed(core::kErrFileAccess);
 
     LoadedPicture loaded;
-    if (isJpeg(*bytes)) {
-        if (!previewSize) {
-            if (std::optional<platform::Picture> decoded = platform::decodeJpeg(*bytes))
-                loaded.picture = std::move(*decoded);
-        } else if (auto decoded = platform::decodeJpegWithPreview(*bytes, previewSize)) {
+    if (previewSize && isJpeg(file.peek(2))) {
+        // A JPEG to be shown is read as it is decoded: read whole first, a photo's tens of megabytes
+        // would go into memory fresh from the system, whose page faults cost more than the reading.
+        bool readFailed = false;
+        if (auto decoded = platform::decodeJpegWithPreview(file, previewSize, nullptr, std::move(recycled),
+                                                           &readFailed)) {
             loaded.picture = std::move(decoded->first);
             loaded.preview = std::move(decoded->second);
+        } else if (readFailed) {
+            return failed(core::kErrFileAccess);
         }
     } else {
-        loaded.picture = modGDI::LoadPictureBits(decodeOther(*bytes));
-        if (!loaded.picture.isNull() && previewSize) {
-            const auto size = previewSize({loaded.picture.width(), loaded.picture.height()});
-            if (auto preview =
-                    size ? platform::scaled(loaded.picture, size->width, size->height) : std::nullopt)
-                loaded.preview = std::move(*preview);
-            else
-                loaded.picture = {};
-        }
+        file.close();
+        const std::optional<QByteArray> bytes = platform::loadFile(path);
+        if (!bytes)
+            return failed(core::kErrFileAccess);
+        loaded = decodeBytes(*bytes, previewSize);
     }
     if (loaded.picture.isNull())
         return failed(core::kErrInvalidPicture);

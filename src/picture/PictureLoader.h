@@ -19,7 +19,9 @@ struct LoadedPicture {
 // Reads a JPEG (through the program's JPEG coder, so the preview shows the pixels the gallery build
 // and the save command work with), a GIF, a BMP or an icon, known by its content, not its name.
 // previewSize, when given, names the size of a smaller copy to show from the picture's own size: a
-// JPEG's is made in the same pass as its decode. The file is read once.
-LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& previewSize = {});
+// JPEG's is made in the same pass as its decode; its picture then takes the memory of recycled when
+// that fits (see platform::Picture::create). The file is read once.
+LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& previewSize = {},
+                              platform::Picture recycled = {});
 
 } // namespace picture

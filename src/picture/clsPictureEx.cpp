@@ -3,6 +3,7 @@
 #include "picture/modGDI.h"
 
 #include <new>
+#include <utility>
 
 QImage clsPictureEx::Picture() const {
     return m_box ? m_box->picture() : QImage();
@@ -19,6 +20,14 @@ void clsPictureEx::setPicture(platform::Picture buffer) {
         m_box->setPicture(nullptr);
     m_abPicture = std::move(buffer);
     pictureChanged();
+}
+
+platform::Picture clsPictureEx::takeBuffer() {
+    if (m_box)
+        m_box->setPicture(nullptr);
+    platform::Picture buffer = std::move(m_abPicture);
+    setPicture(platform::Picture());
+    return buffer;
 }
 
 void clsPictureEx::pictureChanged() {

@@ -26,6 +26,9 @@ public:
     void setPicture(const QImage& picture);
     // The same with the pixel buffer itself, taken over without a copy.
     void setPicture(platform::Picture buffer);
+    // Hands the pixel buffer out, leaving no picture (as setPicture with none): for a caller that
+    // drops the picture anyway and can use its memory for the next.
+    platform::Picture takeBuffer();
 
     // Binds the box (not owned; it must outlive this object or be bound before it goes). Bind it
     // once, before anything else.

@@ -3,6 +3,8 @@
 #include "platform/AreaScale.h"
 #include "platform/BlockMemory.h"
 
+#include <QIODevice>
+
 #include <algorithm>
 #include <atomic>
 #include <csetjmp>
@@ -137,8 +139,52 @@ struct WholePictureArrays {
     }
 };
 
+// A source that reads the file as libjpeg asks for more, in pieces of a fixed buffer. Its end, or a
+// failed read, gives libjpeg the same made-up end of picture as its memory source does at the end of
+// the bytes, with the same warning (which our handler makes an error).
+struct DeviceSource {
+    jpeg_source_mgr pub;
+    QIODevice* device = nullptr;
+    std::vector<JOCTET> buffer;
+    bool readFailed = false;
+};
+
+void initDeviceSource(j_decompress_ptr) {}
+
+boolean fillDeviceBuffer(j_decompress_ptr cinfo) {
+    static const JOCTET kEndOfImage[2] = {0xFF, JPEG_EOI};
+    auto* source = reinterpret_cast<DeviceSource*>(cinfo->src);
+    const qint64 got = source->device->read(reinterpret_cast<char*>(source->buffer.data()),
+                                            static_cast<qint64>(source->buffer.size()));
+    if (got <= 0) {
+        source->readFailed = got < 0;
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        source->pub.next_input_byte = kEndOfImage;
+        source->pub.bytes_in_buffer = 2;
+        return TRUE;
+    }
+    source->pub.next_input_byte = source->buffer.data();
+    source->pub.bytes_in_buffer = static_cast<std::size_t>(got);
+    return TRUE;
+}
+
+void skipDeviceData(j_decompress_ptr cinfo, long count) {
+    jpeg_source_mgr* source = cinfo->src;
+    while (count > static_cast<long>(source->bytes_in_buffer)) {
+        count -= static_cast<long>(source->bytes_in_buffer);
+        (*source->fill_input_buffer)(cinfo);
+    }
+    if (count > 0) {
+        source->next_input_byte += count;
+        source->bytes_in_buffer -= static_cast<std::size_t>(count);
+    }
+}
+
+void termDeviceSource(j_decompress_ptr) {}
+
 struct DecodeJob {
     const QByteArray* bytes = nullptr;
+    DeviceSource* source = nullptr; // read from a file instead of bytes
     // The sizes to resample to, each into its own picture in one pass; none: decode at full size.
     std::vector<const TargetSize*> targetSizes;
     // With target sizes: the full-size picture is kept as well, and the scalers read its rows.
@@ -147,6 +193,7 @@ struct DecodeJob {
     PictureSize decoded;
     qint64 wholePictureBytes = 0;                 // header only: see jpegWholePictureBytes
     std::optional<Picture> picture;               // full size
+    Picture recycled;                             // memory for the full-size picture, when it fits
     std::vector<std::unique_ptr<Picture>> scaled; // one per target size; the scalers write into them
     std::vector<std::uint8_t> cmykRow;
     std::vector<std::uint8_t> ring;
@@ -267,7 +314,7 @@ bool prepareOutput(DecodeJob& job, int width, int height, bool cmyk) {
         if (cmyk)
             job.cmykRow.resize(static_cast<std::size_t>(width) * 4);
         if (job.targetSizes.empty() || job.keepWhole) {
-            job.picture = Picture::create(width, height, &job.error);
+            job.picture = Picture::create(width, height, std::move(job.recycled), &job.error);
             if (!job.picture)
                 return false;
         }
@@ -402,8 +449,20 @@ bool runDecode(DecodeJob& job) {
         return false;
     }
     jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(job.bytes->constData()),
-                 static_cast<unsigned long>(job.bytes->size()));
+    if (job.source) {
+        jpeg_source_mgr& source = job.source->pub;
+        source.init_source = initDeviceSource;
+        source.fill_input_buffer = fillDeviceBuffer;
+        source.skip_input_data = skipDeviceData;
+        source.resync_to_restart = jpeg_resync_to_restart;
+        source.term_source = termDeviceSource;
+        source.bytes_in_buffer = 0;
+        source.next_input_byte = nullptr;
+        cinfo.src = &source;
+    } else {
+        jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(job.bytes->constData()),
+                     static_cast<unsigned long>(job.bytes->size()));
+    }
     jpeg_read_header(&cinfo, TRUE);
     job.decoded = PictureSize{static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height)};
     if (job.headerOnly) {
@@ -446,12 +505,7 @@ bool runDecode(DecodeJob& job) {
     return true;
 }
 
-bool decode(DecodeJob& job, const QByteArray& bytes, QString* error) {
-    if (bytes.isEmpty()) {
-        setError(error, QStringLiteral("The file is empty."));
-        return false;
-    }
-    job.bytes = &bytes;
+bool decodeFromSource(DecodeJob& job, QString* error) {
     const bool decoded = runDecode(job);
     job.endScaling();
     if (!decoded) {
@@ -459,6 +513,15 @@ bool decode(DecodeJob& job, const QByteArray& bytes, QString* error) {
         return false;
     }
     return true;
+}
+
+bool decode(DecodeJob& job, const QByteArray& bytes, QString* error) {
+    if (bytes.isEmpty()) {
+        setError(error, QStringLiteral("The file is empty."));
+        return false;
+    }
+    job.bytes = &bytes;
+    return decodeFromSource(job, error);
 }
 
 // Destination manager that grows a QByteArray.
@@ -610,12 +673,40 @@ std::optional<std::pair<Picture, Picture>> decodeJpegScaledTwice(const QByteArra
     return std::pair<Picture, Picture>(std::move(*job.scaled[0]), std::move(*job.scaled[1]));
 }
 
-std::optional<std::pair<Picture, Picture>>
-decodeJpegWithPreview(const QByteArray& bytes, const TargetSize& previewSize, QString* error) {
+std::optional<std::pair<Picture, Picture>> decodeJpegWithPreview(const QByteArray& bytes,
+                                                                 const TargetSize& previewSize,
+                                                                 QString* error, Picture recycled) {
     DecodeJob job;
     job.targetSizes = {&previewSize};
     job.keepWhole = true;
+    job.recycled = std::move(recycled);
     if (!decode(job, bytes, error))
+        return std::nullopt;
+    return std::pair<Picture, Picture>(std::move(*job.picture), std::move(*job.scaled.front()));
+}
+
+std::optional<std::pair<Picture, Picture>> decodeJpegWithPreview(QIODevice& file,
+                                                                 const TargetSize& previewSize,
+                                                                 QString* error, Picture recycled,
+                                                                 bool* readFailed) {
+    DeviceSource source;
+    source.device = &file;
+    DecodeJob job;
+    job.source = &source;
+    job.targetSizes = {&previewSize};
+    job.keepWhole = true;
+    job.recycled = std::move(recycled);
+    try {
+        // Large enough that the reads cost little, small enough to stay in the cache.
+        source.buffer.resize(std::size_t{1} << 16);
+    } catch (const std::bad_alloc&) {
+        setError(error, QStringLiteral("Not enough memory to decode the picture."));
+        return std::nullopt;
+    }
+    const bool decoded = decodeFromSource(job, error);
+    if (readFailed)
+        *readFailed = source.readFailed;
+    if (!decoded)
         return std::nullopt;
     return std::pair<Picture, Picture>(std::move(*job.picture), std::move(*job.scaled.front()));
 }

@@ -14,6 +14,8 @@
 #include <optional>
 #include <utility>
 
+class QIODevice;
+
 namespace platform {
 
 class BlockPool;
@@ -74,9 +76,20 @@ decodeJpegScaledTwice(const QByteArray& bytes, const TargetSize& first, const Ta
 
 // Decodes a whole JPEG file and, in the same pass while its rows are fresh, resamples it by area
 // averaging: the first result equals decodeJpeg(bytes), the second scaled(first, w, h) with the size
-// previewSize gives (for a picture kept at full size and shown smaller, say).
+// previewSize gives (for a picture kept at full size and shown smaller, say). The full-size picture
+// is made in the memory of recycled when that fits (see Picture::create): the memory of a picture
+// shown before, say.
+std::optional<std::pair<Picture, Picture>> decodeJpegWithPreview(const QByteArray& bytes,
+                                                                 const TargetSize& previewSize,
+                                                                 QString* error = nullptr,
+                                                                 Picture recycled = {});
+// The same, read from an open file piece by piece as the decode goes: the file's bytes are never
+// held whole, nor copied into memory fresh from the system. A file that cannot be read to its end
+// fails like a truncated one; *readFailed, when given, then says whether reading failed (rather
+// than the picture).
 std::optional<std::pair<Picture, Picture>>
-decodeJpegWithPreview(const QByteArray& bytes, const TargetSize& previewSize, QString* error = nullptr);
+decodeJpegWithPreview(QIODevice& file, const TargetSize& previewSize, QString* error = nullptr,
+                      Picture recycled = {}, bool* readFailed = nullptr);
 
 // Encodes a picture as a complete JFIF file: sequential baseline, YCbCr with colour sampled 4:2:0,
 // quantisation tables of the standard scaled to the quality.

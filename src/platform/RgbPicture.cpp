@@ -27,6 +27,7 @@ Picture::Picture(const Picture& other)
     if (other.m_data) {
         const std::size_t bytes = static_cast<std::size_t>(m_stride) * m_height;
         m_data = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
+        m_capacity = bytes;
         std::memcpy(m_data.get(), other.m_data.get(), bytes);
     }
 }
@@ -40,6 +41,11 @@ Picture& Picture::operator=(const Picture& other) {
 }
 
 std::optional<Picture> Picture::create(int width, int height, QString* error) {
+    return create(width, height, Picture(), error);
+}
+
+std::optional<Picture> Picture::create(int width, int height, Picture&& recycled, QString* error) {
+    Picture old = std::move(recycled);
     if (width < 1 || height < 1) {
         setError(error, QStringLiteral("The picture size %1 x %2 is not valid.").arg(width).arg(height));
         return std::nullopt;
@@ -52,9 +58,16 @@ std::optional<Picture> Picture::create(int width, int height, QString* error) {
     p.m_width = width;
     p.m_height = height;
     p.m_stride = (width * 3 + 3) & ~3;
+    const std::size_t bytes = static_cast<std::size_t>(p.m_stride) * height;
+    if (old.m_data && old.m_capacity >= bytes && old.m_capacity / 2 <= bytes) {
+        p.m_data = std::move(old.m_data);
+        p.m_capacity = old.m_capacity;
+        return p;
+    }
+    old = Picture();
     try {
-        p.m_data =
-            std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(p.m_stride) * height);
+        p.m_data = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
+        p.m_capacity = bytes;
     } catch (const std::bad_alloc&) {
         setError(error, QStringLiteral("Not enough memory for a picture of %1 x %2.").arg(width).arg(height));
         return std::nullopt;

@@ -40,6 +40,11 @@ public:
     // A width x height picture whose pixels are left undefined (the caller fills every one).
     // Empty when a side is below 1, the size passes kMaxPixels or the memory cannot be had.
     static std::optional<Picture> create(int width, int height, QString* error = nullptr);
+    // The same, made in the memory of recycled when that holds enough and not more than twice what
+    // the picture needs: memory that is already in use costs no page faults, which for a photo of
+    // tens of megabytes take longer than decoding it. recycled is emptied in any case; when its
+    // memory does not fit, it goes before the new memory is taken.
+    static std::optional<Picture> create(int width, int height, Picture&& recycled, QString* error = nullptr);
 
     // A canvas: width x height filled with the background colour.
     static std::optional<Picture> canvas(int width, int height, Rgb background, QString* error = nullptr);
@@ -71,6 +76,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     int m_stride = 0;
+    std::size_t m_capacity = 0; // bytes of m_data, at least m_stride * m_height
     std::unique_ptr<std::uint8_t[]> m_data;
 };
 

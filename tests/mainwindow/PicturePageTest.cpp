@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include "controls/ui/kivA3DButton.h"
+#include "platform/JpegCoder.h"
 #include "support/ExifJpeg.h"
 #include "support/FindControl.h"
 
@@ -289,6 +290,47 @@ TEST_F(PicturePageTest, SelectionsShowTheCurrentPictureOnce) {
         EXPECT_EQ(control<QLabel>(p, "lblHeader")->text(),
                   QStringLiteral("p%1.jpg").arg(c.row, 2, 10, QLatin1Char('0')));
     }
+}
+
+// A picture is decoded into the memory of the picture shown before it when that fits, also when the
+// list was read again in between; it shows its own pixels, never the old ones.
+TEST_F(PicturePageTest, ShownPictureTakesTheMemoryOfThePictureBefore) {
+    const auto file = [](int w, int h, platform::Rgb colour) {
+        return platform::encodeJpeg(*platform::Picture::canvas(w, h, colour), {}).value_or(QByteArray());
+    };
+    // 64 x 48 and 48 x 64 take the same bytes; 200 x 150 takes more.
+    const QByteArray a = file(64, 48, {250, 10, 10});
+    const QByteArray b = file(48, 64, {10, 10, 250});
+    const QByteArray c = file(200, 150, {10, 250, 10});
+    setUpGallery({{"a.jpg", a}, {"b.jpg", b}, {"c.jpg", c}});
+    PicturePage& p = startOnPictures();
+    const auto memory = [&] { return p.workingPicture().buffer().rowFromBottom(0); };
+    const auto shows = [&](const QByteArray& bytes) {
+        const platform::Picture expected = *platform::decodeJpeg(bytes);
+        const platform::Picture& shown = p.workingPicture().buffer();
+        if (shown.width() != expected.width() || shown.height() != expected.height())
+            return false;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) != expected.pixel(x, y))
+                    return false;
+        return true;
+    };
+    ASSERT_TRUE(shows(a));
+    const std::uint8_t* first = memory();
+    clickRow(1);
+    EXPECT_TRUE(shows(b));
+    EXPECT_EQ(memory(), first);
+    clickRow(2);
+    EXPECT_TRUE(shows(c));
+    const std::uint8_t* larger = memory();
+    page().RereadPictures();
+    EXPECT_EQ(list().currentRow(), 2);
+    EXPECT_TRUE(shows(c));
+    EXPECT_EQ(memory(), larger);
+    // Much less than the memory in hand: the picture gets memory of its own size.
+    clickRow(1);
+    EXPECT_TRUE(shows(b));
 }
 
 TEST_F(PicturePageTest, PictureToolBarMovesThroughTheListAndStopsAtItsEnds) {

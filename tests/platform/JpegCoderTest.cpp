@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QTemporaryFile>
 
 #include <cstdio>
@@ -434,6 +435,20 @@ TEST(JpegCoder, DecodeAndScaleInOnePassEqualsDecodeThenScale) {
         ASSERT_TRUE(kept);
         EXPECT_TRUE(samePixels(kept->first, *full)) << c.w << "x" << c.h;
         EXPECT_TRUE(samePixels(kept->second, *expected)) << c.w << "x" << c.h;
+
+        // The same when made in the memory of a picture shown before, of another size and colour.
+        Picture old = *Picture::canvas(full->width() + 1, full->height(), platform::Rgb{1, 2, 3});
+        const std::uint8_t* memory = old.rowFromBottom(0);
+        const auto reused = platform::decodeJpegWithPreview(
+            *c.file,
+            [&](platform::PictureSize) {
+                return std::optional<platform::PictureSize>({c.w, c.h});
+            },
+            nullptr, std::move(old));
+        ASSERT_TRUE(reused);
+        EXPECT_EQ(reused->first.rowFromBottom(0), memory);
+        EXPECT_TRUE(samePixels(reused->first, *full)) << c.w << "x" << c.h;
+        EXPECT_TRUE(samePixels(reused->second, *expected)) << c.w << "x" << c.h;
     }
     const auto tiny = [](platform::PictureSize) { return std::optional<platform::PictureSize>({8, 8}); };
     EXPECT_FALSE(platform::decodeJpegWithPreview(rgbFile.left(rgbFile.size() / 2), tiny));
@@ -443,6 +458,69 @@ TEST(JpegCoder, DecodeAndScaleInOnePassEqualsDecodeThenScale) {
 
 // One pass of the decoder feeding two resamplers gives what two separate passes give, whichever of
 // the two needs more source rows at a time and whether each shrinks or enlarges.
+// A file that reads well up to a point and then fails, as a disk with a bad sector does.
+class FailingDevice : public QIODevice {
+public:
+    FailingDevice(QByteArray bytes, qint64 goodBytes) : m_bytes(std::move(bytes)), m_good(goodBytes) {
+        open(QIODevice::ReadOnly);
+    }
+
+protected:
+    qint64 readData(char* data, qint64 most) override {
+        const qint64 n = std::min(most, m_good - pos());
+        if (n <= 0)
+            return -1;
+        std::memcpy(data, m_bytes.constData() + pos(), static_cast<std::size_t>(n));
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_good;
+};
+
+// Decoding a file read piece by piece gives what decoding its bytes gives, also when the file is
+// larger than a piece and a skipped segment runs across pieces; a file that cannot be read to its
+// end fails as such.
+TEST(JpegCoder, DecodeReadFromAFileEqualsDecodeFromItsBytes) {
+    const QByteArray large = encode(noisy(400, 300, 5), 100);
+    ASSERT_GT(large.size(), 2 * 65536);
+    // An application segment of nearly 64 KB that the decoder skips, right after the start marker.
+    QByteArray skipped = large.left(2) + QByteArray("\xFF\xEF\xFF\xFF", 4) + QByteArray(65533, 'x');
+    skipped += large.mid(2);
+    std::vector<std::uint8_t> rgb(48 * 32 * 3);
+    for (std::size_t i = 0; i < rgb.size(); ++i)
+        rgb[i] = static_cast<std::uint8_t>(i * 7);
+    const QByteArray progressive = libjpegFile(48, 32, 3, JCS_RGB, false, rgb, true);
+    const auto previewSize = [](platform::PictureSize) {
+        return std::optional<platform::PictureSize>(platform::PictureSize{31, 17});
+    };
+    const QByteArray* files[] = {&large, &skipped, &progressive};
+    for (const QByteArray* file : files) {
+        const auto fromBytes = platform::decodeJpegWithPreview(*file, previewSize);
+        ASSERT_TRUE(fromBytes);
+        QBuffer device;
+        device.setData(*file);
+        ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+        bool readFailed = true;
+        const auto fromFile = platform::decodeJpegWithPreview(device, previewSize, nullptr, {}, &readFailed);
+        ASSERT_TRUE(fromFile) << file->size();
+        EXPECT_FALSE(readFailed);
+        EXPECT_TRUE(samePixels(fromFile->first, fromBytes->first)) << file->size();
+        EXPECT_TRUE(samePixels(fromFile->second, fromBytes->second)) << file->size();
+    }
+
+    StderrCapture capture;
+    FailingDevice failing(large, large.size() / 2);
+    bool readFailed = false;
+    QString error;
+    EXPECT_FALSE(platform::decodeJpegWithPreview(failing, previewSize, &error, {}, &readFailed));
+    EXPECT_TRUE(readFailed);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(capture.finish(), QByteArray());
+}
+
 TEST(JpegCoder, DecodeAndScaleToTwoSizesInOnePassEqualsTwoPasses) {
     const auto [rgbFile, cmykFile] = scalingFiles();
     const struct {
@@ -497,6 +575,23 @@ TEST(JpegCoder, DamagedFilesFailQuietly) {
         EXPECT_FALSE(platform::decodeJpegScaled(c.bytes, [](platform::PictureSize) {
             return std::optional<platform::PictureSize>(platform::PictureSize{8, 8});
         })) << c.what;
+        // Read from a file piece by piece: the same failure, which is the picture's, not the reading's.
+        QBuffer device;
+        device.setData(c.bytes);
+        ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+        QString fileError;
+        bool readFailed = true;
+        EXPECT_FALSE(platform::decodeJpegWithPreview(
+            device,
+            [](platform::PictureSize) {
+                return std::optional<platform::PictureSize>({8, 8});
+            },
+            &fileError, {}, &readFailed))
+            << c.what;
+        EXPECT_FALSE(readFailed) << c.what;
+        if (!c.bytes.isEmpty()) {
+            EXPECT_EQ(fileError, error) << c.what;
+        }
     }
     EXPECT_EQ(capture.finish(), QByteArray());
 }

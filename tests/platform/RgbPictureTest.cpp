@@ -92,6 +92,53 @@ TEST(RgbPicture, CopiesAreDeep) {
     EXPECT_EQ(b.pixel(0, 0), grey(99));
 }
 
+// A picture made in the memory of another takes it when it holds enough and not more than twice the
+// bytes needed; the memory it was made in is its own from then on, for the next one as well.
+TEST(RgbPicture, RecycledMemoryIsTakenWhenItFits) {
+    const struct {
+        int oldW, oldH; // 100 x 10: 300 bytes a row, 3000 in all
+        int w, h;
+        bool taken;
+    } cases[] = {
+        {100, 10, 100, 10, true},  // the same size
+        {100, 10, 10, 100, false}, // turned: rows of 32 bytes, 3200 in all
+        {100, 10, 10, 90, true},   // 32 x 90 = 2880 bytes
+        {100, 10, 50, 10, true},   // exactly half
+        {100, 10, 49, 10, false},  // 148 x 10 bytes: less than half
+        {100, 10, 101, 10, false}, // 304 x 10 bytes: more than there is
+    };
+    for (const auto& c : cases) {
+        Picture old = *Picture::canvas(c.oldW, c.oldH, grey(7));
+        const std::uint8_t* memory = old.rowFromBottom(0);
+        auto p = Picture::create(c.w, c.h, std::move(old));
+        ASSERT_TRUE(p) << c.w << "x" << c.h;
+        EXPECT_TRUE(old.isNull());
+        EXPECT_EQ(p->width(), c.w);
+        EXPECT_EQ(p->height(), c.h);
+        EXPECT_EQ(p->bytesPerLine(), (c.w * 3 + 3) / 4 * 4);
+        // Memory not taken is freed before new memory is taken, which may then lie at the same place;
+        // memory too small would be written past below (the sanitizer build sees that).
+        if (c.taken) {
+            EXPECT_EQ(p->rowFromBottom(0), memory) << c.w << "x" << c.h;
+        }
+        p->fill(grey(200));
+        EXPECT_EQ(p->pixel(c.w - 1, c.h - 1), grey(200));
+    }
+    // A smaller picture keeps all of the memory it was made in: it serves a larger one again.
+    Picture first = *Picture::create(100, 10);
+    const std::uint8_t* memory = first.rowFromBottom(0);
+    Picture smaller = *Picture::create(60, 10, std::move(first));
+    Picture again = *Picture::create(100, 10, std::move(smaller));
+    EXPECT_EQ(again.rowFromBottom(0), memory);
+    // A copy has memory of its own; a refused size gives nothing and empties the old picture too.
+    const Picture copy = again;
+    EXPECT_NE(copy.rowFromBottom(0), memory);
+    QString error;
+    EXPECT_FALSE(Picture::create(0, 10, std::move(again), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(again.isNull());
+}
+
 TEST(RgbPicture, CompositeCountsTheTopOffsetUpFromTheBottomEdgeAndClips) {
     // A 2 x 2 source (1 2 / 3 4) on a 4 x 4 canvas of zeros; results listed top row first.
     const Picture source = greyPicture({{1, 2}, {3, 4}});

@@ -485,9 +485,10 @@ void PicturePage::filPictureList_Click() {
     }
     const QString path = platform::joinPath(m_pictureListPath, name);
     // A picture the loader cannot read leaves the preview empty; its header and EXIF block are
-    // still shown as far as they can be read.
+    // still shown as far as they can be read. The working picture is replaced below in any case:
+    // the new one is decoded into its memory.
     platform::Picture loaded;
-    modMain::LoadPreviewPicture(path, picLoad, picShow, imgShow, &loaded);
+    modMain::LoadPreviewPicture(path, picLoad, picShow, imgShow, &loaded, takeSpareBuffer());
     showFileInformation(path);
     emit statusTextChanged(path);
     showExifSummary(path);
@@ -548,7 +549,8 @@ void PicturePage::clearShownPicture() {
     commitCaption();
     imgShow->clear();
     imgShow->hide();
-    m_workingPicture.setPicture(QImage());
+    if (platform::Picture dropped = m_workingPicture.takeBuffer(); !dropped.isNull())
+        m_spareBuffer = std::move(dropped);
     for (QLabel* label :
          {lblHeader, lblInfo_Path, lblInfo_Width, lblInfo_Height, lblInfo_ColorDepth, lblInfo_Size,
           lblEXIFManufact, lblEXIFModel, lblEXIFResolution, lblEXIFDateGen, lblEXIFDateDigi})
@@ -556,6 +558,14 @@ void PicturePage::clearShownPicture() {
     setSaveImage(QStringLiteral("save_grey"));
     showCaption(QString());
     ShownPictureIndex = -1;
+}
+
+platform::Picture PicturePage::takeSpareBuffer() {
+    platform::Picture buffer = m_workingPicture.takeBuffer();
+    if (buffer.isNull())
+        buffer = std::move(m_spareBuffer);
+    m_spareBuffer = platform::Picture();
+    return buffer;
 }
 
 void PicturePage::showCaption(const QString& pictureName) {

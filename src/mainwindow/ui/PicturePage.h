@@ -165,6 +165,8 @@ private:
     void showFileInformation(const QString& path);
     void showExifSummary(const QString& path);
     void clearShownPicture();
+    // The memory of the picture dropped last, for the next picture to be decoded into.
+    platform::Picture takeSpareBuffer();
     void showCaption(const QString& pictureName);
     // Reads the folder again and shows the entry at position, or the last one when the list got
     // shorter; an empty list shows nothing.
@@ -194,6 +196,10 @@ private:
     QPointer<frmEXIFList> m_exifList;
     std::unique_ptr<picture::LabelPictureBox> m_loadBox;
     clsPictureEx m_workingPicture;
+    // The buffer of the working picture dropped when nothing was left to show, kept for the next
+    // picture: a photo decoded into memory already in use is shown without the page faults of fresh
+    // memory, which on a large photo take longer than the decode. At most one picture's memory.
+    platform::Picture m_spareBuffer;
     // The caption box's origin: file and picture name, and the text as shown (or last stored).
     QString m_captionFile;
     QString m_captionName;

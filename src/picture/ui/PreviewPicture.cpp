@@ -9,6 +9,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <utility>
 
 namespace modMain {
 
@@ -58,10 +59,11 @@ void setImage(QLabel* imgShow, const platform::Picture& shown, platform::Picture
 } // namespace
 
 int LoadPreviewPicture(const QString& path, QLabel* picLoad, QWidget* picShow, QLabel* imgShow,
-                       platform::Picture* working) {
+                       platform::Picture* working, platform::Picture recycled) {
     imgShow->hide();
     picture::LoadedPicture loaded = picture::loadPictureFile(
-        path, [picShow](platform::PictureSize whole) { return fittedSize(whole, picShow); });
+        path, [picShow](platform::PictureSize whole) { return fittedSize(whole, picShow); },
+        std::move(recycled));
     if (loaded.error != 0) {
         imgShow->clear();
         return loaded.error;

@@ -16,9 +16,10 @@ namespace modMain {
 // when given). Returns 0, or the error number of the failed load (see picture/PictureLoader.h):
 // imgShow is then empty and hidden, picLoad keeps what it had. The image is made at the size it
 // takes fitted into picShow; imgShow keeps its place, size and stretching (FitImage places it);
-// picShow is not changed.
+// picShow is not changed. The loaded picture takes the memory of recycled when that fits (the
+// picture shown before, say: see platform::Picture::create).
 int LoadPreviewPicture(const QString& path, QLabel* picLoad, QWidget* picShow, QLabel* imgShow,
-                       platform::Picture* working = nullptr);
+                       platform::Picture* working = nullptr, platform::Picture recycled = {});
 
 // Shows the picture in imgShow, made once at the size it is shown at: fitted into picShow and
 // placed there (centred) with fit set, else at imgShow's present size and place.
