@@ -9,7 +9,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <mutex>
@@ -122,21 +121,16 @@ public:
         return text;
     }
 
-    QByteArray bytes() const {
+    // The file's bytes. exact (when given) tells whether they read back as these very lines: not
+    // when a character the code page lacks had to become "?".
+    QByteArray bytes(bool* exact = nullptr) const {
         QByteArray out = utf8Mark ? kUtf8Mark : QByteArray();
-        out += joinLines(m_preamble);
+        bool all = appendLines(out, m_preamble);
         for (const QStringList& section : m_sections)
-            out += joinLines(section);
+            all = appendLines(out, section) && all;
+        if (exact)
+            *exact = all;
         return out;
-    }
-
-    // True when every line is stored as it is, so that reading the bytes back gives these lines.
-    bool storedExactly() const {
-        const auto exact = [](const QStringList& lines) {
-            return std::all_of(lines.begin(), lines.end(),
-                               [](const QString& l) { return canEncodeCp1252(l); });
-        };
-        return exact(m_preamble) && std::all_of(m_sections.begin(), m_sections.end(), exact);
     }
 
     QStringList lines() const {
@@ -341,14 +335,15 @@ bool readFile(const QString& path, IniText& text, QString* error = nullptr) {
 }
 
 bool storeText(const QString& path, const IniText& text, QString* error = nullptr) {
-    const QByteArray bytes = text.bytes();
+    bool exact = false;
+    const QByteArray bytes = text.bytes(&exact);
     const bool stored = storeFile(path, bytes, error);
     // Kept as the file's bytes read back give it (a character the code page lacks is stored as
     // "?"); the next read checks the bytes on disk against these.
     std::optional<CachedFile> written;
     if (stored)
         if (const std::optional<Identity> id = identityOf(path))
-            written = CachedFile{*id, bytes, text.storedExactly() ? text : IniText::parse(bytes), false};
+            written = CachedFile{*id, bytes, exact ? text : IniText::parse(bytes), false};
     Engine& e = engine();
     std::lock_guard lock(e.mutex);
     if (written)
