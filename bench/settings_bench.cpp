@@ -3,11 +3,12 @@
 // a gallery the way the open dialog does (its tree of every gallery, then the open with the recent
 // list and its menu), and a save of the open gallery.
 //
-// Usage: settings_bench [--rounds N] [--only start|open|save] <galleries|NNNkB>...
+// Usage: settings_bench [--rounds N] [--only start|open|save] [--pause MS] <galleries|NNNkB>...
 // Each argument is a settings file: a number of galleries, or a size in kB that as many galleries
 // as fill it make (2000kB: a file of 2 MB). Every gallery has 44 keys, as a saved gallery holds.
 // Each action is timed N times (5 by default) after one warm-up; the medians are printed. Runs with
-// the offscreen platform unless QT_QPA_PLATFORM says otherwise. Run under
+// the offscreen platform unless QT_QPA_PLATFORM says otherwise. --pause waits that long before each
+// action, untimed, as a user leaves time between the last write of the file and the next action. Run under
 // `strace -f -e trace=openat -o FILE` with `--only start` to count the opens of the settings file.
 #include "core/Startup.h"
 #include "core/modIni.h"
@@ -26,8 +27,10 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -134,12 +137,18 @@ int main(int argc, char** argv) {
         rounds = std::max(1, args[at + 1].toInt());
         args.remove(at, 2);
     }
+    int pause = 0;
+    if (const int at = args.indexOf(QStringLiteral("--pause")); at >= 0 && at + 1 < args.size()) {
+        pause = std::max(0, args[at + 1].toInt());
+        args.remove(at, 2);
+    }
     if (const int at = args.indexOf(QStringLiteral("--only")); at >= 0 && at + 1 < args.size()) {
         only = args[at + 1];
         args.remove(at, 2);
     }
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: %s [--rounds N] [--only start|open|save] <galleries|NNNkB>...\n",
+        std::fprintf(stderr,
+                     "usage: %s [--rounds N] [--only start|open|save] [--pause MS] <galleries|NNNkB>...\n",
                      argv[0]);
         return 2;
     }
@@ -171,6 +180,8 @@ int main(int argc, char** argv) {
                     list.push_back(t.nsecsElapsed() / 1e6);
             };
             resetState();
+            const auto wait = [pause] { std::this_thread::sleep_for(std::chrono::milliseconds(pause)); };
+            wait();
             QElapsedTimer timer;
             timer.start();
             if (!modMain::SetUpLanguage())
@@ -182,12 +193,14 @@ int main(int argc, char** argv) {
             if (timeStart) {
                 window->close();
                 keep(times.start, timer);
+                wait();
                 window = std::make_unique<frmMain>();
                 window->Form_Load();
                 if (!showWindow(*window))
                     return 1;
             }
             if (timeOpen) {
+                wait();
                 timer.restart();
                 const gallery::GalleryTree tree = gallery::galleryTree();
                 window->OpenRecentGallery(galleryName((galleries - 1 - r) % galleries));
@@ -197,6 +210,7 @@ int main(int argc, char** argv) {
                     return 1;
             }
             if (timeSave) {
+                wait();
                 timer.restart();
                 if (!window->SaveGallery()) {
                     std::fprintf(stderr, "the gallery could not be saved\n");
