@@ -26,6 +26,11 @@ QString ReadIni(const QString& section, const QString& key, const QString& def, 
     return platform::readIniValue(resolve(file), section, key, def);
 }
 
+QStringList ReadIniValues(const QStringList& sections, const QString& key, const QString& def,
+                          const QString& file) {
+    return platform::readIniValues(resolve(file), sections, key, def);
+}
+
 QStringList ReadIniKeys(const QString& section, const QString& file) {
     return platform::iniKeyNames(resolve(file), section);
 }
@@ -43,8 +48,9 @@ long RenameSection(const QString& section, const QString& newName, const QString
 }
 
 QString GetGalleryList() {
+    // Only section headers can start with "[".
     QStringList lines;
-    if (!platform::readIniLines(ProgramIniPath(), lines))
+    if (!platform::readIniHeaderLines(ProgramIniPath(), lines))
         return {};
     QStringList names;
     for (QString line : lines) {

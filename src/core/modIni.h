@@ -13,6 +13,11 @@ namespace modIni {
 // file name means the program settings file.
 QString ReadIni(const QString& section, const QString& key, const QString& def, const QString& file);
 
+// The values of key in each of the sections, in their order, from one read of the file: each what
+// ReadIni gives.
+QStringList ReadIniValues(const QStringList& sections, const QString& key, const QString& def,
+                          const QString& file);
+
 // The key names of section in file order; none when the file or the section is missing.
 QStringList ReadIniKeys(const QString& section, const QString& file);
 

@@ -8,6 +8,7 @@
 #include "platform/IniFile.h"
 
 #include <QLocale>
+#include <QSet>
 
 namespace gallery {
 
@@ -17,8 +18,9 @@ bool isReservedSection(const QString& name) {
 
 QString GetFirstGallery() {
     const QString file = gProgramIniFile.isEmpty() ? modIni::ProgramIniPath() : gProgramIniFile;
+    // Only section headers can start with "[".
     QStringList lines;
-    if (!platform::readIniLines(file, lines))
+    if (!platform::readIniHeaderLines(file, lines))
         return {};
     for (QString line : lines) {
         if (!line.startsWith(u'[') || line.toUpper() == QStringLiteral("[MAIN]"))
@@ -81,11 +83,13 @@ QStringList categoryList() {
     QStringList galleries = modIni::GetGalleryList().split(u'|', Qt::SkipEmptyParts);
     modTools::SortStrings(galleries, 0, int(galleries.size()) - 1, false);
     QStringList categories;
-    for (const QString& gallery : galleries) {
-        const QString category = modIni::ReadIni(gallery, QStringLiteral("Category"), QString(), QString());
-        if (!category.isEmpty() && !categories.contains(category))
+    QSet<QString> seen;
+    for (const QString& category :
+         modIni::ReadIniValues(galleries, QStringLiteral("Category"), QString(), QString()))
+        if (!category.isEmpty() && !seen.contains(category)) {
+            seen.insert(category);
             categories.append(category);
-    }
+        }
     return categories;
 }
 

@@ -40,10 +40,11 @@ GalleryTree galleryTree() {
     };
     std::vector<Entry> entries;
     const QStringList names = modIni::GetGalleryList().split(u'|', Qt::SkipEmptyParts);
-    for (const QString& name : names) {
-        const QString category = modTools::IfEmpty(
-            modIni::ReadIni(name, QStringLiteral("Category"), QString(), QString()), kNoCategory);
-        entries.push_back({platform::encodeCp1252(category + u'@' + name), category, name});
+    const QStringList categories =
+        modIni::ReadIniValues(names, QStringLiteral("Category"), QString(), QString());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString category = modTools::IfEmpty(categories[i], kNoCategory);
+        entries.push_back({platform::encodeCp1252(category + u'@' + names[i]), category, names[i]});
     }
     // Sorted as the joined texts, but the parts are kept apart: a category or name with an "@" in it
     // is shown whole.

@@ -1,6 +1,7 @@
 #include "gallery/RecentGalleries.h"
 
 #include "core/modIni.h"
+#include "platform/IniFile.h"
 
 namespace gallery {
 namespace {
@@ -25,6 +26,8 @@ QStringList recentGalleries() {
 
 void SaveLastGalleries(const QString& newFirst, const QString& oldName) {
     const QString old = oldName.isEmpty() ? newFirst : oldName;
+    // The list is stored in one replacement of the settings file (inside a gallery save, with it).
+    platform::IniWriteBatch batch(gProgramIniFile.isEmpty() ? modIni::ProgramIniPath() : gProgramIniFile);
     const QStringList previous = recentGalleries();
     int slot = 1;
     if (!newFirst.isEmpty()) {
@@ -46,6 +49,7 @@ void SaveLastGalleries(const QString& newFirst, const QString& oldName) {
     // down and has to go.
     if (newFirst.isEmpty() && !oldName.isEmpty() && !full)
         modIni::WriteIni(kMain, slotKey(slot), QString(), QString());
+    batch.commit();
 }
 
 QList<RecentMenuEntry> recentMenuEntries() {

@@ -627,8 +627,6 @@ BuildOutcome runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writ
     if (lookahead < 0)
         lookahead = qMax(1, QThread::idealThreadCount());
     gStepSettings.reset();
-    // The settings, language and caption files are read once and again only when they change.
-    const platform::IniReadCache iniFilesKept;
     host.setRunning(true);
     const QString G = platform::withTrailingSeparator(s.page.galleryFolder);
     const QString P = platform::withTrailingSeparator(s.pictureFolder);

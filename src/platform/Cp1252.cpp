@@ -73,11 +73,35 @@ QStringList splitLines(const QString& text) {
 
 QByteArray joinLines(const QStringList& lines) {
     QByteArray out;
-    for (const QString& line : lines) {
-        out += encodeCp1252(line);
-        out += "\r\n";
-    }
+    appendLines(out, lines);
     return out;
+}
+
+bool appendLines(QByteArray& out, const QStringList& lines) {
+    qsizetype most = 0;
+    for (const QString& line : lines)
+        most += line.size() + 2;
+    const qsizetype start = out.size();
+    out.resize(start + most);
+    char* d = out.data() + start;
+    bool exact = true;
+    for (const QString& line : lines) {
+        const QChar* s = line.constData();
+        const qsizetype n = line.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = s[i].unicode();
+            // A surrogate pair is one character and becomes one "?".
+            if (QChar::isHighSurrogate(c) && i + 1 < n && s[i + 1].isLowSurrogate())
+                ++i;
+            const int b = encodeChar(c);
+            exact = exact && b >= 0;
+            *d++ = b < 0 ? '?' : static_cast<char>(b);
+        }
+        *d++ = '\r';
+        *d++ = '\n';
+    }
+    out.truncate(d - out.constData());
+    return exact;
 }
 
 QString oneLine(const QString& text) {

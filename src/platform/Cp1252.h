@@ -23,6 +23,9 @@ QStringList splitLines(const QString& text);
 // Joins lines with CR LF after each one and encodes them.
 QByteArray joinLines(const QStringList& lines);
 
+// Appends what joinLines gives for the lines to out. False when a character had to become "?".
+bool appendLines(QByteArray& out, const QStringList& lines);
+
 // Replaces "\r\n", a lone "\r" and a lone "\n" each by one blank: for values that live on one line.
 QString oneLine(const QString& text);
 

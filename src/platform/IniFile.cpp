@@ -7,9 +7,13 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <ctime>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -31,11 +35,19 @@ bool sameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// A section header line: "[name]" after optional blanks. A missing "]" takes the rest of the line.
+// A section header line: "[" after optional blanks.
+bool isHeader(const QString& line) {
+    for (const QChar c : line)
+        if (!isBlank(c))
+            return c == u'[';
+    return false;
+}
+
+// The name of a section header line. A missing "]" takes the rest of the line.
 bool parseSection(const QString& line, QString& name) {
-    const QString t = trimBlanks(line);
-    if (!t.startsWith(u'['))
+    if (!isHeader(line))
         return false;
+    const QString t = trimBlanks(line);
     qsizetype close = t.indexOf(u']', 1);
     if (close < 0)
         close = t.size();
@@ -64,139 +76,300 @@ QString unquote(const QString& v) {
     return v;
 }
 
+// A name as the case-blind comparison sees it, code point by code point, so that two names compare
+// equal exactly when these are equal. Empty for a name with a surrogate or a replacement character,
+// which only the comparison itself may judge.
+QString foldedName(const QString& name) {
+    QString out;
+    out.reserve(name.size());
+    for (const QChar c : name) {
+        if (c.isSurrogate() || c == QChar::ReplacementCharacter)
+            return {};
+        const char32_t folded = QChar::toCaseFolded(char32_t{c.unicode()});
+        if (folded > 0xFFFF)
+            return {};
+        out.append(QChar(static_cast<char16_t>(folded)));
+    }
+    return out;
+}
+
 // Some editors put the UTF-8 byte order mark in front of a file they save. It belongs to no line; a
 // rewrite puts it back, so the file keeps the form its owner saved it in.
 const QByteArray kUtf8Mark("\xEF\xBB\xBF");
 
-struct IniLines {
-    QStringList lines;
+// An INI file's lines, kept by section so that a write copies only the section it changes: the
+// lines before the first section header, then each section's lines, its header first, up to the
+// next header. Copies share their lines until one of them changes.
+class IniText {
+public:
     bool utf8Mark = false;
-};
 
-bool readFileNow(const QString& path, IniLines& file, QString* error = nullptr) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        // Qt words a folder in the file's place its own way; the system says "Is a directory".
-        if (error)
-            *error = QStringLiteral("\"%1\" cannot be read: %2")
-                         .arg(path, QFileInfo(path).isDir() ? systemMessage(EISDIR) : f.errorString());
-        return false;
+    static IniText parse(QByteArray bytes) {
+        IniText text;
+        text.utf8Mark = bytes.startsWith(kUtf8Mark);
+        if (text.utf8Mark)
+            bytes.remove(0, kUtf8Mark.size());
+        for (QString& line : splitLines(decodeCp1252(bytes))) {
+            if (isHeader(line))
+                text.m_sections.append(QStringList{std::move(line)});
+            else if (text.m_sections.isEmpty())
+                text.m_preamble.append(std::move(line));
+            else
+                text.m_sections.last().append(std::move(line));
+        }
+        text.reindex();
+        return text;
     }
-    QByteArray bytes = f.readAll();
-    file.utf8Mark = bytes.startsWith(kUtf8Mark);
-    if (file.utf8Mark)
-        bytes.remove(0, kUtf8Mark.size());
-    file.lines = splitLines(decodeCp1252(bytes));
-    return true;
+
+    // The file's bytes. exact (when given) tells whether they read back as these very lines: not
+    // when a character the code page lacks had to become "?".
+    QByteArray bytes(bool* exact = nullptr) const {
+        QByteArray out = utf8Mark ? kUtf8Mark : QByteArray();
+        bool all = appendLines(out, m_preamble);
+        for (const QStringList& section : m_sections)
+            all = appendLines(out, section) && all;
+        if (exact)
+            *exact = all;
+        return out;
+    }
+
+    QStringList lines() const {
+        QStringList all = m_preamble;
+        for (const QStringList& section : m_sections)
+            all += section;
+        return all;
+    }
+
+    qsizetype sectionCount() const { return m_sections.size(); }
+    const QStringList& section(qsizetype i) const { return m_sections[i]; }
+    QStringList& section(qsizetype i) { return m_sections[i]; }
+    const QStringList& names() const { return m_names; }
+
+    // The first section of the name, without regard to letter case; -1 when there is none.
+    qsizetype find(const QString& name) const {
+        if (const QString folded = foldedName(name); !folded.isEmpty()) {
+            const auto at = m_first.constFind(folded);
+            if (at == m_first.constEnd())
+                return -1;
+            if (sameName(m_names[*at], name))
+                return *at;
+        }
+        for (qsizetype i = 0; i < m_names.size(); ++i)
+            if (sameName(m_names[i], name))
+                return i;
+        return -1;
+    }
+
+    // A new section at the end of the file; lines[0] is its header.
+    void append(QStringList lines) {
+        QString name;
+        parseSection(lines.front(), name);
+        m_sections.append(std::move(lines));
+        m_names.append(name);
+        index(m_names.size() - 1);
+    }
+
+    void remove(qsizetype i) {
+        m_sections.removeAt(i);
+        m_names.removeAt(i);
+        reindex();
+    }
+
+    // The header stays a header, so the section keeps its lines.
+    void setHeader(qsizetype i, const QString& header) {
+        m_sections[i][0] = header;
+        parseSection(header, m_names[i]);
+        reindex();
+    }
+
+private:
+    void index(qsizetype i) {
+        const QString folded = foldedName(m_names[i]);
+        if (!folded.isEmpty() && !m_first.contains(folded))
+            m_first.insert(folded, i);
+    }
+    void reindex() {
+        m_names.resize(m_sections.size());
+        for (qsizetype i = 0; i < m_sections.size(); ++i)
+            parseSection(m_sections[i].front(), m_names[i]);
+        m_first.clear();
+        for (qsizetype i = 0; i < m_names.size(); ++i)
+            index(i);
+    }
+
+    QStringList m_preamble;
+    QList<QStringList> m_sections;
+    QStringList m_names;               // each section's name as its header gives it
+    QHash<QString, qsizetype> m_first; // folded name: its first section
+};
+
+// What tells one version of a file from another: device and node, size, and the times of the last
+// change of its bytes and of its node. The node's change time cannot be set by any program: every
+// write gives it the clock's time.
+struct Identity {
+    quint64 device = 0;
+    quint64 node = 0;
+    qint64 size = 0;
+    qint64 modified = 0; // nanoseconds
+    qint64 changed = 0;  // nanoseconds
+    friend bool operator==(const Identity&, const Identity&) = default;
+};
+
+qint64 nanoseconds(const timespec& t) {
+    return qint64{t.tv_sec} * 1000000000 + t.tv_nsec;
 }
 
+std::optional<Identity> identityOf(int fd) {
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+        return std::nullopt;
+    return Identity{static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino),
+                    static_cast<qint64>(st.st_size), nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
+}
+
+std::optional<Identity> identityOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? identityOf(f.handle()) : std::nullopt;
+}
+
+qint64 clockNow() {
+    timespec t{};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return nanoseconds(t);
+}
+
+// A file's times come from a clock that moves in steps (a few milliseconds), and some file systems
+// keep them coarser still (two seconds, where neither time has a fraction of a second). Another
+// program's write within the same step as a read, of the same size and in the same node, would
+// leave the identity as it was; so the identity alone is trusted only for bytes that were read well
+// after both times, when any later write must show a later time.
+bool settledAt(const Identity& id, qint64 readAt) {
+    const bool coarse = id.modified % 1000000000 == 0 && id.changed % 1000000000 == 0;
+    const qint64 margin = coarse ? qint64{3000000000} : qint64{100000000};
+    return std::max(id.modified, id.changed) + margin < readAt;
+}
+
+// The last files read or written, kept for the next read: it reads the file's identity and takes
+// the kept lines when the identity is unchanged and settled. A file changed too recently is read
+// again and only its bytes are compared, so every read sees the file as it is on disk.
 struct CachedFile {
-    FileStamp stamp;
-    IniLines file;
+    Identity id;
+    QByteArray bytes; // as read or written
+    IniText text;
+    bool settled = false; // the identity alone tells a change
+    quint64 lastUse = 0;
 };
 
-struct ReadCache {
-    std::mutex mutex;
-    int users = 0;
-    QHash<QString, CachedFile> files;
-};
-
-ReadCache& readCache() {
-    static ReadCache cache;
-    return cache;
-}
+constexpr qsizetype kKeptFiles = 8;
 
 // The lines of the file of a live IniWriteBatch, as its writes left them.
 struct PendingWrites {
     QString path;
     bool exists = false; // the file exists on disk or was written in the batch
     bool dirty = false;  // written since the batch began
-    IniLines file;
+    IniText file;
 };
 
-// At most one batch is live; it is reached under the read cache's lock.
-std::optional<PendingWrites>& pendingWrites() {
-    static std::optional<PendingWrites> pending;
-    return pending;
+struct Engine {
+    std::mutex mutex;
+    QHash<QString, CachedFile> files;
+    quint64 uses = 0;
+    std::optional<PendingWrites> pending; // at most one batch is live
+
+    void keep(const QString& path, CachedFile entry) {
+        entry.lastUse = ++uses;
+        files.insert(path, std::move(entry));
+        if (files.size() <= kKeptFiles)
+            return;
+        auto oldest = files.begin();
+        for (auto it = files.begin(); it != files.end(); ++it)
+            if (it->lastUse < oldest->lastUse)
+                oldest = it;
+        files.erase(oldest);
+    }
+};
+
+Engine& engine() {
+    static Engine e;
+    return e;
 }
 
-bool readFile(const QString& path, IniLines& file, QString* error = nullptr) {
-    ReadCache& cache = readCache();
-    std::unique_lock lock(cache.mutex);
-    if (const auto& pending = pendingWrites(); pending && pending->path == path) {
-        file = pending->file;
-        return pending->exists;
-    }
-    if (cache.users == 0) {
-        lock.unlock();
-        return readFileNow(path, file, error);
-    }
-    const std::optional<FileStamp> stamp = fileStamp(path);
-    if (stamp) {
-        const auto known = cache.files.constFind(path);
-        if (known != cache.files.constEnd() && known->stamp == *stamp) {
-            file = known->file;
-            return true;
-        }
-    }
-    if (!readFileNow(path, file, error))
+// Reads the file, or takes the kept lines while they are what the file holds. Called under the lock.
+bool readFileLocked(Engine& e, const QString& path, IniText& text, QString* error) {
+    const qint64 readAt = clockNow();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        e.files.remove(path);
+        // Qt words a folder in the file's place its own way; the system says "Is a directory".
+        if (error)
+            *error = QStringLiteral("\"%1\" cannot be read: %2")
+                         .arg(path, QFileInfo(path).isDir() ? systemMessage(EISDIR) : f.errorString());
         return false;
+    }
+    const std::optional<Identity> id = identityOf(f.handle());
+    const auto known = e.files.find(path);
+    const bool haveKnown = known != e.files.end();
+    if (haveKnown && id && known->id == *id && known->settled) {
+        known->lastUse = ++e.uses;
+        text = known->text;
+        return true;
+    }
+    const QByteArray bytes = f.readAll();
+    text = haveKnown && known->bytes == bytes ? known->text : IniText::parse(bytes);
     // Kept only when the file did not change while it was read.
-    if (stamp && fileStamp(path) == stamp)
-        cache.files.insert(path, CachedFile{*stamp, file});
+    if (id && identityOf(f.handle()) == id)
+        e.keep(path, CachedFile{*id, bytes, text, settledAt(*id, readAt)});
+    else
+        e.files.remove(path);
     return true;
 }
 
-bool storeLines(const QString& path, const IniLines& file, QString* error = nullptr) {
-    const QByteArray bytes = joinLines(file.lines);
-    {
-        // The next read reads the new file, whatever its stamp.
-        ReadCache& cache = readCache();
-        std::lock_guard lock(cache.mutex);
-        cache.files.remove(path);
+bool readFile(const QString& path, IniText& text, QString* error = nullptr) {
+    Engine& e = engine();
+    std::lock_guard lock(e.mutex);
+    if (e.pending && e.pending->path == path) {
+        text = e.pending->file;
+        return e.pending->exists;
     }
-    return storeFile(path, file.utf8Mark ? kUtf8Mark + bytes : bytes, error);
+    return readFileLocked(e, path, text, error);
 }
 
-bool writeFile(const QString& path, const IniLines& file, QString* error = nullptr) {
+bool storeText(const QString& path, const IniText& text, QString* error = nullptr) {
+    bool exact = false;
+    const QByteArray bytes = text.bytes(&exact);
+    const bool stored = storeFile(path, bytes, error);
+    // Kept as the file's bytes read back give it (a character the code page lacks is stored as
+    // "?"); the next read checks the bytes on disk against these.
+    std::optional<CachedFile> written;
+    if (stored)
+        if (const std::optional<Identity> id = identityOf(path))
+            written = CachedFile{*id, bytes, exact ? text : IniText::parse(bytes), false};
+    Engine& e = engine();
+    std::lock_guard lock(e.mutex);
+    if (written)
+        e.keep(path, std::move(*written));
+    else
+        e.files.remove(path);
+    return stored;
+}
+
+bool writeFile(const QString& path, const IniText& text, QString* error = nullptr) {
     {
-        ReadCache& cache = readCache();
-        std::lock_guard lock(cache.mutex);
-        if (auto& pending = pendingWrites(); pending && pending->path == path) {
-            pending->file = file;
-            pending->exists = pending->dirty = true;
+        Engine& e = engine();
+        std::lock_guard lock(e.mutex);
+        if (e.pending && e.pending->path == path) {
+            e.pending->file = text;
+            e.pending->exists = e.pending->dirty = true;
             return true;
         }
     }
-    return storeLines(path, file, error);
+    return storeText(path, text, error);
 }
 
-struct SectionSpan {
-    qsizetype header = -1; // line of "[name]", -1 when the section is missing
-    qsizetype end = -1;    // first line after the section
-};
-
-SectionSpan findSection(const QStringList& lines, const QString& section) {
-    SectionSpan span;
+// The line of a key in a section (its header at 0); -1 when the key is missing.
+qsizetype findKey(const QStringList& lines, const QString& key) {
     QString name;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (!parseSection(lines[i], name))
-            continue;
-        if (span.header >= 0) {
-            span.end = i;
-            return span;
-        }
-        if (sameName(name, section))
-            span.header = i;
-    }
-    if (span.header >= 0)
-        span.end = lines.size();
-    return span;
-}
-
-qsizetype findKey(const QStringList& lines, const SectionSpan& span, const QString& key) {
-    QString name;
-    for (qsizetype i = span.header + 1; i < span.end; ++i)
+    for (qsizetype i = 1; i < lines.size(); ++i)
         if (parseKey(lines[i], name, nullptr) && sameName(name, key))
             return i;
     return -1;
@@ -212,26 +385,39 @@ bool storableKey(const QString& k) {
     return !k.isEmpty() && !k.startsWith(u'[') && !k.startsWith(u';') && !k.contains(u'=');
 }
 
+QString valueIn(const IniText& text, const QString& sec, const QString& k, const QString& def) {
+    const qsizetype s = text.find(sec);
+    if (s < 0)
+        return def.left(kMaxIniValueLength);
+    const QStringList& lines = text.section(s);
+    const qsizetype at = findKey(lines, k);
+    if (at < 0)
+        return def.left(kMaxIniValueLength);
+    QString name, value;
+    parseKey(lines[at], name, &value);
+    return unquote(value).left(kMaxIniValueLength);
+}
+
 } // namespace
 
 IniWriteBatch::IniWriteBatch(const QString& path) {
     PendingWrites pending{path, QFileInfo::exists(path), false, {}};
     if (pending.exists && !readFile(path, pending.file, &m_failure))
         return;
-    ReadCache& cache = readCache();
-    std::lock_guard lock(cache.mutex);
-    if (pendingWrites())
+    Engine& e = engine();
+    std::lock_guard lock(e.mutex);
+    if (e.pending)
         return;
-    pendingWrites() = std::move(pending);
+    e.pending = std::move(pending);
     m_owner = true;
 }
 
 IniWriteBatch::~IniWriteBatch() {
     if (!m_owner)
         return;
-    ReadCache& cache = readCache();
-    std::lock_guard lock(cache.mutex);
-    pendingWrites().reset();
+    Engine& e = engine();
+    std::lock_guard lock(e.mutex);
+    e.pending.reset();
 }
 
 bool IniWriteBatch::commit(QString* error) {
@@ -242,65 +428,65 @@ bool IniWriteBatch::commit(QString* error) {
     }
     std::optional<PendingWrites> pending;
     {
-        ReadCache& cache = readCache();
-        std::lock_guard lock(cache.mutex);
-        pending.swap(pendingWrites());
+        Engine& e = engine();
+        std::lock_guard lock(e.mutex);
+        pending.swap(e.pending);
     }
     m_owner = false;
-    return !pending->dirty || storeLines(pending->path, pending->file, error);
+    return !pending->dirty || storeText(pending->path, pending->file, error);
 }
 
 QStringList iniKeyNames(const QString& path, const QString& section) {
     const QString sec = trimBlanks(clean(section));
-    IniLines file;
+    IniText file;
     QStringList names;
     if (sec.isEmpty() || !readFile(path, file))
         return names;
-    const SectionSpan span = findSection(file.lines, sec);
+    const qsizetype s = file.find(sec);
+    if (s < 0)
+        return names;
+    const QStringList& lines = std::as_const(file).section(s);
     QString name;
-    for (qsizetype i = span.header + 1; span.header >= 0 && i < span.end; ++i)
-        if (parseKey(file.lines[i], name, nullptr))
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        if (parseKey(lines[i], name, nullptr))
             names.append(name);
     return names;
 }
 
 bool readIniLines(const QString& path, QStringList& lines) {
-    IniLines file;
+    IniText file;
     if (!readFile(path, file))
         return false;
-    lines = file.lines;
+    lines = file.lines();
     return true;
 }
 
-IniReadCache::IniReadCache() {
-    ReadCache& cache = readCache();
-    std::lock_guard lock(cache.mutex);
-    ++cache.users;
-}
-
-IniReadCache::~IniReadCache() {
-    ReadCache& cache = readCache();
-    std::lock_guard lock(cache.mutex);
-    if (--cache.users == 0)
-        cache.files.clear();
+bool readIniHeaderLines(const QString& path, QStringList& lines) {
+    IniText file;
+    if (!readFile(path, file))
+        return false;
+    lines.clear();
+    for (qsizetype i = 0; i < file.sectionCount(); ++i)
+        lines.append(std::as_const(file).section(i).front());
+    return true;
 }
 
 QString readIniValue(const QString& path, const QString& section, const QString& key, const QString& def) {
-    const QString sec = trimBlanks(clean(section));
+    return readIniValues(path, QStringList{section}, key, def).front();
+}
+
+QStringList readIniValues(const QString& path, const QStringList& sections, const QString& key,
+                          const QString& def) {
     const QString k = trimBlanks(clean(key));
-    IniLines file;
-    if (sec.isEmpty() || k.isEmpty() || !readFile(path, file))
-        return def.left(kMaxIniValueLength);
-    const QStringList& lines = file.lines;
-    const SectionSpan span = findSection(lines, sec);
-    if (span.header < 0)
-        return def.left(kMaxIniValueLength);
-    const qsizetype at = findKey(lines, span, k);
-    if (at < 0)
-        return def.left(kMaxIniValueLength);
-    QString name, value;
-    parseKey(lines[at], name, &value);
-    return unquote(value).left(kMaxIniValueLength);
+    IniText file;
+    const bool read = !k.isEmpty() && !sections.isEmpty() && readFile(path, file);
+    QStringList values;
+    values.reserve(sections.size());
+    for (const QString& section : sections) {
+        const QString sec = trimBlanks(clean(section));
+        values.append(read && !sec.isEmpty() ? valueIn(file, sec, k, def) : def.left(kMaxIniValueLength));
+    }
+    return values;
 }
 
 bool writeIniKey(const QString& path, const QString& section, const QString& key, const QString& value,
@@ -310,34 +496,33 @@ bool writeIniKey(const QString& path, const QString& section, const QString& key
     if (sec.isEmpty() || !storableKey(k))
         return false;
     const QString v = clean(value);
-    IniLines file;
+    IniText file;
     if (!readFile(path, file, error) && QFileInfo::exists(path))
         return false; // never replace a file we could not read
-    QStringList& lines = file.lines;
-    const SectionSpan span = findSection(lines, sec);
+    const qsizetype s = file.find(sec);
     if (v.isEmpty()) {
-        if (span.header < 0)
+        if (s < 0)
             return true;
-        const qsizetype at = findKey(lines, span, k);
+        const qsizetype at = findKey(std::as_const(file).section(s), k);
         if (at < 0)
             return true;
-        lines.removeAt(at);
+        file.section(s).removeAt(at);
         return writeFile(path, file, error);
     }
-    if (span.header < 0) {
-        lines.append(u'[' + sec + u']');
-        lines.append(k + u'=' + v);
+    if (s < 0) {
+        file.append(QStringList{u'[' + sec + u']', k + u'=' + v});
         return writeFile(path, file, error);
     }
-    const qsizetype at = findKey(lines, span, k);
+    QStringList& lines = file.section(s);
+    const qsizetype at = findKey(lines, k);
     if (at >= 0) {
         QString name;
         parseKey(lines[at], name, nullptr);
         lines[at] = name + u'=' + v;
     } else {
         // After the section's last non-blank line, so blank lines between sections stay where they are.
-        qsizetype insertAt = span.end;
-        while (insertAt > span.header + 1 && trimBlanks(lines[insertAt - 1]).isEmpty())
+        qsizetype insertAt = lines.size();
+        while (insertAt > 1 && trimBlanks(lines[insertAt - 1]).isEmpty())
             --insertAt;
         lines.insert(insertAt, k + u'=' + v);
     }
@@ -348,38 +533,32 @@ bool deleteIniSection(const QString& path, const QString& section, QString* erro
     const QString sec = trimBlanks(clean(section));
     if (sec.isEmpty())
         return false;
-    IniLines file;
+    IniText file;
     if (!readFile(path, file, error))
         return !QFileInfo::exists(path);
-    const SectionSpan span = findSection(file.lines, sec);
-    if (span.header < 0)
+    const qsizetype s = file.find(sec);
+    if (s < 0)
         return true;
-    file.lines.remove(span.header, span.end - span.header);
+    file.remove(s);
     return writeFile(path, file, error);
 }
 
 bool renameIniSection(const QString& path, const QString& section, const QString& newName) {
     const QString sec = trimBlanks(clean(section));
     const QString to = trimBlanks(clean(newName));
-    IniLines file;
+    IniText file;
     if (sec.isEmpty() || to.isEmpty() || !readFile(path, file))
         return false;
-    const SectionSpan span = findSection(file.lines, sec);
-    if (span.header < 0)
+    const qsizetype s = file.find(sec);
+    if (s < 0)
         return false;
-    file.lines[span.header] = u'[' + to + u']';
+    file.setHeader(s, u'[' + to + u']');
     return writeFile(path, file);
 }
 
 QStringList iniSectionNames(const QString& path) {
-    QStringList lines, names;
-    if (!readIniLines(path, lines))
-        return names;
-    QString name;
-    for (const QString& line : lines)
-        if (parseSection(line, name))
-            names.append(name);
-    return names;
+    IniText file;
+    return readFile(path, file) ? file.names() : QStringList();
 }
 
 } // namespace platform

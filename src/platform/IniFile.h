@@ -5,10 +5,14 @@
 // - a missing file, section or key gives the default; an empty value gives the empty text;
 // - a new section is appended at the end of the file, a new key at the end of its section, an
 //   existing key is replaced in its own line;
-// - reads return at most 2047 characters; nothing is cached, except while an IniReadCache lives.
+// - reads return at most 2047 characters.
 // Files are Windows-1252 with CR LF; a UTF-8 byte order mark at the very start of a file (as some
 // editors write it) does not belong to its first line and is kept when the file is rewritten.
 // Every write replaces the file atomically, so a crash or a full disk leaves the old file whole.
+// Every read sees the file as it is on disk at that moment. The last files read or written are kept
+// in memory with their identity (device, node, size, the times of the last change of the bytes and of
+// the node), so a read whose file has not changed finds its section without reading the file again;
+// a file changed less than a moment before it was read is read again and its bytes compared.
 // Line breaks inside names and values become blanks so a value can never add lines or sections of
 // their own.
 #include <QString>
@@ -20,17 +24,10 @@ constexpr int kMaxIniValueLength = 2047;
 
 QString readIniValue(const QString& path, const QString& section, const QString& key, const QString& def);
 
-// While one lives (a build holds one), a file read is kept and read again only when its stamp (node,
-// size, modification time) has changed: the program replaces a file on every write, so a setting
-// stored meanwhile is seen at once, while the language file and the captions are read once for
-// thousands of pages.
-class IniReadCache {
-public:
-    IniReadCache();
-    ~IniReadCache();
-    IniReadCache(const IniReadCache&) = delete;
-    IniReadCache& operator=(const IniReadCache&) = delete;
-};
+// The values of one key in each of the sections, in their order, from one read of the file: each
+// what readIniValue gives.
+QStringList readIniValues(const QString& path, const QStringList& sections, const QString& key,
+                          const QString& def);
 
 // Gathers the writes to one file into one replacement. While one lives, every write, section
 // delete and section rename of its file changes the file's lines in memory by the same rules, and
@@ -87,5 +84,9 @@ QStringList iniKeyNames(const QString& path, const QString& section);
 // The lines of an INI file as the rules above read them, for scans of the whole file; false when the
 // file cannot be read.
 bool readIniLines(const QString& path, QStringList& lines);
+
+// Of those lines only the section headers (the lines whose first character other than a blank is
+// "["), in file order and as written; false when the file cannot be read.
+bool readIniHeaderLines(const QString& path, QStringList& lines);
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "gallery/RecentGalleries.h"
 #include "GalleryFixture.h"
+#include "support/FileSizeLimit.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -47,6 +48,20 @@ TEST_F(RecentGalleriesTest, ListIsRewrittenAsTheTableSays) {
         SaveLastGalleries(c.newFirst, c.oldName);
         EXPECT_EQ(ini(), c.after) << c.name;
     }
+}
+
+TEST_F(RecentGalleriesTest, AListThatCannotBeStoredWholeStaysAsItWas) {
+    const QByteArray before = mainSection({"A", "B"});
+    setIni(before);
+    {
+        // Room for the new first name, not for the old second one moved to the third place.
+        testing_support::FileSizeLimit full(before.size() + 12);
+        ASSERT_TRUE(full.active());
+        SaveLastGalleries(QStringLiteral("Long name"), QString());
+    }
+    EXPECT_EQ(ini(), before);
+    SaveLastGalleries(QStringLiteral("Long name"), QString());
+    EXPECT_EQ(ini(), mainSection({"Long name", "A", "B"}));
 }
 
 TEST_F(RecentGalleriesTest, RemovalWithoutASettingsFileCreatesNone) {

@@ -10,9 +10,14 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <chrono>
+#include <fcntl.h>
 #include <functional>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -236,9 +241,8 @@ TEST_F(IniFileTest, KeysThatCouldNotBeReadBackAreRefused) {
 
 namespace {
 
-TEST_F(IniFileTest, WhileReadsAreKeptEveryChangeOfTheFileIsStillSeen) {
+TEST_F(IniFileTest, EveryChangeOfTheFileIsSeenByTheNextRead) {
     put("[Main]\r\nA=1\r\n");
-    const platform::IniReadCache kept;
     EXPECT_EQ(get("Main", "A"), "1");
     // Stored by the engine, replaced whole by another writer, deleted, written again in place.
     ASSERT_TRUE(platform::writeIniKey(m_file, "Main", "A", "2"));
@@ -250,6 +254,83 @@ TEST_F(IniFileTest, WhileReadsAreKeptEveryChangeOfTheFileIsStillSeen) {
     put("[Main]\r\nA=44\r\n");
     EXPECT_EQ(get("Main", "A"), "44");
     EXPECT_EQ(get("Main", "B"), "<def>");
+}
+
+// Rewrites the file in its own node with bytes of the same size and gives it back the modification
+// time it had, as a program that keeps a file's times does.
+void rewriteKeepingTime(const QString& path, const QByteArray& bytes) {
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_EQ(f.size(), bytes.size());
+    ASSERT_EQ(f.write(bytes), bytes.size());
+    f.close();
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+TEST_F(IniFileTest, AnEditOfTheSameSizeWithTheOldModificationTimeIsSeen) {
+    // Right after a write of ours or a read, often within one step of the file system's clock.
+    for (int round = 0; round < 20; ++round) {
+        if (round % 2 == 0)
+            ASSERT_TRUE(platform::writeIniKey(m_file, "Main", "A", "1"));
+        else
+            put("[Main]\r\nA=1\r\n");
+        ASSERT_EQ(get("Main", "A"), "1") << round;
+        rewriteKeepingTime(m_file, "[Main]\r\nA=2\r\n");
+        EXPECT_EQ(get("Main", "A"), "2") << round;
+    }
+    // And long after the last change, when the file's identity alone is trusted.
+    put("[Main]\r\nA=3\r\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    ASSERT_EQ(get("Main", "A"), "3");
+    ASSERT_EQ(get("Main", "A"), "3");
+    rewriteKeepingTime(m_file, "[Main]\r\nA=4\r\n");
+    EXPECT_EQ(get("Main", "A"), "4");
+}
+
+TEST_F(IniFileTest, WritesKeepEveryOtherLineAndReadsGiveWhatTheFileHolds) {
+    put("\xEF\xBB\xBF; top\r\nloose=1\r\n[Main]\r\nLastGallery1=A\r\n\r\n  [a] note\r\nk=1\r\n\r\n"
+        "[A]\r\nk=2\r\n[b]x ]\nz=1\r\n[Stra\xDF"
+        "e]\r\ns=1\r\n\r\n");
+    ASSERT_TRUE(platform::writeIniKey(m_file, "A", "K", "new"));
+    EXPECT_EQ(get("a", "k"), "new");
+    // "[b]x ]" is the section "b"; "b]x" finds no section and gets one at the end, whose header
+    // reads as "b" again.
+    ASSERT_TRUE(platform::writeIniKey(m_file, "b]x", "y", "2"));
+    ASSERT_TRUE(platform::writeIniKey(m_file, "STRASSE", "t", "3"));
+    ASSERT_TRUE(platform::writeIniKey(m_file, QStringLiteral("STRAßE"), "u", QStringLiteral("Ω €")));
+    // The code page has no "Ω": the file holds "?", and so does every read after the write.
+    EXPECT_EQ(get(QStringLiteral("straße"), "U"), QStringLiteral("? €"));
+    ASSERT_TRUE(platform::deleteIniSection(m_file, "a"));
+    ASSERT_TRUE(platform::renameIniSection(m_file, "a", "Renamed"));
+    EXPECT_EQ(get("renamed", "k"), "2");
+    ASSERT_TRUE(platform::writeIniKey(m_file, "New", "n", "1"));
+    ASSERT_TRUE(platform::writeIniKey(m_file, "main", "LastGallery1", ""));
+    EXPECT_EQ(bytes(), QByteArray("\xEF\xBB\xBF; top\r\nloose=1\r\n[Main]\r\n\r\n[Renamed]\r\nk=2\r\n"
+                                  "[b]x ]\r\nz=1\r\n[Stra\xDF"
+                                  "e]\r\ns=1\r\nu=? \x80\r\n\r\n[b]x]\r\ny=2\r\n[STRASSE]\r\nt=3\r\n"
+                                  "[New]\r\nn=1\r\n"));
+    EXPECT_EQ(platform::iniSectionNames(m_file),
+              (QStringList{"Main", "Renamed", "b", QStringLiteral("Straße"), "b", "STRASSE", "New"}));
+    QStringList headers;
+    ASSERT_TRUE(platform::readIniHeaderLines(m_file, headers));
+    EXPECT_EQ(headers, (QStringList{"[Main]", "[Renamed]", "[b]x ]", QStringLiteral("[Straße]"), "[b]x]",
+                                    "[STRASSE]", "[New]"}));
+}
+
+TEST_F(IniFileTest, ValuesOfManySectionsAreEachWhatAReadGives) {
+    put("[A]\r\nCategory=Trip\r\n[b]\r\nCategory= 'Zoo' \r\n[a]\r\nCategory=second\r\n[C]\r\nOther=1\r\n");
+    const QStringList sections{"a", "B", "C", "Missing", "", " A ", "Ä"};
+    QStringList oneByOne;
+    for (const QString& s : sections)
+        oneByOne.append(get(s, "Category"));
+    EXPECT_EQ(oneByOne, (QStringList{"Trip", "Zoo", "<def>", "<def>", "<def>", "Trip", "<def>"}));
+    EXPECT_EQ(platform::readIniValues(m_file, sections, "Category", "<def>"), oneByOne);
+    EXPECT_EQ(platform::readIniValues(m_file, sections, "", "<def>"), QStringList(sections.size(), "<def>"));
+    EXPECT_EQ(platform::readIniValues(m_dir.filePath("none.ini"), {"A"}, "Category", "<def>"),
+              QStringList{"<def>"});
 }
 
 } // namespace

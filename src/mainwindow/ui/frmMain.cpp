@@ -14,6 +14,7 @@
 #include "mainwindow/ui/PicturePage.h"
 #include "mainwindow/ui/ProgressStrip.h"
 #include "mainwindow/ui/ToolBarImages.h"
+#include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
@@ -427,6 +428,8 @@ void frmMain::Form_Unload() {
     // minimized all the same, so it is stored as not maximized.
     const bool minimized = isMinimized();
     const bool maximized = isMaximized() && !minimized;
+    // Both keys in one replacement of the settings file.
+    platform::IniWriteBatch batch(gProgramIniFile.isEmpty() ? modIni::ProgramIniPath() : gProgramIniFile);
     if (!maximized && !minimized) {
         const mainwindow::TwipRect r{platform::pixelsToTwipsX(x()), platform::pixelsToTwipsY(y()),
                                      platform::pixelsToTwipsX(width()), platform::pixelsToTwipsY(height())};
@@ -435,6 +438,7 @@ void frmMain::Form_Unload() {
     }
     modIni::WriteIni(kMain, QStringLiteral("WindowMaximized"), mainwindow::formatMaximized(maximized),
                      QString());
+    batch.commit();
     // The program ends here, whatever other window is open.
     QCoreApplication::exit(0);
 }
