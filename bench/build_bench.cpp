@@ -16,6 +16,8 @@
 #include "generator/BuildRun.h"
 #include "platform/ProgramFolder.h"
 
+#include "BenchOptions.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -139,14 +141,10 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments().mid(1);
     const bool whole = args.removeAll(QStringLiteral("--build")) > 0;
     int lookahead = -1;
-    if (const int at = args.indexOf(QStringLiteral("--lookahead")); at >= 0 && at + 1 < args.size()) {
-        lookahead = args[at + 1].toInt();
-        args.remove(at, 2);
-    }
-    if (const int at = args.indexOf(QStringLiteral("--language")); at >= 0 && at + 1 < args.size()) {
-        gLanguageFile = QDir(args[at + 1]).absolutePath();
-        args.remove(at, 2);
-    }
+    if (const auto value = bench::takeOption(args, QStringLiteral("--lookahead")))
+        lookahead = value->toInt();
+    if (const auto value = bench::takeOption(args, QStringLiteral("--language")))
+        gLanguageFile = QDir(*value).absolutePath();
     if (args.isEmpty()) {
         std::fprintf(
             stderr,

@@ -18,6 +18,8 @@
 #include "platform/FileBuffer.h"
 #include "platform/ProgramFolder.h"
 
+#include "BenchOptions.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -133,19 +135,13 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments().mid(1);
     int rounds = 5;
     QString only;
-    if (const int at = args.indexOf(QStringLiteral("--rounds")); at >= 0 && at + 1 < args.size()) {
-        rounds = std::max(1, args[at + 1].toInt());
-        args.remove(at, 2);
-    }
+    if (const auto value = bench::takeOption(args, QStringLiteral("--rounds")))
+        rounds = std::max(1, value->toInt());
     int pause = 0;
-    if (const int at = args.indexOf(QStringLiteral("--pause")); at >= 0 && at + 1 < args.size()) {
-        pause = std::max(0, args[at + 1].toInt());
-        args.remove(at, 2);
-    }
-    if (const int at = args.indexOf(QStringLiteral("--only")); at >= 0 && at + 1 < args.size()) {
-        only = args[at + 1];
-        args.remove(at, 2);
-    }
+    if (const auto value = bench::takeOption(args, QStringLiteral("--pause")))
+        pause = std::max(0, value->toInt());
+    if (const auto value = bench::takeOption(args, QStringLiteral("--only")))
+        only = *value;
     if (args.isEmpty()) {
         std::fprintf(stderr,
                      "usage: %s [--rounds N] [--only start|open|save] [--pause MS] <galleries|NNNkB>...\n",

@@ -15,6 +15,8 @@
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 
+#include "BenchOptions.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -108,19 +110,13 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments().mid(1);
     int runs = 5;
     QString djpeg = QStringLiteral("djpeg");
-    if (const int at = args.indexOf(QStringLiteral("--runs")); at >= 0 && at + 1 < args.size()) {
-        runs = std::max(1, args[at + 1].toInt());
-        args.remove(at, 2);
-    }
-    if (const int at = args.indexOf(QStringLiteral("--djpeg")); at >= 0 && at + 1 < args.size()) {
-        djpeg = args[at + 1];
-        args.remove(at, 2);
-    }
+    if (const auto value = bench::takeOption(args, QStringLiteral("--runs")))
+        runs = std::max(1, value->toInt());
+    if (const auto value = bench::takeOption(args, QStringLiteral("--djpeg")))
+        djpeg = *value;
     QString saveFolder;
-    if (const int at = args.indexOf(QStringLiteral("--save")); at >= 0 && at + 1 < args.size()) {
-        saveFolder = args[at + 1];
-        args.remove(at, 2);
-    }
+    if (const auto value = bench::takeOption(args, QStringLiteral("--save")))
+        saveFolder = *value;
     if (args.isEmpty()) {
         std::fprintf(stderr, "usage: %s [--runs N] [--djpeg PATH] | [--save FOLDER] <picture.jpg>...\n",
                      argv[0]);
