@@ -30,7 +30,9 @@ QMessageBox::Icon toQt(MsgIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-QString title() { return QApplication::applicationName(); }
+QString title() {
+    return QApplication::applicationName();
+}
 
 // Stored texts break lines with CR LF; Qt wants a plain "\n".
 QString displayText(QString text) {
@@ -42,7 +44,8 @@ QString displayText(QString text) {
 } // namespace
 
 MsgAnswer QtDialogs::messageBox(const QString& text, MsgIcon icon, MsgButtons buttons) {
-    QMessageBox box(toQt(icon), title(), displayText(text), QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(toQt(icon), title(), displayText(text), QMessageBox::NoButton,
+                    QApplication::activeWindow());
     switch (buttons) {
     case MsgButtons::Ok:
         box.setStandardButtons(QMessageBox::Ok);
@@ -65,8 +68,9 @@ MsgAnswer QtDialogs::messageBox(const QString& text, MsgIcon icon, MsgButtons bu
     case QMessageBox::No:
         return MsgAnswer::No;
     default:
-        return buttons == MsgButtons::Ok ? MsgAnswer::Ok : buttons == MsgButtons::YesNo ? MsgAnswer::No
-                                                                                      : MsgAnswer::Cancel;
+        return buttons == MsgButtons::Ok      ? MsgAnswer::Ok
+               : buttons == MsgButtons::YesNo ? MsgAnswer::No
+                                              : MsgAnswer::Cancel;
     }
 }
 
@@ -81,7 +85,8 @@ bool QtDialogs::inputBox(const QString& prompt, const QString& defaultText, QStr
     return ok;
 }
 
-QString QtDialogs::browseForFolder(const QString& dialogTitle, const QString& startFolder, const QString& root) {
+QString QtDialogs::browseForFolder(const QString& dialogTitle, const QString& startFolder,
+                                   const QString& root) {
     QFileDialog dlg(QApplication::activeWindow(), displayText(dialogTitle));
     dlg.setFileMode(QFileDialog::Directory);
     dlg.setOption(QFileDialog::ShowDirsOnly, true);
@@ -93,7 +98,8 @@ QString QtDialogs::browseForFolder(const QString& dialogTitle, const QString& st
     return dlg.selectedFiles().constFirst();
 }
 
-QString QtDialogs::openFileName(const QString& dialogTitle, const QString& startFolder, const QString& filter) {
+QString QtDialogs::openFileName(const QString& dialogTitle, const QString& startFolder,
+                                const QString& filter) {
     QFileDialog dlg(QApplication::activeWindow(), displayText(dialogTitle), startFolder);
     dlg.setFileMode(QFileDialog::ExistingFile);
     // Extensions match whatever their letter case, as they always did for the program's users; the
