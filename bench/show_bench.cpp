@@ -104,8 +104,7 @@ int saveAll(PicturePage& page, QListWidget& list, const QDir& folder, const QDir
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::preferOffscreen();
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     int runs = 5;
