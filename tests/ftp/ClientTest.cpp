@@ -495,18 +495,6 @@ TEST(ActiveUnansweredTest, TheClientWaitsBrieflyThenGoesOnInPassiveMode) {
     }
 }
 
-// Until the server has closed the connection for being idle once more.
-void waitForIdleClose(const FtpServer& server) {
-    const qsizetype before = server.commands().count(QStringLiteral("<idle close>"));
-    QElapsedTimer waited;
-    waited.start();
-    while (server.commands().count(QStringLiteral("<idle close>")) == before && !waited.hasExpired(10000))
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_FALSE(waited.hasExpired(10000)) << "the server never closed the idle connection";
-    // The close follows the reply.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-}
-
 // A server that closes a connection left idle ("421" and the close): the next call, whatever it is,
 // logs in again and works at its first attempt, in the folder the client was in.
 TEST(IdleTimeoutTest, TheFirstCallAfterTheServerClosedTheConnectionWorks) {
@@ -532,9 +520,10 @@ TEST(IdleTimeoutTest, TheFirstCallAfterTheServerClosedTheConnectionWorks) {
              return s.ftp.SetFTPDirectory(QStringLiteral("made")) && s.ftp.GetFTPDirectory() == "/pics/made";
          }},
     };
+    qsizetype closes = 0;
     for (const auto& [what, call] : calls) {
         SCOPED_TRACE(what);
-        waitForIdleClose(s.server);
+        ASSERT_TRUE(s.server.waitForIdleCloses(++closes));
         EXPECT_TRUE(call()) << s.ftp.GetLastErrorMessage().toStdString();
     }
     // Each call after a close logged in anew.
