@@ -495,6 +495,17 @@ TEST(ActiveUnansweredTest, TheClientWaitsBrieflyThenGoesOnInPassiveMode) {
     }
 }
 
+// The wait covers only the making of the data connection: once the server has connected, a transfer
+// that takes far longer than the wait goes through in active mode.
+TEST(ActiveWaitTest, ATransferLongerThanTheWaitStaysActive) {
+    MisbehavingServer s({});
+    s.ftp.setActiveWait(20);
+    const QByteArray bytes(32 * 1024 * 1024, 'x');
+    EXPECT_TRUE(s.upload(bytes)) << s.ftp.GetLastErrorMessage().toStdString();
+    EXPECT_EQ(QFileInfo(QDir(s.server.root()).filePath(QStringLiteral("file.jpg"))).size(), bytes.size());
+    EXPECT_EQ(dataModes(s.server), QStringList(QStringLiteral("active")));
+}
+
 // A server that closes a connection left idle ("421" and the close): the next call, whatever it is,
 // logs in again and works at its first attempt, in the folder the client was in.
 TEST(IdleTimeoutTest, TheFirstCallAfterTheServerClosedTheConnectionWorks) {
