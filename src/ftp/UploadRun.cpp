@@ -221,9 +221,11 @@ void Comparison::compare(const QString& folder, const QString& path) {
         // The chosen folder itself is refused by the server: the window clears it for a new choice.
         // A stop or a lost connection says nothing about the folder. A folder below it that the
         // server will not let us into is passed over.
-        if (folder == m_baseFolder && !m_host.stopRequested() &&
-            m_ftp.GetLastErrorCode() == QString::number(platform::kFtpServerReply))
+        const bool refused = m_ftp.GetLastErrorCode() == QString::number(platform::kFtpServerReply);
+        if (folder == m_baseFolder && !m_host.stopRequested() && refused)
             m_outcome.folderEntered = false;
+        else if (!refused && !m_host.stopRequested() && m_outcome.failure.isEmpty())
+            m_outcome.failure = m_ftp.GetLastErrorMessage();
         return;
     }
     // Folders below are entered by their full path: a base folder given relative to the login

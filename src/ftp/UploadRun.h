@@ -55,6 +55,9 @@ UploadOutcome runUpload(clsFTP& ftp, const QString& galleryFolder, const QString
 struct CompareOutcome {
     bool folderEntered = true; // false: baseFolder itself cannot be entered (gone, or closed to us)
     QList<bool> checked;       // the check states after the comparison, per entry
+    // The text of a failure of the connection (neither a refusal nor a stop) that kept a folder
+    // from being entered: the comparison is incomplete. Empty: none.
+    QString failure;
 };
 
 // The only-new comparison: unchecks every checked entry of which a file of the same path below

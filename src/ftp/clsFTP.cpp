@@ -145,6 +145,10 @@ void clsFTP::CloseConnection() {
     m_folder.clear();
 }
 
+void clsFTP::setActiveWait(int milliseconds) {
+    m_session->setActiveWait(milliseconds);
+}
+
 void clsFTP::stopCall() {
     if (m_busy && !m_stopRequested) {
         m_stopRequested = true;

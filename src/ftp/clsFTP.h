@@ -57,6 +57,9 @@ public:
     static constexpr int kStopGraceMs = 250;
     // True while a call runs (and yields): a window ignores clicks that would start another.
     bool callRunning() const { return m_busy; }
+    // How long an active data connection may take to arrive from the server before the listing or
+    // file in hand is tried in passive mode (a few seconds unless changed).
+    void setActiveWait(int milliseconds);
 
     // Changes the server's current folder; sDir is absolute or relative, ".." goes up one level.
     bool SetFTPDirectory(const QString& sDir);

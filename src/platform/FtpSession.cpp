@@ -168,6 +168,12 @@ struct FtpSession::Impl {
     // the rest of the session. The run that met the refusal says so, for the caller to try again.
     bool passive = false;
     bool activeRefused = false;
+    // The last run gave its connection up waiting for an active data connection; the folder that
+    // connection was in.
+    bool activeAbandoned = false;
+    QString abandonedFolder;
+    // How long an active data connection may take to arrive before it counts as one that failed.
+    int activeWaitMs = kFtpActiveWaitMs;
 
     // What one call collects: the server's replies, line by line, and the listing bytes.
     std::vector<FtpReply> replies;
@@ -344,6 +350,9 @@ struct FtpSession::Impl {
         CURLcode code = CURLE_OK;
         bool stopped = false;
         bool newConnection = false;
+        // An active data connection that the server did not open in time: the run was cut short,
+        // its control connection with it.
+        bool activeTimedOut = false;
     };
 
     // One libcurl run: the commands (a leading "*" lets the run go on whatever their reply), then the
@@ -369,8 +378,8 @@ struct FtpSession::Impl {
         curl_easy_setopt(curl, CURLOPT_NOBODY, transfer ? 0L : 1L);
         curl_easy_setopt(curl, CURLOPT_UPLOAD, readerOut ? 1L : 0L);
 
-        const Run result = drive();
-        activeRefused = !passive && !result.stopped && refusesActive(result.code);
+        const Run result = drive(transfer && !passive);
+        activeRefused = !passive && !result.stopped && (result.activeTimedOut || refusesActive(result.code));
         if (activeRefused) {
             passive = true;
             curl_easy_setopt(curl, CURLOPT_FTPPORT, nullptr);
@@ -380,9 +389,64 @@ struct FtpSession::Impl {
         listing = nullptr;
         reader = nullptr;
         keepControlSocket = false;
-        if (result.newConnection || result.stopped)
+        activeAbandoned = result.activeTimedOut;
+        if (activeAbandoned)
+            abandonedFolder = connectionFolder;
+        if (result.newConnection || result.stopped || result.activeTimedOut)
             connectionFolder.clear();
         return result;
+    }
+
+    // Whether the data connection of active mode is still awaited: libcurl's listening socket (the
+    // socket after the control connection) is open and no connection from the server is waiting on
+    // it. Once libcurl has taken the server's connection it closes the listening socket.
+    bool awaitingActiveConnection() {
+        const std::lock_guard<std::mutex> lock(socketsLock);
+        if (sockets.size() < 2)
+            return false;
+        pollfd wanted{sockets.back(), POLLIN, 0};
+        return ::poll(&wanted, 1, 0) == 0;
+    }
+
+    // An FTP server speaks on the control connection only when asked, but for its goodbye: between
+    // calls, anything to read there (a "421" before the close, or the close itself) means the server
+    // has given the connection up. libcurl would send the next command over it and take the goodbye
+    // for the reply.
+    bool closedByServer() const {
+        const curl_socket_t control = controlSocket;
+        if (control == CURL_SOCKET_BAD)
+            return false;
+        pollfd wanted{control, POLLIN | POLLRDHUP, 0};
+        return ::poll(&wanted, 1, 0) > 0;
+    }
+
+    // A new connection in place of one the server closed: the same account logged in again, in the
+    // same mode, and back into the folder the old one was in when that is known by its full path.
+    FtpOutcome reopen(const QString& folder) {
+        // The goodbye on the old connection fails at once instead of waiting for an answer.
+        if (const curl_socket_t control = controlSocket; control != CURL_SOCKET_BAD)
+            ::shutdown(control, SHUT_RDWR);
+        closeHandle();
+        curl = curl_easy_init();
+        if (!curl)
+            return failure(kFtpInternal);
+        setup();
+        FtpOutcome opened = outcome(run({}, QByteArray(), nullptr, nullptr), -1);
+        if (opened.ok && folder.startsWith(QLatin1Char('/'))) {
+            const QByteArray folderBytes = encodeCp1252(folder);
+            if (outcome(run({"*CWD " + folderBytes}, QByteArray(), nullptr, nullptr), 1).ok)
+                connectionFolder = folder;
+        }
+        return opened;
+    }
+
+    // Before the listing or file in hand is tried again in passive mode: a connection given up while
+    // it waited for an active data connection is replaced by a new one first.
+    FtpOutcome replaceAbandoned() {
+        if (!activeAbandoned)
+            return FtpOutcome{true, 0, {}, {}};
+        activeAbandoned = false;
+        return reopen(abandonedFolder);
     }
 
     // An active data connection that the server refused (5xx to PORT and EPRT) or could not open
@@ -395,19 +459,42 @@ struct FtpSession::Impl {
                code == CURLE_FTP_ACCEPT_TIMEOUT || (!replies.empty() && replies.back().code == 425);
     }
 
-    // libcurl's run on a worker thread, and the caller's turns on this one until it ends.
-    Run drive() {
+    // libcurl's run on a worker thread, and the caller's turns on this one until it ends. With
+    // watchActive, an active data connection that the server has not opened within activeWaitMs of
+    // the listening socket's opening cuts the run short: a server that took PORT or EPRT but whose
+    // connection back never arrives (a firewall or router that drops it) would otherwise hold the
+    // run until its reply time-out, and answer only much later, if at all.
+    Run drive(bool watchActive) {
         Run result;
         stopping = false;
         const int connectionsBefore = controlConnections;
+        QElapsedTimer awaited;
         onWorker([&] { result.code = curl_easy_perform(curl); },
                  [&] {
                      if (!result.stopped && turn && !turn()) {
                          result.stopped = true;
                          stopping = true;
                          shutSockets();
+                         return;
+                     }
+                     if (!watchActive || result.stopped || result.activeTimedOut)
+                         return;
+                     if (!awaitingActiveConnection()) {
+                         awaited.invalidate();
+                     } else if (!awaited.isValid()) {
+                         awaited.start();
+                     } else if (awaited.hasExpired(activeWaitMs)) {
+                         // The control connection goes too: a refusal the server sends later would
+                         // otherwise come as the reply to a later command.
+                         result.activeTimedOut = true;
+                         stopping = true;
+                         shutSockets();
                      }
                  });
+        if (result.activeTimedOut) {
+            result.code = CURLE_FTP_ACCEPT_TIMEOUT;
+            return result;
+        }
         if (result.stopped) {
             result.code = CURLE_ABORTED_BY_CALLBACK;
             return result;
@@ -454,6 +541,8 @@ struct FtpSession::Impl {
     FtpOutcome outcome(const Run& run, qsizetype count) {
         if (run.stopped)
             return failure(kFtpCancelled);
+        if (run.activeTimedOut)
+            return failure(kFtpCannotConnect);
         if (run.code != CURLE_OK) {
             if (!replies.empty() && (refuses(replies.back()))) {
                 FtpOutcome refused = failureFromReply(replies.back());
@@ -489,14 +578,14 @@ struct FtpSession::Impl {
         curl_easy_setopt(curl, CURLOPT_PROXY, "");
         curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
-        // Active mode on the address of the control connection.
-        curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
+        // Active mode on the address of the control connection, until the session turned passive.
+        curl_easy_setopt(curl, CURLOPT_FTPPORT, passive ? nullptr : "-");
         // We change folders ourselves; libcurl sends names as given.
         curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
         curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
         curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, 60L);
-        curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, 60000L);
+        curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, static_cast<long>(activeWaitMs));
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
         curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, kUploadBufferBytes);
@@ -564,9 +653,28 @@ bool FtpSession::isOpen() const {
     return m_impl->curl != nullptr;
 }
 
+void FtpSession::setActiveWait(int milliseconds) {
+    m_impl->activeWaitMs = milliseconds;
+    if (m_impl->curl)
+        curl_easy_setopt(m_impl->curl, CURLOPT_ACCEPTTIMEOUT_MS, static_cast<long>(milliseconds));
+}
+
+bool FtpSession::reopenIfClosed(FtpOutcome* failed) {
+    if (!m_impl->closedByServer())
+        return true;
+    FtpOutcome reopened = m_impl->reopen(m_impl->connectionFolder);
+    if (reopened.ok)
+        return true;
+    reopened.replies.clear();
+    *failed = reopened;
+    return false;
+}
+
 FtpOutcome FtpSession::commands(const QStringList& commands) {
     if (!isOpen())
         return failure(kFtpNotConnected);
+    if (FtpOutcome failed; !reopenIfClosed(&failed))
+        return failed;
     QList<QByteArray> quoted;
     for (const QString& command : commands) {
         const QByteArray bytes = encodeCp1252(command);
@@ -591,6 +699,8 @@ FtpOutcome FtpSession::list(const QString& folder, QByteArray* listing) {
     const QByteArray folderBytes = encodeCp1252(folder);
     if (carriesLineBreak(folderBytes))
         return failure(kFtpInvalidName);
+    if (FtpOutcome failed; !reopenIfClosed(&failed))
+        return failed;
     const auto listOnce = [&] {
         // Entered unless this connection is there; a connection that turns out to be new (libcurl
         // opened it on the way) lists the login folder, so the listing is made again after a CWD.
@@ -614,6 +724,8 @@ FtpOutcome FtpSession::list(const QString& folder, QByteArray* listing) {
     // Once more in passive mode when the server would not have the active data connection.
     if (m_impl->activeRefused) {
         listing->clear();
+        if (FtpOutcome replaced = m_impl->replaceAbandoned(); !replaced.ok)
+            return replaced;
         outcome = listOnce();
     }
     return outcome;
@@ -625,6 +737,8 @@ FtpOutcome FtpSession::store(const QString& path, const Reader& read) {
     const QByteArray pathBytes = encodeCp1252(path);
     if (carriesLineBreak(pathBytes) || pathBytes.isEmpty() || pathBytes.endsWith('/'))
         return failure(kFtpInvalidName);
+    if (FtpOutcome failed; !reopenIfClosed(&failed))
+        return failed;
     // libcurl decodes the address path again, so every byte that is not plainly safe is escaped.
     const QByteArray escaped = pathBytes.toPercentEncoding("/");
     // What was read, on the worker thread; looked at after the run has ended.
@@ -637,7 +751,7 @@ FtpOutcome FtpSession::store(const QString& path, const Reader& read) {
     };
     const auto storeOnce = [&] {
         const Impl::Run run = m_impl->run({}, escaped, nullptr, &counted);
-        if (!run.stopped && run.code != CURLE_OK &&
+        if (!run.stopped && !run.activeTimedOut && run.code != CURLE_OK &&
             (m_impl->replies.empty() || !refuses(m_impl->replies.back())))
             m_impl->readLateReply();
         m_impl->dropKeptSocket();
@@ -646,8 +760,11 @@ FtpOutcome FtpSession::store(const QString& path, const Reader& read) {
     FtpOutcome outcome = storeOnce();
     // Once more in passive mode when the server would not have the active data connection; the
     // file's data is untouched then, as it goes only over a data connection that was made.
-    if (m_impl->activeRefused && handed == 0)
+    if (m_impl->activeRefused && handed == 0) {
+        if (FtpOutcome replaced = m_impl->replaceAbandoned(); !replaced.ok)
+            return replaced;
         outcome = storeOnce();
+    }
     return outcome;
 }
 

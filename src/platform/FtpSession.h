@@ -35,6 +35,10 @@ constexpr int kFtpConnectionAborted = 12030; // the connection broke off
 constexpr int kFtpBusy = 12110;              // a transfer runs on this connection
 constexpr int kFtpDropped = 12111;           // the connection was closed during a transfer
 
+// How long an active data connection may take to arrive from the server before it counts as one
+// that cannot be made.
+constexpr int kFtpActiveWaitMs = 5000;
+
 // The message of a failure number of this layer; the empty text for a number it does not know.
 QString ftpErrorText(int number);
 
@@ -65,14 +69,22 @@ public:
 
     // Closes any earlier connection, then connects and logs in. server is a host name or address,
     // optionally followed by ":" and a port; blanks around it are ignored. Binary files; active data
-    // connections, until the server refuses one or cannot open it: then the listing or file in hand
-    // is tried once more in passive mode, and passive mode holds for the rest of the session.
+    // connections, until the server refuses one, cannot open it or has not opened it within the
+    // active wait (setActiveWait): then the listing or file in hand is tried once more in passive
+    // mode, and passive mode holds for the rest of the session. A connection that waited in vain is
+    // given up and made anew, so a refusal the server sends late is never taken for a later reply.
     // The replies include the answer to the PWD that follows every login.
+    //
+    // A control connection that the server closed while it was idle (its time-out, or the server
+    // went away) is opened again before the next call: the same account logs in again, in the same
+    // mode, back in the folder the connection was in. The call fails only when that fails.
     FtpOutcome open(const QString& server, const QString& user, const QString& password);
     // Says goodbye to the server and forgets the account. A server that does not answer the goodbye
     // within a second is left: the connection is dropped.
     void close();
     bool isOpen() const;
+    // How long an active data connection may take to arrive; kFtpActiveWaitMs unless changed.
+    void setActiveWait(int milliseconds);
 
     // Sends the commands in order, each whatever the reply to the one before, and returns every
     // reply. The outcome fails at the first refused command (its reply is the text).
@@ -90,6 +102,10 @@ public:
     FtpOutcome store(const QString& path, const Reader& read);
 
 private:
+    // Opens the connection again when the server has closed it; false with the failure when that
+    // fails.
+    bool reopenIfClosed(FtpOutcome* failed);
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

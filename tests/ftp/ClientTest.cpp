@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -13,9 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <set>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -446,6 +449,97 @@ TEST(ActiveRefusedTest, TheClientGoesOnInPassiveMode) {
         EXPECT_NE(s.ftp.GetDirectoryListing(QStringLiteral("*.*")), nullptr);
         EXPECT_EQ(dataModes(s.server).value(before), QStringLiteral("active"));
     }
+}
+
+// A server that takes PORT but whose connection back never arrives (a router or firewall that drops
+// it) answers the transfer only when its own connect gives up: the client waits for the connection
+// only briefly, then has the listing or file in hand again in passive mode, for the rest of the
+// session. The server's late refusal reaches no later call.
+TEST(ActiveUnansweredTest, TheClientWaitsBrieflyThenGoesOnInPassiveMode) {
+    constexpr int kWaitMs = 300;
+    constexpr int kServerGivesUpMs = 2500;
+    const std::vector<std::pair<const char*, bool>> cases = {{"listing first", true}, {"file first", false}};
+    for (const auto& [what, listingFirst] : cases) {
+        SCOPED_TRACE(what);
+        MisbehavingServer s({QStringLiteral("--active"), QStringLiteral("unanswered"),
+                             QStringLiteral("--connect-timeout"),
+                             QString::number(kServerGivesUpMs / 1000.0)});
+        s.ftp.setActiveWait(kWaitMs);
+        writeFile(QDir(s.server.root()).filePath(QStringLiteral("pics/a.jpg")), "a");
+        ASSERT_TRUE(s.ftp.SetFTPDirectory(QStringLiteral("pics")));
+        const QByteArray bytes = randomBytes(1000);
+        QElapsedTimer took;
+        took.start();
+        if (listingFirst) {
+            const clsFTPList* list = s.ftp.GetDirectoryListing(QStringLiteral("*.*"));
+            ASSERT_NE(list, nullptr) << s.ftp.GetLastErrorMessage().toStdString();
+            EXPECT_EQ(list->Count(), 1);
+        }
+        EXPECT_TRUE(s.upload(bytes)) << s.ftp.GetLastErrorMessage().toStdString();
+        EXPECT_LT(took.elapsed(), kServerGivesUpMs - 1000);
+        EXPECT_EQ(readFile(QDir(s.server.root()).filePath(QStringLiteral("pics/file.jpg"))), bytes);
+
+        // Past the time the server would have sent its refusal, calls still go through, all passive.
+        std::this_thread::sleep_for(std::chrono::milliseconds(kServerGivesUpMs + 500));
+        ASSERT_TRUE(s.ftp.SetFTPDirectory(QStringLiteral("/pics")))
+            << s.ftp.GetLastErrorMessage().toStdString();
+        const clsFTPList* list = s.ftp.GetDirectoryListing(QStringLiteral("*.*"));
+        ASSERT_NE(list, nullptr) << s.ftp.GetLastErrorMessage().toStdString();
+        EXPECT_EQ(list->Count(), 2) << s.server.commands().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(s.upload("again")) << s.ftp.GetLastErrorMessage().toStdString();
+        EXPECT_TRUE(s.ftp.GetLastErrorCode().isEmpty()) << s.ftp.GetLastErrorMessage().toStdString();
+        const QStringList modes = dataModes(s.server);
+        ASSERT_FALSE(modes.isEmpty());
+        EXPECT_EQ(modes.first(), QStringLiteral("active"));
+        EXPECT_EQ(modes.count(QStringLiteral("active")), 1) << modes.join(' ').toStdString();
+    }
+}
+
+// The wait covers only the making of the data connection: once the server has connected, a transfer
+// that takes far longer than the wait goes through in active mode.
+TEST(ActiveWaitTest, ATransferLongerThanTheWaitStaysActive) {
+    MisbehavingServer s({});
+    s.ftp.setActiveWait(20);
+    const QByteArray bytes(32 * 1024 * 1024, 'x');
+    EXPECT_TRUE(s.upload(bytes)) << s.ftp.GetLastErrorMessage().toStdString();
+    EXPECT_EQ(QFileInfo(QDir(s.server.root()).filePath(QStringLiteral("file.jpg"))).size(), bytes.size());
+    EXPECT_EQ(dataModes(s.server), QStringList(QStringLiteral("active")));
+}
+
+// A server that closes a connection left idle ("421" and the close): the next call, whatever it is,
+// logs in again and works at its first attempt, in the folder the client was in.
+TEST(IdleTimeoutTest, TheFirstCallAfterTheServerClosedTheConnectionWorks) {
+    MisbehavingServer s({QStringLiteral("--idle-timeout"), QStringLiteral("0.5")});
+    const QDir root(s.server.root());
+    writeFile(root.filePath(QStringLiteral("pics/a.jpg")), "a");
+    ASSERT_TRUE(s.ftp.SetFTPDirectory(QStringLiteral("pics")));
+    const std::vector<std::pair<const char*, std::function<bool()>>> calls = {
+        {"listing",
+         [&] {
+             const clsFTPList* list = s.ftp.GetDirectoryListing(QStringLiteral("*.*"));
+             return list && list->Item(QStringLiteral("a.jpg"));
+         }},
+        {"upload",
+         [&] { return s.upload("x") && QFile::exists(root.filePath(QStringLiteral("pics/file.jpg"))); }},
+        {"new folder",
+         [&] {
+             return s.ftp.CreateFTPDirectory(QStringLiteral("made")) &&
+                    QFileInfo(root.filePath(QStringLiteral("pics/made"))).isDir();
+         }},
+        {"folder change",
+         [&] {
+             return s.ftp.SetFTPDirectory(QStringLiteral("made")) && s.ftp.GetFTPDirectory() == "/pics/made";
+         }},
+    };
+    qsizetype closes = 0;
+    for (const auto& [what, call] : calls) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(s.server.waitForIdleCloses(++closes));
+        EXPECT_TRUE(call()) << s.ftp.GetLastErrorMessage().toStdString();
+    }
+    // Each call after a close logged in anew.
+    EXPECT_EQ(s.server.commands().filter(QRegularExpression(QStringLiteral("^USER "))).size(),
+              1 + calls.size());
 }
 
 class NoDataConnectionTest : public ClientTest {

@@ -1,7 +1,9 @@
 #include "ftp/FtpServer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 #include <signal.h>
 
@@ -41,6 +43,19 @@ QStringList FtpServer::commands() const {
     if (!log.open(QIODevice::ReadOnly))
         return {};
     return QString::fromLatin1(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool FtpServer::waitForIdleCloses(qsizetype times) const {
+    QElapsedTimer waited;
+    waited.start();
+    while (commands().count(QStringLiteral("<idle close>")) < times) {
+        if (waited.hasExpired(10000))
+            return false;
+        QThread::msleep(20);
+    }
+    // The close follows the reply.
+    QThread::msleep(100);
+    return true;
 }
 
 FtpServer::~FtpServer() {

@@ -23,6 +23,9 @@ public:
     QString root() const { return m_root.path(); }
     // Every command the server received so far, one an entry, the password left out.
     QStringList commands() const;
+    // With --idle-timeout: waits (a few seconds at most) until the server has closed an idle
+    // connection that many times in all; false when it has not.
+    bool waitForIdleCloses(qsizetype times) const;
     void stop();
     // The server process stops where it is (as a host gone off the network): connections stay open,
     // but nothing is answered any more.

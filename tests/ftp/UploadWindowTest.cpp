@@ -17,6 +17,7 @@
 #include "support/ScriptedHost.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -631,6 +632,124 @@ TEST_F(UploadWindowTest, ChooserListsInPassiveModeAndTellsAListingThatFailed) {
                 << m_dialogs.messages.first().text.toStdString();
         }
     }
+}
+
+// The folders the open chooser lists.
+QStringList chooserFolders(const frmFTPChooseFolder& c) {
+    QStringList names;
+    for (int i = 0; i < c.lsvFTP->count(); ++i)
+        names << c.lsvFTP->item(i)->text();
+    return names;
+}
+
+// A server that takes PORT but whose connection back never arrives (a router that drops it, the
+// server's own connect giving up only after ten seconds): the upload waits for it only briefly and
+// sends everything in passive mode, and the chooser and the only-new comparison after it do not try
+// active mode again.
+TEST_F(UploadWindowTest, AnActiveConnectionThatNeverArrivesCostsOneShortWait) {
+    startServer({}, false, {},
+                {QStringLiteral("--active"), QStringLiteral("unanswered"),
+                 QStringLiteral("--connect-timeout"), QStringLiteral("10")});
+    makeGallery();
+    frmFTP& w = openConnected(QStringLiteral("/site"));
+    w.mFTP->setActiveWait(300);
+    click(w.cmdSelectAll_213);
+    QElapsedTimer took;
+    took.start();
+    click(w.cmdTransfer_212);
+    EXPECT_LT(took.elapsed(), 5000);
+    EXPECT_EQ(readTree(remotePath(QStringLiteral("site"))), galleryTree());
+    EXPECT_TRUE(checkedEntries(w).isEmpty());
+    EXPECT_EQ(w.sbrFTP->currentMessage(), QString());
+
+    QStringList listed;
+    QTimer::singleShot(0, [&] {
+        auto* c = qobject_cast<frmFTPChooseFolder*>(QApplication::activeModalWidget());
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([c] { return c->lsvFTP->count() > 0; }));
+        listed = chooserFolders(*c);
+        click(c->cmdCancel_909);
+    });
+    click(w.cmdChooseFTPFolder_904);
+    EXPECT_EQ(listed, QStringList({QStringLiteral(".."), QStringLiteral("images")}));
+    click(w.cmdSelectNew_215);
+    EXPECT_TRUE(checkedEntries(w).isEmpty());
+    EXPECT_TRUE(m_dialogs.messages.isEmpty());
+    EXPECT_LT(took.elapsed(), 8000);
+    const QStringList commands = m_server->commands();
+    EXPECT_EQ(commands.filter(QRegularExpression(QStringLiteral("^(PORT|EPRT) "))).size(), 1)
+        << commands.join(QLatin1Char('|')).toStdString();
+}
+
+// What the window shows follows the connection: Disconnect leaves no "Connected to" in the status
+// bar, and an only-new comparison that a lost connection cuts short says why, as the chooser does,
+// and keeps the ticks as they were instead of ticking every file as new.
+TEST_F(UploadWindowTest, TheWindowTellsWhenTheConnectionIsGone) {
+    startServer();
+    makeGallery();
+    frmFTP& w = openConnected(QStringLiteral("/site"));
+    EXPECT_EQ(w.sbrFTP->currentMessage(), GetLangText(216) + QLatin1Char(' ') + m_server->address());
+    click(w.cmdDisconnect_206);
+    EXPECT_EQ(w.lblDir->text(), GetLangText(217));
+    EXPECT_EQ(w.sbrFTP->currentMessage(), QString());
+
+    click(w.cmdConnect_205);
+    ASSERT_TRUE(w.connected());
+    w.cboSelectType->setCurrentIndex(1); // index pages
+    click(w.cmdSelectAll_213);
+    const QStringList ticked = checkedEntries(w);
+    ASSERT_EQ(ticked, QStringList(QStringLiteral("index.htm")));
+    const QString count = w.lblCountFiles->text();
+    m_server->stop();
+    w.cboSelectType->setCurrentIndex(0); // all files
+    click(w.cmdSelectNew_215);
+    EXPECT_EQ(checkedEntries(w), ticked);
+    EXPECT_EQ(w.lblCountFiles->text(), count);
+    const QString reason = platform::ftpErrorText(platform::kFtpCannotConnect);
+    ASSERT_EQ(m_dialogs.messages.size(), 1);
+    EXPECT_EQ(m_dialogs.messages.first().text, reason);
+    EXPECT_EQ(w.sbrFTP->currentMessage(), reason);
+}
+
+// A server that closes a connection left idle ("421" and the close): the first Upload, the first
+// only-new comparison and the first step in the chooser after such a close each work, over a new
+// login in the same folder.
+TEST_F(UploadWindowTest, TheFirstStepAfterTheServerClosedAnIdleConnectionWorks) {
+    startServer({}, false, {}, {QStringLiteral("--idle-timeout"), QStringLiteral("0.8")});
+    makeGallery();
+    frmFTP& w = openConnected(QStringLiteral("/site"));
+    qsizetype closes = 0;
+    ASSERT_TRUE(m_server->waitForIdleCloses(++closes));
+    click(w.cmdSelectAll_213);
+    click(w.cmdTransfer_212);
+    EXPECT_EQ(readTree(remotePath(QStringLiteral("site"))), galleryTree());
+    EXPECT_TRUE(checkedEntries(w).isEmpty());
+    EXPECT_EQ(w.sbrFTP->currentMessage(), QString());
+
+    // A file of another size on the server is found by the first only-new comparison.
+    writeFile(remotePath(QStringLiteral("site/index.htm")), "<html>changed</html>");
+    ASSERT_TRUE(m_server->waitForIdleCloses(++closes));
+    click(w.cmdSelectNew_215);
+    EXPECT_EQ(checkedEntries(w), QStringList(QStringLiteral("index.htm")));
+
+    QString afterUp;
+    QTimer::singleShot(0, [&] {
+        auto* c = qobject_cast<frmFTPChooseFolder*>(QApplication::activeModalWidget());
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([c] { return c->lsvFTP->count() > 0; }));
+        EXPECT_EQ(c->lblDir->text(), QStringLiteral("/site"));
+        ASSERT_TRUE(m_server->waitForIdleCloses(++closes));
+        const QList<QListWidgetItem*> up = c->lsvFTP->findItems(QStringLiteral(".."), Qt::MatchExactly);
+        ASSERT_EQ(up.size(), 1);
+        const QPoint centre = c->lsvFTP->visualItemRect(up.first()).center();
+        QTest::mouseClick(c->lsvFTP->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(c->lsvFTP->viewport(), Qt::LeftButton, {}, centre);
+        afterUp = c->lblDir->text();
+        click(c->cmdCancel_909);
+    });
+    click(w.cmdChooseFTPFolder_904);
+    EXPECT_EQ(afterUp, QStringLiteral("/"));
+    EXPECT_TRUE(m_dialogs.messages.isEmpty());
 }
 
 TEST_F(UploadWindowTest, OnlyCloseStoresTheAccountAndAnEmptyPasswordDeletesItsKey) {

@@ -5,10 +5,11 @@ import argparse
 import errno
 import logging
 import os
+import socket
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
-from pyftpdlib.handlers import DTPHandler, FTPHandler
+from pyftpdlib.handlers import ActiveDTP, DTPHandler, FTPHandler
 from pyftpdlib.servers import FTPServer
 
 
@@ -25,8 +26,14 @@ def main():
     parser.add_argument("--refuse-data", action="store_true")
     # Active data connections only: "refused" answers PORT and EPRT with 500 (a server that does not
     # allow them); "unreachable" takes them, then answers the transfer with 425, as a server that
-    # cannot connect back to a client behind a router.
-    parser.add_argument("--active", choices=["refused", "unreachable"])
+    # cannot connect back to a client behind a router; "unanswered" takes them, then for the transfer
+    # connects to a port that never accepts (as a router that drops the connection) and answers 425
+    # only when that connect gives up after --connect-timeout seconds.
+    parser.add_argument("--active", choices=["refused", "unreachable", "unanswered"])
+    parser.add_argument("--connect-timeout", type=float, default=30)
+    # A control connection left idle this many seconds is closed with "421", as servers do; the
+    # log then gets the line "<idle close>".
+    parser.add_argument("--idle-timeout", type=float)
     # Every login is turned away at once with 421, as a server that is full.
     parser.add_argument("--busy", action="store_true")
     # Every command received, one a line (the password left out), appended to this file.
@@ -72,6 +79,27 @@ def main():
                 raise OSError(errno.ENOENT, os.strerror(errno.ENOENT))
             self.cwd = self.fs2ftp(path)
 
+    # A listening socket whose queue is full: the kernel drops every further connection attempt,
+    # so a connect to it neither completes nor fails.
+    hole = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    hole.bind(("127.0.0.1", 0))
+    hole.listen(0)
+    fillers = []
+    if args.active == "unanswered":
+        for _ in range(3):
+            filler = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+            filler.setblocking(False)
+            filler.connect_ex(hole.getsockname())
+            fillers.append(filler)
+
+    class Unanswered(ActiveDTP):
+        timeout = args.connect_timeout
+
+        def handle_timeout(self):
+            if self.cmd_channel.connected:
+                self.cmd_channel.respond("425 Failed to establish connection.")
+            self.close()
+
     class Handler(FTPHandler):
         dtp_handler = Data
         abstracted_fs = Folders
@@ -82,6 +110,12 @@ def main():
             if args.log:
                 with open(args.log, "a", encoding="latin-1") as log:
                     log.write(cmd + "\n" if cmd == "PASS" else line + "\n")
+            if args.idle_timeout is not None and self._idler is not None:
+                # A new countdown for every command: the library's own restart of it may never
+                # come due while the server waits for sockets.
+                self._idler.cancel()
+                self._idler = self.ioloop.call_later(self.timeout, self.handle_timeout,
+                                                     _errback=self.handle_error)
             if args.active == "unreachable":
                 if cmd in ("PORT", "EPRT"):
                     self.port_given = True
@@ -93,7 +127,26 @@ def main():
                     self.port_given = False
                     self.respond("425 Failed to establish connection.")
                     return None
+            if args.active == "unanswered":
+                if cmd in ("PORT", "EPRT"):
+                    self.port_given = True
+                    self.respond("200 PORT command successful. Consider using PASV.")
+                    return None
+                if cmd in ("PASV", "EPSV"):
+                    self.port_given = False
+                elif cmd in ("LIST", "NLST", "MLSD", "STOR", "APPE", "RETR") and self.port_given:
+                    # The transfer waits for the connection back, which never comes.
+                    self.port_given = False
+                    self._dtp_connector = Unanswered("127.0.0.1", hole.getsockname()[1], self)
+                    return None
             return super().pre_process_command(line, cmd, arg)
+
+        def handle_timeout(self):
+            # Written to the log as a line of its own, for tests that wait for the close.
+            if args.log:
+                with open(args.log, "a", encoding="latin-1") as log:
+                    log.write("<idle close>\n")
+            super().handle_timeout()
 
         def respond(self, resp, logfun=logging.debug):
             if args.withhold_stor_reply and resp.startswith("226"):
@@ -103,6 +156,8 @@ def main():
     Handler.authorizer = authorizer
     # Refused logins answer at once, not after the usual pause against guessing.
     Handler.auth_failed_timeout = 0
+    if args.idle_timeout is not None:
+        Handler.timeout = args.idle_timeout
     if args.refuse_data:
         def refuse(self, line):
             self.respond("425 Can't open data connection.")

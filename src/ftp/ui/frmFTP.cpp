@@ -188,6 +188,8 @@ void frmFTP::cmdDisconnect_206_Click() {
     m_connected = false;
     SelectFiles(false);
     lblDir->setText(GetLangText(217));
+    // The status of the connection that was ("Connected to ...") no longer holds.
+    sbrFTP->clearMessage();
     lblCountFiles->hide();
 }
 
@@ -209,9 +211,12 @@ void frmFTP::cmdSelectAll_213_Click() {
 void frmFTP::cmdSelectNew_215_Click() {
     if (mFTP->callRunning())
         return;
+    // A comparison the connection cut short says nothing about what is new: the ticks stay.
+    const QList<bool> before = checkStates();
     SelectFiles(true);
     if (!txtFTPFolder->text().isEmpty()) {
-        CompareRemoteFolder(txtFTPFolder->text());
+        if (!CompareRemoteFolder(txtFTPFolder->text()))
+            setCheckStates(before);
         CountSelectedFiles();
     }
 }

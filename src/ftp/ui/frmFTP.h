@@ -76,7 +76,8 @@ public:
     void LockControls();
     void ShowProgress(int percent, const QString& text);
     void UnlockControls();
-    void CompareRemoteFolder(const QString& sDir);
+    // False when the connection failed (reported to the user): the comparison is incomplete.
+    bool CompareRemoteFolder(const QString& sDir);
     void FillGalleryFiles();
     void LoadFileIcons();
     void SetFileIcons();

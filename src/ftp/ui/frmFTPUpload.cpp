@@ -56,7 +56,7 @@ QString frmFTP::refusalStatus(int count, const QString& reply) const {
                         metrics.elidedText(reply.simplified(), Qt::ElideRight, room));
 }
 
-void frmFTP::CompareRemoteFolder(const QString& sDir) {
+bool frmFTP::CompareRemoteFolder(const QString& sDir) {
     modTools::BusyPointer busy;
     pbolBreak = false;
     const ftp::CompareOutcome compared =
@@ -66,6 +66,12 @@ void frmFTP::CompareRemoteFolder(const QString& sDir) {
         txtFTPFolder->clear();
         showFolderControls();
     }
+    if (compared.failure.isEmpty())
+        return true;
+    // Told as the folder chooser tells it, and left in the status bar.
+    sbrFTP->showMessage(compared.failure);
+    platform::dialogs().messageBox(compared.failure, platform::MsgIcon::None, platform::MsgButtons::Ok);
+    return false;
 }
 
 void frmFTP::cmdTransfer_212_Click() {
