@@ -260,7 +260,7 @@ install() {
     if command -v ninja >/dev/null 2>&1 && [ ! -f "$build/CMakeCache.txt" ]; then generator=(-G Ninja); fi
     cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release >/dev/null
   fi
-  cmake --build "$build" --parallel "$(nproc)" --target Mirovant >/dev/null
+  cmake --build "$build" --parallel "$(nproc)" --target Mirovant
 
   # The new program folder's shipped files, laid out by the install rules in a folder of their own.
   stage="$(mktemp -d)"
