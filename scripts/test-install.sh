@@ -257,7 +257,7 @@ expect_success --uninstall
 same_lists "files left in the home" "$(files_in "$home")" \
   "$(printf '.local/share/mirovant/%s\n' "${user_files[@]}" | LC_ALL=C sort)"
 [ "$user_before" = "$(cd "$folder" && sha256sum -- "${user_files[@]}")" ] || fail "the uninstall changed the user's files"
-[ ! -e "$folder/help" ] && [ ! -e "$folder/GalleryImages" ] || fail "the shipped folders are left"
+if [ -e "$folder/help" ] || [ -e "$folder/GalleryImages" ]; then fail "the shipped folders are left"; fi
 [[ "$out" == *Mirovant.ini* && "$out" == *"--purge"* ]] || fail "the output names neither the kept files nor --purge"
 
 case_name="purge after the uninstall"
