@@ -9,6 +9,11 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root/build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 900
 
+# The user install of scripts/install.sh from the build above, in a temporary home: install, start,
+# update, refusals and uninstall.
+echo "== Install, update and uninstall"
+"$root/scripts/test-install.sh"
+
 # A build of its own folder with the sanitizers given, RelWithDebInfo for readable reports.
 checked_build() {
   local dir="$1" sanitize="$2"

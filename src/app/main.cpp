@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "mainwindow/ui/frmMain.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
 #include "platform/ui/ProgramLook.h"
@@ -11,6 +12,10 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mirovant"));
+    // The desktop entry that an install writes: desktops that match windows to entries by this name
+    // (Wayland's application id) show the entry's icon and name for the running program.
+    QGuiApplication::setDesktopFileName(QStringLiteral("mirovant"));
+    QApplication::setWindowIcon(frmMain::programIcon());
     platform::setProgramLook();
     platform::installQtDialogs();
     const auto qtTexts = platform::installQtTexts(QLocale::system());

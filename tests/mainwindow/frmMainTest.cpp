@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +87,20 @@ TEST_F(frmMainTest, StartsCentredWithItsTextsAndAnimation) {
     EXPECT_FALSE(w.progressVisible());
     // The start stores nothing of the window.
     EXPECT_EQ(mainKey("WindowPosition"), QStringLiteral("<none>"));
+}
+
+// The icon is compiled in and drawn from its SVG: a missing resource or a missing SVG engine would
+// leave a null icon or an empty picture.
+TEST_F(frmMainTest, ShowsTheProgramIcon) {
+    frmMain& w = start();
+    ASSERT_FALSE(w.windowIcon().isNull());
+    const QImage picture = w.windowIcon().pixmap(QSize(32, 32)).toImage();
+    ASSERT_FALSE(picture.isNull());
+    int opaque = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            opaque += qAlpha(picture.pixel(x, y)) == 255;
+    EXPECT_GT(opaque, picture.width() * picture.height() / 2);
 }
 
 TEST_F(frmMainTest, StartsAtTheStoredPlace) {

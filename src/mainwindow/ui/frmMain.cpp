@@ -54,6 +54,7 @@ struct ToolButton {
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Mirovant"));
+    setWindowIcon(programIcon());
     contextHelp = [] { modSupport::ShowContextHelp(); };
     resize(platform::twipsToPixelsX(kDesignWidthTwips), platform::twipsToPixelsY(kDesignHeightTwips));
 
@@ -72,6 +73,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 }
 
 frmMain::~frmMain() = default;
+
+QIcon frmMain::programIcon() {
+    return QIcon(QStringLiteral(":/mirovant.svg"));
+}
 
 void frmMain::createToolBar() {
     tbrMain = new QToolBar(this);

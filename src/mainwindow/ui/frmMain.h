@@ -12,6 +12,7 @@
 // position and size and everything inside the pages are twips.
 #include "picture/BalanceValues.h"
 
+#include <QIcon>
 #include <QMainWindow>
 #include <QString>
 
@@ -35,6 +36,9 @@ class frmMain : public QMainWindow, public picture::BalanceHost {
 public:
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
+
+    // The program's icon (compiled in), the window's icon; the start-up gives it to every window.
+    static QIcon programIcon();
 
     // The window's start, before it is first shown: version text, texts, splitter, stored position
     // and state, the slide-show intervals, the start gallery, the build button's animation, the
