@@ -26,7 +26,8 @@ Exiv2::BasicIo::AutoPtr memoryFile(const QByteArray& bytes) {
                                                     static_cast<long>(bytes.size())));
 }
 
-// Empty when source has no EXIF block worth keeping.
+// The photo's EXIF fields made to describe the saved picture; empty when nothing but the old
+// thumbnail (or nothing at all) was there to keep.
 Exiv2::ExifData exifForSavedPicture(const Exiv2::ExifData& photo, int width, int height) {
     Exiv2::ExifData exif = photo;
     Exiv2::ExifThumb(exif).erase();
@@ -61,6 +62,7 @@ QByteArray withExif(const QByteArray& source, const QByteArray& jpeg, int width,
         return jpeg;
     const Exiv2::DataBuf bytes = io.read(io.size());
     io.close();
+    // A file no longer than the picture alone has lost something on the way.
     if (bytes.pData_ == nullptr || bytes.size_ <= jpeg.size())
         return jpeg;
     return QByteArray(reinterpret_cast<const char*>(bytes.pData_), static_cast<qsizetype>(bytes.size_));
