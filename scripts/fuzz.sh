@@ -3,13 +3,13 @@
 # runs each for the given number of seconds (default 20) from its seed corpus in fuzz/corpus/.
 # Inputs the fuzzer finds on the way go to build-fuzz/corpus/, so later runs start from them; a crash
 # leaves its input in build-fuzz/findings/ and ends the script with a failure.
-# Usage: scripts/fuzz.sh [seconds] [target ...]   (targets: exif imageinfo jpeg ini language ftplisting)
+# Usage: scripts/fuzz.sh [seconds] [target ...]   (targets: exif imageinfo jpeg metadata ini language ftplisting)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-20}"
 shift || true
 targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then targets=(exif imageinfo jpeg ini language ftplisting); fi
+if [ ${#targets[@]} -eq 0 ]; then targets=(exif imageinfo jpeg metadata ini language ftplisting); fi
 "$root/scripts/setup.sh"
 out="$root/build-fuzz"
 generator=()

@@ -11,15 +11,20 @@
 #include "picture/ui/frmRename.h"
 #include "platform/JpegCoder.h"
 #include "platform/RgbPicture.h"
+#include "support/ExifJpeg.h"
+#include "support/Exiftool.h"
 #include "support/FileSizeLimit.h"
 #include "support/FindControl.h"
+#include "support/JpegMarkers.h"
 #include "support/ModalScript.h"
+#include "support/UnwritableFile.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -561,6 +566,116 @@ TEST_F(PictureCommandsTest, SaveThatCannotWriteKeepsTheOldFile) {
                                                        .arg(path(QStringLiteral("pics/taken.jpg"))));
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("pics/taken.jpg"))).isDir());
     EXPECT_EQ(p.saveImage(), QStringLiteral("save"));
+}
+
+// Whether a JPEG file holds an EXIF segment.
+bool hasExifSegment(const QByteArray& file) {
+    const auto segments = testing_support::jpegSegments(file);
+    EXPECT_FALSE(segments.empty()) << "not a JPEG file";
+    return std::any_of(segments.begin(), segments.end(), [](const testing_support::JpegSegment& s) {
+        return s.marker == 0xE1 && s.payload.startsWith(QByteArray("Exif\0\0", 6));
+    });
+}
+
+TEST_F(PictureCommandsTest, SaveKeepsThePhotosExifFittedToTheTurnedPicture) {
+    const QByteArray captions = "[PicText]\r\nq.jpg=Sunset at the pier\r\n";
+    const struct {
+        const char* name;
+        QString typed;
+        const char* saved;
+    } cases[] = {
+        {"over the photo", "q.jpg", "q.jpg"},
+        {"beside it", "Turned", "Turned.jpg"},
+    };
+    ASSERT_TRUE(testing_support::writeCameraPhoto(path("camera.jpg"), quadrants(), 16, 8));
+    const QByteArray photo = readBytes(QStringLiteral("camera.jpg"));
+    for (const auto& c : cases) {
+        setUpGallery({{"q.jpg", photo}}, captions);
+        const QMap<QString, QString> before = testing_support::exiftoolTags(path("pics/q.jpg"));
+        PicturePage& p = startOnPictures();
+        QTest::keyClick(&list(), Qt::Key_F6);
+        m_dialogs.inputAnswers = {c.typed};
+        m_dialogs.answers = {MsgAnswer::Yes};
+        QTest::keyClick(&list(), Qt::Key_F12);
+        ASSERT_EQ(p.saveImage(), QStringLiteral("save_grey")) << c.name;
+
+        const QString saved = QStringLiteral("pics/") + QString::fromLatin1(c.saved);
+        const QMap<QString, QString> tags = testing_support::exiftoolTags(path(saved));
+        for (const char* kept : {"IFD0:Make", "IFD0:Model", "ExifIFD:DateTimeOriginal", "GPS:GPSLatitude",
+                                 "GPS:GPSLongitude", "GPS:GPSLatitudeRef", "GPS:GPSLongitudeRef"})
+            EXPECT_EQ(tags.value(kept), before.value(kept)) << c.name << " " << kept;
+        // Upright as stored, at the turned size, without the old picture's thumbnail.
+        EXPECT_EQ(tags.value("IFD0:Orientation"), "1") << c.name;
+        EXPECT_EQ(tags.value("ExifIFD:ExifImageWidth"), "8") << c.name;
+        EXPECT_EQ(tags.value("ExifIFD:ExifImageHeight"), "16") << c.name;
+        EXPECT_EQ(tags.value("IFD0:ImageWidth"), "8") << c.name;
+        EXPECT_EQ(tags.value("IFD0:ImageHeight"), "16") << c.name;
+        EXPECT_EQ(tags.value("File:ImageWidth"), "8") << c.name;
+        for (auto it = tags.begin(); it != tags.end(); ++it)
+            EXPECT_FALSE(it.key().startsWith("IFD1:")) << c.name << " " << it.key().toStdString();
+        EXPECT_FALSE(tags.contains("ExifTool:Warning")) << c.name;
+        // The caption stays in the caption file only.
+        EXPECT_FALSE(readBytes(saved).contains("Sunset")) << c.name;
+        EXPECT_EQ(readBytes(QStringLiteral("Holiday.ini")), captions) << c.name;
+        if (QLatin1String(c.saved) != QLatin1String("q.jpg")) {
+            EXPECT_EQ(picture("q.jpg"), photo) << c.name;
+        }
+        nextCase();
+    }
+}
+
+TEST_F(PictureCommandsTest, SaveOfAPhotoWithoutAReadableExifBlockWritesNone) {
+    const struct {
+        const char* name;
+        QByteArray photo;
+    } cases[] = {
+        {"no EXIF block", quadrants()},
+        {"a broken EXIF block", testing_support::jpeg(16, 8, QByteArray("II*\0\xFF\xFF\xFF\x7F", 8))},
+        {"IFD0 cut short", testing_support::jpeg(16, 8, QByteArray("II*\0\x08\0\0\0\xFF\xFF", 10))},
+    };
+    for (const auto& c : cases) {
+        setUpGallery({{"q.jpg", c.photo}});
+        PicturePage& p = startOnPictures();
+        QTest::keyClick(&list(), Qt::Key_F6);
+        m_dialogs.inputAnswers = {QStringLiteral("q.jpg")};
+        m_dialogs.answers = {MsgAnswer::Yes};
+        QTest::keyClick(&list(), Qt::Key_F12);
+        EXPECT_EQ(asked(), QList<MsgIcon>({MsgIcon::Warning})) << c.name;
+        EXPECT_EQ(p.saveImage(), QStringLiteral("save_grey")) << c.name;
+        const QByteArray saved = picture(QStringLiteral("q.jpg"));
+        EXPECT_FALSE(hasExifSegment(saved)) << c.name;
+        const auto decoded = platform::decodeJpeg(saved);
+        ASSERT_TRUE(decoded) << c.name;
+        EXPECT_EQ(QSize(decoded->width(), decoded->height()), QSize(8, 16)) << c.name;
+        nextCase();
+    }
+}
+
+TEST_F(PictureCommandsTest, SaveOfAPhotoThatCannotBeReplacedKeepsItWhole) {
+    ASSERT_TRUE(testing_support::writeCameraPhoto(path("camera.jpg"), quadrants(), 16, 8));
+    const QByteArray photo = readBytes(QStringLiteral("camera.jpg"));
+    for (const testing_support::Unwritable kind : testing_support::kUnwritableKinds) {
+        setUpGallery({{"q.jpg", photo}});
+        PicturePage& p = startOnPictures();
+        p.RotateFlipPicture(1, 1);
+        m_dialogs.inputAnswers = {QStringLiteral("q.jpg")};
+        m_dialogs.answers = {MsgAnswer::Yes};
+        // On the full disk the new file gets as far as its EXIF segment.
+        testing_support::whileUnwritable(kind, path("pics/q.jpg"), 200, [&] { p.SavePictureAs(); });
+        ASSERT_EQ(asked(), QList<MsgIcon>({MsgIcon::Warning, MsgIcon::Critical})) << int(kind);
+        // The save reads nothing of the file it replaces: a folder in its place refuses the write.
+        const QString file = path("pics/q.jpg");
+        const QString expected =
+            kind == testing_support::Unwritable::Folder
+                ? QStringLiteral("\"%1\" cannot be written: %2")
+                      .arg(file, QString::fromStdString(std::generic_category().message(EISDIR)))
+                : testing_support::unwritableError(kind, file);
+        EXPECT_EQ(m_dialogs.messages.constLast().text.toStdString(), expected.toStdString()) << int(kind);
+        EXPECT_EQ(picture("q.jpg"), photo) << int(kind);
+        EXPECT_EQ(filesIn("pics"), QStringList({"q.jpg"})) << int(kind);
+        EXPECT_EQ(p.saveImage(), QStringLiteral("save")) << int(kind);
+        nextCase();
+    }
 }
 
 // ---- Open, delete, copy and move --------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileBuffer.h"
 #include "platform/JpegCoder.h"
+#include "platform/PhotoMetadata.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Shell.h"
 
@@ -192,9 +193,17 @@ void PicturePage::SavePictureAs() {
         return;
 
     // What the preview shows: the working picture with its turns and flips, or a balance preview.
+    const platform::Picture& shown = m_workingPicture.shownPicture();
     QString error;
-    const std::optional<QByteArray> coded = platform::encodeJpeg(
-        m_workingPicture.shownPicture(), {.quality = 100, .smoothing = 0, .optimizeCoding = true}, &error);
+    std::optional<QByteArray> coded =
+        platform::encodeJpeg(shown, {.quality = 100, .smoothing = 0, .optimizeCoding = true}, &error);
+    // The photo's EXIF metadata (date taken, camera, position) goes with the edited picture: read
+    // from the shown file as it is on disk before the save may replace it, and put into the new file's
+    // bytes, so that the file is still written in one safe replacement.
+    if (coded && !shownName.isEmpty()) {
+        if (const std::optional<QByteArray> photo = platform::loadFile(folderPath(shownName)))
+            coded = platform::jpegWithExifOf(*photo, *coded, shown.width(), shown.height());
+    }
     // The file is replaced only once the new one is complete.
     if (!coded || !platform::storeFile(target, *coded, &error)) {
         core::showError(error);
