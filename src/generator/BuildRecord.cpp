@@ -96,8 +96,8 @@ BuildRecord BuildRecord::load(const QString& file) {
     return record;
 }
 
-bool BuildRecord::isCurrent(const QString& output, const QString& source, const std::optional<SourceStamp>& stamp,
-                            const QString& settings) const {
+bool BuildRecord::isCurrent(const QString& output, const QString& source,
+                            const std::optional<SourceStamp>& stamp, const QString& settings) const {
     const auto it = m_entries.constFind(output);
     if (it == m_entries.constEnd() || !stamp)
         return false;

@@ -48,7 +48,8 @@ public:
 
     // Notes an output file just written from the source as it stood before it was read. An output
     // that cannot be looked at now is forgotten instead.
-    void made(const QString& output, const QString& source, const SourceStamp& stamp, const QString& settings);
+    void made(const QString& output, const QString& source, const SourceStamp& stamp,
+              const QString& settings);
 
     // Writes the record through the program's safe writer, with only the entries whose output files
     // are still there as they were made: files deleted or replaced since go from the record.

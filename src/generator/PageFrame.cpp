@@ -44,8 +44,8 @@ void creditCells(PageText& page, FrameStyle style, const char* indent, const cha
     } else {
         page.line(indent, "<td ", linkCellSize, " align=center><a target=_blank href=", CreditUrl(), ">");
     }
-    page.line(indent, "<img border=0 src=", CreditIconUrl(style), " style='border-width: 0' width=16 height=16",
-              iconStyle, "></a></td>");
+    page.line(indent, "<img border=0 src=", CreditIconUrl(style),
+              " style='border-width: 0' width=16 height=16", iconStyle, "></a></td>");
 }
 
 // The credit footer as a row of its own across columns, holding a table of the full width. The

@@ -15,7 +15,6 @@
 
 #include <QFileInfo>
 
-
 namespace modHTML {
 
 namespace {

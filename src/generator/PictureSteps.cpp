@@ -2,7 +2,6 @@
 
 #include "platform/FileBuffer.h"
 
-
 namespace generator {
 
 namespace {

@@ -1,9 +1,9 @@
 #include "platform/WildcardDelete.h"
 
 #include <QDir>
-#include <QSet>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace platform {
 

@@ -339,4 +339,3 @@ TEST_F(PictureStepsTest, APictureThatCannotBeMadeStoresNothing) {
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter("out").size(), 0)
         << "no temporary file left behind";
 }
-
