@@ -126,6 +126,9 @@ bool BuildRecord::save(const QString& file, QString* error) const {
                 QByteArray::number(e.outputStamp.size) + '\t' + QByteArray::number(e.outputStamp.modifiedNs) +
                 "\r\n";
     }
+    // A build that made nothing leaves the record as it was, without a write forced to the disk.
+    if (platform::loadFile(file) == text)
+        return true;
     return platform::storeFile(file, text, error);
 }
 
