@@ -9,7 +9,9 @@
 // ticked (thumbnails, pictures, index pages, photo pages, slide show, style sheet) as the build
 // button runs it; prints the wall time of the picture and the page phases, the CPU time and the
 // peak memory of the process. --lookahead 0 builds one picture at a time. --language names the
-// language file the pages and progress texts come from (as the program has one open).
+// language file the pages and progress texts come from (as the program has one open). --only-new
+// then builds the same folder again with only new photos, nothing having changed, and prints that
+// build's times too (what a rebuild after a small change costs beyond the changed photos).
 #include "core/Language.h"
 #include "core/modIni.h"
 #include "gallery/GalleryState.h"
@@ -111,12 +113,9 @@ int pictureRates(const QDir& source, const QStringList& files) {
     return 0;
 }
 
-int wholeBuild(const QDir& source, const QStringList& files, const QString& galleryFolder, int lookahead) {
-    generator::BuildSnapshot s = snapshotOf(source, files);
-    s.tasks.doIndex = s.tasks.doPages = s.tasks.doCSS = s.tasks.doDiaShow = true;
-    QTemporaryDir temporary;
-    s.page.galleryFolder = galleryFolder.isEmpty() ? temporary.path() : galleryFolder;
-    QDir().mkpath(s.page.galleryFolder);
+// One whole build, timed; false when it did not finish.
+bool timedBuild(const generator::BuildSnapshot& s, const QStringList& files, int lookahead,
+                const char* label) {
     QElapsedTimer timer;
     QuietHost host(&timer);
     const double cpuBefore = cpuSeconds();
@@ -126,12 +125,27 @@ int wholeBuild(const QDir& source, const QStringList& files, const QString& gall
     const double seconds = timer.nsecsElapsed() / 1e9;
     if (outcome.end != generator::BuildEnd::Finished) {
         std::fprintf(stderr, "the build did not finish\n");
-        return 1;
+        return false;
     }
-    std::printf("%lld pictures: wall %.2f s (pictures %.2f s, pages %.2f s), cpu %.2f s, peak %ld MB\n",
-                static_cast<long long>(files.size()), seconds, host.picturesDone, seconds - host.picturesDone,
-                cpuSeconds() - cpuBefore, peakMegabytes());
-    return 0;
+    std::printf("%s%lld pictures: wall %.2f s (pictures %.2f s, pages %.2f s), cpu %.2f s, peak %ld MB\n",
+                label, static_cast<long long>(files.size()), seconds, host.picturesDone,
+                seconds - host.picturesDone, cpuSeconds() - cpuBefore, peakMegabytes());
+    return true;
+}
+
+int wholeBuild(const QDir& source, const QStringList& files, const QString& galleryFolder, int lookahead,
+               bool onlyNewAfter) {
+    generator::BuildSnapshot s = snapshotOf(source, files);
+    s.tasks.doIndex = s.tasks.doPages = s.tasks.doCSS = s.tasks.doDiaShow = true;
+    QTemporaryDir temporary;
+    s.page.galleryFolder = galleryFolder.isEmpty() ? temporary.path() : galleryFolder;
+    QDir().mkpath(s.page.galleryFolder);
+    if (!timedBuild(s, files, lookahead, ""))
+        return 1;
+    if (!onlyNewAfter)
+        return 0;
+    s.tasks.onlyNew = true;
+    return timedBuild(s, files, lookahead, "only new, nothing changed: ") ? 0 : 1;
 }
 
 } // namespace
@@ -140,16 +154,17 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool whole = args.removeAll(QStringLiteral("--build")) > 0;
+    const bool onlyNew = args.removeAll(QStringLiteral("--only-new")) > 0;
     int lookahead = -1;
     if (const auto value = bench::takeOption(args, QStringLiteral("--lookahead")))
         lookahead = value->toInt();
     if (const auto value = bench::takeOption(args, QStringLiteral("--language")))
         gLanguageFile = QDir(*value).absolutePath();
     if (args.isEmpty()) {
-        std::fprintf(
-            stderr,
-            "usage: %s [--build [--lookahead N] [--language FILE]] <folder of .jpg files> [gallery folder]\n",
-            argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s [--build [--only-new] [--lookahead N] [--language FILE]] <folder of .jpg "
+                     "files> [gallery folder]\n",
+                     argv[0]);
         return 2;
     }
     const QDir source(args[0]);
@@ -164,6 +179,6 @@ int main(int argc, char** argv) {
     gCurrentGallery = QStringLiteral("Bench");
     modIni::WriteIni(gCurrentGallery, QStringLiteral("ColorBack"), QStringLiteral("16777215"), QString());
     if (whole)
-        return wholeBuild(source, files, args.value(1), lookahead);
+        return wholeBuild(source, files, args.value(1), lookahead, onlyNew);
     return pictureRates(source, files);
 }

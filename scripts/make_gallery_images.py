@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the pictures shipped in data/GalleryImages and writes them as GIF files.
 
-The navigation icons, the spacer and the place pictures of the statistics page are plain GIF89a
+The navigation icons, the spacer, the place pictures of the statistics page and the credit icon of
+the page footers are plain GIF89a
 files so that every browser shows them. This script is their source: change a drawing here and run
 
     python3 scripts/make_gallery_images.py [output folder]
@@ -163,6 +164,23 @@ def place(n):
     return badge(PLACE, PLACE, outline, inner, glyph=digit(n, 6, 4, 2), **MEDALS[n])
 
 
+CREDIT = 16
+CREDIT_LOOK = dict(top=(96, 170, 228), bottom=(40, 96, 168), border=(24, 60, 112), glyph_colour=(255, 255, 255))
+
+
+def credit_glyph():
+    """A picture of a picture: a sun over two hills."""
+    sun = circle(10.5, 5.5, 1.75)
+    hills = union(polygon([(2.5, 13), (6.5, 7), (10.5, 13)]), polygon([(6.5, 13), (10.5, 9), (13.5, 13)]))
+    return union(sun, hills)
+
+
+def credit_icon():
+    outline = rounded_rect(0, 0, CREDIT, CREDIT, 3.5)
+    inner = rounded_rect(1, 1, CREDIT - 1, CREDIT - 1, 2.5)
+    return badge(CREDIT, CREDIT, outline, inner, glyph=credit_glyph(), **CREDIT_LOOK)
+
+
 def pictures():
     right = arrow_right()
     last = to_last()
@@ -178,6 +196,7 @@ def pictures():
     out["gpause.gif"] = icon(pause(), ACTIVE)
     for n in (1, 2, 3):
         out["place%d.gif" % n] = place(n)
+    out["ryxIcon16.gif"] = credit_icon()
     return out
 
 

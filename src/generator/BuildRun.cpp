@@ -1,4 +1,5 @@
 #include "generator/BuildRun.h"
+#include "generator/BuildRecord.h"
 
 #include "core/Errors.h"
 #include "core/Language.h"
@@ -39,16 +40,17 @@ QString mainSetting(const QString& key, const QString& def) {
     return modTools::IfEmpty(modIni::ReadIni(QStringLiteral("Main"), key, QString(), QString()), def);
 }
 
-// Creates a task's folder when nothing of that name exists, else empties it of its ".jpg" files
-// unless only new photos are wanted. Failures are passed over: the pictures then fail one by one.
-void prepareFolder(const QString& G, const QString& name, bool onlyNew) {
+// Creates a task's folder when nothing of that name exists, else empties it of its ".jpg" files.
+// A build of only new photos keeps the files this build makes (outputs), so that those made from the
+// same photos as before need not be made again; what it removes is what a build of everything
+// removes and does not make again. Failures are passed over: the pictures then fail one by one.
+void prepareFolder(const QString& G, const QString& name, bool onlyNew, const QStringList& outputs) {
     const QString folder = G + name;
     if (!QFileInfo::exists(folder)) {
         QDir().mkpath(folder);
         return;
     }
-    if (!onlyNew)
-        platform::deleteMatchingFiles(folder, QStringLiteral("*.jpg"));
+    platform::deleteMatchingFiles(folder, QStringLiteral("*.jpg"), onlyNew ? outputs : QStringList());
 }
 
 // The coder settings and background colour of one step, read from the settings file anew for
@@ -117,6 +119,8 @@ struct PictureJobs {
     generator::PictureJob thumb;
     generator::PictureJob picture;
     QString outputName;
+    // The source as it stood before anything read it: what the record notes for its outputs.
+    std::optional<SourceStamp> sourceStamp;
 };
 
 PictureJobs jobsFor(const BuildSnapshot& s, const QString& G, const QString& P, int i) {
@@ -130,7 +134,6 @@ PictureJobs jobsFor(const BuildSnapshot& s, const QString& G, const QString& P, 
         G + QStringLiteral("thumbs/") + generator::ThumbnailName(s.page.thumbPrefix, s.page.fileMask, n);
     t.thumbSize = modMain::GetThumbSize(s.pixPerRow());
     applySettings(t, gStepSettings.get(true));
-    t.onlyNew = s.tasks.onlyNew;
 
     auto& p = jobs.picture;
     p.sourcePath = source;
@@ -139,8 +142,33 @@ PictureJobs jobsFor(const BuildSnapshot& s, const QString& G, const QString& P, 
     p.resY = s.resY();
     applySettings(p, gStepSettings.get(false));
     p.copyUnchanged = s.tasks.picCreateOption == 1;
-    p.onlyNew = s.tasks.onlyNew;
+    jobs.sourceStamp = sourceStampOf(source);
     return jobs;
+}
+
+// Whether only-new may pass over a step's output: the record says it was made from this very source
+// with these settings and is still there as made.
+bool thumbnailCurrent(const BuildSnapshot& s, const BuildRecord& record, const PictureJobs& jobs) {
+    return s.tasks.onlyNew && record.isCurrent(jobs.thumb.outputPath, jobs.thumb.sourcePath, jobs.sourceStamp,
+                                               thumbnailSettings(jobs.thumb));
+}
+bool pictureCurrent(const BuildSnapshot& s, const BuildRecord& record, const PictureJobs& jobs) {
+    return s.tasks.onlyNew && record.isCurrent(jobs.picture.outputPath, jobs.picture.sourcePath,
+                                               jobs.sourceStamp, pictureSettings(jobs.picture));
+}
+
+// After a step: a file made is noted in the record. A step that made nothing leaves no file from
+// another photo under the number when only new photos are made: a build of everything would have
+// removed it (it removes ".jpg" files only).
+void noteStep(const BuildSnapshot& s, BuildRecord& record, const PictureJobs& jobs, const PictureJob& job,
+              const QString& settings, bool made) {
+    if (made && jobs.sourceStamp) {
+        record.made(job.outputPath, job.sourcePath, *jobs.sourceStamp, settings);
+        return;
+    }
+    if (!made && s.tasks.onlyNew && job.outputPath.endsWith(QStringLiteral(".jpg"), Qt::CaseInsensitive) &&
+        !platform::isSameFile(job.sourcePath, job.outputPath))
+        QFile::remove(job.outputPath);
 }
 
 // A step made ahead was made with the settings as they stood then. The step itself reads them
@@ -210,8 +238,8 @@ DecodeCost decodeCostOf(const QString& source) {
 // does not leave one worker busy while the rest wait.
 class PicturePool {
 public:
-    PicturePool(const BuildSnapshot& s, QString G, QString P, int workers)
-        : m_snapshot(s), m_galleryFolder(std::move(G)), m_pictureFolder(std::move(P)),
+    PicturePool(const BuildSnapshot& s, const BuildRecord& record, QString G, QString P, int workers)
+        : m_snapshot(s), m_record(record), m_galleryFolder(std::move(G)), m_pictureFolder(std::move(P)),
           m_window(workers > 0 ? std::max(16, 8 * workers) : 1) {
         for (int w = 0; w < workers; ++w)
             m_threads.emplace_back([this] { work(); });
@@ -264,13 +292,14 @@ private:
             Slot& slot = e.slot;
             slot.jobs = jobsFor(m_snapshot, m_galleryFolder, m_pictureFolder, m_next);
             slot.jobs.thumb.decodeBlocks = slot.jobs.picture.decodeBlocks = &m_decodeBlocks;
-            // A picture that only-new will pass over is not made ahead; if it turns out new after
-            // all (two pictures sharing one output name), the loop makes it itself.
-            const bool passOver =
-                m_snapshot.tasks.onlyNew && generator::thumbnailExists(slot.jobs.thumb.outputPath);
-            const bool ahead = !m_threads.empty() && !passOver;
-            slot.thumbRendered = ahead && m_snapshot.tasks.doThumbs;
-            slot.pictureRendered = ahead && m_snapshot.tasks.doPhotos && !slot.jobs.picture.copyUnchanged;
+            // An output that only-new will pass over is not made ahead; if it has to be made after
+            // all (two pictures sharing one output name, a setting changed meanwhile), the loop makes
+            // it itself.
+            const bool ahead = !m_threads.empty();
+            slot.thumbRendered =
+                ahead && m_snapshot.tasks.doThumbs && !thumbnailCurrent(m_snapshot, m_record, slot.jobs);
+            slot.pictureRendered = ahead && m_snapshot.tasks.doPhotos && !slot.jobs.picture.copyUnchanged &&
+                                   !pictureCurrent(m_snapshot, m_record, slot.jobs);
             if (slot.thumbRendered || slot.pictureRendered) {
                 e.state = State::Waiting;
                 const DecodeCost cost = decodeCostOf(slot.jobs.thumb.sourcePath);
@@ -332,6 +361,7 @@ private:
     }
 
     const BuildSnapshot& m_snapshot;
+    const BuildRecord& m_record;
     QString m_galleryFolder, m_pictureFolder;
     // What a progressive picture's decode holds is handed on to the next one instead of being
     // mapped and cleared afresh. The pool keeps three quarters of what the decodes may hold at
@@ -372,41 +402,46 @@ QStringList picturesNamedOutsideUtf8(const QString& folder) {
     return named;
 }
 
-// The picture loop; stops after the picture in hand when the cancel request is seen.
+// The picture loop; stops after the picture in hand when the cancel request is seen. Every output
+// it makes is noted in the record.
 PictureRun makePictures(const BuildSnapshot& s, const QString& G, const QString& P, BuildHost& host,
-                        int workers) {
+                        int workers, BuildRecord& record) {
     PictureRun run;
     const int n = static_cast<int>(s.pictures.size());
     const platform::PictureMemoryScope memory;
-    PicturePool pool(s, G, P, workers);
+    PicturePool pool(s, record, G, P, workers);
     for (int i = 0; i < n; ++i) {
         PicturePool::Slot slot = pool.take(i);
         const int percent = generator::progressPercent(i, n);
-        bool existed = false;
         bool made = true;
         if (s.tasks.doThumbs) {
             host.updateProgress(percent,
                                 generator::progressText(modTools::GetLangText(94), slot.jobs.outputName,
                                                         s.pictures[i], percent));
-            existed = generator::thumbnailExists(slot.jobs.thumb.outputPath);
-            slot.jobs.thumb.thumbnailExisted = existed;
-            if (!(s.tasks.onlyNew && existed)) {
-                if (stillCurrent(slot.jobs.thumb, true) && slot.thumbRendered)
-                    made = storeRendered(slot.result.thumb) && made;
+            const bool sameSettings = stillCurrent(slot.jobs.thumb, true);
+            if (!thumbnailCurrent(s, record, slot.jobs)) {
+                bool stored = false;
+                if (sameSettings && slot.thumbRendered)
+                    stored = storeRendered(slot.result.thumb);
                 else
-                    made = generator::thumbnailStep(slot.jobs.thumb).outcome != StepOutcome::Failed && made;
+                    stored = generator::thumbnailStep(slot.jobs.thumb).outcome != StepOutcome::Failed;
+                noteStep(s, record, slot.jobs, slot.jobs.thumb, thumbnailSettings(slot.jobs.thumb), stored);
+                made = stored && made;
             }
         }
         if (s.tasks.doPhotos) {
-            slot.jobs.picture.thumbnailExisted = existed;
-            if (!(s.tasks.onlyNew && existed)) {
+            const bool sameBefore = stillCurrent(slot.jobs.picture, false);
+            if (!pictureCurrent(s, record, slot.jobs)) {
                 host.updateProgress(percent,
                                     generator::progressText(modTools::GetLangText(95), slot.jobs.outputName,
                                                             s.pictures[i], percent));
-                if (stillCurrent(slot.jobs.picture, false) && slot.pictureRendered)
-                    made = storeRendered(slot.result.picture) && made;
+                bool stored = false;
+                if (stillCurrent(slot.jobs.picture, false) && sameBefore && slot.pictureRendered)
+                    stored = storeRendered(slot.result.picture);
                 else
-                    made = generator::pictureStep(slot.jobs.picture).outcome != StepOutcome::Failed && made;
+                    stored = generator::pictureStep(slot.jobs.picture).outcome != StepOutcome::Failed;
+                noteStep(s, record, slot.jobs, slot.jobs.picture, pictureSettings(slot.jobs.picture), stored);
+                made = stored && made;
             }
         }
         if (!made)
@@ -497,10 +532,17 @@ void prepareFolders(const BuildSnapshot& s, const QString& G) {
     for (const QString& sub : {QString(), QStringLiteral("thumbs"), QStringLiteral("pictures"),
                                QStringLiteral("pages"), QStringLiteral("images")})
         platform::removeLeftoverPendingFiles(G + sub);
+    QStringList thumbnails, pictures;
+    if (s.tasks.onlyNew) {
+        for (int n = 1; n <= s.pictures.size(); ++n) {
+            thumbnails << generator::ThumbnailName(s.page.thumbPrefix, s.page.fileMask, n);
+            pictures << generator::OutputName(s.page.fileMask, n);
+        }
+    }
     if (s.tasks.doThumbs)
-        prepareFolder(G, QStringLiteral("thumbs"), s.tasks.onlyNew);
+        prepareFolder(G, QStringLiteral("thumbs"), s.tasks.onlyNew, thumbnails);
     if (s.tasks.doPhotos)
-        prepareFolder(G, QStringLiteral("pictures"), s.tasks.onlyNew);
+        prepareFolder(G, QStringLiteral("pictures"), s.tasks.onlyNew, pictures);
 }
 
 // The page tasks in their order. Each gives false when the build ends there; the outcome says how.
@@ -635,7 +677,13 @@ BuildOutcome runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writ
     BuildOutcome out;
     prepareFolders(s, G);
     if (s.tasks.doThumbs || s.tasks.doPhotos) {
-        const PictureRun pictures = makePictures(s, G, P, host, lookahead);
+        // Read once and written once the loop ends, stopped or not, with the outputs it made. A
+        // record that cannot be written costs only time: an entry never matches a file replaced
+        // since it was noted, so such a file is made again by the next build.
+        const QString recordFile = BuildRecord::fileOf(gCurrentGallery);
+        BuildRecord record = BuildRecord::load(recordFile);
+        const PictureRun pictures = makePictures(s, G, P, host, lookahead, record);
+        record.save(recordFile);
         if (pictures.cancelled)
             return ended(BuildEnd::Cancelled);
         out.failedPictures = pictures.failed;

@@ -42,6 +42,10 @@ std::optional<QByteArray> readSource(const QString& path) {
 
 } // namespace
 
+QString CreditIconFile() {
+    return QStringLiteral("ryxIcon16.gif");
+}
+
 bool CopyGalleryImages(const QString& galleryFolder, bool aspGallery, QString* backImageUrl, QString* error) {
     const QString G = platform::withTrailingSeparator(galleryFolder);
     const QString images = G + QStringLiteral("images");
@@ -60,6 +64,7 @@ bool CopyGalleryImages(const QString& galleryFolder, bool aspGallery, QString* b
         backImageAddress = QStringLiteral("images/backpic.") + extension;
     }
     files.push_back({QStringLiteral("dummy.gif"), readSource(shippedPicture(QStringLiteral("dummy.gif")))});
+    files.push_back({CreditIconFile(), readSource(shippedPicture(CreditIconFile()))});
     for (int id :
          {gallery::kIconIndex, gallery::kIconNextActive, gallery::kIconNextInactive, gallery::kIconPrevActive,
           gallery::kIconPrevInactive, gallery::kIconLastActive, gallery::kIconLastInactive,

@@ -1,6 +1,7 @@
 #include "generator/PageFrame.h"
 
 #include "core/Language.h"
+#include "generator/GalleryImages.h"
 
 namespace modHTML {
 
@@ -34,8 +35,8 @@ void emptyCell(PageText& page, bool withHeight) {
 
 // The credit text's cell, then the cell with the link and its icon; indent leads every line. The
 // photo pages put the link on a line of its own and give the icon their picture border style.
-void creditCells(PageText& page, const char* indent, const char* textCellSize, const char* linkCellSize,
-                 bool linkOnOwnLine, const QString& iconStyle) {
+void creditCells(PageText& page, FrameStyle style, const char* indent, const char* textCellSize,
+                 const char* linkCellSize, bool linkOnOwnLine, const QString& iconStyle) {
     page.line(indent, "<td class=created ", textCellSize, " align=right>Created with Mirovant</td>");
     if (linkOnOwnLine) {
         page.line(indent, "<td ", linkCellSize, " align=center>");
@@ -43,19 +44,19 @@ void creditCells(PageText& page, const char* indent, const char* textCellSize, c
     } else {
         page.line(indent, "<td ", linkCellSize, " align=center><a target=_blank href=", CreditUrl(), ">");
     }
-    page.line(indent, "<img border=0 src=", CreditIconUrl(), " style='border-width: 0' width=16 height=16",
-              iconStyle, "></a></td>");
+    page.line(indent, "<img border=0 src=", CreditIconUrl(style),
+              " style='border-width: 0' width=16 height=16", iconStyle, "></a></td>");
 }
 
 // The credit footer as a row of its own across columns, holding a table of the full width. The
 // slide show's footer has an empty line after the row's first line.
-void creditRow(PageText& page, const char* indent, int columns, bool blankAfterFirstLine) {
+void creditRow(PageText& page, FrameStyle style, const char* indent, int columns, bool blankAfterFirstLine) {
     page.line(indent, "<tr><td height=16 colspan=", columns, ">");
     if (blankAfterFirstLine)
         page.blank();
     page.line(indent, "<table border=0 cellpadding=0 cellspacing=0 width=100%>");
     page.line(indent, "<tr><td class=created align=left width=46%></td>");
-    creditCells(page, indent, "width=49%", "width=5%", false, QString());
+    creditCells(page, style, indent, "width=49%", "width=5%", false, QString());
     page.line(indent, "</tr></table></td></tr>");
 }
 
@@ -71,8 +72,9 @@ QString CreditUrl() {
     return QStringLiteral(MIROVANT_CREDIT_URL);
 }
 
-QString CreditIconUrl() {
-    return QStringLiteral(MIROVANT_CREDIT_ICON_URL);
+QString CreditIconUrl(FrameStyle style) {
+    return (style == FrameStyle::Photo ? QStringLiteral("../images/") : QStringLiteral("images/")) +
+           generator::CreditIconFile();
 }
 
 QString JsText(const QString& text) {
@@ -241,7 +243,7 @@ void WriteCreditFooter(PageText& page, const PageValues& v, FrameStyle style) {
     switch (style) {
     case FrameStyle::Numbers:
         if (v.gShowFooter) {
-            creditCells(page, "      ", "width=185", "width=30", false, QString());
+            creditCells(page, style, "      ", "width=185", "width=30", false, QString());
         } else {
             page.line("      <td class=created width=185 align=right></td>");
             page.line("      <td width=30 align=center>");
@@ -254,22 +256,22 @@ void WriteCreditFooter(PageText& page, const PageValues& v, FrameStyle style) {
             page.line("   <tr><td height=23>");
             page.line("   <table border=0 cellpadding=0 cellspacing=0 width=100% height=10>");
             page.line("      <tr><td width=400 height=10></td>");
-            creditCells(page, "      ", "width=185 height=10", "width=30 height=10", false, QString());
+            creditCells(page, style, "      ", "width=185 height=10", "width=30 height=10", false, QString());
             page.line("   </tr></table></td></tr>");
         }
         page.line("   <td height=16></td></tr></table>");
         break;
     case FrameStyle::Photo:
         if (v.gShowFooter)
-            creditCells(page, "    ", "width=49%", "width=5%", true, v.gPicBorderStyle);
+            creditCells(page, style, "    ", "width=49%", "width=5%", true, v.gPicBorderStyle);
         break;
     case FrameStyle::SlideShow:
         if (v.gShowFooter)
-            creditRow(page, "   ", 6, true);
+            creditRow(page, style, "   ", 6, true);
         break;
     case FrameStyle::Statistics:
         if (v.gShowFooter)
-            creditRow(page, "", 11, false);
+            creditRow(page, style, "", 11, false);
         break;
     }
 }

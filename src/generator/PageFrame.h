@@ -22,9 +22,10 @@ enum class FrameStyle {
     Statistics,    // the statistics page: credit footer only
 };
 
-// Where the credit link and its icon point.
+// Where the credit link points (a build setting).
 QString CreditUrl();
-QString CreditIconUrl();
+// The credit icon in the gallery's own images folder, as a page of that style addresses it.
+QString CreditIconUrl(FrameStyle style);
 
 // A text for a JavaScript string literal in single quotes: "\" and "'" are escaped, so a title, file
 // name or translation with an apostrophe cannot break the page's script.

@@ -36,4 +36,9 @@ int PageText::saveResult(const QString& path, PageError* error) const {
     return failed.number;
 }
 
+bool PageText::sameAsFile(const QString& path) const {
+    const std::optional<QByteArray> bytes = platform::loadFile(path);
+    return bytes && *bytes == platform::joinLines(m_lines);
+}
+
 } // namespace modHTML

@@ -43,6 +43,9 @@ public:
     // The same, as a writer's result: 0, or the error number.
     int saveResult(const QString& path, PageError* error) const;
 
+    // Whether the file at path holds exactly the bytes save would write.
+    bool sameAsFile(const QString& path) const;
+
 private:
     static void append(QString& text, const QString& piece) { text += piece; }
     static void append(QString& text, const char* piece) { text += QString::fromUtf8(piece); }

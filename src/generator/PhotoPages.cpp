@@ -15,8 +15,6 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace modHTML {
 
 namespace {
@@ -212,9 +210,12 @@ QString pagePath(const PhotoPageArgs& a, long long i) {
 }
 
 int writePageFile(const PageValues& values, const QString& pagePath, int number, const PhotoPageArgs& args,
-                  const PhotoIcons& icons, const gallery::CaseTwins& twins, PageError* error) {
+                  const PhotoIcons& icons, const gallery::CaseTwins& twins, PageError* error,
+                  bool onlyWhenChanged = false) {
     PageText page;
     writePage(page, values, number, args, icons, captionOf(args, number, twins));
+    if (onlyWhenChanged && page.sameAsFile(pagePath))
+        return 0;
     return page.saveResult(pagePath, error);
 }
 
@@ -257,10 +258,8 @@ int CreatePhotoPages(const PageValues& values, const PhotoPageArgs& args, const 
     const gallery::CaseTwins twins(args.pictures);
     const int n = args.pictureCount;
     int result = 0;
-    int firstNew = 0;
     for (int i = 1; i <= n; ++i) {
         const QString path = pagePath(args, i);
-        const bool exists = QFileInfo(path).isFile();
         if (progress.update) {
             // The percentage is worked out in single precision, as the progress strip shows it.
             const int percent =
@@ -269,24 +268,15 @@ int CreatePhotoPages(const PageValues& values, const PhotoPageArgs& args, const 
                                          QFileInfo(path).fileName().toUpper() + QStringLiteral(" (") +
                                          QString::number(percent) + QStringLiteral("%)"));
         }
-        if (!(args.onlyNew && exists)) {
-            if (const int written = writePageFile(values, path, i, args, icons, twins, error))
-                return written;
-            if (args.onlyNew && firstNew == 0)
-                firstNew = i;
-        }
+        // A page's text follows its neighbours (film strip, next and last icons), its caption and
+        // its picture's size: with only new photos each page is made and compared, not taken as
+        // it is because it exists.
+        if (const int written = writePageFile(values, path, i, args, icons, twins, error, args.onlyNew))
+            return written;
         if (progress.cancelRequested && progress.cancelRequested()) {
             result = core::kCancelled;
             break;
         }
-    }
-
-    // The pages just before the first new one were written when it did not exist yet: their film
-    // strips and next icons must reach it now.
-    if (firstNew >= 2) {
-        for (int i = std::max(1, firstNew - 3); i <= firstNew; ++i)
-            if (const int written = writePageFile(values, pagePath(args, i), i, args, icons, twins, error))
-                return written;
     }
 
     if (progress.hide)

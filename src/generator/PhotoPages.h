@@ -26,7 +26,9 @@ struct PhotoPageArgs {
     // that count their hits.
     QString aspFile;
     bool showTitle = false;
-    bool onlyNew = false; // pages that exist already are kept
+    // Only new photos: a page is written only when it is missing or its text has changed, so the
+    // pages equal those of a full run while the untouched ones keep their files and times.
+    bool onlyNew = false;
     // The picture list's entries in list order: entry i - 1 names picture i and finds its caption.
     QStringList pictures;
 };
@@ -62,9 +64,8 @@ int CreatePhotoPage(const PageValues& values, const QString& pagePath, int numbe
                     const PhotoIcons& icons, PageError* error = nullptr);
 
 // Writes pages/page_0001.htm (or .asp) and on for every picture, creating pages/ when missing, with
-// the progress strip shown and updated before each page. In only-new mode existing pages are kept,
-// and the three pages before the first new one are written again so that their film strips and next
-// icons reach it (also after a cancel). Result: 0 when done; kCancelled (999) when the cancel request
+// the progress strip shown and updated before each page. In only-new mode a page whose file already
+// holds its text is left as it is. Result: 0 when done; kCancelled (999) when the cancel request
 // was found set after a page; kErrPathNotFound (76) when the gallery folder is missing; kErrOverflow (6)
 // for more than 32,767 pictures; otherwise the error number of the page that stopped it (error says
 // why). The progress strip is hidden after a finished or cancelled run and left as it is after an

@@ -2,8 +2,6 @@
 
 #include "platform/FileBuffer.h"
 
-#include <QFileInfo>
-
 namespace generator {
 
 namespace {
@@ -75,15 +73,7 @@ template <class Render> StepResult loadRenderStore(const PictureJob& job, Render
     return StepResult{StepOutcome::Stored, {}};
 }
 
-bool notNew(const PictureJob& job) {
-    return job.onlyNew && job.thumbnailExisted;
-}
-
 } // namespace
-
-bool thumbnailExists(const QString& thumbnailPath) {
-    return QFileInfo(thumbnailPath).isFile();
-}
 
 platform::JpegOptions jpegOptions(int quality, bool optimize) {
     platform::JpegOptions options;
@@ -138,14 +128,10 @@ RenderedPair renderThumbnailAndPicture(const QByteArray& sourceJpeg, const Pictu
 }
 
 StepResult thumbnailStep(const PictureJob& job) {
-    if (notNew(job))
-        return StepResult{StepOutcome::Skipped, {}};
     return loadRenderStore(job, renderThumbnail);
 }
 
 StepResult pictureStep(const PictureJob& job) {
-    if (notNew(job))
-        return StepResult{StepOutcome::Skipped, {}};
     if (job.copyUnchanged) {
         if (platform::isSameFile(job.sourcePath, job.outputPath))
             return StepResult{StepOutcome::Skipped, {}};

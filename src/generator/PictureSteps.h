@@ -28,15 +28,13 @@ struct PictureJob {
     bool optimize = false;                    // smoothing 100 and optimised coding
     std::uint32_t backgroundColor = 0xFFFFFF; // low byte red
     bool copyUnchanged = false;               // picture step: copy the source instead of resizing
-    bool onlyNew = false;                     // only pictures whose thumbnail did not exist are made
-    bool thumbnailExisted = false;            // whether the thumbnail existed when its step began
     // Memory for decoding handed on from picture to picture (the build's); none: fresh each time.
     platform::BlockPool* decodeBlocks = nullptr;
 };
 
 enum class StepOutcome {
     Stored,  // the output file was written
-    Skipped, // nothing to do: not a new picture, or a copy onto the source itself
+    Skipped, // nothing to do: a copy onto the source itself
     Failed,  // nothing stored; see the error text
 };
 
@@ -45,10 +43,6 @@ struct StepResult {
     QString error;
     bool stored() const { return outcome == StepOutcome::Stored; }
 };
-
-// The existence flag of a picture: whether its thumbnail is there as a normal file (a folder of
-// that name does not count). The build works it out when the thumbnail step begins.
-bool thumbnailExists(const QString& thumbnailPath);
 
 // The coder settings of a step: the quality, and with the optimise option smoothing 100 and
 // optimised Huffman coding.
@@ -76,12 +70,11 @@ struct RenderedPair {
 RenderedPair renderThumbnailAndPicture(const QByteArray& sourceJpeg, const PictureJob& thumbnailJob,
                                        const PictureJob& pictureJob);
 
-// The thumbnail step: skipped for a picture that is not new, else the source is loaded, rendered
-// and stored over the thumbnail path.
+// The thumbnail step: the source is loaded, rendered and stored over the thumbnail path.
 StepResult thumbnailStep(const PictureJob& job);
 
-// The picture step: skipped for a picture that is not new; with copyUnchanged the source is
-// copied byte for byte over the output (a copy onto itself does nothing), else it is rendered.
+// The picture step: with copyUnchanged the source is copied byte for byte over the output (a copy
+// onto itself does nothing), else it is rendered.
 StepResult pictureStep(const PictureJob& job);
 
 } // namespace generator

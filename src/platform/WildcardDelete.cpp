@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace platform {
 
@@ -57,11 +58,13 @@ DeleteResult deleteMatchingFiles(const QString& folder, const QString& pattern, 
         result.ok = false;
         return result;
     }
+    // A set: a build keeps thousands of names.
+    const QSet<QString> kept(keep.begin(), keep.end());
     const QDir dir(folder);
     const QFileInfoList entries = dir.entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QFileInfo& entry : entries) {
-        if (!matchesWildcard(entry.fileName(), pattern) || keep.contains(entry.fileName())) {
+        if (!matchesWildcard(entry.fileName(), pattern) || kept.contains(entry.fileName())) {
             continue;
         }
         // isDir() follows a link: a link to a folder counts as a folder and stays.

@@ -267,8 +267,8 @@ class CaseCheck:
             source = message.split(" ", 1)[0]
             if "Failed to load resource" in message and (
                     source == self.base + "favicon.ico" or (re.match(r"https?://", source) and not self.local(source))):
-                # The browser asks for an icon of its own, which galleries do not have; and the credit
-                # footer's icon lies on a host that the test machine does not reach.
+                # The browser asks for an icon of its own, which galleries do not have; and nothing off
+                # this machine is reached.
                 continue
             self.fail(where, "console error: " + message)
 
@@ -384,6 +384,9 @@ class CaseCheck:
             self.check(info["title"] is None, url, "title shown: %r" % info["title"])
         credit = [link for link in info["links"] if re.match(r"https?://", link) and not self.local(link)]
         self.check(bool(credit) == c["footer"], url, "credit links %s" % credit)
+        # The credit icon is the gallery's own (every local picture must load, checked above).
+        icons = [raw for raw, src, _, _ in info["images"] if src.endswith("/images/ryxIcon16.gif") and self.local(src)]
+        self.check(len(icons) == (1 if c["footer"] else 0), url, "credit icons %s" % icons)
         back = [b for b in info["backgrounds"] if b.endswith("/images/backpic.jpg")]
         self.check(bool(back) == c["background"], url, "background pictures %s" % info["backgrounds"])
         if info["centring"] is None:

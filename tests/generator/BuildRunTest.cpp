@@ -3,6 +3,7 @@
 #include "core/modIni.h"
 #include "core/modTools.h"
 #include "gallery/GalleryState.h"
+#include "gallery/PictureText.h"
 #include "generator/PageValues.h"
 #include "platform/FileBuffer.h"
 #include "platform/JpegCoder.h"
@@ -16,8 +17,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QUrl>
 
 #include <functional>
+#include <map>
+#include <set>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -130,18 +134,76 @@ protected:
         ProgramFolderTest::TearDown();
     }
 
-    void addPicture(const QString& name, int w, int h) {
+    // A photo of the size, drawn after its name; padded after its end to fileSize bytes when given,
+    // so that two photos can have the same file size.
+    void addPicture(const QString& name, int w, int h, int fileSize = 0) {
         auto pic = platform::Picture::canvas(w, h, platform::Rgb{10, 200, 30});
         ASSERT_TRUE(pic);
+        const int shift = static_cast<int>(qHash(name) % 17);
         for (int x = 0; x < w; ++x)
-            pic->setPixel(x, x % h, platform::Rgb{250, 250, 250});
-        const auto bytes = platform::encodeJpeg(*pic, platform::JpegOptions{});
+            pic->setPixel(x, (x + shift) % h, platform::Rgb{250, 250, 250});
+        auto bytes = platform::encodeJpeg(*pic, platform::JpegOptions{});
         ASSERT_TRUE(bytes);
+        ASSERT_LE(bytes->size(), std::max<qsizetype>(fileSize, bytes->size()));
+        if (fileSize > 0)
+            bytes->append(QByteArray(fileSize - bytes->size(), '\0'));
         writeBytes(QStringLiteral("pics/") + name, *bytes);
-        m_snapshot.pictures << name;
+        if (!m_snapshot.pictures.contains(name))
+            m_snapshot.pictures << name;
     }
     QString out(const QString& rel) const { return path(QStringLiteral("gallery/") + rel); }
     bool exists(const QString& rel) const { return QFileInfo(out(rel)).isFile(); }
+    static QString thumbName(int n) {
+        return QStringLiteral("thumbs/th_pic%1.jpg").arg(n, 4, 10, QChar(u'0'));
+    }
+    static QString pictureName(int n) {
+        return QStringLiteral("pictures/pic%1.jpg").arg(n, 4, 10, QChar(u'0'));
+    }
+    QString recordFile() const { return path(QStringLiteral("Holiday.built")); }
+
+    // Every file of thumbs/ and pictures/ with what tells one version of it from another.
+    std::map<QString, platform::FileStamp> outputStamps() const {
+        std::map<QString, platform::FileStamp> stamps;
+        for (const QString& folder : {QStringLiteral("thumbs"), QStringLiteral("pictures")})
+            for (const QString& name : QDir(out(folder)).entryList(QDir::Files))
+                stamps[folder + u'/' + name] = *platform::fileStamp(out(folder + u'/' + name));
+        return stamps;
+    }
+
+    // A full build of the same photos into a folder of its own gives the same files, byte for byte.
+    void expectSameAsFullBuild(int lookahead) {
+        generator::BuildSnapshot full = m_snapshot;
+        full.tasks.onlyNew = false;
+        full.page.galleryFolder = path(QStringLiteral("full"));
+        QDir(full.page.galleryFolder).removeRecursively();
+        QDir().mkpath(full.page.galleryFolder);
+        FakeHost host;
+        ASSERT_EQ(generator::runBuild(full, host, m_writers, lookahead).end, BuildEnd::Finished);
+        for (const QString& folder : {QStringLiteral("thumbs"), QStringLiteral("pictures")}) {
+            const QStringList names = QDir(out(folder)).entryList(QDir::Files);
+            EXPECT_EQ(names, QDir(full.page.galleryFolder + u'/' + folder).entryList(QDir::Files));
+            for (const QString& name : names)
+                EXPECT_EQ(readBytes("gallery/" + folder + u'/' + name),
+                          readBytes("full/" + folder + u'/' + name))
+                    << name.toStdString();
+        }
+    }
+
+    QList<QByteArray> recordLines() const { return readBytes(QStringLiteral("Holiday.built")).split('\n'); }
+    QByteArray recordLine(int i) const { return recordLines().value(i).chopped(1); }
+    int lineOf(const QString& output) const {
+        const QList<QByteArray> lines = recordLines();
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].startsWith(QUrl::toPercentEncoding(out(output), "/ ") + '\t'))
+                return i;
+        return -1;
+    }
+    void editRecord(int i, const QByteArray& line) {
+        QList<QByteArray> lines = recordLines();
+        ASSERT_GE(i, 0);
+        lines[i] = line + "\r";
+        writeBytes(QStringLiteral("Holiday.built"), lines.join('\n'));
+    }
 
     generator::BuildSnapshot m_snapshot;
     FakeHost m_host;
@@ -335,26 +397,166 @@ TEST_F(BuildRunTest, EveryWriterGetsThePageValuesOfThisBuildAlone) {
     }
 }
 
-TEST_F(BuildRunTest, OnlyNewLeavesKnownPicturesAloneAndDeletesNothing) {
-    addPicture(QStringLiteral("a.jpg"), 80, 60);
-    addPicture(QStringLiteral("b.jpg"), 80, 60);
-    QDir().mkpath(out(QStringLiteral("thumbs")));
-    QDir().mkpath(out(QStringLiteral("pictures")));
-    writeBytes(QStringLiteral("gallery/thumbs/th_pic0001.jpg"), "old thumb");
-    writeBytes(QStringLiteral("gallery/thumbs/stale.jpg"), "stale");
-    m_snapshot.tasks.doThumbs = m_snapshot.tasks.doPhotos = m_snapshot.tasks.onlyNew = true;
-    for (int lookahead : {0, 2}) {
+// Only new photos gives the gallery a full build gives, made faster: an output is made again when
+// the photo behind its number, or a setting that shapes it, is not what it was made from, and left
+// alone (the same file) otherwise.
+TEST_F(BuildRunTest, OnlyNewGivesWhatAFullBuildGivesAndLeavesUntouchedNumbersAlone) {
+    m_snapshot.tasks.doThumbs = m_snapshot.tasks.doPhotos = true;
+    for (int lookahead : {0, 3}) {
+        SCOPED_TRACE(lookahead);
+        QDir(path("pics")).removeRecursively();
+        QDir(out(QString())).removeRecursively();
+        QDir().mkpath(path("pics"));
+        QDir().mkpath(out(QString()));
+        QFile::remove(recordFile());
+        m_snapshot.pictures.clear();
+        m_snapshot.tasks.onlyNew = false;
+        // Numbers 1 to 6: a, c, d, e, f, g.
+        for (const char* name : {"a.jpg", "c.jpg", "d.jpg", "e.jpg", "f.jpg", "g.jpg"})
+            addPicture(QString::fromLatin1(name), 120, 80, 4000);
+        ASSERT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, lookahead).end, BuildEnd::Finished);
+        const auto before = outputStamps();
+
+        // b goes in between a and c, e is deleted, c is replaced by another photo of the same name
+        // and size: a, b, c, d, f, g. Numbers 1, 5 and 6 show the photos they showed.
+        QFile::remove(path("pics/e.jpg"));
+        addPicture(QStringLiteral("c.jpg"), 80, 120, 4000);
+        addPicture(QStringLiteral("b.jpg"), 100, 100);
+        m_snapshot.pictures = gallery::picturesIn(path("pics"));
+        m_snapshot.tasks.onlyNew = true;
         m_host.progress.clear();
-        EXPECT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, lookahead).end, BuildEnd::Finished);
-        EXPECT_EQ(readBytes(out(QStringLiteral("thumbs/th_pic0001.jpg"))), QByteArray("old thumb"));
-        EXPECT_FALSE(exists(QStringLiteral("pictures/pic0001.jpg")));
-        EXPECT_TRUE(exists(QStringLiteral("thumbs/stale.jpg")));
-        EXPECT_TRUE(exists(QStringLiteral("pictures/pic0002.jpg")));
-        // The known picture still shows its thumbnail progress text, not the picture one.
-        EXPECT_EQ(m_host.progress.size(), 3);
-        QFile::remove(out(QStringLiteral("pictures/pic0002.jpg")));
-        QFile::remove(out(QStringLiteral("thumbs/th_pic0002.jpg")));
+        ASSERT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, lookahead).end, BuildEnd::Finished);
+        const auto after = outputStamps();
+        for (int n = 1; n <= 6; ++n) {
+            const bool untouched = n == 1 || n == 5 || n == 6;
+            EXPECT_EQ(after.at(thumbName(n)) == before.at(thumbName(n)), untouched) << n;
+            EXPECT_EQ(after.at(pictureName(n)) == before.at(pictureName(n)), untouched) << n;
+        }
+        // Every thumbnail's progress shows; a picture's only when it is made.
+        EXPECT_EQ(m_host.progress.filter(QStringLiteral("|Thumbnail ")).size(), 6);
+        EXPECT_EQ(m_host.progress.filter(QStringLiteral("|Picture ")).size(), 3);
+
+        // The last photo deleted: its files go as a full build removes them.
+        QFile::remove(path("pics/g.jpg"));
+        m_snapshot.pictures.removeLast();
+        ASSERT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, lookahead).end, BuildEnd::Finished);
+        EXPECT_FALSE(exists(thumbName(6)));
+        EXPECT_FALSE(exists(pictureName(6)));
+        expectSameAsFullBuild(lookahead);
+
+        // Nothing changed: nothing is made again. A changed thumbnail quality makes every thumbnail
+        // again and no picture; a changed picture size every picture.
+        const auto settled = outputStamps();
+        ASSERT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, lookahead).end, BuildEnd::Finished);
+        EXPECT_EQ(outputStamps(), settled);
+        modIni::WriteIni(QStringLiteral("Main"), QStringLiteral("CompressThumbnail"), QStringLiteral("50"),
+                         QString());
+        ASSERT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, lookahead).end, BuildEnd::Finished);
+        m_snapshot.page.resolutionX = QStringLiteral("60");
+        ASSERT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, lookahead).end, BuildEnd::Finished);
+        const auto changed = outputStamps();
+        for (int n = 1; n <= 5; ++n) {
+            EXPECT_NE(changed.at(thumbName(n)), settled.at(thumbName(n))) << n;
+            EXPECT_NE(changed.at(pictureName(n)), settled.at(pictureName(n))) << n;
+        }
+        expectSameAsFullBuild(lookahead);
+        modIni::WriteIni(QStringLiteral("Main"), QStringLiteral("CompressThumbnail"), QString(), QString());
+        m_snapshot.page.resolutionX = QStringLiteral("64");
     }
+}
+
+// An output that is missing, or that is not the file the build left, is made again; so is every
+// output the record cannot vouch for. A broken record is no record, never a failed build.
+TEST_F(BuildRunTest, OnlyNewMakesAgainWhatTheRecordCannotVouchFor) {
+    for (int i = 0; i < 3; ++i)
+        addPicture(QStringLiteral("p%1.jpg").arg(i), 90, 60);
+    m_snapshot.tasks.doThumbs = m_snapshot.tasks.doPhotos = true;
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        std::set<int> remade; // numbers whose thumbnail is made again
+    } cases[] = {
+        {"nothing", [] {}, {}},
+        {"a thumbnail deleted", [&] { QFile::remove(out(thumbName(2))); }, {2}},
+        {"a thumbnail replaced by hand", [&] { writeBytes("gallery/" + thumbName(3), "mine"); }, {3}},
+        {"no record", [&] { QFile::remove(recordFile()); }, {1, 2, 3}},
+        {"a record of garbage",
+         [&] { writeBytes(recordFile(), QByteArray("\0\xFF\t\r\n\t\t", 7)); },
+         {1, 2, 3}},
+        {"a record of another version", [&] { editRecord(0, "Mirovant build record 0"); }, {1, 2, 3}},
+        {"a line cut short", [&] { editRecord(lineOf(thumbName(2)), "%2Fcut\t12"); }, {2}},
+        {"a number that is no number",
+         [&] {
+             QByteArray line = recordLine(lineOf(thumbName(1)));
+             line.replace(line.lastIndexOf('\t') + 1, 2, "x9");
+             editRecord(lineOf(thumbName(1)), line);
+         },
+         {1}},
+    };
+    ASSERT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, 0).end, BuildEnd::Finished);
+    m_snapshot.tasks.onlyNew = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, 2).end, BuildEnd::Finished);
+        const auto before = outputStamps();
+        c.change();
+        const auto changed = outputStamps();
+        const generator::BuildOutcome outcome = generator::runBuild(m_snapshot, m_host, m_writers, 2);
+        EXPECT_EQ(outcome.end, BuildEnd::Finished);
+        EXPECT_TRUE(outcome.failedPictures.isEmpty());
+        const auto after = outputStamps();
+        std::set<int> remade;
+        for (int n = 1; n <= 3; ++n)
+            if (!changed.count(thumbName(n)) || after.at(thumbName(n)) != changed.at(thumbName(n)))
+                remade.insert(n);
+        EXPECT_EQ(remade, c.remade);
+        // A picture whose thumbnail alone went keeps its picture.
+        for (int n = 1; n <= 3; ++n)
+            if (!c.remade.count(n)) {
+                EXPECT_EQ(after.at(pictureName(n)), before.at(pictureName(n))) << n;
+            }
+        EXPECT_EQ(recordLine(0), QByteArray("Mirovant build record 1"));
+    }
+}
+
+// A stopped build records the files it made, and only those: the next build makes only the rest.
+TEST_F(BuildRunTest, AStoppedBuildRecordsOnlyTheNumbersItMade) {
+    for (int i = 0; i < 4; ++i)
+        addPicture(QStringLiteral("p%1.jpg").arg(i), 90, 60);
+    m_snapshot.tasks.doThumbs = m_snapshot.tasks.doPhotos = m_snapshot.tasks.onlyNew = true;
+    m_host.onYield = [this](int n) {
+        if (n == 2)
+            m_host.cancel = true;
+    };
+    ASSERT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, 3).end, BuildEnd::Cancelled);
+    m_host.cancel = false;
+    m_host.onYield = nullptr;
+    EXPECT_EQ(QDir(out("thumbs")).entryList(QDir::Files), (QStringList{"th_pic0001.jpg", "th_pic0002.jpg"}));
+    const auto stopped = outputStamps();
+    ASSERT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, 3).end, BuildEnd::Finished);
+    const auto after = outputStamps();
+    for (int n = 1; n <= 2; ++n) {
+        EXPECT_EQ(after.at(thumbName(n)), stopped.at(thumbName(n))) << n;
+        EXPECT_EQ(after.at(pictureName(n)), stopped.at(pictureName(n))) << n;
+    }
+    EXPECT_TRUE(exists(thumbName(4)));
+    EXPECT_TRUE(exists(pictureName(4)));
+}
+
+// A photo that cannot be made leaves no file of another photo under its number: a full build
+// would have removed it.
+TEST_F(BuildRunTest, OnlyNewLeavesNoOtherPhotoUnderANumberThatCannotBeMade) {
+    addPicture(QStringLiteral("a.jpg"), 90, 60);
+    addPicture(QStringLiteral("b.jpg"), 90, 60);
+    m_snapshot.tasks.doThumbs = m_snapshot.tasks.doPhotos = true;
+    ASSERT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, 0).end, BuildEnd::Finished);
+    writeBytes(QStringLiteral("pics/b.jpg"), "not a picture any more");
+    m_snapshot.tasks.onlyNew = true;
+    const generator::BuildOutcome outcome = generator::runBuild(m_snapshot, m_host, m_writers, 2);
+    EXPECT_EQ(outcome.failedPictures, QStringList{"b.jpg"});
+    EXPECT_TRUE(exists(thumbName(1)));
+    EXPECT_FALSE(exists(thumbName(2)));
+    EXPECT_FALSE(exists(pictureName(2)));
 }
 
 TEST_F(BuildRunTest, HalfWrittenFilesOfACrashedBuildGoEvenWhenOnlyNewPicturesAreMade) {

@@ -66,7 +66,8 @@ TEST_F(ImagesFolderTest, HoldsExactlyTheSpacerAndIconsAndThePlacesOfAnAspGallery
 
         QStringList want = kDefaultIcons;
         want << "dummy.gif"
-             << "keep";
+             << "keep"
+             << "ryxIcon16.gif";
         if (asp)
             want << "place1.gif"
                  << "place2.gif"
@@ -75,6 +76,8 @@ TEST_F(ImagesFolderTest, HoldsExactlyTheSpacerAndIconsAndThePlacesOfAnAspGallery
         EXPECT_EQ(imagesFolder(), want);
         EXPECT_EQ(m_backImageUrl, QString());
         EXPECT_EQ(image("dummy.gif"), shipped("dummy.gif"));
+        // The footers' credit icon is the gallery's own file, never one loaded from elsewhere.
+        EXPECT_EQ(image("ryxIcon16.gif"), shipped("ryxIcon16.gif"));
         EXPECT_EQ(image("gprevwhite.gif"), shipped("gprevwhite.gif"));
         if (asp) {
             EXPECT_EQ(image("place3.gif"), shipped("place3.gif"));
@@ -85,7 +88,7 @@ TEST_F(ImagesFolderTest, HoldsExactlyTheSpacerAndIconsAndThePlacesOfAnAspGallery
 TEST_F(ImagesFolderTest, CreatesTheFolderWhenMissing) {
     ASSERT_FALSE(QFileInfo::exists(m_galleryFolder + QStringLiteral("images")));
     generator::CopyGalleryImages(m_galleryFolder, false, &m_backImageUrl);
-    EXPECT_EQ(imagesFolder().size(), 12);
+    EXPECT_EQ(imagesFolder().size(), 13);
 }
 
 TEST_F(ImagesFolderTest, BackgroundPictureKeepsTheCaseOfItsExtension) {
@@ -94,7 +97,7 @@ TEST_F(ImagesFolderTest, BackgroundPictureKeepsTheCaseOfItsExtension) {
     generator::CopyGalleryImages(m_galleryFolder, false, &m_backImageUrl);
     EXPECT_EQ(m_backImageUrl, QStringLiteral("images/backpic.JPG"));
     EXPECT_EQ(image("backpic.JPG"), QByteArray("sky bytes"));
-    EXPECT_EQ(imagesFolder().size(), 13);
+    EXPECT_EQ(imagesFolder().size(), 14);
 }
 
 TEST_F(ImagesFolderTest, MissingBackgroundPictureIsNotNamed) {
@@ -103,7 +106,7 @@ TEST_F(ImagesFolderTest, MissingBackgroundPictureIsNotNamed) {
         store("BackImage", stored);
         generator::CopyGalleryImages(m_galleryFolder, false, &m_backImageUrl);
         EXPECT_EQ(m_backImageUrl, QString()) << stored.toStdString();
-        EXPECT_EQ(imagesFolder().size(), 12);
+        EXPECT_EQ(imagesFolder().size(), 13);
     }
 }
 
@@ -133,7 +136,7 @@ TEST_F(ImagesFolderTest, LaterIconWithTheSameFileNameWins) {
           path(QStringLiteral("a/arrow.gif")));
     generator::CopyGalleryImages(m_galleryFolder, false, &m_backImageUrl);
     EXPECT_EQ(image("arrow.gif"), QByteArray("second"));
-    EXPECT_EQ(imagesFolder().size(), 11);
+    EXPECT_EQ(imagesFolder().size(), 12);
 }
 
 } // namespace

@@ -163,14 +163,12 @@ TEST_F(PagesTest, PhotoPageFramePieces) {
         "    <td class=created width=49% align=right>Created with Mirovant</td>",
         "    <td width=5% align=center>",
         "    <a target=_blank href=@CREDIT_URL@>",
-        "    <img border=0 src=@CREDIT_ICON_URL@ style='border-width: 0' width=16 height=16 "
+        "    <img border=0 src=../images/ryxIcon16.gif style='border-width: 0' width=16 height=16 "
         "style='border-width: 0'></a></td>",
         "    </table>",
         "</body></html>",
     });
     QStringList written = page.lines();
-    // The icon's address may start with the link's.
-    written.replaceInStrings(modHTML::CreditIconUrl(), q("@CREDIT_ICON_URL@"));
     written.replaceInStrings(modHTML::CreditUrl(), q("@CREDIT_URL@"));
     EXPECT_EQ(text(written), text(expected));
 

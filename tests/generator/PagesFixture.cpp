@@ -64,7 +64,6 @@ QByteArray PagesTest::golden(const QString& name) {
         return {};
     QByteArray bytes = f.readAll();
     bytes.replace("@CREDIT_URL@", modHTML::CreditUrl().toLatin1());
-    bytes.replace("@CREDIT_ICON_URL@", modHTML::CreditIconUrl().toLatin1());
     return bytes;
 }
 

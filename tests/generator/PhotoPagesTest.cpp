@@ -5,12 +5,14 @@
 #include "gallery/PictureText.h"
 #include "generator/PageValues.h"
 #include "generator/PhotoPages.h"
+#include "platform/FileBuffer.h"
 #include "platform/JpegCoder.h"
 #include "platform/RgbPicture.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <map>
 #include <optional>
 #include <set>
 
@@ -217,38 +219,65 @@ TEST_F(PhotoPagesTest, PictureSizeComesFromThePictureFileHeader) {
     }
 }
 
-// Which pages an only-new run writes: the new ones, then again the three before the first new one
-// and that one, so their film strips reach it.
-TEST_F(PhotoPagesTest, OnlyNewKeepsExistingPagesAndRewritesTheOnesBeforeTheFirstNew) {
+// An only-new run gives the pages of a full run: a page whose text changed (new neighbours in its film
+// strip, a new caption, a page edited by hand) or that is missing is written; one whose file holds its
+// text already is left as it is (the same file: its time and node stay).
+TEST_F(PhotoPagesTest, OnlyNewWritesThePagesWhoseTextChangedAndLeavesTheRest) {
     plainPageValues();
     const struct {
         const char* name;
-        int pictures;
-        std::set<int> present;
+        int before;       // pictures of the full run before
+        int after;        // pictures of the only-new run
+        int captionOf;    // picture whose caption changes between the runs (0: none)
+        int editedByHand; // page overwritten between the runs (0: none)
+        int deleted;      // page deleted between the runs (0: none)
         std::set<int> written;
     } cases[] = {
-        {"three new after ten", 13, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {8, 9, 10, 11, 12, 13}},
-        {"second page new", 3, {1, 3}, {1, 2}},
-        {"first page new", 3, {2, 3}, {1}},
-        {"nothing new", 4, {1, 2, 3, 4}, {}},
+        {"three new after ten", 10, 13, 0, 0, 0, {8, 9, 10, 11, 12, 13}},
+        {"a caption changed", 4, 4, 2, 0, 0, {2}},
+        {"a page edited and one deleted", 4, 4, 0, 3, 1, {1, 3}},
+        {"nothing new", 4, 4, 0, 0, 0, {}},
     };
-    const QByteArray old("kept from the last build\r\n");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QDir(pagesFolder()).removeRecursively();
-        ASSERT_TRUE(QDir().mkpath(pagesFolder()));
-        for (int i : c.present)
-            writeBytes(page(i), old);
-        PhotoPageArgs a = plain(c.pictures);
+        QFile::remove(gPicTextFile);
+        ASSERT_TRUE(gallery::storeCaption(gPicTextFile, q("IMG_0002.JPG"), {}, q("Mosel")));
+        ASSERT_EQ(modHTML::CreatePhotoPages(m_values, plain(c.before), {}, nullptr), 0);
+        std::map<int, platform::FileStamp> stamps;
+        for (int i = 1; i <= c.before; ++i)
+            stamps[i] = *platform::fileStamp(page(i));
+        if (c.captionOf) {
+            ASSERT_TRUE(gallery::storeCaption(
+                gPicTextFile, q("IMG_000") + QString::number(c.captionOf) + q(".JPG"), {}, q("Saar")));
+        }
+        if (c.editedByHand)
+            writeBytes(page(c.editedByHand), "edited\r\n");
+        if (c.deleted)
+            QFile::remove(page(c.deleted));
+        for (int i = 1; i <= c.after; ++i) {
+            if (const auto now = platform::fileStamp(page(i)))
+                stamps[i] = *now;
+            else
+                stamps.erase(i);
+        }
+
+        PhotoPageArgs a = plain(c.after);
         a.onlyNew = true;
         ASSERT_EQ(modHTML::CreatePhotoPages(m_values, a, {}, nullptr), 0);
         std::set<int> written;
-        for (int i = 1; i <= c.pictures; ++i) {
-            ASSERT_TRUE(QFileInfo(page(i)).isFile()) << i;
-            if (readBytes(page(i)) != old)
+        for (int i = 1; i <= c.after; ++i)
+            if (!stamps.contains(i) || platform::fileStamp(page(i)) != stamps[i])
                 written.insert(i);
-        }
         EXPECT_EQ(written, c.written);
+
+        // What a full run writes, byte for byte.
+        std::map<int, QByteArray> onlyNew;
+        for (int i = 1; i <= c.after; ++i)
+            onlyNew[i] = readBytes(page(i));
+        ASSERT_EQ(modHTML::CreatePhotoPages(m_values, plain(c.after), {}, nullptr), 0);
+        for (int i = 1; i <= c.after; ++i)
+            EXPECT_EQ(onlyNew[i], readBytes(page(i))) << i;
     }
 }
 
@@ -290,7 +319,7 @@ TEST_F(PhotoPagesTest, CancelStopsAfterThePageInHand) {
         std::set<int> written;
     } cases[] = {
         {"full run", false, {}, 2, {1, 2}},
-        // The pages before the first new one are brought up to date even so.
+        // Every page is made and compared, so a stale page before the cancel is brought up to date.
         {"only new", true, {1, 2, 3}, 4, {1, 2, 3, 4}},
     };
     const QByteArray old("kept from the last build\r\n");

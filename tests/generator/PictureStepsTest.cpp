@@ -267,30 +267,6 @@ TEST_F(PictureStepsTest, QualityAndOptimiseReachTheFile) {
     }
 }
 
-TEST_F(PictureStepsTest, OnlyNewSkipsPicturesWhoseThumbnailExisted) {
-    write("src.jpg", jpeg(stripes(40, 30, 10, 10)));
-    const struct {
-        bool thumbnailStep;
-        bool onlyNew, existed, copy;
-        StepOutcome outcome;
-    } cases[] = {
-        {true, true, true, false, StepOutcome::Skipped}, {true, true, false, false, StepOutcome::Stored},
-        {true, false, true, false, StepOutcome::Stored}, {false, true, true, false, StepOutcome::Skipped},
-        {false, true, true, true, StepOutcome::Skipped}, {false, true, false, false, StepOutcome::Stored},
-        {false, false, true, true, StepOutcome::Stored},
-    };
-    for (const auto& c : cases) {
-        write("out.jpg", "OLD");
-        PictureJob j = job("src.jpg", "out.jpg");
-        j.onlyNew = c.onlyNew;
-        j.thumbnailExisted = c.existed;
-        j.copyUnchanged = c.copy;
-        const auto result = c.thumbnailStep ? generator::thumbnailStep(j) : generator::pictureStep(j);
-        EXPECT_EQ(result.outcome, c.outcome) << c.thumbnailStep << c.onlyNew << c.existed << c.copy;
-        EXPECT_EQ(read("out.jpg") == "OLD", c.outcome == StepOutcome::Skipped);
-    }
-}
-
 TEST_F(PictureStepsTest, CopyOptionCopiesBytesAndNeverOntoItself) {
     static const char raw[] = "not even a JPEG \x00\xFF\xD8 bytes";
     const QByteArray bytes(raw, sizeof raw - 1);
@@ -362,12 +338,4 @@ TEST_F(PictureStepsTest, APictureThatCannotBeMadeStoresNothing) {
     EXPECT_FALSE(exists("out.jpg"));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter("out").size(), 0)
         << "no temporary file left behind";
-}
-
-TEST_F(PictureStepsTest, ThumbnailExistsOnlyForNormalFiles) {
-    write("th.jpg", "x");
-    ASSERT_TRUE(QDir(m_dir.path()).mkdir("dir.jpg"));
-    EXPECT_TRUE(generator::thumbnailExists(path("th.jpg")));
-    EXPECT_FALSE(generator::thumbnailExists(path("dir.jpg")));
-    EXPECT_FALSE(generator::thumbnailExists(path("none.jpg")));
 }

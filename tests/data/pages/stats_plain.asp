@@ -115,7 +115,7 @@ set conn = nothing
 <tr><td class=created align=left width=46%></td>
 <td class=created width=49% align=right>Created with Mirovant</td>
 <td width=5% align=center><a target=_blank href=@CREDIT_URL@>
-<img border=0 src=@CREDIT_ICON_URL@ style='border-width: 0' width=16 height=16></a></td>
+<img border=0 src=images/ryxIcon16.gif style='border-width: 0' width=16 height=16></a></td>
 </tr></table></td></tr>
 <tr>
  <td height=29></td>

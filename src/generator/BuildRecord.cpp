@@ -1,0 +1,135 @@
+#include "generator/BuildRecord.h"
+
+#include "core/modTools.h"
+#include "platform/FileBuffer.h"
+#include "platform/ProgramFolder.h"
+
+#include <QByteArrayList>
+#include <QFile>
+#include <QStringList>
+#include <QUrl>
+
+#include <sys/stat.h>
+
+namespace generator {
+namespace {
+
+// The first line of a record. Its number goes up whenever the same source and settings would give
+// other files than before (a change to decoding, scaling or encoding), so that an only-new build
+// after such a change makes every picture again.
+constexpr char kHeader[] = "Mirovant build record 1";
+
+// Tabs, line ends and "%" never reach a line as they are.
+QByteArray encoded(const QString& text) {
+    return QUrl::toPercentEncoding(text, "/ ");
+}
+QString decoded(const QByteArray& field) {
+    return QUrl::fromPercentEncoding(field);
+}
+
+std::optional<SourceStamp> stampOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return SourceStamp{static_cast<qint64>(st.st_size),
+                       static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+std::optional<qint64> number(const QByteArray& field) {
+    bool ok = false;
+    const qint64 value = field.toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+QString coderSettings(const PictureJob& job) {
+    return QStringLiteral(" quality %1 optimize %2 background %3")
+        .arg(job.quality)
+        .arg(job.optimize ? 1 : 0)
+        .arg(job.backgroundColor);
+}
+
+} // namespace
+
+std::optional<SourceStamp> sourceStampOf(const QString& path) {
+    return stampOf(path);
+}
+
+QString thumbnailSettings(const PictureJob& job) {
+    return QStringLiteral("thumbnail %1").arg(job.thumbSize) + coderSettings(job);
+}
+
+QString pictureSettings(const PictureJob& job) {
+    if (job.copyUnchanged)
+        return QStringLiteral("copy");
+    return QStringLiteral("picture %1 x %2").arg(job.resX).arg(job.resY) + coderSettings(job);
+}
+
+QString BuildRecord::fileOf(const QString& galleryName) {
+    return platform::joinPath(platform::programFolder(),
+                              modTools::SafeFileName(galleryName) + QStringLiteral(".built"));
+}
+
+BuildRecord BuildRecord::load(const QString& file) {
+    BuildRecord record;
+    const std::optional<QByteArray> bytes = platform::loadFile(file);
+    if (!bytes)
+        return record;
+    QByteArrayList lines = bytes->split('\n');
+    for (QByteArray& line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    if (lines.isEmpty() || lines.front() != kHeader)
+        return record;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArrayList f = lines[i].split('\t');
+        if (f.size() != 7 || f[0].isEmpty())
+            continue;
+        const auto sourceSize = number(f[2]);
+        const auto sourceTime = number(f[3]);
+        const auto outputSize = number(f[5]);
+        const auto outputTime = number(f[6]);
+        if (!sourceSize || !sourceTime || !outputSize || !outputTime)
+            continue;
+        record.m_entries.insert(decoded(f[0]), Entry{decoded(f[1]), SourceStamp{*sourceSize, *sourceTime},
+                                                     decoded(f[4]), SourceStamp{*outputSize, *outputTime}});
+    }
+    return record;
+}
+
+bool BuildRecord::isCurrent(const QString& output, const QString& source,
+                            const std::optional<SourceStamp>& stamp, const QString& settings) const {
+    const auto it = m_entries.constFind(output);
+    if (it == m_entries.constEnd() || !stamp)
+        return false;
+    return it->source == source && it->sourceStamp == *stamp && it->settings == settings &&
+           stampOf(output) == it->outputStamp;
+}
+
+void BuildRecord::made(const QString& output, const QString& source, const SourceStamp& stamp,
+                       const QString& settings) {
+    if (const std::optional<SourceStamp> written = stampOf(output))
+        m_entries.insert(output, Entry{source, stamp, settings, *written});
+    else
+        m_entries.remove(output);
+}
+
+bool BuildRecord::save(const QString& file, QString* error) const {
+    QByteArray text = QByteArray(kHeader) + "\r\n";
+    QStringList outputs = m_entries.keys();
+    outputs.sort();
+    for (const QString& output : outputs) {
+        const Entry& e = *m_entries.constFind(output);
+        if (stampOf(output) != e.outputStamp)
+            continue;
+        text += encoded(output) + '\t' + encoded(e.source) + '\t' + QByteArray::number(e.sourceStamp.size) +
+                '\t' + QByteArray::number(e.sourceStamp.modifiedNs) + '\t' + encoded(e.settings) + '\t' +
+                QByteArray::number(e.outputStamp.size) + '\t' + QByteArray::number(e.outputStamp.modifiedNs) +
+                "\r\n";
+    }
+    // A build that made nothing leaves the record as it was, without a write forced to the disk.
+    if (platform::loadFile(file) == text)
+        return true;
+    return platform::storeFile(file, text, error);
+}
+
+} // namespace generator

@@ -1,0 +1,70 @@
+#pragma once
+// What each thumbnail and resized picture of a built gallery was made from: the source file (its
+// path, size and modification time) and the settings that shape the file, with the output file's own
+// size and modification time as the build left it. A build that makes only new photos remakes an
+// output whose entry is missing or differs in any of these, so it gives the same gallery as a build
+// that makes everything, and leaves the rest untouched.
+//
+// The record of a gallery is the file "<gallery name>.built" beside the program, next to the
+// gallery's caption file. It is our own text format: a first line naming it and its version, then one
+// line per output file, fields separated by tabs, paths percent-encoded. A line that cannot be read is
+// no entry; a file that cannot be read, or of another version, is an empty record.
+#include "generator/PictureSteps.h"
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+namespace generator {
+
+// A source file as it stood before it was read.
+struct SourceStamp {
+    qint64 size = 0;
+    qint64 modifiedNs = 0; // nanoseconds since the epoch
+    friend bool operator==(const SourceStamp&, const SourceStamp&) = default;
+};
+
+// Empty when the file cannot be looked at.
+std::optional<SourceStamp> sourceStampOf(const QString& path);
+
+// The text of everything besides the source that shapes a step's file.
+QString thumbnailSettings(const PictureJob& job);
+QString pictureSettings(const PictureJob& job);
+
+class BuildRecord {
+public:
+    // The record file of a gallery: the program folder, the gallery name without the characters a
+    // file name cannot hold, ".built".
+    static QString fileOf(const QString& galleryName);
+
+    // The record as the file holds it; empty when the file is missing or not a record.
+    static BuildRecord load(const QString& file);
+
+    // Whether the output file is there as this record left it, made from the source as it stands in
+    // source (taken by the caller; empty: the source cannot be looked at) with these settings.
+    bool isCurrent(const QString& output, const QString& source, const std::optional<SourceStamp>& stamp,
+                   const QString& settings) const;
+
+    // Notes an output file just written from the source as it stood before it was read. An output
+    // that cannot be looked at now is forgotten instead.
+    void made(const QString& output, const QString& source, const SourceStamp& stamp,
+              const QString& settings);
+
+    // Writes the record through the program's safe writer, with only the entries whose output files
+    // are still there as they were made: files deleted or replaced since go from the record.
+    bool save(const QString& file, QString* error = nullptr) const;
+
+    bool isEmpty() const { return m_entries.isEmpty(); }
+
+private:
+    struct Entry {
+        QString source;
+        SourceStamp sourceStamp;
+        QString settings;
+        SourceStamp outputStamp;
+    };
+    QHash<QString, Entry> m_entries; // by output path
+};
+
+} // namespace generator
