@@ -36,6 +36,11 @@ int count(const QStringList& commands, const char* verb) {
     return n;
 }
 
+// How many folder listings, in either form, a server was asked for.
+int listings(const QStringList& commands) {
+    return count(commands, "LIST") + count(commands, "MLSD");
+}
+
 // Records what the run shows and asks for the stop when told.
 class RecordingHost : public ftp::UploadHost {
 public:
@@ -312,7 +317,7 @@ TEST_F(UploadRunTest, TheComparisonListsEachFolderOnceAndOnlyWhereACheckedFileCa
         EXPECT_EQ(compare(checked).checked, all(false));
         const QStringList walk = m_server->commands().mid(before);
         const std::string seen = walk.join(QLatin1String(", ")).toStdString();
-        EXPECT_EQ(count(walk, "LIST"), c.folders) << seen;
+        EXPECT_EQ(listings(walk), c.folders) << seen;
         // No folder asked for on its own account, and no more commands than entering and listing.
         EXPECT_LE(count(walk, "PWD"), c.folders * count(one, "PWD")) << seen;
         EXPECT_LE(walk.size(), c.folders * one.size()) << seen;
@@ -327,7 +332,7 @@ TEST_F(UploadRunTest, AStopDuringTheComparisonEndsTheWalk) {
     m_host.stop = true;
     const qsizetype before = m_server->commands().size();
     compare(all(true));
-    EXPECT_EQ(count(m_server->commands().mid(before), "LIST"), 0);
+    EXPECT_EQ(listings(m_server->commands().mid(before)), 0);
 }
 
 TEST_F(UploadRunTest, TheUploadEntersEachFolderOnceMakesAMissingOneInOneGoAndNeverAsksWhereItIs) {

@@ -225,9 +225,9 @@ TEST_F(UploadWindowTest, AFreshUploadAndTheOnlyNewWalkCostFewRoundTrips) {
 
     click(w.cmdSelectNew_215);
     const QStringList walk = m_server->commands().mid(upload.size());
-    // One LIST for each of the three folders, each entered once, and nothing else but the data
+    // One listing for each of the three folders, each entered once, and nothing else but the data
     // connections and the transfer type.
-    EXPECT_EQ(walk.filter(QRegularExpression(QStringLiteral("^LIST"))).size(), 3)
+    EXPECT_EQ(walk.filter(QRegularExpression(QStringLiteral("^(LIST|MLSD)"))).size(), 3)
         << walk.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(walk.filter(QRegularExpression(QStringLiteral("^PWD"))).size(), 0)
         << walk.join(QLatin1Char('|')).toStdString();
