@@ -471,8 +471,9 @@ TEST_F(UploadRunTest, ARunThatEndsEarlyKeepsTheRecordOfWhatWasSent) {
         start();
         m_host = RecordingHost();
         m_host.stopAfterProgress = c.stopAfterProgress;
-        if (*c.removedLocal)
+        if (*c.removedLocal) {
             ASSERT_TRUE(QFile::remove(local(QString::fromLatin1(c.removedLocal))));
+        }
         ASSERT_EQ(uploadRecorded(all(true)).end, c.end);
         ASSERT_EQ(readTree(remote(QStringLiteral("site"))).keys(), sent);
 
