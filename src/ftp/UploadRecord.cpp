@@ -176,10 +176,16 @@ void UploadRecord::remember(const QString& key, const SentFile& file) {
 bool UploadRecord::writeIfDue(QString* error) {
     if (!m_unwritten || !m_sinceWrite.hasExpired(kWriteEveryMs))
         return true;
-    return write(error);
+    // Not forced to the disk: waiting for that once a second would hold up the run on a busy disk,
+    // and a record lost to a crash costs only a comparison by sizes and times. The last write is.
+    return store(false, error);
 }
 
 bool UploadRecord::write(QString* error) {
+    return store(true, error);
+}
+
+bool UploadRecord::store(bool durable, QString* error) {
     if (!m_unwritten)
         return true;
     QByteArray text = kFirstLine + "\r\n";
@@ -191,7 +197,8 @@ bool UploadRecord::write(QString* error) {
                 file->digest.toHex() + ' ' + encoded(file.key()) + "\r\n";
     }
     m_sinceWrite.restart();
-    if (!platform::storeFile(m_file, text, error))
+    if (!(durable ? platform::storeFile(m_file, text, error)
+                  : platform::storeBuildOutput(m_file, text, error)))
         return false;
     m_unwritten = false;
     return true;

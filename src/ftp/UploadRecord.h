@@ -65,13 +65,16 @@ public:
     // Writes what was remembered since the last write, but not more often than once a second, so
     // that a run of many small files does not spend its time writing the record.
     bool writeIfDue(QString* error = nullptr);
-    // Writes what was remembered since the last write, now. True when there was nothing to write.
+    // Writes what was remembered since the last write, now, and forces it to the disk. True when
+    // there was nothing to write.
     bool write(QString* error = nullptr);
 
     // What the record holds for key, or nullptr.
     const SentFile* find(const QString& key) const;
 
 private:
+    bool store(bool durable, QString* error);
+
     QString m_file;
     QByteArray m_head;              // the section line of this target
     QList<QByteArray> m_otherLines; // the sections of other targets, as read
