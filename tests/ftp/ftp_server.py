@@ -121,7 +121,7 @@ def main():
         Handler.ftp_LIST = lambda self, path: None
         Handler.ftp_MLSD = lambda self, path: None
     if args.no_mlsd:
-        Handler.proto_cmds = {name: spec for name, spec in FTPHandler.proto_cmds.items()
+        Handler.proto_cmds = {name: entry for name, entry in FTPHandler.proto_cmds.items()
                               if name not in ("MLSD", "MLST")}
 
     server = FTPServer(("127.0.0.1", 0), Handler)
