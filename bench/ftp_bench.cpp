@@ -1,9 +1,10 @@
 // Times the FTP client against a server: one large file (throughput, the progress events and the
 // longest pause of the event loop meanwhile), or a gallery folder uploaded by the upload window's run
-// with every file checked (the server's log then gives the commands per file).
+// with every file checked, keeping the record of what was sent in a temporary folder as the window
+// keeps it beside the program (the server's log then gives the commands per file).
 //
 //   ftp_bench file    <server> <user> <password> <local file>
-//   ftp_bench gallery <server> <user> <password> <remote folder> <gallery folder>
+//   ftp_bench gallery <server> <user> <password> <remote folder> <gallery folder> [--no-record]
 #include "ftp/UploadList.h"
 #include "ftp/UploadRun.h"
 #include "ftp/clsFTP.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -27,11 +29,16 @@ public:
 
 // The run the upload window starts with every entry checked; the number of files sent, -1 when the
 // run did not finish.
-int uploadGallery(clsFTP& ftp, const QString& base, const QString& gallery) {
+int uploadGallery(clsFTP& ftp, const QString& base, const QString& gallery, bool keepRecord) {
     const QList<ftp::UploadEntry> entries = ftp::GalleryFiles(gallery);
     QuietHost host;
-    const ftp::UploadOutcome outcome =
-        ftp::runUpload(ftp, gallery, base, entries, QList<bool>(entries.size(), true), host);
+    const QTemporaryDir programFolder;
+    ftp::UploadRecord record(programFolder.filePath(QStringLiteral("gallery.upload")),
+                             {QStringLiteral("server"), QStringLiteral("user"), base});
+    const ftp::UploadOutcome outcome = ftp::runUpload(
+        ftp, gallery, base, entries, QList<bool>(entries.size(), true), host, keepRecord ? &record : nullptr);
+    if (!outcome.recordFailure.isEmpty())
+        std::fprintf(stderr, "record: %s\n", qPrintable(outcome.recordFailure));
     if (outcome.end != ftp::UploadEnd::Finished || outcome.refused() > 0) {
         std::fprintf(stderr, "run: %s\n", qPrintable(outcome.text));
         return -1;
@@ -83,7 +90,8 @@ int main(int argc, char** argv) {
                     clock.elapsed() / 1000.0, static_cast<long long>(events), piecesInStep ? "yes" : "no",
                     static_cast<long long>(qMax(longestPause, sinceTurn.elapsed())));
     } else if (args.size() >= 7) {
-        const int files = uploadGallery(ftp, args.at(5), args.at(6));
+        const int files =
+            uploadGallery(ftp, args.at(5), args.at(6), !args.contains(QStringLiteral("--no-record")));
         if (files < 0) {
             std::fprintf(stderr, "upload: %s\n", qPrintable(ftp.GetLastErrorMessage()));
             result = 1;

@@ -2,15 +2,24 @@
 # The FTP client against the test server on 127.0.0.1, next to what a user would pick instead:
 #   commands per file for a fresh upload of two built galleries, login to the last reply, beside
 #   lftp's "mirror -R" (its time-stamp commands left out);
+#   the time to upload a folder of many small files (2000 unless told) by the upload window's run,
+#   three rounds, the programs taking turns;
 #   the time to upload one large file, beside "curl -T" in active mode.
 # Give one or more ftp_bench programs (for example one built before a change and one after); each
 # is measured in the same run. Needs curl and lftp (scripts/bench-setup.sh).
-#   bench/ftp_bench.sh [--megabytes N] build/bench/ftp_bench [other/ftp_bench ...]
+#   bench/ftp_bench.sh [--megabytes N] [--files N] build/bench/ftp_bench [other/ftp_bench ...]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 megabytes=200
-if [ "${1:-}" = "--megabytes" ]; then megabytes="$2"; shift 2; fi
-[ $# -ge 1 ] || { echo "usage: $0 [--megabytes N] ftp_bench..." >&2; exit 2; }
+many=2000
+while [ $# -ge 2 ]; do
+  case "$1" in
+    --megabytes) megabytes="$2"; shift 2 ;;
+    --files) many="$2"; shift 2 ;;
+    *) break ;;
+  esac
+done
+[ $# -ge 1 ] || { echo "usage: $0 [--megabytes N] [--files N] ftp_bench..." >&2; exit 2; }
 
 work="$(mktemp -d)"
 server_pid=""
@@ -35,7 +44,7 @@ make_gallery "$work/g22" 22
 head -c "$((megabytes * 1024 * 1024))" /dev/urandom > "$work/big.bin"
 
 # The remote folders the uploads go into exist already, as one chosen in the folder chooser.
-mkdir -p "$work/root"/c{1..20}
+mkdir -p "$work/root"/c{1..40}
 log="$work/commands.log"
 /usr/bin/python3 "$here/../tests/ftp/ftp_server.py" --root "$work/root" --user bench --password bench \
   --log "$log" > "$work/port" &
@@ -69,6 +78,22 @@ for set in g8 g22; do
         -e "set cmd:fail-exit yes; mirror -R --no-perms $work/$set /c$run; quit")
   printf '%-4s %3d files  %-40s %4d commands  %.2f per file (without its time stamps)\n' \
     "$set" "$files" "lftp mirror -R" "$n" "$(echo "$n / $files" | bc -l)"
+done
+
+# Many small files in two folders, as the pages and thumbnails of a large gallery.
+mkdir -p "$work/many/pages" "$work/many/thumbs"
+head -c 2048 /dev/urandom > "$work/page.bin"
+for i in $(seq "$many"); do
+  if [ $((i % 2)) -eq 0 ]; then cp "$work/page.bin" "$work/many/pages/page_$i.htm"
+  else cp "$work/page.bin" "$work/many/thumbs/th_$i.jpg"; fi
+done
+echo "upload of $many files of 2 kB:"
+for round in 1 2 3; do
+  for program in "$@"; do
+    run=$((run + 1))
+    out=$("$program" gallery "127.0.0.1:$port" bench bench "/c$run" "$work/many")
+    printf '  round %d  %-40s %s\n' "$round" "$program" "$out"
+  done
 done
 
 echo "upload of $megabytes MB:"

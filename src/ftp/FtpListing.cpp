@@ -168,9 +168,57 @@ bool readDosLine(QByteArrayView line, ListingEntry* entry) {
     return true;
 }
 
-} // namespace
+// "YYYYMMDDHHMMSS" in UTC, maybe followed by "." and a fraction of the second, which is dropped.
+QDateTime factTime(QByteArrayView text) {
+    const qsizetype dot = text.indexOf('.');
+    const QByteArrayView whole = dot >= 0 ? text.first(dot) : text;
+    if (whole.size() != 14 || !allDigits(whole) || (dot >= 0 && !allDigits(text.sliced(dot + 1))))
+        return {};
+    const QDate date(whole.first(4).toInt(), whole.sliced(4, 2).toInt(), whole.sliced(6, 2).toInt());
+    const QTime time(whole.sliced(8, 2).toInt(), whole.sliced(10, 2).toInt(), whole.sliced(12, 2).toInt());
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time, Qt::UTC).toLocalTime();
+}
 
-QList<ListingEntry> parseListing(const QByteArray& listing, const QDate& today) {
+// "type=file;size=510;modify=20261217112000; a.jpg": facts, each ended by ";", one blank, the name.
+bool readFactLine(QByteArrayView line, ListingEntry* entry) {
+    const qsizetype blank = line.indexOf(' ');
+    if (blank < 1)
+        return false;
+    bool typed = false;
+    for (QByteArrayView facts = line.first(blank); !facts.isEmpty();) {
+        const qsizetype end = facts.indexOf(';');
+        const QByteArrayView fact = end >= 0 ? facts.first(end) : facts;
+        facts = end >= 0 ? facts.sliced(end + 1) : QByteArrayView();
+        const qsizetype equals = fact.indexOf('=');
+        if (equals < 1)
+            continue;
+        const QByteArray name = fact.first(equals).toByteArray().toLower();
+        const QByteArrayView value = fact.sliced(equals + 1);
+        if (name == "type") {
+            const QByteArray type = value.toByteArray().toLower();
+            if (type != "file" && type != "dir")
+                return false;
+            entry->directory = type == "dir";
+            typed = true;
+        } else if (name == "size") {
+            if (!readSize(value, &entry->size))
+                return false;
+        } else if (name == "modify") {
+            entry->modified = factTime(value);
+            entry->exactTime = entry->modified.isValid();
+        }
+    }
+    if (!typed)
+        return false;
+    entry->name = platform::decodeCp1252(line.sliced(blank + 1).toByteArray());
+    return true;
+}
+
+// Every line of a listing that read() makes an entry of; a name ends at a NUL, and empty names and
+// the "." and ".." entries are passed over.
+template <typename Read> QList<ListingEntry> readLines(const QByteArray& listing, const Read& read) {
     QList<ListingEntry> entries;
     qsizetype start = 0;
     while (start < listing.size()) {
@@ -182,7 +230,7 @@ QList<ListingEntry> parseListing(const QByteArray& listing, const QDate& today) 
         while (line.endsWith('\r'))
             line.chop(1);
         ListingEntry entry;
-        if (!readUnixLine(line, today, &entry) && !readDosLine(line, &entry))
+        if (!read(line, &entry))
             continue;
         const qsizetype nul = entry.name.indexOf(QChar(0));
         if (nul >= 0)
@@ -192,6 +240,18 @@ QList<ListingEntry> parseListing(const QByteArray& listing, const QDate& today) 
         entries.append(entry);
     }
     return entries;
+}
+
+} // namespace
+
+QList<ListingEntry> parseListing(const QByteArray& listing, const QDate& today) {
+    return readLines(listing, [&](QByteArrayView line, ListingEntry* entry) {
+        return readUnixLine(line, today, entry) || readDosLine(line, entry);
+    });
+}
+
+QList<ListingEntry> parseFactListing(const QByteArray& listing) {
+    return readLines(listing, readFactLine);
 }
 
 } // namespace ftp

@@ -25,8 +25,10 @@ QString progressCaption(int percent, const QString& entryText) {
 
 class Upload {
 public:
-    Upload(clsFTP& ftp, UploadHost& host, const QString& galleryFolder, const QString& baseFolder)
-        : m_ftp(ftp), m_host(host), m_galleryFolder(galleryFolder), m_baseFolder(baseFolder) {}
+    Upload(clsFTP& ftp, UploadHost& host, const QString& galleryFolder, const QString& baseFolder,
+           UploadRecord* record)
+        : m_ftp(ftp), m_host(host), m_galleryFolder(galleryFolder), m_baseFolder(baseFolder),
+          m_record(record) {}
 
     UploadOutcome run(const QList<UploadEntry>& entries, const QList<bool>& checked);
 
@@ -42,6 +44,7 @@ private:
     UploadHost& m_host;
     const QString m_galleryFolder;
     QString m_baseFolder;
+    UploadRecord* m_record;
     // The folder the server is in, as this run entered it by its full path; empty when unknown. The
     // run moves the server's folder itself and so never needs to ask where it is.
     QString m_at;
@@ -102,12 +105,19 @@ bool Upload::walkToFolder(const QString& entryText) {
 }
 
 Step Upload::send(const UploadEntry& entry) {
+    const QString local = LocalPath(m_galleryFolder, entry);
+    // The file as it is before it goes: should it change while it is sent, the record keeps the
+    // older state, and the next comparison finds the change.
+    const std::optional<SentFile> before = m_record ? localFile(local, true) : std::nullopt;
     LocalFileError localError;
-    const bool sent =
-        m_ftp.FTPUploadFile(LocalPath(m_galleryFolder, entry), modFile::GetFileName(entry.Text), &localError);
+    const bool sent = m_ftp.FTPUploadFile(local, modFile::GetFileName(entry.Text), &localError);
     if (!sent && localError.Number != 0) {
         m_failure = localError.Description;
         return Step::Failed;
+    }
+    if (sent && before) {
+        m_record->remember(entry.Key, *before);
+        m_record->writeIfDue();
     }
     return step(sent);
 }
@@ -176,8 +186,10 @@ UploadOutcome Upload::run(const QList<UploadEntry>& entries, const QList<bool>& 
 class Comparison {
 public:
     Comparison(clsFTP& ftp, UploadHost& host, const QString& serverName, const QString& baseFolder,
-               const QList<UploadEntry>& entries, const QList<bool>& checked)
-        : m_ftp(ftp), m_host(host), m_serverName(serverName), m_baseFolder(baseFolder), m_entries(entries) {
+               const QList<UploadEntry>& entries, const QList<bool>& checked, const QString& galleryFolder,
+               const UploadRecord* record)
+        : m_ftp(ftp), m_host(host), m_serverName(serverName), m_baseFolder(baseFolder), m_entries(entries),
+          m_galleryFolder(galleryFolder), m_record(record) {
         m_outcome.checked = checked;
         for (int index = 0; index < entries.size(); ++index) {
             const QString& key = entries.at(index).Key;
@@ -199,11 +211,16 @@ public:
     QString listingFailure() const { return m_listingFailure; }
 
 private:
+    // Whether the local file of an entry changed since the server's copy of the same size was made.
+    bool changedSince(const UploadEntry& entry, const clsFTPItem& remote) const;
+
     clsFTP& m_ftp;
     UploadHost& m_host;
     const QString m_serverName;
     const QString m_baseFolder;
     const QList<UploadEntry>& m_entries;
+    const QString m_galleryFolder;
+    const UploadRecord* m_record;
     QHash<QString, int> m_rowByKey;
     // The folders below the base folder that hold a checked entry, by their keys: only these are
     // worth walking. The site's own folders beside the gallery's are not read at all.
@@ -211,6 +228,27 @@ private:
     CompareOutcome m_outcome;
     QString m_listingFailure;
 };
+
+bool Comparison::changedSince(const UploadEntry& entry, const clsFTPItem& remote) const {
+    if (m_galleryFolder.isEmpty())
+        return false;
+    const QString local = LocalPath(m_galleryFolder, entry);
+    switch (m_record ? m_record->compare(entry.Key, local) : UploadRecord::Since::NoRecord) {
+    case UploadRecord::Since::Unchanged:
+        return false;
+    case UploadRecord::Since::Changed:
+        return true;
+    case UploadRecord::Since::NoRecord:
+        break;
+    }
+    // Sent by another program, or before records were kept: only the server's own time of its copy
+    // can tell, and only where the listing gives it to the second. A long-form date lacks the seconds
+    // and, for recent files, the year.
+    if (!remote.WriteTimeExact || !remote.LastWriteTime.isValid())
+        return false;
+    const std::optional<SentFile> now = localFile(local, false);
+    return now && remote.LastWriteTime.toSecsSinceEpoch() < now->modifiedNs / 1000000000;
+}
 
 void Comparison::compare(const QString& folder, const QString& path) {
     // A stop (the window closed) ends the walk, not only the call in hand: the folders not yet read
@@ -257,7 +295,7 @@ void Comparison::compare(const QString& folder, const QString& path) {
         if (row < 0 || !m_outcome.checked.at(row))
             continue;
         m_host.setStatusText(GetLangText(225) + QStringLiteral(": ") + m_entries.at(row).Text);
-        if (m_entries.at(row).Size == remote.FileSize)
+        if (m_entries.at(row).Size == remote.FileSize && !changedSince(m_entries.at(row), remote))
             m_outcome.checked[row] = false;
     }
     m_host.setStatusText(QString());
@@ -266,14 +304,20 @@ void Comparison::compare(const QString& folder, const QString& path) {
 } // namespace
 
 UploadOutcome runUpload(clsFTP& ftp, const QString& galleryFolder, const QString& baseFolder,
-                        const QList<UploadEntry>& entries, const QList<bool>& checked, UploadHost& host) {
-    return Upload(ftp, host, galleryFolder, baseFolder).run(entries, checked);
+                        const QList<UploadEntry>& entries, const QList<bool>& checked, UploadHost& host,
+                        UploadRecord* record) {
+    UploadOutcome outcome = Upload(ftp, host, galleryFolder, baseFolder, record).run(entries, checked);
+    // What was sent, whether the run finished, stopped or failed.
+    if (record)
+        record->write(&outcome.recordFailure);
+    return outcome;
 }
 
 CompareOutcome compareRemoteFolder(clsFTP& ftp, const QString& serverName, const QString& baseFolder,
                                    const QList<UploadEntry>& entries, const QList<bool>& checked,
-                                   UploadHost& host) {
-    Comparison comparison(ftp, host, serverName, baseFolder, entries, checked);
+                                   UploadHost& host, const QString& galleryFolder,
+                                   const UploadRecord* record) {
+    Comparison comparison(ftp, host, serverName, baseFolder, entries, checked, galleryFolder, record);
     comparison.compare(baseFolder);
     if (!comparison.listingFailure().isEmpty())
         host.setStatusText(comparison.listingFailure());

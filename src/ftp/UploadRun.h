@@ -4,6 +4,7 @@
 // gets back how the run ended and what stays checked; progress, status texts and the stop request
 // go through UploadHost, so both can be driven without any window.
 #include "ftp/UploadList.h"
+#include "ftp/UploadRecord.h"
 
 #include <QList>
 #include <QString>
@@ -41,6 +42,7 @@ struct UploadOutcome {
     QString firstRefusal;      // the server's reply to the first file it refused; empty: none
     QList<FileResult> results; // per entry, in list order
     QList<bool> checked;       // the check states after the run, per entry
+    QString recordFailure;     // why the record of what was sent could not be written; empty: it was
 
     int refused() const { return static_cast<int>(results.count(FileResult::Refused)); }
 };
@@ -48,9 +50,12 @@ struct UploadOutcome {
 // Sends every checked entry (checked[i] belongs to entries[i]) into baseFolder on the server,
 // creating the folders below it on the way. A base folder that cannot be entered ends the run
 // before anything is written; below it a refusal by the server (of a folder or a file) is passed
-// over, and any other failure ends the run.
+// over, and any other failure ends the run. Each file the server took goes into the record (when
+// given) as it was when it was sent; the record is written as the run goes and when it ends,
+// however it ends.
 UploadOutcome runUpload(clsFTP& ftp, const QString& galleryFolder, const QString& baseFolder,
-                        const QList<UploadEntry>& entries, const QList<bool>& checked, UploadHost& host);
+                        const QList<UploadEntry>& entries, const QList<bool>& checked, UploadHost& host,
+                        UploadRecord* record = nullptr);
 
 struct CompareOutcome {
     bool folderEntered = true; // false: baseFolder itself cannot be entered (gone, or closed to us)
@@ -61,13 +66,17 @@ struct CompareOutcome {
 };
 
 // The only-new comparison: unchecks every checked entry of which a file of the same path below
-// baseFolder and the same size is on the server. Folders whose names begin with "." or "_" are not
-// walked, nor those that can hold no checked entry; a folder below baseFolder that cannot be entered
-// is passed over, and so is a listing that fails (its text is the status when the walk ends). Each
-// folder is entered and listed once, and the walk never asks the server where it is. serverName goes
-// into the status texts.
+// baseFolder and the same size is on the server, unless the local file changed since: since it was
+// sent, by the record (its size or its bytes differ); without a record of it, when the server's copy
+// is older than the local file by the server's own time to the second (a listing without such times
+// tells nothing). The local files are read from galleryFolder (empty: sizes alone count). Folders
+// whose names begin with "." or "_" are not walked, nor those that can hold no checked entry; a
+// folder below baseFolder that cannot be entered is passed over, and so is a listing that fails (its
+// text is the status when the walk ends). Each folder is entered and listed once, and the walk never
+// asks the server where it is. serverName goes into the status texts.
 CompareOutcome compareRemoteFolder(clsFTP& ftp, const QString& serverName, const QString& baseFolder,
                                    const QList<UploadEntry>& entries, const QList<bool>& checked,
-                                   UploadHost& host);
+                                   UploadHost& host, const QString& galleryFolder = QString(),
+                                   const UploadRecord* record = nullptr);
 
 } // namespace ftp

@@ -58,6 +58,15 @@ QString knownFolder(const QString& pwd) {
     return pwd.startsWith(QLatin1Char('/')) ? pwd : QString();
 }
 
+// A refusal that says the server does not know or does not do the command (rather than that it
+// cannot list the folder).
+bool refusedAsUnknown(const platform::FtpOutcome& outcome) {
+    if (outcome.ok || outcome.number != platform::kFtpServerReply)
+        return false;
+    const int code = QStringView(outcome.text).left(3).toInt();
+    return code == 500 || code == 501 || code == 502 || code == 504;
+}
+
 bool matchesEveryName(const QString& filter) {
     return filter.isEmpty() || filter == QLatin1String("*.*") || filter == QLatin1String("*");
 }
@@ -121,6 +130,7 @@ bool clsFTP::OpenConnection(const QString& sServer, const QString& sUser, const 
     if (!startCall())
         return false;
     m_folder.clear();
+    m_factListings = true;
     const platform::FtpOutcome opened = call([&] { return m_session->open(sServer, sUser, sPassword); });
     if (!opened.ok) {
         recordError(opened.number, opened.text);
@@ -216,7 +226,16 @@ const clsFTPList* clsFTP::GetDirectoryListing(const QString& sFilter) {
     }
     m_directory.reset();
     QByteArray listing;
-    const platform::FtpOutcome listed = call([&] { return m_session->list(m_folder, &listing); });
+    // The machine form first: only it gives the times of the files to the second. A server that
+    // does not know it is asked for the long form, now and for the rest of the connection.
+    bool facts = m_factListings;
+    platform::FtpOutcome listed = call([&] {
+        return facts ? m_session->listFacts(m_folder, &listing) : m_session->list(m_folder, &listing);
+    });
+    if (facts && refusedAsUnknown(listed)) {
+        m_factListings = facts = false;
+        listed = call([&] { return m_session->list(m_folder, &listing); });
+    }
     m_listingFailed = !listed.ok;
     if (!listed.ok) {
         recordError(listed.number, listed.text);
@@ -225,14 +244,21 @@ const clsFTPList* clsFTP::GetDirectoryListing(const QString& sFilter) {
     std::optional<QRegularExpression> pattern;
     if (!matchesEveryName(sFilter))
         pattern = QRegularExpression::fromWildcard(sFilter, Qt::CaseInsensitive);
-    for (const ftp::ListingEntry& entry : ftp::parseListing(listing, platform::now().date())) {
+    QList<ftp::ListingEntry> entries;
+    if (facts)
+        entries = ftp::parseFactListing(listing);
+    // A server that answered the machine form in the long one is read as it wrote.
+    if (!facts || (entries.isEmpty() && !listing.trimmed().isEmpty()))
+        entries = ftp::parseListing(listing, platform::now().date());
+    for (const ftp::ListingEntry& entry : entries) {
         if (pattern && !pattern->match(entry.name).hasMatch())
             continue;
         if (!m_directory)
             m_directory.emplace();
         const qint32 attributes = entry.directory ? kFtpAttributeDirectory : kFtpAttributeNormal;
         // A listing tells only when an entry was last written; it stands for all three times.
-        m_directory->Add(attributes, entry.modified, entry.modified, entry.modified, entry.size, entry.name);
+        m_directory->Add(attributes, entry.modified, entry.modified, entry.modified, entry.size, entry.name,
+                         entry.exactTime);
     }
     return m_directory ? &*m_directory : nullptr;
 }

@@ -120,6 +120,7 @@ private:
     QString m_lastErrorText;
     QString m_lastErrorNumber;
     bool m_listingFailed = false;
+    bool m_factListings = true;    // the server is asked for the machine form (MLSD) until it refuses it
     bool m_busy = false;           // a call runs and yields: no second call on the connection
     bool m_closeRequested = false; // CloseConnection came during a call
     bool m_stopRequested = false;  // stopCall came during a call

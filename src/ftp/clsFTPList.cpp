@@ -1,7 +1,8 @@
 #include "ftp/clsFTPList.h"
 
 void clsFTPList::Add(qint32 lAttrib, const QDateTime& dtCreationTime, const QDateTime& dtLastAccessTime,
-                     const QDateTime& dtLastWriteTime, qint64 lFileSize, const QString& sFileName) {
+                     const QDateTime& dtLastWriteTime, qint64 lFileSize, const QString& sFileName,
+                     bool writeTimeExact) {
     clsFTPItem item;
     item.ReadOnly = lAttrib & kFtpAttributeReadOnly;
     item.Hidden = lAttrib & kFtpAttributeHidden;
@@ -16,6 +17,7 @@ void clsFTPList::Add(qint32 lAttrib, const QDateTime& dtCreationTime, const QDat
     item.LastAccessTime = dtLastAccessTime;
     item.LastWriteTime = dtLastWriteTime;
     item.FileSize = lFileSize;
+    item.WriteTimeExact = writeTimeExact;
     const qsizetype nul = sFileName.indexOf(QChar(0));
     item.Filename = nul >= 0 ? sFileName.left(nul) : sFileName;
     const QString key = item.Filename.toCaseFolded();

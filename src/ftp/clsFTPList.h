@@ -32,6 +32,9 @@ struct clsFTPItem {
     QDateTime LastWriteTime;
     qint64 FileSize = 0;
     QString Filename;
+    // LastWriteTime is the server's own time of the file to the second, with its year (a listing in
+    // the machine form gives it); otherwise a listing's date, often without seconds or year.
+    bool WriteTimeExact = false;
 };
 
 class clsFTPList {
@@ -39,7 +42,8 @@ public:
     // Appends one entry built from the attribute bits, the times, the size and the name (up to its
     // first NUL). Two names that differ only in letter case are both kept; the name finds the first.
     void Add(qint32 lAttrib, const QDateTime& dtCreationTime, const QDateTime& dtLastAccessTime,
-             const QDateTime& dtLastWriteTime, qint64 lFileSize, const QString& sFileName);
+             const QDateTime& dtLastWriteTime, qint64 lFileSize, const QString& sFileName,
+             bool writeTimeExact = false);
     // The entry at a position counted from 1, or nullptr outside the list.
     const clsFTPItem* Item(int index) const;
     // The entry of that name, letter case aside, or nullptr.

@@ -731,6 +731,17 @@ FtpOutcome FtpSession::list(const QString& folder, QByteArray* listing) {
     return outcome;
 }
 
+FtpOutcome FtpSession::listFacts(const QString& folder, QByteArray* listing) {
+    if (!isOpen())
+        return list(folder, listing);
+    // libcurl sends a custom request in place of LIST, over the same data connection.
+    curl_easy_setopt(m_impl->curl, CURLOPT_CUSTOMREQUEST, "MLSD");
+    FtpOutcome outcome = list(folder, listing);
+    if (isOpen())
+        curl_easy_setopt(m_impl->curl, CURLOPT_CUSTOMREQUEST, nullptr);
+    return outcome;
+}
+
 FtpOutcome FtpSession::store(const QString& path, const Reader& read) {
     if (!isOpen())
         return failure(kFtpNotConnected);

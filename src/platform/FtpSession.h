@@ -94,6 +94,9 @@ public:
     // The raw listing of folder (LIST without an argument, so no pattern reaches the server), entered
     // first unless this connection is there already.
     FtpOutcome list(const QString& folder, QByteArray* listing);
+    // The same listing in the machine form (MLSD): one line of facts for each entry. A server that
+    // does not know the command refuses it (kFtpServerReply, a reply of 500 to 504).
+    FtpOutcome listFacts(const QString& folder, QByteArray* listing);
     // Reads the bytes through read (called on the session's worker thread, while the caller's thread
     // takes its turns, with a buffer and its size; returns the bytes it put there, 0 at the end, -1
     // to give up) and stores them under path (a full path, or a name in the

@@ -1,4 +1,5 @@
 // The FTP client against a real server on 127.0.0.1.
+#include "ftp/FileTree.h"
 #include "ftp/FtpServer.h"
 #include "ftp/TurnCounter.h"
 #include "ftp/clsFTP.h"
@@ -540,6 +541,37 @@ TEST(IdleTimeoutTest, TheFirstCallAfterTheServerClosedTheConnectionWorks) {
     // Each call after a close logged in anew.
     EXPECT_EQ(s.server.commands().filter(QRegularExpression(QStringLiteral("^USER "))).size(),
               1 + calls.size());
+}
+
+// Listings come in the machine form where the server has it, which gives each file's time to the
+// second; a server without it is listed in the long form (whose times are no such times), and is
+// not asked for the machine form again in the same session.
+TEST(FactListingTest, GivesTheServersOwnTimesWhereItHasThem) {
+    const QDateTime when(QDate(2024, 5, 6), QTime(7, 8, 9), Qt::UTC);
+    for (const bool facts : {true, false}) {
+        SCOPED_TRACE(facts ? "machine form" : "long form only");
+        MisbehavingServer s(facts ? QStringList() : QStringList(QStringLiteral("--no-mlsd")));
+        const QString file = QDir(s.server.root()).filePath(QStringLiteral("pics/a.jpg"));
+        writeFile(file, "abc");
+        testing_support::setModified(file, when);
+        ASSERT_TRUE(s.ftp.SetFTPDirectory(QStringLiteral("pics")));
+        for (int round = 0; round < 2; ++round) {
+            const clsFTPList* list = s.ftp.GetDirectoryListing(QStringLiteral("*.*"));
+            ASSERT_NE(list, nullptr) << s.ftp.GetLastErrorMessage().toStdString();
+            ASSERT_EQ(list->Count(), 1);
+            const clsFTPItem& item = *list->Item(1);
+            EXPECT_EQ(item.Filename, QStringLiteral("a.jpg"));
+            EXPECT_EQ(item.FileSize, 3);
+            EXPECT_EQ(item.WriteTimeExact, facts);
+            if (facts)
+                EXPECT_EQ(item.LastWriteTime, when);
+        }
+        const QStringList commands = s.server.commands();
+        EXPECT_EQ(commands.filter(QRegularExpression(QStringLiteral("^MLSD"))).size(), facts ? 2 : 1)
+            << commands.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(commands.filter(QRegularExpression(QStringLiteral("^LIST"))).size(), facts ? 0 : 2)
+            << commands.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 class NoDataConnectionTest : public ClientTest {

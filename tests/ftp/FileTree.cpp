@@ -32,4 +32,10 @@ void writeTree(const QString& folder, const FileTree& files) {
         writeFile(QDir(folder).filePath(it.key()), it.value());
 }
 
+void setModified(const QString& path, const QDateTime& when) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << path.toStdString();
+    ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime)) << path.toStdString();
+}
+
 } // namespace testing_support

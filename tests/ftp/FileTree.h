@@ -1,6 +1,7 @@
 #pragma once
 // Files of a local folder or of the test server's root, as the upload tests write and compare them.
 #include <QByteArray>
+#include <QDateTime>
 #include <QMap>
 #include <QString>
 
@@ -15,5 +16,7 @@ FileTree readTree(const QString& folder);
 void writeFile(const QString& path, const QByteArray& bytes);
 // Writes every file of files below folder.
 void writeTree(const QString& folder, const FileTree& files);
+// Gives a file another modification time; a failure fails the test.
+void setModified(const QString& path, const QDateTime& when);
 
 } // namespace testing_support

@@ -69,6 +69,55 @@ TEST(FtpListing, PassesOverLinesThatAreNoEntries) {
         EXPECT_TRUE(ftp::parseListing(QByteArray(line) + "\n", kToday).isEmpty()) << line;
 }
 
+// The machine form: facts in any order and letter case, the time in UTC to the second (a fraction
+// dropped), the name after the one blank as it stands. Only these times count as the server's own.
+TEST(FtpListing, ReadsFactLinesWithTheirTimesToTheSecond) {
+    const QDateTime utc(QDate(2026, 12, 17), QTime(11, 20, 7), Qt::UTC);
+    const std::vector<Case> cases = {
+        {"type=file;size=510;modify=20261217112007;perm=adfrw; a.jpg", false, 510, utc, "a.jpg"},
+        {"Modify=20261217112007.123;Type=dir;sizd=4096;UNIX.mode=0755; thumbs", true, 0, utc, "thumbs"},
+        {"size=7;type=file;modify=20261217112007; my page .htm ", false, 7, utc, "my page .htm "},
+        {"type=file;size=3;modify=20261217112007; caf\xe9.jpg", false, 3, utc, QString::fromUtf8("café.jpg")},
+        // A time that is none: the entry stays, without a time.
+        {"type=file;size=5;modify=2026121711; short.htm", false, 5, QDateTime(), "short.htm"},
+        {"type=file;size=5;modify=20261317112007; month13.htm", false, 5, QDateTime(), "month13.htm"},
+        {"type=file;size=5; untimed.htm", false, 5, QDateTime(), "untimed.htm"},
+    };
+    for (const Case& c : cases) {
+        const QList<ftp::ListingEntry> entries = ftp::parseFactListing(QByteArray(c.line) + "\r\n");
+        ASSERT_EQ(entries.size(), 1) << c.line;
+        EXPECT_EQ(entries[0].directory, c.directory) << c.line;
+        if (!c.directory)
+            EXPECT_EQ(entries[0].size, c.size) << c.line;
+        EXPECT_EQ(entries[0].modified, c.modified) << c.line;
+        EXPECT_EQ(entries[0].exactTime, c.modified.isValid()) << c.line;
+        EXPECT_EQ(entries[0].name, c.name) << c.line;
+    }
+    // The long form never gives the second, and guesses the year of recent entries.
+    for (const ftp::ListingEntry& entry :
+         ftp::parseListing("-rw-r--r-- 1 o g 510 Dec 17 11:20 a.jpg\r\n"
+                           "12-17-26  11:20AM                 1234 b.jpg\r\n",
+                           kToday))
+        EXPECT_FALSE(entry.exactTime) << entry.name.toStdString();
+}
+
+TEST(FtpListing, PassesOverFactLinesThatAreNoFilesOrFolders) {
+    const char* const lines[] = {
+        "type=cdir;modify=20261217112007; /site",
+        "type=pdir;modify=20261217112007; ..",
+        "type=OS.unix=slink:/x;size=3; link",
+        "size=3;modify=20261217112007; untyped.jpg",
+        "type=file;size=12x;modify=20261217112007; badsize.jpg",
+        "type=file;size=99999999999999999999; huge.jpg",
+        "type=file;size=3;modify=20261217112007;",
+        "-rw-r--r-- 1 owner group 510 Dec 17 11:20 a.jpg",
+        "",
+        "\xff\xfe\x00 garbage",
+    };
+    for (const char* line : lines)
+        EXPECT_TRUE(ftp::parseFactListing(QByteArray(line) + "\n").isEmpty()) << line;
+}
+
 TEST(FtpListing, KeepsTheServersOrderAndBothEntriesThatDifferOnlyInCase) {
     const QByteArray listing = "-rw-r--r-- 1 o g 1 Dec 17 11:20 b.jpg\n"
                                "drwxr-xr-x 2 o g 4096 Dec 17 11:20 Thumbs\n"

@@ -24,6 +24,7 @@ namespace {
 
 using Tree = testing_support::FileTree;
 using testing_support::readTree;
+using testing_support::setModified;
 using testing_support::writeFile;
 
 // How many of the commands a server received are verb.
@@ -34,6 +35,11 @@ int count(const QStringList& commands, const char* verb) {
             ++n;
     }
     return n;
+}
+
+// How many folder listings, in either form, a server was asked for.
+int listings(const QStringList& commands) {
+    return count(commands, "LIST") + count(commands, "MLSD");
 }
 
 // Records what the run shows and asks for the stop when told.
@@ -86,6 +92,31 @@ protected:
         return ftp::compareRemoteFolder(m_ftp, QStringLiteral("the server"), base, m_entries, checked,
                                         m_host);
     }
+    // The record of what was sent to the test account and folder, read from its file as a window
+    // opened anew reads it.
+    QString recordFile() const { return m_programFolder.filePath(QStringLiteral("Holidays.upload")); }
+    ftp::UploadRecord record(const QString& base = QStringLiteral("/site")) const {
+        return ftp::UploadRecord(recordFile(), {m_server->address(), FtpServer::kUser, base});
+    }
+    ftp::UploadOutcome uploadRecorded(const QList<bool>& checked,
+                                      const QString& base = QStringLiteral("/site")) {
+        ftp::UploadRecord sent = record(base);
+        return ftp::runUpload(m_ftp, m_gallery.path(), base, m_entries, checked, m_host, &sent);
+    }
+    QStringList compareRecorded(const QString& base = QStringLiteral("/site")) {
+        const ftp::UploadRecord sent = record(base);
+        return checkedEntries(ftp::compareRemoteFolder(m_ftp, QStringLiteral("the server"), base, m_entries,
+                                                       all(true), m_host, m_gallery.path(), &sent)
+                                  .checked);
+    }
+    QList<bool> only(const QStringList& texts) const {
+        QList<bool> checked;
+        for (const ftp::UploadEntry& entry : m_entries)
+            checked << texts.contains(entry.Text);
+        return checked;
+    }
+    QString local(const QString& name) const { return m_gallery.filePath(name); }
+
     QStringList checkedEntries(const QList<bool>& checked) const {
         QStringList names;
         for (int index = 0; index < m_entries.size(); ++index) {
@@ -96,6 +127,7 @@ protected:
     }
 
     QTemporaryDir m_gallery;
+    QTemporaryDir m_programFolder;
     std::unique_ptr<FtpServer> m_server;
     clsFTP m_ftp;
     QList<ftp::UploadEntry> m_entries;
@@ -312,7 +344,7 @@ TEST_F(UploadRunTest, TheComparisonListsEachFolderOnceAndOnlyWhereACheckedFileCa
         EXPECT_EQ(compare(checked).checked, all(false));
         const QStringList walk = m_server->commands().mid(before);
         const std::string seen = walk.join(QLatin1String(", ")).toStdString();
-        EXPECT_EQ(count(walk, "LIST"), c.folders) << seen;
+        EXPECT_EQ(listings(walk), c.folders) << seen;
         // No folder asked for on its own account, and no more commands than entering and listing.
         EXPECT_LE(count(walk, "PWD"), c.folders * count(one, "PWD")) << seen;
         EXPECT_LE(walk.size(), c.folders * one.size()) << seen;
@@ -327,7 +359,7 @@ TEST_F(UploadRunTest, AStopDuringTheComparisonEndsTheWalk) {
     m_host.stop = true;
     const qsizetype before = m_server->commands().size();
     compare(all(true));
-    EXPECT_EQ(count(m_server->commands().mid(before), "LIST"), 0);
+    EXPECT_EQ(listings(m_server->commands().mid(before)), 0);
 }
 
 TEST_F(UploadRunTest, TheUploadEntersEachFolderOnceMakesAMissingOneInOneGoAndNeverAsksWhereItIs) {
@@ -361,6 +393,192 @@ TEST_F(UploadRunTest, TheUploadEntersEachFolderOnceMakesAMissingOneInOneGoAndNev
         EXPECT_LE(run.size(), changes * enter.size() + 5 * send.size()) << seen;
         EXPECT_EQ(readTree(remote(QStringLiteral("site"))), readTree(m_gallery.path()));
     }
+}
+
+// A rebuild writes every page again, and many of them change without changing their length (a
+// picture count "120" -> "126", "width=640 height=480" -> "width=480 height=640", one colour for
+// another). Only-new sends exactly the files whose bytes differ from what was sent, by the record
+// read back from its file.
+TEST_F(UploadRunTest, TheRecordTellsWhichFilesChangedAtTheSameSizeSinceTheyWereSent) {
+    start();
+    ASSERT_EQ(uploadRecorded(all(true)).end, ftp::UploadEnd::Finished);
+    // Beside the program, never in the gallery, so it is never sent; no password in it.
+    EXPECT_EQ(readTree(remote(QStringLiteral("site"))), readTree(m_gallery.path()));
+    const Tree beside = readTree(m_programFolder.path());
+    ASSERT_EQ(beside.keys(), QStringList(QStringLiteral("Holidays.upload")));
+    EXPECT_FALSE(beside.first().contains(FtpServer::kPassword.toUtf8()));
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        QStringList ticked;
+    };
+    const QDateTime later = QDateTime::currentDateTime().addSecs(60);
+    const std::vector<Step> steps = {
+        {"nothing changed", [] {}, {}},
+        {"a rebuild that wrote the same bytes again",
+         [&] {
+             for (const ftp::UploadEntry& entry : m_entries) {
+                 const Tree same = {{entry.Text, readTree(m_gallery.path()).value(entry.Text)}};
+                 testing_support::writeTree(m_gallery.path(), same);
+                 setModified(local(entry.Text), later);
+             }
+         },
+         {}},
+        {"a page and the style sheet changed at the same size",
+         [&] {
+             writeFile(local(QStringLiteral("index.htm")), "<html>INDEX</html>");
+             writeFile(local(QStringLiteral("gallery.css")), "body{ }");
+         },
+         {QStringLiteral("gallery.css"), QStringLiteral("index.htm")}},
+        {"and a picture in size",
+         [&] { writeFile(local(QStringLiteral("images/deep/bullet.gif")), "GIF8"); },
+         {QStringLiteral("gallery.css"), QStringLiteral("index.htm"),
+          QStringLiteral("images/deep/bullet.gif")}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        // The list as a window opened now shows it.
+        m_entries = ftp::GalleryFiles(m_gallery.path());
+        EXPECT_EQ(compareRecorded(), step.ticked);
+    }
+    // Once they are sent, nothing is new again.
+    ASSERT_EQ(uploadRecorded(only(steps.back().ticked)).end, ftp::UploadEnd::Finished);
+    EXPECT_EQ(readTree(remote(QStringLiteral("site"))), readTree(m_gallery.path()));
+    EXPECT_EQ(compareRecorded(), QStringList());
+}
+
+// What went before a stop or a failure is in the record, and only that.
+TEST_F(UploadRunTest, ARunThatEndsEarlyKeepsTheRecordOfWhatWasSent) {
+    struct Case {
+        const char* what;
+        int stopAfterProgress;
+        const char* removedLocal;
+        ftp::UploadEnd end;
+    };
+    const std::vector<Case> cases = {
+        {"stopped", 1, "", ftp::UploadEnd::Stopped},
+        {"failed", -1, "page_0001.htm", ftp::UploadEnd::Failed},
+    };
+    const QStringList sent = {QStringLiteral("gallery.css"), QStringLiteral("index.htm")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_server.reset();
+        m_gallery.remove();
+        QFile::remove(recordFile());
+        ASSERT_TRUE(QDir().mkpath(m_gallery.path()));
+        start();
+        m_host = RecordingHost();
+        m_host.stopAfterProgress = c.stopAfterProgress;
+        if (*c.removedLocal) {
+            ASSERT_TRUE(QFile::remove(local(QString::fromLatin1(c.removedLocal))));
+        }
+        ASSERT_EQ(uploadRecorded(all(true)).end, c.end);
+        ASSERT_EQ(readTree(remote(QStringLiteral("site"))).keys(), sent);
+
+        const ftp::UploadRecord kept = record();
+        for (const ftp::UploadEntry& entry : m_entries)
+            EXPECT_EQ(kept.find(entry.Key) != nullptr, sent.contains(entry.Text)) << entry.Text.toStdString();
+        // The rest is new; of what went, what changed since at the same size.
+        writeFile(local(QStringLiteral("index.htm")), "<html>INDEX</html>");
+        QStringList expected = checkedEntries(all(true));
+        expected.removeOne(QStringLiteral("gallery.css"));
+        m_host.stop = false;
+        m_host.stopAfterProgress = -1;
+        EXPECT_EQ(compareRecorded(), expected);
+    }
+}
+
+// Files sent by another program (or before records were kept): a copy of the same size counts as
+// there unless the server's own time of it, to the second, is older than the local file's. A
+// listing in the long form gives no such time, and then the size alone counts, as it always did.
+TEST_F(UploadRunTest, WithoutARecordAnOlderCopyOnTheServerIsNew) {
+    for (const bool facts : {true, false}) {
+        SCOPED_TRACE(facts ? "machine form" : "long form only");
+        m_server.reset();
+        start({}, false, {}, facts ? QStringList() : QStringList(QStringLiteral("--no-mlsd")));
+        testing_support::writeTree(remote(QStringLiteral("site")), readTree(m_gallery.path()));
+        const QDateTime built = QDateTime::currentDateTime().addSecs(-600);
+        for (const ftp::UploadEntry& entry : m_entries) {
+            setModified(local(entry.Text), built.addMSecs(500));
+            // As another program leaves them: written after the build.
+            setModified(remote(QStringLiteral("site/") + entry.Text), built.addSecs(30));
+        }
+        // Older by an hour; and within the same second, which is no older.
+        setModified(remote(QStringLiteral("site/index.htm")), built.addSecs(-3600));
+        setModified(remote(QStringLiteral("site/images/next.gif")), built);
+        EXPECT_EQ(compareRecorded(), facts ? QStringList(QStringLiteral("index.htm")) : QStringList());
+    }
+}
+
+// A record is kept for each server, user and folder: what went to one folder says nothing of
+// another, and writing one keeps the others.
+TEST_F(UploadRunTest, TheRecordOfOneFolderIsNotThatOfAnother) {
+    start();
+    ASSERT_TRUE(QDir(m_server->root()).mkpath(QStringLiteral("other")));
+    ASSERT_EQ(uploadRecorded(all(true)).end, ftp::UploadEnd::Finished);
+    ASSERT_EQ(uploadRecorded(all(true), QStringLiteral("/other")).end, ftp::UploadEnd::Finished);
+    writeFile(local(QStringLiteral("index.htm")), "<html>INDEX</html>");
+    ASSERT_EQ(uploadRecorded(only({QStringLiteral("index.htm")})).end, ftp::UploadEnd::Finished);
+
+    EXPECT_EQ(compareRecorded(), QStringList());
+    EXPECT_EQ(compareRecorded(QStringLiteral("/other")), QStringList(QStringLiteral("index.htm")));
+    // Another user or server has no record here: the sizes alone count.
+    const ftp::UploadRecord stranger(recordFile(),
+                                     {m_server->address(), QStringLiteral("someone"), "/other"});
+    EXPECT_EQ(stranger.find(QStringLiteral("index.htm")), nullptr);
+    const ftp::UploadRecord elsewhere(recordFile(),
+                                      {QStringLiteral("ftp.example.org"), FtpServer::kUser, "/other"});
+    EXPECT_EQ(elsewhere.find(QStringLiteral("index.htm")), nullptr);
+    // The server's name in other letter case and a folder with a "/" at its end are the same.
+    const ftp::UploadRecord same(
+        recordFile(), {QStringLiteral(" ") + m_server->address().toUpper(), FtpServer::kUser, "/other/"});
+    EXPECT_NE(same.find(QStringLiteral("index.htm")), nullptr);
+}
+
+// A record file that is broken, foreign or cut short is no record: the comparison goes by the sizes
+// and times as without one, and the next upload writes a good one.
+TEST_F(UploadRunTest, ABrokenRecordIsNoRecord) {
+    start();
+    testing_support::writeTree(remote(QStringLiteral("site")), readTree(m_gallery.path()));
+    const QByteArray head = "Mirovant upload record 1\r\n@ " + m_server->address().toUtf8() + " " +
+                            FtpServer::kUser.toUtf8() + " /site\r\n";
+    const QByteArray digest(64, 'a');
+    const std::vector<std::pair<const char*, QByteArray>> cases = {
+        {"empty", ""},
+        {"binary", QByteArray("\xff\xfe\x00\x01garbage\r\n\x00", 14)},
+        {"a caption file", "[PicText]\r\nindex.htm=Front page\r\n"},
+        {"no first line", "@ x y /site\r\n18 1 " + digest + " index.htm\r\n"},
+        {"broken lines", head + "18 1 " + digest + "\r\n" + "x 1 " + digest + " index.htm\r\n" +
+                             "18 1 abc index.htm\r\n" + "18 1 " + digest + " index.htm extra\r\n" + "-18 1 " +
+                             digest + " index.htm\r\n" + "99999999999999999999 1 " + digest +
+                             " index.htm\r\n" + "18 1 " + digest + " %FF%FE\r\n" + "18 1 " + digest +
+                             " \r\n" + "18 1 " + digest},
+    };
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        QFile file(recordFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+        file.close();
+        EXPECT_EQ(record().find(QStringLiteral("index.htm")), nullptr);
+        EXPECT_EQ(compareRecorded(), QStringList());
+
+        ASSERT_EQ(uploadRecorded(only({QStringLiteral("index.htm")})).end, ftp::UploadEnd::Finished);
+        EXPECT_NE(record().find(QStringLiteral("index.htm")), nullptr);
+        EXPECT_EQ(compareRecorded(), QStringList());
+    }
+}
+
+// A record that cannot be written costs the next comparison its knowledge, never the upload.
+TEST_F(UploadRunTest, ARecordThatCannotBeWrittenLeavesTheUploadAlone) {
+    start();
+    ASSERT_TRUE(QDir().mkpath(recordFile()));
+    const ftp::UploadOutcome sent = uploadRecorded(all(true));
+    EXPECT_EQ(sent.end, ftp::UploadEnd::Finished);
+    EXPECT_EQ(readTree(remote(QStringLiteral("site"))), readTree(m_gallery.path()));
+    EXPECT_TRUE(sent.recordFailure.contains(recordFile())) << sent.recordFailure.toStdString();
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -207,6 +208,39 @@ TEST_F(UploadWindowTest, UploadsTheGalleryThenOnlyWhatChangedOnTheServer) {
     EXPECT_FALSE(ini.readAll().contains(FtpServer::kPassword.toLatin1()));
 }
 
+// After a rebuild only-new checks exactly the files whose bytes changed, those of the same size
+// too, also in a window opened anew; the record of what was sent stays beside the program.
+TEST_F(UploadWindowTest, OnlyNewAfterARebuildChecksExactlyWhatChanged) {
+    startServer();
+    makeGallery();
+    frmFTP& w = openConnected(QStringLiteral("/site"));
+    click(w.cmdSelectAll_213);
+    click(w.cmdTransfer_212);
+    ASSERT_EQ(readTree(remotePath(QStringLiteral("site"))), galleryTree());
+    EXPECT_TRUE(QFileInfo(path(kGallery + QStringLiteral(".upload"))).isFile());
+    click(w.cmdSelectNew_215);
+    EXPECT_EQ(checkedEntries(w), QStringList());
+
+    // The rebuild writes every file again; a photo page turns portrait, at the same length.
+    const Tree before = readTree(m_galleryDir.path());
+    testing_support::writeTree(m_galleryDir.path(), before);
+    writeFile(galleryPath(QStringLiteral("page_0001.htm")), "<html>PAGE</html>");
+    click(w.cmdSelectNew_215);
+    EXPECT_EQ(checkedEntries(w), QStringList(QStringLiteral("page_0001.htm")));
+    EXPECT_EQ(w.lblCountFiles->text(), GetLangText(219)
+                                           .replace(QLatin1String("%var1%"), QStringLiteral("1"))
+                                           .replace(QLatin1String("%var2%"), QStringLiteral("7")));
+
+    click(w.cmdClose_906);
+    frmFTP& again = openConnected(QStringLiteral("/site"));
+    click(again.cmdSelectNew_215);
+    EXPECT_EQ(checkedEntries(again), QStringList(QStringLiteral("page_0001.htm")));
+    click(again.cmdTransfer_212);
+    EXPECT_EQ(readTree(remotePath(QStringLiteral("site"))), galleryTree());
+    click(again.cmdSelectNew_215);
+    EXPECT_EQ(checkedEntries(again), QStringList());
+}
+
 TEST_F(UploadWindowTest, AFreshUploadAndTheOnlyNewWalkCostFewRoundTrips) {
     startServer();
     makeGallery();
@@ -226,9 +260,9 @@ TEST_F(UploadWindowTest, AFreshUploadAndTheOnlyNewWalkCostFewRoundTrips) {
 
     click(w.cmdSelectNew_215);
     const QStringList walk = m_server->commands().mid(upload.size());
-    // One LIST for each of the three folders, each entered once, and nothing else but the data
+    // One listing for each of the three folders, each entered once, and nothing else but the data
     // connections and the transfer type.
-    EXPECT_EQ(walk.filter(QRegularExpression(QStringLiteral("^LIST"))).size(), 3)
+    EXPECT_EQ(walk.filter(QRegularExpression(QStringLiteral("^(LIST|MLSD)"))).size(), 3)
         << walk.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(walk.filter(QRegularExpression(QStringLiteral("^PWD"))).size(), 0)
         << walk.join(QLatin1Char('|')).toStdString();

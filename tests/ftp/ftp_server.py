@@ -44,8 +44,10 @@ def main():
     parser.add_argument("--withhold-stor-reply", action="store_true")
     # The data connection of a file stops being read after this many bytes.
     parser.add_argument("--stop-reading-after", type=int)
-    # LIST is never answered.
+    # A listing (LIST or MLSD) is never answered.
     parser.add_argument("--silent-list", action="store_true")
+    # MLSD is an unknown command, as on servers that list only in the long form.
+    parser.add_argument("--no-mlsd", action="store_true")
     args = parser.parse_args()
 
     logging.basicConfig(level=logging.CRITICAL)
@@ -172,6 +174,10 @@ def main():
         Handler.ftp_EPRT = refuse_active
     if args.silent_list:
         Handler.ftp_LIST = lambda self, path: None
+        Handler.ftp_MLSD = lambda self, path: None
+    if args.no_mlsd:
+        Handler.proto_cmds = {name: entry for name, entry in FTPHandler.proto_cmds.items()
+                              if name not in ("MLSD", "MLST")}
 
     server = FTPServer(("127.0.0.1", 0), Handler)
     if args.busy:

@@ -105,6 +105,8 @@ private:
     // The list's check boxes as values for the comparison and the run, and back.
     QList<bool> checkStates() const;
     void setCheckStates(const QList<bool>& checked);
+    // What was sent of the open gallery's files to the account of the fields and that remote folder.
+    ftp::UploadRecord uploadRecord(const QString& folder) const;
     // The status after a run in which the server refused count files, the first with reply.
     QString refusalStatus(int count, const QString& reply) const;
 

@@ -5,6 +5,7 @@
 #include "core/ui/BusyPointer.h"
 #include "ftp/clsFTP.h"
 #include "ftp/ui/frmFTP.h"
+#include "gallery/GalleryState.h"
 #include "platform/Dialogs.h"
 
 #include <QFontMetrics>
@@ -56,11 +57,17 @@ QString frmFTP::refusalStatus(int count, const QString& reply) const {
                         metrics.elidedText(reply.simplified(), Qt::ElideRight, room));
 }
 
+ftp::UploadRecord frmFTP::uploadRecord(const QString& folder) const {
+    return ftp::UploadRecord(ftp::uploadRecordFile(gCurrentGallery),
+                             {txtFTPServer->text(), txtFTPUser->text(), folder});
+}
+
 bool frmFTP::CompareRemoteFolder(const QString& sDir) {
     modTools::BusyPointer busy;
     pbolBreak = false;
-    const ftp::CompareOutcome compared =
-        ftp::compareRemoteFolder(*mFTP, txtFTPServer->text(), sDir, m_files, checkStates(), *this);
+    const ftp::UploadRecord record = uploadRecord(sDir);
+    const ftp::CompareOutcome compared = ftp::compareRemoteFolder(
+        *mFTP, txtFTPServer->text(), sDir, m_files, checkStates(), *this, m_galleryFolder, &record);
     setCheckStates(compared.checked);
     if (!compared.folderEntered) {
         txtFTPFolder->clear();
@@ -86,8 +93,9 @@ void frmFTP::cmdTransfer_212_Click() {
     pbolRunning = true;
     cmdClose_906->setCaption(GetLangText(909));
     LockControls();
+    ftp::UploadRecord record = uploadRecord(txtFTPFolder->text());
     const ftp::UploadOutcome outcome =
-        ftp::runUpload(*mFTP, m_galleryFolder, txtFTPFolder->text(), m_files, checkStates(), *this);
+        ftp::runUpload(*mFTP, m_galleryFolder, txtFTPFolder->text(), m_files, checkStates(), *this, &record);
     setCheckStates(outcome.checked);
     CountSelectedFiles();
     if (outcome.end == ftp::UploadEnd::Stopped)
@@ -96,6 +104,8 @@ void frmFTP::cmdTransfer_212_Click() {
         sbrFTP->showMessage(outcome.text);
     else if (outcome.refused() > 0)
         sbrFTP->showMessage(refusalStatus(outcome.refused(), outcome.firstRefusal));
+    else if (!outcome.recordFailure.isEmpty()) // everything went, but the next comparison will not know
+        sbrFTP->showMessage(outcome.recordFailure);
     else // everything went: what an earlier run or step left in the bar is no longer true
         sbrFTP->clearMessage();
     UnlockControls();

@@ -1,0 +1,86 @@
+#pragma once
+// What the upload last sent of each file of a gallery, to one server account and remote folder: the
+// file's size, its modification time and a digest of its bytes at the time it was sent. The
+// only-new comparison reads it to tell a file that changed at the same size (a page whose picture
+// count or colours changed) from one that is as it was sent, and a rebuild that wrote the same bytes
+// again from one that wrote others.
+//
+// The record of a gallery is one file beside the program, "<gallery>.upload" (the gallery's name
+// reduced as for its caption file), never in the gallery folder, so it is never sent. It holds a
+// section for each server, user and remote folder (never a password), then a line for each file:
+//   Mirovant upload record 1
+//   @ <server> <user> <remote folder>
+//   <size> <modification time in nanoseconds since 1970> <SHA-256 in hex> <path below the gallery>
+// in ASCII with CR LF, texts as UTF-8 with "%XX" for blanks and every byte outside letters, digits
+// and "-._~/". A line that is not of this form is passed over; a file without the first line holds
+// no record at all. It is written through the program's one safe writer.
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+namespace ftp {
+
+// A file as it was sent, or as it is now.
+struct SentFile {
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    QByteArray digest; // SHA-256 of the bytes; empty while not read
+    friend bool operator==(const SentFile&, const SentFile&) = default;
+};
+
+// The size and modification time of a local file, with the digest of its bytes when asked for;
+// nothing when the file cannot be looked at or read.
+std::optional<SentFile> localFile(const QString& path, bool withDigest);
+
+// The server account and remote folder a record belongs to. The server name is compared without
+// letter case and blanks around it, a folder without a "/" at its end.
+struct UploadTarget {
+    QString server;
+    QString user;
+    QString folder;
+};
+
+// The record file of a gallery in the program folder; empty for a name that leaves no file name.
+QString uploadRecordFile(const QString& galleryName);
+
+class UploadRecord {
+public:
+    // Remembers nothing and writes nothing.
+    UploadRecord() = default;
+    // The record of target in file; a missing, unreadable or broken file holds none.
+    UploadRecord(const QString& file, const UploadTarget& target);
+
+    enum class Since { NoRecord, Unchanged, Changed };
+    // Whether the local file at localPath changed since the file of that key was sent: its size or
+    // its bytes differ (a new modification time alone with the same bytes is no change). NoRecord
+    // when nothing was sent of it, or when the local file cannot be looked at.
+    Since compare(const QString& key, const QString& localPath) const;
+
+    // key was sent as file was then.
+    void remember(const QString& key, const SentFile& file);
+    // Writes what was remembered since the last write, but not more often than once a second, so
+    // that a run of many small files does not spend its time writing the record.
+    bool writeIfDue(QString* error = nullptr);
+    // Writes what was remembered since the last write, now, and forces it to the disk. True when
+    // there was nothing to write.
+    bool write(QString* error = nullptr);
+
+    // What the record holds for key, or nullptr.
+    const SentFile* find(const QString& key) const;
+
+private:
+    bool store(bool durable, QString* error);
+
+    QString m_file;
+    QByteArray m_head;              // the section line of this target
+    QList<QByteArray> m_otherLines; // the sections of other targets, as read
+    QMap<QString, SentFile> m_sent;
+    bool m_unwritten = false;
+    QElapsedTimer m_sinceWrite;
+};
+
+} // namespace ftp
