@@ -499,7 +499,9 @@ TEST_F(UploadRunTest, WithoutARecordAnOlderCopyOnTheServerIsNew) {
         m_server.reset();
         start({}, false, {}, facts ? QStringList() : QStringList(QStringLiteral("--no-mlsd")));
         testing_support::writeTree(remote(QStringLiteral("site")), readTree(m_gallery.path()));
-        const QDateTime built = QDateTime::currentDateTime().addSecs(-600);
+        // On a whole second, so that half a second later is still within it.
+        const QDateTime built =
+            QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 600);
         for (const ftp::UploadEntry& entry : m_entries) {
             setModified(local(entry.Text), built.addMSecs(500));
             // As another program leaves them: written after the build.
