@@ -95,8 +95,9 @@ LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& p
         // would go into memory fresh from the system, whose page faults cost more than the reading.
         const int orientation = platform::jpegOrientation(file);
         bool readFailed = false;
-        if (auto decoded = platform::decodeJpegWithPreview(file, platform::storedTarget(previewSize, orientation),
-                                                           nullptr, std::move(recycled), &readFailed)) {
+        if (auto decoded =
+                platform::decodeJpegWithPreview(file, platform::storedTarget(previewSize, orientation),
+                                                nullptr, std::move(recycled), &readFailed)) {
             loaded.picture = std::move(decoded->first);
             loaded.preview = std::move(decoded->second);
             loaded = upright(std::move(loaded), orientation);

@@ -4,10 +4,10 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <algorithm>
 #include <limits>
 #include <utility>
 

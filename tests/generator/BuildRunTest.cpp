@@ -604,27 +604,30 @@ TEST_F(BuildRunTest, PhotosStoredOnTheirSideAreBuiltUprightWithTheirPages) {
     for (int o = 1; o <= 8; ++o) {
         const QString name = QStringLiteral("photo%1.jpg").arg(o);
         writeBytes(QStringLiteral("pics/") + name,
-                   testing_support::withExifSegment(*coded, testing_support::orientationBlock(static_cast<quint32>(o))));
+                   testing_support::withExifSegment(
+                       *coded, testing_support::orientationBlock(static_cast<quint32>(o))));
         m_snapshot.pictures << name;
     }
-    m_snapshot.tasks.doThumbs = m_snapshot.tasks.doPhotos = m_snapshot.tasks.doIndex = m_snapshot.tasks.doPages =
-        true;
+    m_snapshot.tasks.doThumbs = m_snapshot.tasks.doPhotos = m_snapshot.tasks.doIndex =
+        m_snapshot.tasks.doPages = true;
     m_snapshot.page.galleryTitle = QStringLiteral("Holiday");
     for (const bool thumbnailsToo : {true, false}) {
         SCOPED_TRACE(thumbnailsToo ? "thumbnails and pictures" : "pictures alone");
         m_snapshot.tasks.doThumbs = thumbnailsToo;
-        ASSERT_EQ(generator::runBuild(m_snapshot, m_host, generator::galleryPageWriters()).end, BuildEnd::Finished);
+        ASSERT_EQ(generator::runBuild(m_snapshot, m_host, generator::galleryPageWriters()).end,
+                  BuildEnd::Finished);
         for (int o = 1; o <= 8; ++o) {
             SCOPED_TRACE(o);
             const bool across = o >= 5;
             const QString number = QString::number(o).rightJustified(4, u'0');
-            const auto picture = platform::decodeJpeg(readBytes(out(QStringLiteral("pictures/pic") + number + ".jpg")));
+            const auto picture =
+                platform::decodeJpeg(readBytes(out(QStringLiteral("pictures/pic") + number + ".jpg")));
             ASSERT_TRUE(picture);
             EXPECT_EQ(QSize(picture->width(), picture->height()), across ? QSize(48, 64) : QSize(64, 48));
             // The top left pixel of the upright photo (after the band of background colour).
             const platform::Rgb topLeft = across ? picture->pixel(9, 1) : picture->pixel(1, 9);
-            const platform::Rgb mark =
-                testing_support::kCornerMarks[static_cast<std::size_t>(testing_support::kUprightCorners[o][0])];
+            const platform::Rgb mark = testing_support::kCornerMarks[static_cast<std::size_t>(
+                testing_support::kUprightCorners[o][0])];
             EXPECT_NEAR(topLeft.r, mark.r, 40);
             EXPECT_NEAR(topLeft.g, mark.g, 40);
             EXPECT_NEAR(topLeft.b, mark.b, 40);

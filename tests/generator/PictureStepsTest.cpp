@@ -266,8 +266,8 @@ TEST_F(PictureStepsTest, PhotosStoredOnTheirSideAreBuiltUpright) {
     const auto options = generator::jpegOptions(j.quality, j.optimize);
     for (int o = 1; o <= 8; ++o) {
         SCOPED_TRACE(o);
-        const QByteArray file =
-            testing_support::withExifSegment(coded, testing_support::orientationBlock(static_cast<quint32>(o)));
+        const QByteArray file = testing_support::withExifSegment(
+            coded, testing_support::orientationBlock(static_cast<quint32>(o)));
         const bool across = platform::swapsSides(o);
         const auto corners = testing_support::kUprightCorners[static_cast<std::size_t>(o)];
 
@@ -281,8 +281,10 @@ TEST_F(PictureStepsTest, PhotosStoredOnTheirSideAreBuiltUpright) {
         // The same as the compose functions on the decoded picture turned upright.
         const auto upright = platform::upright(*platform::decodeJpeg(file), o);
         ASSERT_TRUE(upright);
-        EXPECT_EQ(picture, platform::encodeJpeg(*generator::composePicture(*upright, 64, 48, kBackValue), options));
-        EXPECT_EQ(thumbnail, platform::encodeJpeg(*generator::composeThumbnail(*upright, 64, kBackValue), options));
+        EXPECT_EQ(picture,
+                  platform::encodeJpeg(*generator::composePicture(*upright, 64, 48, kBackValue), options));
+        EXPECT_EQ(thumbnail,
+                  platform::encodeJpeg(*generator::composeThumbnail(*upright, 64, kBackValue), options));
 
         // Upright 96 x 48: 64 x 32 on a 64 x 48 canvas, 8 rows down. Upright 48 x 96: 32 x 64 on a
         // 48 x 64 canvas, 8 columns in. The thumbnail: 64 x 32, 16 rows down, or 32 x 64, 16 in.
@@ -298,7 +300,7 @@ TEST_F(PictureStepsTest, PhotosStoredOnTheirSideAreBuiltUpright) {
         EXPECT_EQ(thumbnailFile->width(), 64);
         EXPECT_EQ(thumbnailFile->height(), 64);
         EXPECT_EQ(testing_support::cornerMarksOf(across ? cut(*thumbnailFile, 16, 0, 32, 64)
-                                                          : cut(*thumbnailFile, 0, 16, 64, 32)),
+                                                        : cut(*thumbnailFile, 0, 16, 64, 32)),
                   corners);
     }
 }

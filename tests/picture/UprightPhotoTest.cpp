@@ -33,8 +33,8 @@ class UprightPhotos : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
-        const auto coded =
-            platform::encodeJpeg(testing_support::cornerMarked(kStoredWidth, kStoredHeight), platform::JpegOptions{});
+        const auto coded = platform::encodeJpeg(testing_support::cornerMarked(kStoredWidth, kStoredHeight),
+                                                platform::JpegOptions{});
         ASSERT_TRUE(coded);
         m_coded = *coded;
         m_picShow.resize(400, 300);
@@ -54,7 +54,8 @@ protected:
     // preview, the preview's place in the 400 x 300 box, and the size the file information states.
     void expectShownUpright(const QString& path, int orientation) {
         const bool across = orientation >= 5 && orientation <= 8;
-        const QSize upright = across ? QSize(kStoredHeight, kStoredWidth) : QSize(kStoredWidth, kStoredHeight);
+        const QSize upright =
+            across ? QSize(kStoredHeight, kStoredWidth) : QSize(kStoredWidth, kStoredHeight);
         const auto corners = kUprightCorners[static_cast<std::size_t>(orientation)];
 
         platform::Picture working;
@@ -101,12 +102,17 @@ TEST_F(UprightPhotos, EachOrientationIsShownUprightAndTheExifListKeepsTheStoredF
         int shownAs;
         const char* field;
     } cases[] = {
-        {1, 1, "1st Row is top, 1st Col is left"},    {2, 2, "1st Row is top, 1st Col is right"},
-        {3, 3, "1st Row is bottom, 1st Col is right"}, {4, 4, "1st Row is bottom, 1st Col is left"},
-        {5, 5, "1st Row is left, 1st Col is top"},    {6, 6, "1st Row is right, 1st Col is top"},
-        {7, 7, "1st Row is right, 1st Col is bottom"}, {8, 8, "1st Row is left, 1st Col is bottom"},
+        {1, 1, "1st Row is top, 1st Col is left"},
+        {2, 2, "1st Row is top, 1st Col is right"},
+        {3, 3, "1st Row is bottom, 1st Col is right"},
+        {4, 4, "1st Row is bottom, 1st Col is left"},
+        {5, 5, "1st Row is left, 1st Col is top"},
+        {6, 6, "1st Row is right, 1st Col is top"},
+        {7, 7, "1st Row is right, 1st Col is bottom"},
+        {8, 8, "1st Row is left, 1st Col is bottom"},
         // Values no camera writes are shown as stored.
-        {0, 1, nullptr},                               {9, 1, nullptr},
+        {0, 1, nullptr},
+        {9, 1, nullptr},
         {65535, 1, nullptr},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,7 @@
 // Photos stored on their side: the orientation read from the Exif segment, the turn to upright, and
 // the decoder's target size told in upright terms.
-#include "platform/JpegCoder.h"
 #include "platform/Orientation.h"
+#include "platform/JpegCoder.h"
 #include "platform/RgbPicture.h"
 #include "support/ExifJpeg.h"
 
@@ -25,8 +25,9 @@ Picture numbered(int width, int height) {
     auto p = Picture::create(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            p->setPixel(x, y, Rgb{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
-                                  static_cast<std::uint8_t>(x * 7 + y * 13)});
+            p->setPixel(x, y,
+                        Rgb{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                            static_cast<std::uint8_t>(x * 7 + y * 13)});
     return std::move(*p);
 }
 
@@ -61,10 +62,9 @@ TEST(Upright, TurnsAndMirrorsEachOrientationToStandUp) {
         int orientation;
         std::vector<std::string> upright;
     } cases[] = {
-        {1, {"ABC", "DEF"}},       {2, {"CBA", "FED"}},       {3, {"FED", "CBA"}},
-        {4, {"DEF", "ABC"}},       {5, {"AD", "BE", "CF"}},   {6, {"DA", "EB", "FC"}},
-        {7, {"FC", "EB", "DA"}},   {8, {"CF", "BE", "AD"}},   {0, {"ABC", "DEF"}},
-        {9, {"ABC", "DEF"}},       {-1, {"ABC", "DEF"}},
+        {1, {"ABC", "DEF"}},     {2, {"CBA", "FED"}},     {3, {"FED", "CBA"}},     {4, {"DEF", "ABC"}},
+        {5, {"AD", "BE", "CF"}}, {6, {"DA", "EB", "FC"}}, {7, {"FC", "EB", "DA"}}, {8, {"CF", "BE", "AD"}},
+        {0, {"ABC", "DEF"}},     {9, {"ABC", "DEF"}},     {-1, {"ABC", "DEF"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.orientation);
@@ -151,7 +151,8 @@ TEST(JpegOrientation, FindsTheExifSegmentBehindOtherSegments) {
     ASSERT_EQ(static_cast<unsigned char>(plainJpeg()[3]), 0xE0);
     EXPECT_EQ(platform::jpegOrientation(behindJfif), 6);
     EXPECT_EQ(platform::jpegOrientation(soi + xmp + exif + plainJpeg().mid(2)), 6);
-    EXPECT_EQ(platform::jpegOrientation(soi + QByteArray("\xFF\xFF", 2) + exif.mid(1) + plainJpeg().mid(2)), 6);
+    EXPECT_EQ(platform::jpegOrientation(soi + QByteArray("\xFF\xFF", 2) + exif.mid(1) + plainJpeg().mid(2)),
+              6);
     // One behind the picture data is not the file's.
     const qsizetype sos = plainJpeg().indexOf(QByteArray("\xFF\xDA", 2));
     ASSERT_GT(sos, 0);
@@ -212,7 +213,8 @@ TEST(JpegOrientation, ReadFromAnOpenFileLeavesItsPosition) {
 
 TEST(StoredTarget, TheTargetIsToldAndAnswersInUprightSizes) {
     platform::PictureSize told;
-    const platform::TargetSize target = [&](platform::PictureSize upright) -> std::optional<platform::PictureSize> {
+    const platform::TargetSize target =
+        [&](platform::PictureSize upright) -> std::optional<platform::PictureSize> {
         told = upright;
         return platform::PictureSize{upright.width / 10, upright.height / 10};
     };
@@ -225,7 +227,9 @@ TEST(StoredTarget, TheTargetIsToldAndAnswersInUprightSizes) {
         EXPECT_EQ(asked->width, 60);
         EXPECT_EQ(asked->height, 40);
     }
-    const platform::TargetSize refuse = [](platform::PictureSize) { return std::optional<platform::PictureSize>{}; };
+    const platform::TargetSize refuse = [](platform::PictureSize) {
+        return std::optional<platform::PictureSize>{};
+    };
     EXPECT_FALSE(platform::storedTarget(refuse, 6)({600, 400}));
 }
 

@@ -84,8 +84,8 @@ QByteArray orientationBlock(quint32 value, bool intel, quint16 type, quint32 cou
     const auto n16 = intel ? le16 : be16;
     const auto n32 = intel ? le32 : be32;
     const QByteArray field = type == 4 ? n32(value) : n16(value) + n16(0);
-    return QByteArray(intel ? "II" : "MM") + n16(42) + n32(8) + n16(1) + n16(0x0112) + n16(type) + n32(count) +
-           field + n32(0);
+    return QByteArray(intel ? "II" : "MM") + n16(42) + n32(8) + n16(1) + n16(0x0112) + n16(type) +
+           n32(count) + field + n32(0);
 }
 
 platform::Picture cornerMarked(int width, int height) {

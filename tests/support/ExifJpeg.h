@@ -39,7 +39,8 @@ QByteArray orientationBlock(quint32 value, bool intel = true, quint16 type = 3, 
 // coding and scaling: the marks are kCornerMarks in the order top left, top right, bottom left,
 // bottom right.
 inline constexpr std::array<platform::Rgb, 4> kCornerMarks = {
-    platform::Rgb{230, 20, 20}, platform::Rgb{20, 200, 20}, platform::Rgb{20, 20, 230}, platform::Rgb{240, 230, 20}};
+    platform::Rgb{230, 20, 20}, platform::Rgb{20, 200, 20}, platform::Rgb{20, 20, 230},
+    platform::Rgb{240, 230, 20}};
 platform::Picture cornerMarked(int width, int height);
 
 // Which mark (index into kCornerMarks, -1 for none) lies in each corner of the picture: top left,
