@@ -3,8 +3,11 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
+
+#include <sys/mman.h>
 
 namespace platform {
 
@@ -106,6 +109,29 @@ void turnInPlace(Picture& p, int orientation) {
             std::swap_ranges(a, a + 3 * static_cast<std::ptrdiff_t>(w), b);
         }
     }
+}
+
+// The turned picture of a large photo is memory fresh from the system, and the turn writes all of
+// it: in pages of 4 KiB, the faults of a 6000 x 4000 picture's 72 MB take several times as long as
+// the turn itself. Asked for large pages, the system fills it in a few dozen faults. Only for
+// pictures that the allocator always maps for themselves (its mapping threshold never passes
+// 32 MiB), so that no part of its shared heap changes its kind of page.
+void askForLargePages(Picture& p) {
+#ifdef MADV_HUGEPAGE
+    constexpr std::size_t kLargePage = std::size_t{2} << 20;
+    constexpr std::size_t kWorthIt = std::size_t{32} << 20;
+    const std::size_t bytes =
+        static_cast<std::size_t>(p.bytesPerLine()) * static_cast<std::size_t>(p.height());
+    if (bytes < kWorthIt)
+        return;
+    const auto start = reinterpret_cast<std::uintptr_t>(p.rowFromBottom(0));
+    const std::uintptr_t first = (start + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t last = (start + bytes) & ~(kLargePage - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+    (void)p;
+#endif
 }
 
 // Orientations 5 to 8 into a new picture of the exchanged size. Upright row Y comes from stored
@@ -213,8 +239,10 @@ std::optional<Picture> upright(Picture&& stored, int orientation, QString* error
         return p;
     }
     std::optional<Picture> turned = Picture::create(p.height(), p.width(), error);
-    if (turned)
+    if (turned) {
+        askForLargePages(*turned);
         turnAcross(p, *turned, orientation);
+    }
     return turned;
 }
 

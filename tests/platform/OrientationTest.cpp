@@ -114,6 +114,24 @@ TEST(Upright, LargerPicturesMatchTheTurnPixelByPixel) {
     }
 }
 
+// A picture large enough to be turned in memory asked for large pages: a quarter turn and back.
+TEST(Upright, ALargePictureTurnsAQuarterAndBack) {
+    auto stored = Picture::create(4000, 2800);
+    ASSERT_TRUE(stored);
+    for (int y = 0; y < stored->height(); ++y) {
+        std::uint8_t* row = stored->rowFromTop(y);
+        for (int k = 0; k < 3 * stored->width(); ++k)
+            row[k] = static_cast<std::uint8_t>(k * 31 + y * 7);
+    }
+    auto turned = platform::upright(Picture(*stored), 6);
+    ASSERT_TRUE(turned);
+    ASSERT_EQ(turned->width(), 2800);
+    EXPECT_TRUE(turned->pixel(2799, 0) == stored->pixel(0, 0));
+    auto back = platform::upright(std::move(*turned), 8);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(samePixels(*back, *stored));
+}
+
 TEST(Upright, AnEmptyPictureStaysEmpty) {
     for (int o = 1; o <= 8; ++o) {
         auto turned = platform::upright(Picture(), o);
