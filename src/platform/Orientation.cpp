@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include <sys/mman.h>
 
@@ -134,10 +137,11 @@ void askForLargePages(Picture& p) {
 #endif
 }
 
-// Orientations 5 to 8 into a new picture of the exchanged size. Upright row Y comes from stored
-// column Y (5, 6) or W - 1 - Y (7, 8); upright column X from stored row X (5, 8) or H - 1 - X (6, 7),
-// rows counted from the top. Worked in tiles, so that the stored rows a tile reads stay in the cache.
-void turnAcross(const Picture& stored, Picture& turned, int orientation) {
+// Orientations 5 to 8 into a new picture of the exchanged size, upright rows [firstRow, endRow).
+// Upright row Y comes from stored column Y (5, 6) or W - 1 - Y (7, 8); upright column X from stored
+// row X (5, 8) or H - 1 - X (6, 7), rows counted from the top. Worked in tiles, so that the stored
+// rows a tile reads stay in the cache.
+void turnAcross(const Picture& stored, Picture& turned, int orientation, int firstRow, int endRow) {
     constexpr int kTile = 64;
     const int w = stored.width();
     const int h = stored.height();
@@ -145,8 +149,10 @@ void turnAcross(const Picture& stored, Picture& turned, int orientation) {
     const bool rowFromEnd = orientation == 6 || orientation == 7;
     // Stored rows from the top lie at falling addresses (the buffer is bottom-up).
     const std::ptrdiff_t rowStep = rowFromEnd ? stored.bytesPerLine() : -stored.bytesPerLine();
-    for (int y0 = 0; y0 < w; y0 += kTile) {
-        const int y1 = std::min(w, y0 + kTile);
+    const int used = 3 * turned.width();
+    const int padding = turned.bytesPerLine() - used;
+    for (int y0 = firstRow; y0 < endRow; y0 += kTile) {
+        const int y1 = std::min(endRow, y0 + kTile);
         for (int x0 = 0; x0 < h; x0 += kTile) {
             const int x1 = std::min(h, x0 + kTile);
             for (int y = y0; y < y1; ++y) {
@@ -160,13 +166,34 @@ void turnAcross(const Picture& stored, Picture& turned, int orientation) {
                 }
             }
         }
+        // Padding bytes are 0, as in a picture the tools turn.
+        if (padding > 0)
+            for (int y = y0; y < y1; ++y)
+                std::memset(turned.rowFromTop(y) + used, 0, padding);
     }
-    // Padding bytes are 0, as in a picture the tools turn.
-    const int used = 3 * turned.width();
-    const int padding = turned.bytesPerLine() - used;
-    if (padding > 0)
-        for (int y = 0; y < turned.height(); ++y)
-            std::memset(turned.rowFromBottom(y) + used, 0, padding);
+}
+
+// A photo's turn is shared out in bands of upright rows over a few threads (each writes its own
+// rows and only reads the stored picture); a small picture is turned on the calling thread.
+void turnAcross(const Picture& stored, Picture& turned, int orientation) {
+    constexpr long long kPixelsPerThread = 2'000'000;
+    const int rows = turned.height();
+    const long long pixels = static_cast<long long>(rows) * turned.width();
+    const int threads = static_cast<int>(std::clamp<long long>(
+        std::min<long long>(pixels / kPixelsPerThread, std::thread::hardware_concurrency()), 1, 4));
+    std::vector<std::thread> helpers;
+    const auto band = [&](int k) { return static_cast<int>(static_cast<long long>(rows) * k / threads); };
+    try {
+        for (int k = 1; k < threads; ++k)
+            helpers.emplace_back([&, k] { turnAcross(stored, turned, orientation, band(k), band(k + 1)); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the bands not handed out are turned here.
+        const int handedOut = static_cast<int>(helpers.size());
+        turnAcross(stored, turned, orientation, band(handedOut + 1), rows);
+    }
+    turnAcross(stored, turned, orientation, 0, band(1));
+    for (std::thread& t : helpers)
+        t.join();
 }
 
 } // namespace
