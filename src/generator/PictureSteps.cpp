@@ -1,6 +1,7 @@
 #include "generator/PictureSteps.h"
 
 #include "platform/FileBuffer.h"
+#include "platform/Orientation.h"
 
 namespace generator {
 
@@ -44,13 +45,18 @@ template <class PlacementOf>
 std::optional<QByteArray> render(const QByteArray& sourceJpeg, const PictureJob& job, PlacementOf placementOf,
                                  QString* error) {
     Placement placement;
-    const auto scaledSource = platform::decodeJpegScaled(
+    const int orientation = platform::jpegOrientation(sourceJpeg);
+    auto scaledSource = platform::decodeJpegScaled(
         sourceJpeg,
-        [&](platform::PictureSize decoded) -> std::optional<platform::PictureSize> {
-            placement = placementOf(decoded.width, decoded.height);
-            return platform::PictureSize{placement.width, placement.height};
-        },
+        platform::storedTarget(
+            [&](platform::PictureSize decoded) -> std::optional<platform::PictureSize> {
+                placement = placementOf(decoded.width, decoded.height);
+                return platform::PictureSize{placement.width, placement.height};
+            },
+            orientation),
         error, job.decodeBlocks);
+    if (scaledSource)
+        scaledSource = platform::upright(std::move(*scaledSource), orientation, error);
     if (!scaledSource)
         return std::nullopt;
     return placeAndEncode(*scaledSource, placement, job, error);
@@ -110,21 +116,30 @@ RenderedPair renderThumbnailAndPicture(const QByteArray& sourceJpeg, const Pictu
                                        const PictureJob& pictureJob) {
     Placement thumbnail;
     Placement picture;
-    const auto both = platform::decodeJpegScaledTwice(
+    const int orientation = platform::jpegOrientation(sourceJpeg);
+    auto both = platform::decodeJpegScaledTwice(
         sourceJpeg,
-        [&](platform::PictureSize decoded) -> std::optional<platform::PictureSize> {
-            thumbnail = thumbnailPlacement(thumbnailJob.thumbSize, decoded.width, decoded.height);
-            return platform::PictureSize{thumbnail.width, thumbnail.height};
-        },
-        [&](platform::PictureSize decoded) -> std::optional<platform::PictureSize> {
-            picture = picturePlacement(pictureJob.resX, pictureJob.resY, decoded.width, decoded.height);
-            return platform::PictureSize{picture.width, picture.height};
-        },
+        platform::storedTarget(
+            [&](platform::PictureSize decoded) -> std::optional<platform::PictureSize> {
+                thumbnail = thumbnailPlacement(thumbnailJob.thumbSize, decoded.width, decoded.height);
+                return platform::PictureSize{thumbnail.width, thumbnail.height};
+            },
+            orientation),
+        platform::storedTarget(
+            [&](platform::PictureSize decoded) -> std::optional<platform::PictureSize> {
+                picture = picturePlacement(pictureJob.resX, pictureJob.resY, decoded.width, decoded.height);
+                return platform::PictureSize{picture.width, picture.height};
+            },
+            orientation),
         nullptr, thumbnailJob.decodeBlocks);
     if (!both)
         return {};
-    return {placeAndEncode(both->first, thumbnail, thumbnailJob),
-            placeAndEncode(both->second, picture, pictureJob)};
+    auto thumbnailPicture = platform::upright(std::move(both->first), orientation);
+    auto picturePicture = platform::upright(std::move(both->second), orientation);
+    if (!thumbnailPicture || !picturePicture)
+        return {};
+    return {placeAndEncode(*thumbnailPicture, thumbnail, thumbnailJob),
+            placeAndEncode(*picturePicture, picture, pictureJob)};
 }
 
 StepResult thumbnailStep(const PictureJob& job) {

@@ -55,7 +55,8 @@ std::optional<platform::Picture> composePicture(const platform::Picture& source,
                                                 std::uint32_t backgroundColor, QString* error = nullptr);
 
 // The finished JPEG file of a step from the source file's bytes. Decoding and scaling run in one
-// pass, so the full-size picture is never held; the pixels equal those of the compose functions.
+// pass, so the full-size picture is never held; the scaled picture is then turned upright by the
+// file's Exif orientation. The pixels equal those of the compose functions on the upright picture.
 std::optional<QByteArray> renderThumbnail(const QByteArray& sourceJpeg, const PictureJob& job,
                                           QString* error = nullptr);
 std::optional<QByteArray> renderPicture(const QByteArray& sourceJpeg, const PictureJob& job,

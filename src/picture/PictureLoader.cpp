@@ -2,6 +2,7 @@
 
 #include "picture/modGDI.h"
 #include "platform/FileBuffer.h"
+#include "platform/Orientation.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -36,18 +37,31 @@ QImage decodeOther(const QByteArray& bytes) {
     return reader.read();
 }
 
+// The decoded picture and its preview turned upright; both empty when the memory for that cannot be
+// had (the picture cannot be shown).
+LoadedPicture upright(LoadedPicture loaded, int orientation) {
+    // The preview first: it is small, and the whole picture's turn then has the most memory free.
+    auto preview = platform::upright(std::move(loaded.preview), orientation);
+    auto picture = platform::upright(std::move(loaded.picture), orientation);
+    if (!preview || !picture)
+        return {};
+    return LoadedPicture{std::move(*picture), std::move(*preview), 0};
+}
+
 // A picture from the whole file's bytes.
 LoadedPicture decodeBytes(const QByteArray& bytes, const platform::TargetSize& previewSize) {
     LoadedPicture loaded;
     if (isJpeg(bytes)) {
+        const int orientation = platform::jpegOrientation(bytes);
         if (!previewSize) {
             if (std::optional<platform::Picture> decoded = platform::decodeJpeg(bytes))
                 loaded.picture = std::move(*decoded);
-        } else if (auto decoded = platform::decodeJpegWithPreview(bytes, previewSize)) {
+        } else if (auto decoded = platform::decodeJpegWithPreview(
+                       bytes, platform::storedTarget(previewSize, orientation))) {
             loaded.picture = std::move(decoded->first);
             loaded.preview = std::move(decoded->second);
         }
-        return loaded;
+        return upright(std::move(loaded), orientation);
     }
     loaded.picture = modGDI::LoadPictureBits(decodeOther(bytes));
     if (!loaded.picture.isNull() && previewSize) {
@@ -79,11 +93,14 @@ LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& p
     if (previewSize && isJpeg(file.peek(2))) {
         // A JPEG to be shown is read as it is decoded: read whole first, a photo's tens of megabytes
         // would go into memory fresh from the system, whose page faults cost more than the reading.
+        const int orientation = platform::jpegOrientation(file);
         bool readFailed = false;
-        if (auto decoded = platform::decodeJpegWithPreview(file, previewSize, nullptr, std::move(recycled),
-                                                           &readFailed)) {
+        if (auto decoded =
+                platform::decodeJpegWithPreview(file, platform::storedTarget(previewSize, orientation),
+                                                nullptr, std::move(recycled), &readFailed)) {
             loaded.picture = std::move(decoded->first);
             loaded.preview = std::move(decoded->second);
+            loaded = upright(std::move(loaded), orientation);
         } else if (readFailed) {
             return failed(core::kErrFileAccess);
         }

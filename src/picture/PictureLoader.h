@@ -20,7 +20,8 @@ struct LoadedPicture {
 // and the save command work with), a GIF, a BMP or an icon, known by its content, not its name.
 // previewSize, when given, names the size of a smaller copy to show from the picture's own size: a
 // JPEG's is made in the same pass as its decode; its picture then takes the memory of recycled when
-// that fits (see platform::Picture::create). The file is read once.
+// that fits (see platform::Picture::create). The file is read once. A JPEG comes out upright, turned
+// and mirrored by its Exif orientation; previewSize is told the upright size.
 LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& previewSize = {},
                               platform::Picture recycled = {});
 

@@ -1,11 +1,15 @@
 #include "picture/modImageInfo.h"
 
+#include "platform/Orientation.h"
+
 #include <QFile>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -161,6 +165,9 @@ bool clsImgInfo::ReadImageInfo(const QByteArray& head) {
     m_height = static_cast<int>(b.makeWord(i + 6, i + 5));
     m_width = static_cast<int>(b.makeWord(i + 8, i + 7));
     m_depth = static_cast<int>(depth);
+    // The size of the picture as it is shown and built: upright by the file's Exif orientation.
+    if (platform::swapsSides(platform::jpegOrientation(head)))
+        std::swap(m_width, m_height);
     return true;
 }
 
@@ -180,10 +187,13 @@ bool clsImgInfo::ReadImageInfo(const QString& fileName) {
     if (!file.open(QIODevice::ReadOnly)) {
         return false;
     }
+    // The frame header is looked for in the first BufferSize bytes; the orientation in as many as
+    // the picture loader looks at.
+    const qint64 wanted = std::max(BufferSize, platform::kOrientationHeadBytes);
     QByteArray head;
-    head.reserve(static_cast<qsizetype>(BufferSize));
-    while (head.size() < BufferSize) {
-        const QByteArray part = file.read(BufferSize - head.size());
+    head.reserve(static_cast<qsizetype>(wanted));
+    while (head.size() < wanted) {
+        const QByteArray part = file.read(wanted - head.size());
         if (part.isEmpty()) {
             if (file.error() != QFileDevice::NoError) {
                 return false;

@@ -5,7 +5,9 @@
 #include <QString>
 
 // One reader per call. Only the first 65,536 bytes of a file are ever looked at: a JPEG whose frame
-// header lies further in comes out unknown.
+// header lies further in comes out unknown. A JPEG's width and height are those of the upright
+// picture: exchanged when its Exif orientation turns it a quarter (as the program shows and builds
+// it); for that orientation alone, as many bytes are read as the picture loader looks at.
 class clsImgInfo {
 public:
     enum Type { Unknown = 0, Gif = 1, Jpeg = 2, Png = 3, Bmp = 4 };
@@ -17,7 +19,7 @@ public:
     bool ReadImageInfo(const QString& fileName);
 
     // The same examination of bytes already in memory (the file's first bytes; anything longer than
-    // the buffer is ignored).
+    // the buffer is ignored, but for the orientation).
     bool ReadImageInfo(const QByteArray& head);
 
     int Width() const { return m_width; }

@@ -8,6 +8,7 @@
 #include "platform/FileBuffer.h"
 #include "platform/JpegCoder.h"
 #include "platform/RgbPicture.h"
+#include "support/ExifJpeg.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/ScriptedHost.h"
 
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QUrl>
+#include <QSize>
 
 #include <functional>
 #include <map>
@@ -794,6 +796,56 @@ TEST_F(BuildRunTest, RealWritersFillTheGalleryFolder) {
         EXPECT_TRUE(exists(QString::fromLatin1(f))) << f;
     EXPECT_TRUE(readBytes(out(QStringLiteral("index.htm"))).contains("th_pic0002.jpg"));
     EXPECT_TRUE(readBytes(out(QStringLiteral("stats.asp"))).contains("funcs.asp"));
+}
+
+// Photos stored on their side, built whole: every output and page is of the upright photo, made
+// ahead on the workers or one at a time alike.
+TEST_F(BuildRunTest, PhotosStoredOnTheirSideAreBuiltUprightWithTheirPages) {
+    const auto coded = platform::encodeJpeg(testing_support::cornerMarked(96, 48), platform::JpegOptions{});
+    ASSERT_TRUE(coded);
+    for (int o = 1; o <= 8; ++o) {
+        const QString name = QStringLiteral("photo%1.jpg").arg(o);
+        writeBytes(QStringLiteral("pics/") + name,
+                   testing_support::withExifSegment(
+                       *coded, testing_support::orientationBlock(static_cast<quint32>(o))));
+        m_snapshot.pictures << name;
+    }
+    m_snapshot.tasks.doThumbs = m_snapshot.tasks.doPhotos = m_snapshot.tasks.doIndex =
+        m_snapshot.tasks.doPages = true;
+    m_snapshot.page.galleryTitle = QStringLiteral("Holiday");
+    for (const bool thumbnailsToo : {true, false}) {
+        SCOPED_TRACE(thumbnailsToo ? "thumbnails and pictures" : "pictures alone");
+        m_snapshot.tasks.doThumbs = thumbnailsToo;
+        ASSERT_EQ(generator::runBuild(m_snapshot, m_host, generator::galleryPageWriters()).end,
+                  BuildEnd::Finished);
+        for (int o = 1; o <= 8; ++o) {
+            SCOPED_TRACE(o);
+            const bool across = o >= 5;
+            const QString number = QString::number(o).rightJustified(4, u'0');
+            const auto picture =
+                platform::decodeJpeg(readBytes(out(QStringLiteral("pictures/pic") + number + ".jpg")));
+            ASSERT_TRUE(picture);
+            EXPECT_EQ(QSize(picture->width(), picture->height()), across ? QSize(48, 64) : QSize(64, 48));
+            // The top left pixel of the upright photo (after the band of background colour).
+            const platform::Rgb topLeft = across ? picture->pixel(9, 1) : picture->pixel(1, 9);
+            const platform::Rgb mark = testing_support::kCornerMarks[static_cast<std::size_t>(
+                testing_support::kUprightCorners[o][0])];
+            EXPECT_NEAR(topLeft.r, mark.r, 40);
+            EXPECT_NEAR(topLeft.g, mark.g, 40);
+            EXPECT_NEAR(topLeft.b, mark.b, 40);
+            EXPECT_TRUE(readBytes(out(QStringLiteral("pages/page_") + number + ".htm"))
+                            .contains(across ? "width=48 height=64" : "width=64 height=48"));
+            if (thumbnailsToo) {
+                const auto thumbnail =
+                    platform::decodeJpeg(readBytes(out(QStringLiteral("thumbs/th_pic") + number + ".jpg")));
+                ASSERT_TRUE(thumbnail);
+                const platform::Rgb thumbTopLeft = across ? thumbnail->pixel(17, 1) : thumbnail->pixel(1, 17);
+                EXPECT_NEAR(thumbTopLeft.r, mark.r, 40);
+                EXPECT_NEAR(thumbTopLeft.g, mark.g, 40);
+                EXPECT_NEAR(thumbTopLeft.b, mark.b, 40);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/FileBuffer.h"
 #include "platform/JpegCoder.h"
 #include "platform/RgbPicture.h"
+#include "support/ExifJpeg.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -201,6 +202,13 @@ TEST_F(PhotoPagesTest, PictureSizeComesFromThePictureFileHeader) {
         const char* size;
     } cases[] = {
         {"jpeg", smallJpeg(33, 17), "width=33 height=17"},
+        // A copied photo stored on its side is shown upright by the browser.
+        {"jpeg to be turned a quarter",
+         testing_support::withExifSegment(smallJpeg(33, 17), testing_support::orientationBlock(6)),
+         "width=17 height=33"},
+        {"jpeg mirrored",
+         testing_support::withExifSegment(smallJpeg(33, 17), testing_support::orientationBlock(2)),
+         "width=33 height=17"},
         {"gif", gif, "width=300 height=200"},
         {"not a picture", QByteArray("no picture in here"), "width=0 height=0"},
         {"missing", QByteArray(), "width=0 height=0"},

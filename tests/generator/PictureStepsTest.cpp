@@ -1,6 +1,8 @@
 #include "generator/PictureSteps.h"
 
 #include "platform/FileBuffer.h"
+#include "platform/Orientation.h"
+#include "support/ExifJpeg.h"
 #include "support/JpegMarkers.h"
 
 #include <gtest/gtest.h>
@@ -241,6 +243,65 @@ TEST_F(PictureStepsTest, RenderedFilesEqualComposeThenEncode) {
                   platform::encodeJpeg(*generator::composePicture(src, 128, 96, kBackValue), options));
         EXPECT_EQ(generator::renderThumbnail(*f, j),
                   platform::encodeJpeg(*generator::composeThumbnail(src, 75, kBackValue), options));
+    }
+}
+
+// The part of a picture at a place, as a picture of its own.
+Picture cut(const Picture& p, int left, int top, int width, int height) {
+    Picture part = *Picture::create(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            part.setPixel(x, y, p.pixel(left + x, top + y));
+    return part;
+}
+
+// A photo stored on its side is built upright: the thumbnail's and the resized picture's shape
+// follow the upright photo, and the corners stand where they are seen.
+TEST_F(PictureStepsTest, PhotosStoredOnTheirSideAreBuiltUpright) {
+    const QByteArray coded = jpeg(testing_support::cornerMarked(96, 48), 95);
+    PictureJob j = job("unused", "unused");
+    j.resX = 64;
+    j.resY = 48;
+    j.thumbSize = 64;
+    const auto options = generator::jpegOptions(j.quality, j.optimize);
+    for (int o = 1; o <= 8; ++o) {
+        SCOPED_TRACE(o);
+        const QByteArray file = testing_support::withExifSegment(
+            coded, testing_support::orientationBlock(static_cast<quint32>(o)));
+        const bool across = platform::swapsSides(o);
+        const auto corners = testing_support::kUprightCorners[static_cast<std::size_t>(o)];
+
+        const auto picture = generator::renderPicture(file, j);
+        const auto thumbnail = generator::renderThumbnail(file, j);
+        ASSERT_TRUE(picture);
+        ASSERT_TRUE(thumbnail);
+        const generator::RenderedPair both = generator::renderThumbnailAndPicture(file, j, j);
+        EXPECT_EQ(both.picture, picture);
+        EXPECT_EQ(both.thumbnail, thumbnail);
+        // The same as the compose functions on the decoded picture turned upright.
+        const auto upright = platform::upright(*platform::decodeJpeg(file), o);
+        ASSERT_TRUE(upright);
+        EXPECT_EQ(picture,
+                  platform::encodeJpeg(*generator::composePicture(*upright, 64, 48, kBackValue), options));
+        EXPECT_EQ(thumbnail,
+                  platform::encodeJpeg(*generator::composeThumbnail(*upright, 64, kBackValue), options));
+
+        // Upright 96 x 48: 64 x 32 on a 64 x 48 canvas, 8 rows down. Upright 48 x 96: 32 x 64 on a
+        // 48 x 64 canvas, 8 columns in. The thumbnail: 64 x 32, 16 rows down, or 32 x 64, 16 in.
+        const auto pictureFile = platform::decodeJpeg(*picture);
+        ASSERT_TRUE(pictureFile);
+        EXPECT_EQ(pictureFile->width(), across ? 48 : 64);
+        EXPECT_EQ(pictureFile->height(), across ? 64 : 48);
+        EXPECT_EQ(testing_support::cornerMarksOf(across ? cut(*pictureFile, 8, 0, 32, 64)
+                                                        : cut(*pictureFile, 0, 8, 64, 32)),
+                  corners);
+        const auto thumbnailFile = platform::decodeJpeg(*thumbnail);
+        ASSERT_TRUE(thumbnailFile);
+        EXPECT_EQ(thumbnailFile->width(), 64);
+        EXPECT_EQ(thumbnailFile->height(), 64);
+        EXPECT_EQ(testing_support::cornerMarksOf(across ? cut(*thumbnailFile, 16, 0, 32, 64)
+                                                        : cut(*thumbnailFile, 0, 16, 64, 32)),
+                  corners);
     }
 }
 

@@ -333,6 +333,29 @@ TEST_F(PicturePageTest, ShownPictureTakesTheMemoryOfThePictureBefore) {
     EXPECT_TRUE(shows(b));
 }
 
+// A photo stored on its side: its size, preview and working picture are the upright photo's, and a
+// quarter turn of the user's turns the upright picture.
+TEST_F(PicturePageTest, APhotoStoredOnItsSideIsShownAndTurnedUpright) {
+    const QByteArray coded =
+        platform::encodeJpeg(testing_support::cornerMarked(96, 48), {}).value_or(QByteArray());
+    setUpGallery(
+        {{"side.jpg", testing_support::withExifSegment(coded, testing_support::orientationBlock(6))}});
+    PicturePage& p = startOnPictures();
+    EXPECT_EQ(control<QLabel>(p, "lblInfo_Width")->text(), QStringLiteral("48"));
+    EXPECT_EQ(control<QLabel>(p, "lblInfo_Height")->text(), QStringLiteral("96"));
+    const QRect shown = control<QLabel>(p, "imgShow")->geometry();
+    EXPECT_LT(shown.width(), shown.height());
+    const platform::Picture& working = p.workingPicture().buffer();
+    EXPECT_EQ(QSize(working.width(), working.height()), QSize(48, 96));
+    EXPECT_EQ(testing_support::cornerMarksOf(working), testing_support::kUprightCorners[6]);
+
+    QTest::keyClick(&list(), Qt::Key_F6); // a quarter turn clockwise
+    const platform::Picture& turned = p.workingPicture().buffer();
+    EXPECT_EQ(QSize(turned.width(), turned.height()), QSize(96, 48));
+    // Upright and then turned a quarter clockwise: the stored photo turned half round.
+    EXPECT_EQ(testing_support::cornerMarksOf(turned), testing_support::kUprightCorners[3]);
+}
+
 TEST_F(PicturePageTest, PictureToolBarMovesThroughTheListAndStopsAtItsEnds) {
     setUpTenPictures();
     PicturePage& p = startOnPictures();

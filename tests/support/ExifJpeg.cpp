@@ -3,6 +3,10 @@
 #include "platform/JpegCoder.h"
 #include "platform/RgbPicture.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
 namespace testing_support {
 namespace {
 
@@ -13,6 +17,14 @@ QByteArray le16(quint32 v) {
 }
 QByteArray le32(quint32 v) {
     return le16(v & 0xFFFF) + le16(v >> 16);
+}
+QByteArray be16(quint32 v) {
+    QByteArray out;
+    out.append(static_cast<char>((v >> 8) & 255)).append(static_cast<char>(v & 255));
+    return out;
+}
+QByteArray be32(quint32 v) {
+    return be16(v >> 16) + be16(v & 0xFFFF);
 }
 
 // One IFD at offset `at` of the TIFF block: its entries, then the values that do not fit them.
@@ -57,11 +69,57 @@ QByteArray jpeg(int width, int height, const QByteArray& tiff) {
         picture ? platform::encodeJpeg(*picture, {}).value_or(QByteArray()) : QByteArray();
     if (tiff.isEmpty())
         return coded;
+    return withExifSegment(coded, tiff);
+}
+
+QByteArray withExifSegment(const QByteArray& jpeg, const QByteArray& tiff) {
     const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
     const quint32 length = quint32(payload.size() + 2);
     QByteArray segment("\xFF\xE1");
     segment.append(static_cast<char>(length >> 8)).append(static_cast<char>(length & 255)).append(payload);
-    return coded.left(2) + segment + coded.mid(2);
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+QByteArray orientationBlock(quint32 value, bool intel, quint16 type, quint32 count) {
+    const auto n16 = intel ? le16 : be16;
+    const auto n32 = intel ? le32 : be32;
+    const QByteArray field = type == 4 ? n32(value) : n16(value) + n16(0);
+    return QByteArray(intel ? "II" : "MM") + n16(42) + n32(8) + n16(1) + n16(0x0112) + n16(type) +
+           n32(count) + field + n32(0);
+}
+
+platform::Picture cornerMarked(int width, int height) {
+    auto picture = platform::Picture::canvas(width, height, platform::Rgb{128, 128, 128});
+    const int mw = std::max(1, width / 3);
+    const int mh = std::max(1, height / 3);
+    for (int y = 0; y < mh; ++y)
+        for (int x = 0; x < mw; ++x) {
+            picture->setPixel(x, y, kCornerMarks[0]);
+            picture->setPixel(width - 1 - x, y, kCornerMarks[1]);
+            picture->setPixel(x, height - 1 - y, kCornerMarks[2]);
+            picture->setPixel(width - 1 - x, height - 1 - y, kCornerMarks[3]);
+        }
+    return std::move(*picture);
+}
+
+std::array<int, 4> cornerMarksOf(const platform::Picture& picture) {
+    const int w = picture.width();
+    const int h = picture.height();
+    const int dx = std::max(0, w / 10);
+    const int dy = std::max(0, h / 10);
+    const std::array<std::pair<int, int>, 4> at = {
+        {{dx, dy}, {w - 1 - dx, dy}, {dx, h - 1 - dy}, {w - 1 - dx, h - 1 - dy}}};
+    std::array<int, 4> found{};
+    for (std::size_t c = 0; c < 4; ++c) {
+        const platform::Rgb p = picture.pixel(at[c].first, at[c].second);
+        found[c] = -1;
+        for (std::size_t m = 0; m < kCornerMarks.size(); ++m) {
+            const platform::Rgb k = kCornerMarks[m];
+            if (std::abs(p.r - k.r) < 50 && std::abs(p.g - k.g) < 50 && std::abs(p.b - k.b) < 50)
+                found[c] = static_cast<int>(m);
+        }
+    }
+    return found;
 }
 
 } // namespace testing_support
