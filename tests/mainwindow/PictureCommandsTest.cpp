@@ -604,13 +604,15 @@ TEST_F(PictureCommandsTest, SaveKeepsThePhotosExifFittedToTheTurnedPicture) {
         for (const char* kept : {"IFD0:Make", "IFD0:Model", "ExifIFD:DateTimeOriginal", "GPS:GPSLatitude",
                                  "GPS:GPSLongitude", "GPS:GPSLatitudeRef", "GPS:GPSLongitudeRef"})
             EXPECT_EQ(tags.value(kept), before.value(kept)) << c.name << " " << kept;
-        // Upright as stored, at the turned size, without the old picture's thumbnail.
+        // Upright as stored, at the turned size (the photo stands 8 x 16 by its orientation; turned,
+        // 16 x 8), without the old picture's thumbnail.
         EXPECT_EQ(tags.value("IFD0:Orientation"), "1") << c.name;
-        EXPECT_EQ(tags.value("ExifIFD:ExifImageWidth"), "8") << c.name;
-        EXPECT_EQ(tags.value("ExifIFD:ExifImageHeight"), "16") << c.name;
-        EXPECT_EQ(tags.value("IFD0:ImageWidth"), "8") << c.name;
-        EXPECT_EQ(tags.value("IFD0:ImageHeight"), "16") << c.name;
-        EXPECT_EQ(tags.value("File:ImageWidth"), "8") << c.name;
+        EXPECT_EQ(tags.value("ExifIFD:ExifImageWidth"), "16") << c.name;
+        EXPECT_EQ(tags.value("ExifIFD:ExifImageHeight"), "8") << c.name;
+        EXPECT_EQ(tags.value("IFD0:ImageWidth"), "16") << c.name;
+        EXPECT_EQ(tags.value("IFD0:ImageHeight"), "8") << c.name;
+        EXPECT_EQ(tags.value("File:ImageWidth"), "16") << c.name;
+        EXPECT_EQ(tags.value("File:ImageHeight"), "8") << c.name;
         for (auto it = tags.begin(); it != tags.end(); ++it)
             EXPECT_FALSE(it.key().startsWith("IFD1:")) << c.name << " " << it.key().toStdString();
         EXPECT_FALSE(tags.contains("ExifTool:Warning")) << c.name;
