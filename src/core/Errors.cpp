@@ -36,8 +36,35 @@ void showError(int number, const QString& text) {
     showError(QString::number(number) + QStringLiteral(" - ") + text);
 }
 
+namespace {
+
+// The open OneErrorBox scopes, and whether the action they belong to has shown its box. The
+// windows and their boxes live on one thread.
+int gErrorScopes = 0;
+bool gErrorShown = false;
+
+} // namespace
+
 void showError(const QString& text) {
+    if (gErrorScopes > 0) {
+        if (gErrorShown)
+            return;
+        gErrorShown = true;
+    }
     platform::dialogs().messageBox(text, platform::MsgIcon::Critical, platform::MsgButtons::Ok);
+}
+
+void showFileAccessError(const QString& failure) {
+    showError(kErrFileAccess, errorText(kErrFileAccess, failure));
+}
+
+OneErrorBox::OneErrorBox() {
+    if (gErrorScopes++ == 0)
+        gErrorShown = false;
+}
+
+OneErrorBox::~OneErrorBox() {
+    --gErrorScopes;
 }
 
 } // namespace core

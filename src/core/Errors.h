@@ -32,4 +32,19 @@ void showError(int number, const QString& text);
 // An error box whose text needs no number (the system's own words about a file).
 void showError(const QString& text);
 
+// The box of a file that could not be read or replaced: "75 - Path/File access error: " and the
+// failure's text (the file and the system's reason).
+void showFileAccessError(const QString& failure);
+
+// While one lives, the error boxes of one user action show only the first: a disk that refuses one
+// write of the action refuses the next ones alike, and the user is told once. Scopes may nest; the
+// outermost one counts.
+class OneErrorBox {
+public:
+    OneErrorBox();
+    ~OneErrorBox();
+    OneErrorBox(const OneErrorBox&) = delete;
+    OneErrorBox& operator=(const OneErrorBox&) = delete;
+};
+
 } // namespace core

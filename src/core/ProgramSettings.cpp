@@ -5,6 +5,7 @@
 #include "core/modIni.h"
 #include "core/modTools.h"
 #include "platform/CaseBlind.h"
+#include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 
 #include <QSet>
@@ -43,19 +44,23 @@ ProgramSettings readProgramSettings() {
     return s;
 }
 
-bool storeProgramSettings(const ProgramSettings& s) {
+bool storeProgramSettings(const ProgramSettings& s, const QString& language, QString* error) {
     const auto box = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     const std::pair<const char*, QString> values[] = {
+        {"ActualLanguage", language},
         {"CompressPicture", QString::number(s.compressPicture)},
         {"CompressThumbnail", QString::number(s.compressThumbnail)},
         {"OptimizePicture", box(s.optimizePicture)},
         {"OptimizeThumbnail", box(s.optimizeThumbnail)},
         {"ShowFooter", box(s.showFooter)},
     };
-    bool ok = true;
+    // One replacement: a full disk leaves the file wholly as it was, never a language stored without
+    // the qualities.
+    platform::IniWriteBatch batch(gProgramIniFile.isEmpty() ? modIni::ProgramIniPath() : gProgramIniFile);
     for (const auto& [key, value] : values)
-        ok = modIni::WriteIni(kMain, QString::fromLatin1(key), value, QString()) != 0 && ok;
-    return ok;
+        if (!value.isEmpty())
+            modIni::WriteIni(kMain, QString::fromLatin1(key), value, QString());
+    return batch.commit(error);
 }
 
 int qualityOfText(const QString& text) {
@@ -91,7 +96,6 @@ QList<LanguageListEntry> languageList() {
 }
 
 bool applyLanguage(const QString& code) {
-    modIni::WriteIni(kMain, QStringLiteral("ActualLanguage"), code, QString());
     gLanguageCode = code;
     return modMain::InitLanguageFile();
 }

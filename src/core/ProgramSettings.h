@@ -20,8 +20,11 @@ struct ProgramSettings {
 // (default "0") and ShowFooter (default "1"). A box counts as ticked when its value's leading number
 // is not 0, which is how the build reads it.
 ProgramSettings readProgramSettings();
-// Writes the five keys in that order, the boxes as "1" or "0"; false when a write failed.
-bool storeProgramSettings(const ProgramSettings& settings);
+// Writes [Main] ActualLanguage = language (unless it is empty), then the five keys in that order,
+// the boxes as "1" or "0", in one replacement of the settings file. False when the file could not be
+// replaced: it stays as it was, and error (when given) names it and the system's reason.
+bool storeProgramSettings(const ProgramSettings& settings, const QString& language = QString(),
+                          QString* error = nullptr);
 
 // A quality box's text as a slider position: its leading number, rounded with halves to even.
 int qualityOfText(const QString& text);
@@ -49,9 +52,9 @@ struct LanguageListEntry {
 // the list's key: a second file of a code already listed is left out.
 QList<LanguageListEntry> languageList();
 
-// Makes code the program's language: [Main] ActualLanguage, gLanguageCode and the language file (a
-// code without a usable file falls back to English). False when no language file can be used at all:
-// the error box has been shown and the program must end.
+// Makes a stored code the program's language: gLanguageCode and the language file (a code without a
+// usable file falls back to English, which is stored). False when no language file can be used at
+// all: the error box has been shown and the program must end.
 bool applyLanguage(const QString& code);
 
 } // namespace core

@@ -32,10 +32,10 @@ QString GetFirstGallery() {
     return {};
 }
 
-bool removeGallerySection(const QString& name) {
+bool removeGallerySection(const QString& name, QString* error) {
     if (name.trimmed().isEmpty() || isReservedSection(name))
         return false;
-    return modIni::WriteIni(name, QString(), QString(), QString()) != 0;
+    return modIni::WriteIni(name, QString(), QString(), QString(), error) != 0;
 }
 
 QString newGalleryTitle() {
@@ -73,8 +73,14 @@ GalleryPage createNewGallery(const GalleryPage& current, SaveOutcome* outcome) {
     return page;
 }
 
-QString deleteOpenGallery() {
-    removeGallerySection(gCurrentGallery);
+QString deleteOpenGallery(QString* error) {
+    QString failure;
+    // The program's own section is never deleted; the first gallery is opened all the same.
+    if (!removeGallerySection(gCurrentGallery, &failure) && !failure.isEmpty()) {
+        if (error)
+            *error = failure;
+        return gCurrentGallery;
+    }
     gCurrentGallery = GetFirstGallery();
     return gCurrentGallery;
 }

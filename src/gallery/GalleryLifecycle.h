@@ -17,8 +17,9 @@ bool isReservedSection(const QString& name);
 QString GetFirstGallery();
 
 // Deletes a gallery's whole section; its picture text file stays. The program's own section and an
-// empty name are never deleted (false).
-bool removeGallerySection(const QString& name);
+// empty name are never deleted (false, error left empty). False too when the settings file could not
+// be read or replaced: it stays as it was, and error (when given) names it and the system's reason.
+bool removeGallerySection(const QString& name, QString* error = nullptr);
 
 // The title of a new gallery: language text 235, " (", today's date in the short date format, ")";
 // when a section of that title exists already, " 2", " 3", ... is appended until none has it.
@@ -37,7 +38,9 @@ GalleryPage createNewGallery(const GalleryPage& current, SaveOutcome* outcome = 
 // returns the gallery to open next (the first gallery of the file), empty when none is left (the
 // caller then creates a new gallery). The caller opens it and then calls
 // SaveLastGalleries("", deleted name) so the deleted gallery leaves the recent list.
-QString deleteOpenGallery();
+// When the deletion could not be stored, error (when given) names the file and the system's reason,
+// and nothing changed: gCurrentGallery stays the open gallery, which is returned.
+QString deleteOpenGallery(QString* error = nullptr);
 
 // FillCboKategorie: every distinct non-empty category, in the order of the alphabetically first
 // gallery (exact character order) that uses it.

@@ -24,7 +24,7 @@ QStringList recentGalleries() {
     }
 }
 
-void SaveLastGalleries(const QString& newFirst, const QString& oldName) {
+bool SaveLastGalleries(const QString& newFirst, const QString& oldName, QString* error) {
     const QString old = oldName.isEmpty() ? newFirst : oldName;
     // The list is stored in one replacement of the settings file (inside a gallery save, with it).
     platform::IniWriteBatch batch(gProgramIniFile.isEmpty() ? modIni::ProgramIniPath() : gProgramIniFile);
@@ -49,7 +49,7 @@ void SaveLastGalleries(const QString& newFirst, const QString& oldName) {
     // down and has to go.
     if (newFirst.isEmpty() && !oldName.isEmpty() && !full)
         modIni::WriteIni(kMain, slotKey(slot), QString(), QString());
-    batch.commit();
+    return batch.commit(error);
 }
 
 QList<RecentMenuEntry> recentMenuEntries() {

@@ -11,8 +11,10 @@ constexpr int kRecentGalleryLimit = 8;
 // Rewrites the recent list: newFirst (when not empty) goes on top, every entry equal to newFirst
 // or to oldName leaves the list, the rest shift up behind it; nothing past the eighth place is
 // kept. An empty oldName counts as newFirst. For a removal (empty newFirst, oldName given) the key
-// freed at the end of the shortened list is deleted.
-void SaveLastGalleries(const QString& newFirst, const QString& oldName);
+// freed at the end of the shortened list is deleted. The list is stored in one replacement of the
+// settings file; false when that failed (the file stays as it was), and error (when given) then names
+// the file and the system's reason.
+bool SaveLastGalleries(const QString& newFirst, const QString& oldName, QString* error = nullptr);
 
 // The recent list as stored: LastGallery1, 2, ... up to the first missing or empty one.
 QStringList recentGalleries();

@@ -78,31 +78,18 @@ StepSettings readStepSettings(bool thumbnail) {
     return st;
 }
 
-// The step settings as the settings file holds them now. The file is read again only when it has
-// changed: a build of thousands of small pictures would otherwise read it four times per picture.
-class StepSettingsCache {
+// The step settings as the settings file holds them now, read through the INI engine each time they
+// are asked for. The engine keeps the parsed file only while the file on disk is the same (its times
+// of change to the nanosecond, and its bytes while those times cannot yet tell), so another
+// program's edit during the build is seen at the next step, and an unchanged file costs a look at
+// its identity rather than a read.
+class StepSettingsFile {
 public:
-    void reset() { m_stamp.reset(); }
-    StepSettings get(bool thumbnail) {
-        // The file the settings are read from, as ReadIni fixed it at its first use.
-        const auto now =
-            platform::fileStamp(gProgramIniFile.isEmpty() ? modIni::ProgramIniPath() : gProgramIniFile);
-        if (!now || !m_stamp || *now != *m_stamp) {
-            m_thumbnail = readStepSettings(true);
-            m_picture = readStepSettings(false);
-            m_stamp = now;
-        }
-        return thumbnail ? m_thumbnail : m_picture;
-    }
-
-private:
-    std::optional<platform::FileStamp> m_stamp;
-    StepSettings m_thumbnail;
-    StepSettings m_picture;
+    StepSettings get(bool thumbnail) const { return readStepSettings(thumbnail); }
 };
 
 // Used by the thread that writes the files only.
-StepSettingsCache gStepSettings;
+const StepSettingsFile gStepSettings;
 
 StepSettings settingsOf(const generator::PictureJob& job) {
     return StepSettings{job.quality, job.optimize, job.backgroundColor};
@@ -668,7 +655,6 @@ BuildOutcome runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writ
         return *refused;
     if (lookahead < 0)
         lookahead = qMax(1, QThread::idealThreadCount());
-    gStepSettings.reset();
     host.setRunning(true);
     const QString G = platform::withTrailingSeparator(s.page.galleryFolder);
     const QString P = platform::withTrailingSeparator(s.pictureFolder);

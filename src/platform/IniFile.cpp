@@ -219,17 +219,24 @@ qint64 nanoseconds(const timespec& t) {
     return qint64{t.tv_sec} * 1000000000 + t.tv_nsec;
 }
 
-std::optional<Identity> identityOf(int fd) {
-    struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0)
-        return std::nullopt;
+Identity identityOf(const struct stat& st) {
     return Identity{static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino),
                     static_cast<qint64>(st.st_size), nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
 }
 
+std::optional<Identity> identityOf(int fd) {
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+        return std::nullopt;
+    return identityOf(st);
+}
+
+// The identity of the file a path names now (through links), without opening it.
 std::optional<Identity> identityOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? identityOf(f.handle()) : std::nullopt;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return identityOf(st);
 }
 
 qint64 clockNow() {
@@ -296,6 +303,15 @@ Engine& engine() {
 
 // Reads the file, or takes the kept lines while they are what the file holds. Called under the lock.
 bool readFileLocked(Engine& e, const QString& path, IniText& text, QString* error) {
+    // A kept file whose identity has settled is taken after one look at the path: a file read for
+    // every step of a build costs one system call while it stays as it was. (A change of its
+    // permissions changes its identity too.)
+    const auto known = e.files.find(path);
+    if (known != e.files.end() && known->settled && identityOf(path) == known->id) {
+        known->lastUse = ++e.uses;
+        text = known->text;
+        return true;
+    }
     const qint64 readAt = clockNow();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -307,7 +323,6 @@ bool readFileLocked(Engine& e, const QString& path, IniText& text, QString* erro
         return false;
     }
     const std::optional<Identity> id = identityOf(f.handle());
-    const auto known = e.files.find(path);
     const bool haveKnown = known != e.files.end();
     if (haveKnown && id && known->id == *id && known->settled) {
         known->lastUse = ++e.uses;
@@ -366,12 +381,29 @@ bool writeFile(const QString& path, const IniText& text, QString* error = nullpt
     return storeText(path, text, error);
 }
 
-// The line of a key in a section (its header at 0); -1 when the key is missing.
+// The key name of a line as parseKey finds it, without copying it out of the line; empty for a blank
+// line or a comment.
+QStringView keyNameOf(const QString& line) {
+    QStringView t(line);
+    while (!t.isEmpty() && isBlank(t.front()))
+        t = t.sliced(1);
+    if (t.isEmpty() || t.front() == u';')
+        return {};
+    if (const qsizetype eq = t.indexOf(u'='); eq >= 0)
+        t = t.first(eq);
+    while (!t.isEmpty() && isBlank(t.back()))
+        t.chop(1);
+    return t;
+}
+
+// The line of a key in a section (its header at 0); -1 when the key is missing. Every read looks a
+// key up this way, so it compares the names where they stand in the lines.
 qsizetype findKey(const QStringList& lines, const QString& key) {
-    QString name;
-    for (qsizetype i = 1; i < lines.size(); ++i)
-        if (parseKey(lines[i], name, nullptr) && sameName(name, key))
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringView name = keyNameOf(lines[i]);
+        if (!name.isEmpty() && name.compare(key, Qt::CaseInsensitive) == 0)
             return i;
+    }
     return -1;
 }
 

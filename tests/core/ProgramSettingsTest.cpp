@@ -4,6 +4,7 @@
 #include "core/modIni.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/ScriptedHost.h"
+#include "support/UnwritableFile.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,29 @@ TEST_F(ProgramSettingsTest, StoresTheFiveKeysInTheirOrderAndLeavesTheRest) {
         readBytes(QStringLiteral("Mirovant.ini")),
         QByteArray("[Main]\r\nShowFooter=0\r\nActualLanguage=DE\r\nCompressPicture=0\r\n"
                    "CompressThumbnail=55\r\nOptimizePicture=1\r\nOptimizeThumbnail=0\r\n[G]\r\nx=1\r\n"));
+    // A language is stored in its place with the five keys.
+    ASSERT_TRUE(core::storeProgramSettings({0, 55, true, false, true}, QStringLiteral("EN")));
+    EXPECT_EQ(
+        readBytes(QStringLiteral("Mirovant.ini")),
+        QByteArray("[Main]\r\nShowFooter=1\r\nActualLanguage=EN\r\nCompressPicture=0\r\n"
+                   "CompressThumbnail=55\r\nOptimizePicture=1\r\nOptimizeThumbnail=0\r\n[G]\r\nx=1\r\n"));
+}
+
+// A store that cannot replace the settings file leaves it as it was, language and all, and says why.
+TEST_F(ProgramSettingsTest, AStoreThatCannotReplaceTheFileChangesNothingAndSaysWhy) {
+    const QByteArray before = "[Main]\r\nActualLanguage=DE\r\nCompressPicture=90\r\n";
+    writeBytes(QStringLiteral("Mirovant.ini"), before);
+    const QString file = path(QStringLiteral("Mirovant.ini"));
+    for (const testing_support::Unwritable kind : testing_support::kUnwritableKinds) {
+        SCOPED_TRACE(int(kind));
+        QString error;
+        testing_support::whileUnwritable(kind, file, 0, [&] {
+            EXPECT_FALSE(
+                core::storeProgramSettings({40, 55, true, true, false}, QStringLiteral("EN"), &error));
+        });
+        EXPECT_EQ(error, testing_support::unwritableError(kind, file));
+        EXPECT_EQ(readBytes(QStringLiteral("Mirovant.ini")), before);
+    }
 }
 
 TEST_F(ProgramSettingsTest, ListsEachLanguageCodeOnceWithItsNameAndFlag) {
@@ -95,8 +119,9 @@ TEST_F(ProgramSettingsTest, LanguageInformationComesFromTheCodesFileWhateverItsL
     EXPECT_TRUE(core::languageFileInfo(QStringLiteral("FR")).name.isEmpty());
 }
 
-TEST_F(ProgramSettingsTest, ApplyingALanguageStoresItOrFallsBackToEnglish) {
+TEST_F(ProgramSettingsTest, ApplyingAStoredLanguageUsesItOrFallsBackToEnglish) {
     writeBytes(QStringLiteral("Mirovant.ini"), "[Main]\r\nActualLanguage=EN\r\n");
+    ASSERT_TRUE(core::storeProgramSettings({}, QStringLiteral("DE")));
     ASSERT_TRUE(core::applyLanguage(QStringLiteral("DE")));
     EXPECT_EQ(gLanguageCode, QStringLiteral("DE"));
     EXPECT_EQ(modTools::GetLangText(909), QStringLiteral("Abbrechen"));

@@ -9,6 +9,7 @@
 #include "platform/JpegCoder.h"
 #include "platform/RgbPicture.h"
 #include "support/ExifJpeg.h"
+#include "support/JpegMarkers.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/ScriptedHost.h"
 
@@ -21,9 +22,12 @@
 #include <QUrl>
 #include <QSize>
 
+#include <array>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <set>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -322,6 +326,58 @@ TEST_F(BuildRunTest, PicturesMadeAheadFollowAColourChangedDuringTheBuild) {
         for (const char* rel : {"thumbs/th_pic0002.jpg", "pictures/pic0002.jpg", "thumbs/th_pic0004.jpg",
                                 "pictures/pic0004.jpg"})
             EXPECT_TRUE(isBlue(topLeft(rel))) << rel;
+    }
+    m_host.onProgress = nullptr;
+}
+
+// Another program may edit the settings file while pictures are made and put the old modification
+// time back, as "touch -d" does; the file keeps its node and its size. Each step reads the
+// qualities as the file holds them then, so the edit applies from the next step on.
+TEST_F(BuildRunTest, AnOutsideEditOfTheQualityWithItsOldTimePutBackAppliesFromTheNextStep) {
+    for (int i = 0; i < 4; ++i)
+        addPicture(QStringLiteral("p%1.jpg").arg(i), 120, 90);
+    m_snapshot.tasks.doThumbs = m_snapshot.tasks.doPhotos = true;
+    const auto lumaTable = [&](const QString& rel) {
+        const auto tables = testing_support::quantTables(readBytes(out(rel)));
+        return tables.empty() ? std::array<int, 64>{} : tables.front();
+    };
+    // Written in place with the same number of bytes, then given its old times again.
+    const auto editInPlace = [&](const QByteArray& from, const QByteArray& to) {
+        struct stat before {};
+        ASSERT_EQ(::stat(QFile::encodeName(iniPath()).constData(), &before), 0);
+        QByteArray bytes = readBytes(QStringLiteral("Mirovant.ini"));
+        ASSERT_TRUE(bytes.contains(from));
+        bytes.replace(from, to);
+        const int fd = ::open(QFile::encodeName(iniPath()).constData(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, bytes.constData(), bytes.size(), 0), bytes.size());
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::futimens(fd, times), 0);
+        ::close(fd);
+        struct stat after {};
+        ASSERT_EQ(::stat(QFile::encodeName(iniPath()).constData(), &after), 0);
+        ASSERT_EQ(after.st_ino, before.st_ino);
+        ASSERT_EQ(after.st_size, before.st_size);
+        ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        ASSERT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    };
+    for (int lookahead : {0, 3}) {
+        SCOPED_TRACE(lookahead);
+        modIni::WriteIni(QStringLiteral("Main"), QStringLiteral("CompressPicture"), QStringLiteral("90"),
+                         QString());
+        // The file has long settled when the edit comes, as in a build of many pictures.
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        m_host.progress.clear();
+        m_host.onProgress = [&](int n) {
+            if (n == 3) // picture 2's thumbnail
+                editInPlace("CompressPicture=90", "CompressPicture=20");
+        };
+        ASSERT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, lookahead).end, BuildEnd::Finished);
+        const std::array<int, 64> q90 = lumaTable(QStringLiteral("pictures/pic0001.jpg"));
+        for (const char* rel : {"pictures/pic0002.jpg", "pictures/pic0003.jpg", "pictures/pic0004.jpg"}) {
+            const std::array<int, 64> table = lumaTable(QString::fromLatin1(rel));
+            EXPECT_GT(table[0], q90[0]) << rel; // a coarser table: the lower quality
+        }
     }
     m_host.onProgress = nullptr;
 }

@@ -117,7 +117,8 @@ TEST_F(frmMainCommandsTest, CloseStoresTheGalleryBeforeTheProgramEnds) {
         // A refused title keeps the window open with the page unsaved.
         {"Main", true, false, "a#.jpg"},
         // A save that fails says why and keeps the window open with the page unsaved, so nothing
-        // typed is lost; the close box still ends the program.
+        // typed is lost; the close box still ends the program, saying that the window's place
+        // could not be stored.
         {"A", true, false, "a#.jpg", true},
         {"A", false, true, "a#.jpg", true},
     };
@@ -139,9 +140,8 @@ TEST_F(frmMainCommandsTest, CloseStoresTheGalleryBeforeTheProgramEnds) {
             testing_support::whileUnwritable(testing_support::Unwritable::Folder, iniPath(), 0, close);
         else
             close();
-        const bool failedSave = c.unwritable && c.byCommand;
-        ASSERT_EQ(m_dialogs.messages.size(), failedSave || !c.closes ? 1 : 0) << c.title << c.byCommand;
-        if (failedSave) {
+        ASSERT_EQ(m_dialogs.messages.size(), c.unwritable || !c.closes ? 1 : 0) << c.title << c.byCommand;
+        if (c.unwritable) {
             EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
             EXPECT_EQ(m_dialogs.messages[0].text,
                       QStringLiteral("75 - Path/File access error: ") +
@@ -152,6 +152,27 @@ TEST_F(frmMainCommandsTest, CloseStoresTheGalleryBeforeTheProgramEnds) {
         EXPECT_EQ(value(QStringLiteral("Main"), "WindowMaximized"),
                   c.closes && !c.unwritable ? QStringLiteral("False") : QString())
             << c.title;
+        m_window.reset();
+        resetState();
+    }
+}
+
+// Shut-down when the settings file cannot be replaced: one box says why the window's place is
+// lost, then the program ends all the same.
+TEST_F(frmMainCommandsTest, AShutDownThatCannotStoreTheWindowsPlaceSaysWhyAndEnds) {
+    const QByteArray file = "[Main]\r\nActualLanguage=EN\r\nLastGallery1=A\r\n[A]\r\nFileMask=a#.jpg\r\n";
+    for (const testing_support::Unwritable kind : testing_support::kUnwritableKinds) {
+        SCOPED_TRACE(int(kind));
+        setIni(file);
+        frmMain& w = start();
+        m_dialogs.messages.clear();
+        testing_support::whileUnwritable(kind, iniPath(), 0, [&] { w.close(); });
+        ASSERT_EQ(m_dialogs.messages.size(), 1);
+        EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
+        EXPECT_EQ(m_dialogs.messages[0].text, QStringLiteral("75 - Path/File access error: ") +
+                                                  testing_support::unwritableError(kind, iniPath()));
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(ini(), file);
         m_window.reset();
         resetState();
     }

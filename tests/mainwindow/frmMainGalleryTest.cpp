@@ -4,6 +4,7 @@
 
 #include "controls/ui/kivA3DButton.h"
 #include "support/FindControl.h"
+#include "support/ModalScript.h"
 #include "support/UnwritableFile.h"
 
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include <string>
 
@@ -372,6 +374,91 @@ TEST_F(frmMainGalleryTest, DeletingTheOnlyGalleryLeavesANewOne) {
     EXPECT_EQ(value(QStringLiteral("Main"), "LastGallery1"), title);
     EXPECT_EQ(value(QStringLiteral("Main"), "LastGallery2"), QString());
     EXPECT_EQ(recentMenuTexts(), QStringList{QStringLiteral("1   ") + title});
+}
+
+// A deletion that cannot be stored (a full disk, a folder in the settings file's place) says why
+// once and deletes nothing: the gallery stays open as it was, with what was typed into its page.
+TEST_F(frmMainGalleryTest, ADeletionThatCannotBeStoredLeavesTheGalleryOpen) {
+    using testing_support::Unwritable;
+    const QByteArray file = "[Main]\r\nActualLanguage=EN\r\nLastGallery1=B\r\nLastGallery2=A\r\n"
+                            "[A]\r\nFileMask=a#.jpg\r\n[B]\r\nFileMask=b#.jpg\r\n";
+    for (const Unwritable kind : {Unwritable::FullDisk, Unwritable::Folder}) {
+        SCOPED_TRACE(int(kind));
+        setIni(file);
+        frmMain& w = start();
+        control<QLineEdit>(w.tabMain, "txtFileMask")->selectAll();
+        QTest::keyClicks(control<QLineEdit>(w.tabMain, "txtFileMask"), QStringLiteral("z#.jpg"));
+        m_dialogs.messages.clear();
+        m_dialogs.answers = {platform::MsgAnswer::Yes};
+        testing_support::whileUnwritable(kind, iniPath(), 0, [&] { clickEntry("BUILD", "DeleteGal"); });
+        ASSERT_EQ(m_dialogs.messages.size(), 2);
+        EXPECT_EQ(m_dialogs.messages[0].text, modTools::GetLangText(800));
+        EXPECT_EQ(m_dialogs.messages[1].icon, platform::MsgIcon::Critical);
+        EXPECT_EQ(m_dialogs.messages[1].text, QStringLiteral("75 - Path/File access error: ") +
+                                                  testing_support::unwritableError(kind, iniPath()));
+        EXPECT_EQ(ini(), file);
+        EXPECT_EQ(gCurrentGallery, QStringLiteral("B"));
+        EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtGalleryTitle")->text(), QStringLiteral("B"));
+        EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtFileMask")->text(), QStringLiteral("z#.jpg"));
+        EXPECT_EQ(recentMenuTexts(), QStringList({"1   B", "2   A"}));
+        m_window.reset();
+        resetState();
+    }
+}
+
+// Opening a gallery from the recent menu or the open dialog when the recent list cannot be stored:
+// the gallery opens, and one box says why the list stays as it was.
+TEST_F(frmMainGalleryTest, ARecentListThatCannotBeStoredOnOpeningIsReportedOnce) {
+    using testing_support::Unwritable;
+    const QByteArray file = "[Main]\r\nActualLanguage=EN\r\nLastGallery1=B\r\nLastGallery2=A\r\n"
+                            "[A]\r\nFileMask=a#.jpg\r\n[B]\r\nFileMask=b#.jpg\r\n";
+    const struct {
+        Unwritable kind;
+        bool byDialog;
+    } cases[] = {{Unwritable::FullDisk, false},
+                 {Unwritable::Folder, false},
+                 {Unwritable::LinkToMissingFolder, false},
+                 {Unwritable::FullDisk, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.kind)) + (c.byDialog ? " dialog" : " menu"));
+        setIni(file);
+        frmMain& w = start();
+        m_dialogs.messages.clear();
+        testing_support::whileUnwritable(c.kind, iniPath(), 0, [&] {
+            if (!c.byDialog) {
+                clickEntry("OPEN", recentEntry(QStringLiteral("A")));
+                return;
+            }
+            testing_support::whenModal([](QWidget* modal) {
+                auto* tree = modal->findChild<QTreeWidget*>(QStringLiteral("tvwGalleries"));
+                ASSERT_NE(tree, nullptr);
+                const QList<QTreeWidgetItem*> found =
+                    tree->findItems(QStringLiteral("A"), Qt::MatchExactly | Qt::MatchRecursive);
+                ASSERT_EQ(found.size(), 1);
+                for (QTreeWidgetItem* up = found[0]->parent(); up; up = up->parent())
+                    up->setExpanded(true);
+                tree->scrollToItem(found[0]);
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                                  tree->visualItemRect(found[0]).center());
+                auto* ok = modal->findChild<kivA3DButton*>(QStringLiteral("cmdOK_050"));
+                QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+            });
+            clickButton("OPEN");
+        });
+        ASSERT_EQ(m_dialogs.messages.size(), 1);
+        EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
+        EXPECT_EQ(m_dialogs.messages[0].text, QStringLiteral("75 - Path/File access error: ") +
+                                                  testing_support::unwritableError(c.kind, iniPath()));
+        EXPECT_EQ(ini(), file);
+        EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtGalleryTitle")->text(), QStringLiteral("A"));
+        // A full disk still lets the gallery be read; a folder or a missing file in its place does not.
+        if (c.kind == Unwritable::FullDisk) {
+            EXPECT_EQ(control<QLineEdit>(w.tabMain, "txtFileMask")->text(), QStringLiteral("a#.jpg"));
+            EXPECT_EQ(recentMenuTexts(), QStringList({"1   B", "2   A"}));
+        }
+        m_window.reset();
+        resetState();
+    }
 }
 
 TEST_F(frmMainGalleryTest, CategoryListFollowsTheStoredGalleriesAfterASave) {

@@ -2,11 +2,13 @@
 // and a language applied in the settings dialog re-texts the window at once.
 #include "MainWindowFixture.h"
 
+#include "controls/ui/SliderPic.h"
 #include "controls/ui/kivA3DButton.h"
 #include "core/ui/frmEinstellungen.h"
 #include "mainwindow/ui/ToolBarImages.h"
 #include "support/FindControl.h"
 #include "support/ModalScript.h"
+#include "support/UnwritableFile.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -150,6 +152,67 @@ TEST_F(frmMainTextsTest, ALanguageAppliedInTheSettingsReTextsTheWindowAtOnce) {
     ASSERT_TRUE(seen);
     EXPECT_EQ(texts(), QStringList({"Open", "Pictures (2)", "Import settings...", "   Build   ",
                                     "Build gallery", "Icons", "Delete (ENTF)", "Move to..."}));
+}
+
+// OK and Apply in the settings dialog when the settings file cannot be replaced (a full disk, a
+// folder in its place, a link into a folder that is not there): one box says why, nothing is
+// stored, the window keeps the language the next start will show, and the dialog stays open with
+// what the user chose, so the next OK can store it.
+TEST_F(frmMainTextsTest, ASettingsStoreThatFailsSaysWhyOnceAndKeepsTheDialogAndTheLanguage) {
+    using testing_support::Unwritable;
+    const QByteArray file =
+        "[Main]\r\nActualLanguage=EN\r\nCompressPicture=90\r\nLastGallery1=A\r\n[A]\r\nFileMask=a#.jpg\r\n";
+    const struct {
+        Unwritable kind;
+        const char* button;
+    } cases[] = {{Unwritable::FullDisk, "cmdOK_908"},
+                 {Unwritable::Folder, "cmdOK_908"},
+                 {Unwritable::LinkToMissingFolder, "cmdOK_908"},
+                 {Unwritable::FullDisk, "cmdApply_907"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button + std::to_string(int(c.kind)));
+        setIni(file);
+        frmMain& w = start();
+        bool seen = false;
+        testing_support::whenModal([&](QWidget* modal) {
+            auto* d = qobject_cast<frmEinstellungen*>(modal);
+            ASSERT_NE(d, nullptr);
+            seen = true;
+            d->sdpPic->setCurPosition(40);
+            auto* button = d->findChild<kivA3DButton*>(QString::fromLatin1(c.button));
+            testing_support::whileUnwritable(c.kind, iniPath(), 0, [&] { applyLanguage(*d, "DE", button); });
+            EXPECT_EQ(m_dialogs.messages.size(), 1);
+            if (!m_dialogs.messages.isEmpty()) {
+                EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
+                EXPECT_EQ(m_dialogs.messages[0].text,
+                          QStringLiteral("75 - Path/File access error: ") +
+                              testing_support::unwritableError(c.kind, iniPath()));
+            }
+            EXPECT_EQ(ini(), file);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(d->pendingLanguage(), QStringLiteral("DE"));
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("Preferences"));
+            EXPECT_EQ(gLanguageCode, QStringLiteral("EN"));
+            EXPECT_EQ(w.tbrMainButton(QStringLiteral("OPEN"))->text(), QStringLiteral("Open"));
+            // Once the file can be written again, OK stores it all and applies the language.
+            if (d->isVisible())
+                QTest::mouseClick(d->cmdOK_908, Qt::LeftButton, {}, d->cmdOK_908->rect().center());
+            EXPECT_FALSE(d->isVisible());
+            if (d->isVisible())
+                d->reject();
+        });
+        clickButton("PREFERENCES");
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(m_dialogs.messages.size(), 1);
+        EXPECT_EQ(value(QStringLiteral("Main"), "ActualLanguage"), QStringLiteral("DE"));
+        EXPECT_EQ(value(QStringLiteral("Main"), "CompressPicture"), QStringLiteral("40"));
+        EXPECT_EQ(w.tbrMainButton(QStringLiteral("OPEN"))->text(), QStringLiteral("\u00d6ffnen"));
+        m_dialogs.messages.clear();
+        m_window.reset();
+        resetState();
+        gLanguageCode = QStringLiteral("EN");
+        ASSERT_TRUE(modMain::InitLanguageFile());
+    }
 }
 
 TEST_F(frmMainTextsTest, TextsSetOneByOneAreUsedAsReadAndAMissingOneShowsQuestionMarks) {

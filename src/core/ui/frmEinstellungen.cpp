@@ -4,6 +4,7 @@
 #include "controls/ui/SliderPic.h"
 #include "controls/ui/kivA3DButton.h"
 #include "controls/ui/modDrawEdge.h"
+#include "core/Errors.h"
 #include "core/Language.h"
 #include "core/ProgramSettings.h"
 #include "core/ui/LanguageFlags.h"
@@ -197,23 +198,11 @@ void frmEinstellungen::txtSliderVal_LostFocus(QLineEdit* box) {
         box->setText(box->text() + u'%');
 }
 
-void frmEinstellungen::saveSettings() {
+bool frmEinstellungen::saveSettings() {
     // A value typed into a quality box counts even when the box still has the focus.
     if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
         if (box == txtSliderVal_Pic || box == txtSliderVal_Thumb)
             txtSliderVal_LostFocus(box);
-
-    if (!m_pendingLanguage.isEmpty()) {
-        if (!core::applyLanguage(m_pendingLanguage)) {
-            // Not even the English file is left: the program cannot go on without texts.
-            QCoreApplication::exit(1);
-            return;
-        }
-        setCaptions();
-        if (m_switchLanguage)
-            m_switchLanguage();
-        m_pendingLanguage.clear();
-    }
 
     core::ProgramSettings settings;
     settings.compressPicture = sdpPic->CurPosition();
@@ -221,12 +210,32 @@ void frmEinstellungen::saveSettings() {
     settings.optimizePicture = chkOpt_Pic_152->isChecked();
     settings.optimizeThumbnail = chkOpt_Thumb_152->isChecked();
     settings.showFooter = chkShowFooter_189->isChecked();
-    core::storeProgramSettings(settings);
+    // The language and the five keys are stored before the language is applied: a store that fails
+    // leaves the windows in the language the next start will show, and the pick stays pending for
+    // another try.
+    QString error;
+    if (!core::storeProgramSettings(settings, m_pendingLanguage, &error)) {
+        core::showFileAccessError(error);
+        return false;
+    }
+    if (!m_pendingLanguage.isEmpty()) {
+        if (!core::applyLanguage(m_pendingLanguage)) {
+            // Not even the English file is left: the program cannot go on without texts.
+            QCoreApplication::exit(1);
+            return false;
+        }
+        setCaptions();
+        if (m_switchLanguage)
+            m_switchLanguage();
+        m_pendingLanguage.clear();
+    }
+    return true;
 }
 
 void frmEinstellungen::cmdOK_Click() {
-    saveSettings();
-    accept();
+    // A store that failed keeps the dialog open: the user may try again or cancel.
+    if (saveSettings())
+        accept();
 }
 
 void frmEinstellungen::cmdApply_Click() {

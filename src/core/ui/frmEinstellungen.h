@@ -78,8 +78,9 @@ private:
     // The quality box of a slider: while the slider moves, and when the box loses the focus.
     void showSliderValue(QLineEdit* box, int position);
     void txtSliderVal_LostFocus(QLineEdit* box);
-    // OK and Apply: the pending language first, then the five quality and footer keys.
-    void saveSettings();
+    // OK and Apply: the pending language and the five quality and footer keys in one store, then the
+    // language applied. False when the store failed (the user has been told) or the program must end.
+    bool saveSettings();
     void cmdOK_Click();
     void cmdApply_Click();
 

@@ -2,6 +2,7 @@
 
 #include "controls/ui/DialogLayout.h"
 #include "controls/ui/kivA3DButton.h"
+#include "core/Errors.h"
 #include "core/ui/TranslateForm.h"
 #include "gallery/RecentGalleries.h"
 #include "gallery/ui/GalleryTreeView.h"
@@ -34,8 +35,12 @@ void frmOpenGallery::cmdOK_050_Click() {
     const QString name = selectedGallery();
     if (name.isEmpty())
         return;
+    core::OneErrorBox oneBox;
     m_window.Browse(name);
-    gallery::SaveLastGalleries(m_window.galleryTitle(), QString());
+    // The gallery is open all the same; the user hears that the list could not be stored.
+    QString error;
+    if (!gallery::SaveLastGalleries(m_window.galleryTitle(), QString(), &error))
+        core::showFileAccessError(error);
     m_window.BuildSubMenuLastGalleries();
     m_window.ShowBuild();
     accept();

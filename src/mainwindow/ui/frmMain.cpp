@@ -1,6 +1,7 @@
 #include "mainwindow/ui/frmMain.h"
 
 #include "controls/ui/DialogLayout.h"
+#include "core/Errors.h"
 #include "core/Language.h"
 #include "core/Version.h"
 #include "core/modIni.h"
@@ -425,6 +426,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 void frmMain::Form_Unload() {
+    core::OneErrorBox oneBox;
     // A caption still being typed is stored before the program ends.
     picPictures->commitCaption();
     // The position only in the normal state, so a maximized or minimized window keeps the normal
@@ -443,7 +445,10 @@ void frmMain::Form_Unload() {
     }
     modIni::WriteIni(kMain, QStringLiteral("WindowMaximized"), mainwindow::formatMaximized(maximized),
                      QString());
-    batch.commit();
+    // The user hears that the window's place is lost; the program ends all the same.
+    QString error;
+    if (!batch.commit(&error))
+        core::showFileAccessError(error);
     // The program ends here, whatever other window is open.
     QCoreApplication::exit(0);
 }

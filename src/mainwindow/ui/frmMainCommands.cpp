@@ -238,9 +238,13 @@ void frmMain::connectCommands() {
 }
 
 void frmMain::OpenRecentGallery(const QString& name) {
+    core::OneErrorBox oneBox;
     // The page's unsaved fields are dropped, as with every open.
     Browse(name);
-    gallery::SaveLastGalleries(tabMain->galleryTitle(), QString());
+    // The gallery is open all the same; the user hears that the list could not be stored.
+    QString error;
+    if (!gallery::SaveLastGalleries(tabMain->galleryTitle(), QString(), &error))
+        core::showFileAccessError(error);
     BuildSubMenuLastGalleries();
     ShowBuild();
     tabMain->focusGalleryTitle();
@@ -330,7 +334,7 @@ frmMain::Saved frmMain::storeGallery(const gallery::GalleryPage& page) {
     }
     if (!outcome.written) {
         // The page is not stored, and the user must not believe it is.
-        core::showError(core::kErrFileAccess, core::errorText(core::kErrFileAccess, outcome.error));
+        core::showFileAccessError(outcome.error);
         return Saved::WriteFailed;
     }
     if (outcome.renamed && outcome.textFile != gallery::TextFileRename::TargetTaken &&
@@ -366,13 +370,22 @@ void frmMain::DeleteGallery() {
                                        platform::MsgButtons::YesNo) != platform::MsgAnswer::Yes)
         return;
     mainwindow::BusyPointer busy;
+    core::OneErrorBox oneBox;
     const QString deleted = gCurrentGallery;
-    if (gallery::deleteOpenGallery().isEmpty()) {
+    QString error;
+    const QString next = gallery::deleteOpenGallery(&error);
+    if (!error.isEmpty()) {
+        // Nothing was deleted: the gallery stays open as it was, unsaved fields and all.
+        core::showFileAccessError(error);
+        return;
+    }
+    if (next.isEmpty()) {
         ShowBuild();
         NewGallery();
     }
     Browse(gCurrentGallery);
-    gallery::SaveLastGalleries(QString(), deleted);
+    if (!gallery::SaveLastGalleries(QString(), deleted, &error))
+        core::showFileAccessError(error);
     BuildSubMenuLastGalleries();
 }
 
