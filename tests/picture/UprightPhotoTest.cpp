@@ -123,8 +123,9 @@ TEST_F(UprightPhotos, EachOrientationIsShownUprightAndTheExifListKeepsTheStoredF
                                                m_coded, testing_support::orientationBlock(c.stored, intel)));
             expectShownUpright(path, c.shownAs);
             modEXIF::ReadEXIF(path);
-            if (c.field)
+            if (c.field) {
                 EXPECT_EQ(storedField(), QString::fromLatin1(c.field));
+            }
         }
     }
 }
