@@ -187,6 +187,10 @@ struct DecodeJob {
     DeviceSource* source = nullptr; // read from a file instead of bytes
     // The sizes to resample to, each into its own picture in one pass; none: decode at full size.
     std::vector<const TargetSize*> targetSizes;
+    std::vector<PictureSize> targets; // what targetSizes gave for the full-size picture
+    // The decode scale in eighths (8: full size). With target sizes and no full-size picture kept,
+    // it is chosen from the largest target instead.
+    int eighths = 8;
     // With target sizes: the full-size picture is kept as well, and the scalers read its rows.
     bool keepWhole = false;
     bool headerOnly = false;
@@ -309,6 +313,35 @@ void useBlockArrays(jpeg_decompress_struct& cinfo, DecodeJob& job) {
 
 // Pieces of the decode that allocate C++ objects; they run inside the jump frame but catch their own
 // exceptions, so nothing is thrown through libjpeg.
+// Asks every target size for the full-size picture: the placement and every size worked out from it
+// are those of the picture as stored, whatever scale it is then decoded at.
+bool chooseTargets(DecodeJob& job) {
+    try {
+        for (const TargetSize* targetSize : job.targetSizes) {
+            const std::optional<PictureSize> target = (*targetSize)(job.decoded);
+            if (!target) {
+                job.error = QStringLiteral("No size was given for the picture.");
+                return false;
+            }
+            job.targets.push_back(*target);
+        }
+        return true;
+    } catch (const std::bad_alloc&) {
+        job.error = QStringLiteral("Not enough memory to decode the picture.");
+        return false;
+    }
+}
+
+// The width and height of the largest target, each taken apart.
+PictureSize largestTarget(const std::vector<PictureSize>& targets) {
+    PictureSize largest;
+    for (const PictureSize& t : targets) {
+        largest.width = std::max(largest.width, t.width);
+        largest.height = std::max(largest.height, t.height);
+    }
+    return largest;
+}
+
 bool prepareOutput(DecodeJob& job, int width, int height, bool cmyk) {
     try {
         if (cmyk)
@@ -318,17 +351,19 @@ bool prepareOutput(DecodeJob& job, int width, int height, bool cmyk) {
             if (!job.picture)
                 return false;
         }
-        for (const TargetSize* targetSize : job.targetSizes) {
-            const std::optional<PictureSize> target = (*targetSize)(PictureSize{width, height});
-            if (!target) {
-                job.error = QStringLiteral("No size was given for the picture.");
-                return false;
-            }
-            auto picture = Picture::create(target->width, target->height, &job.error);
+        for (const PictureSize& target : job.targets) {
+            auto picture = Picture::create(target.width, target.height, &job.error);
             if (!picture)
                 return false;
             job.scaled.push_back(std::make_unique<Picture>(std::move(*picture)));
-            job.scalers.push_back(std::make_unique<AreaScaler>(width, height, *job.scaled.back()));
+            // Decoded at a reduced scale, each pixel stands for a square of the picture at full size.
+            const int span = 8 / job.eighths;
+            const bool reduced = span > 1 && (job.decoded.width + span - 1) / span == width &&
+                                 (job.decoded.height + span - 1) / span == height;
+            job.scalers.push_back(reduced
+                                      ? std::make_unique<AreaScaler>(job.decoded.width, job.decoded.height,
+                                                                     span, *job.scaled.back())
+                                      : std::make_unique<AreaScaler>(width, height, *job.scaled.back()));
             job.ringRows = std::max(job.ringRows, job.scalers.back()->maxRowsAtOnce());
         }
         if (!job.keepWhole)
@@ -489,6 +524,14 @@ bool runDecode(DecodeJob& job) {
     const bool inverted = cmyk && cinfo.saw_Adobe_marker;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
     cinfo.dct_method = JDCT_ISLOW;
+    if (!chooseTargets(job)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    if (!job.targets.empty() && !job.keepWhole)
+        job.eighths = jpegDecodeScale(job.decoded, largestTarget(job.targets));
+    cinfo.scale_num = static_cast<unsigned>(job.eighths);
+    cinfo.scale_denom = 8;
     useBlockArrays(cinfo, job);
     jpeg_start_decompress(&cinfo);
     if (!prepareOutput(job, static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
@@ -644,8 +687,21 @@ std::optional<qint64> jpegWholePictureBytes(const QByteArray& head) {
     return job.wholePictureBytes;
 }
 
-std::optional<Picture> decodeJpeg(const QByteArray& bytes, QString* error) {
+int jpegDecodeScale(PictureSize photo, PictureSize largestTarget) {
+    // Exact products, no rounding: a picture under twice the target in either direction is decoded
+    // at full size. The scales between (3/8, 5/8 ...) are left out: libjpeg has no fast transform for
+    // them, and they would save little over the next larger of these.
+    for (const int eighths : {1, 2, 4}) { // 8 / eighths must be whole (see prepareOutput)
+        if (qint64{photo.width} * eighths >= qint64{largestTarget.width} * 8 &&
+            qint64{photo.height} * eighths >= qint64{largestTarget.height} * 8)
+            return eighths;
+    }
+    return 8;
+}
+
+std::optional<Picture> decodeJpeg(const QByteArray& bytes, QString* error, int eighths) {
     DecodeJob job;
+    job.eighths = std::clamp(eighths, 1, 8);
     if (!decode(job, bytes, error))
         return std::nullopt;
     return std::move(job.picture);
