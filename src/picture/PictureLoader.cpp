@@ -15,7 +15,9 @@ namespace picture {
 namespace {
 
 LoadedPicture failed(int error) {
-    return LoadedPicture{{}, {}, error};
+    LoadedPicture loaded;
+    loaded.error = error;
+    return loaded;
 }
 
 bool isJpeg(const QByteArray& bytes) {
@@ -60,10 +62,40 @@ LoadedPicture decodeBytes(const QByteArray& bytes, const platform::TargetSize& p
     return loaded;
 }
 
+// A JPEG photo of more than twice the preview's size: the preview alone, from the file decoded at a
+// reduced scale, with the file's bytes for the whole picture. Nothing for any other file, nor when
+// the header does not lie within the file's first bytes: it is then loaded whole as any other.
+std::optional<LoadedPicture> previewOnly(QFile& file, const platform::TargetSize& previewSize) {
+    const auto size = platform::readJpegSize(file.peek(qint64{1} << 16));
+    if (!size)
+        return std::nullopt;
+    const std::optional<platform::PictureSize> wanted = previewSize(*size);
+    if (!wanted || platform::jpegDecodeScale(*size, *wanted) == 8)
+        return std::nullopt;
+    LoadedPicture loaded;
+    loaded.size = *size;
+    loaded.wholeBytes = file.readAll();
+    if (file.error() != QFileDevice::NoError || file.bytesAvailable() > 0) {
+        loaded.error = core::kErrFileAccess;
+        return loaded;
+    }
+    if (auto preview = platform::decodeJpegScaled(loaded.wholeBytes, previewSize))
+        loaded.preview = std::move(*preview);
+    else
+        return failed(core::kErrInvalidPicture);
+    return loaded;
+}
+
 } // namespace
 
+platform::Picture decodeWholePicture(const QByteArray& wholeBytes, platform::Picture recycled) {
+    std::optional<platform::Picture> decoded =
+        platform::decodeJpeg(wholeBytes, nullptr, 8, std::move(recycled));
+    return decoded ? std::move(*decoded) : platform::Picture();
+}
+
 LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& previewSize,
-                              platform::Picture recycled) {
+                              platform::Picture recycled, bool mayLeaveWhole) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
         return failed(core::kErrFileNotFound);
@@ -76,6 +108,13 @@ LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& p
         return failed(core::kErrFileAccess);
 
     LoadedPicture loaded;
+    if (mayLeaveWhole && previewSize && isJpeg(file.peek(2))) {
+        if (std::optional<LoadedPicture> preview = previewOnly(file, previewSize)) {
+            if (preview->error != 0)
+                return failed(preview->error);
+            return std::move(*preview);
+        }
+    }
     if (previewSize && isJpeg(file.peek(2))) {
         // A JPEG to be shown is read as it is decoded: read whole first, a photo's tens of megabytes
         // would go into memory fresh from the system, whose page faults cost more than the reading.
@@ -96,6 +135,7 @@ LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& p
     }
     if (loaded.picture.isNull())
         return failed(core::kErrInvalidPicture);
+    loaded.size = {loaded.picture.width(), loaded.picture.height()};
     return loaded;
 }
 

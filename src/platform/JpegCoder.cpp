@@ -699,9 +699,10 @@ int jpegDecodeScale(PictureSize photo, PictureSize largestTarget) {
     return 8;
 }
 
-std::optional<Picture> decodeJpeg(const QByteArray& bytes, QString* error, int eighths) {
+std::optional<Picture> decodeJpeg(const QByteArray& bytes, QString* error, int eighths, Picture recycled) {
     DecodeJob job;
     job.eighths = std::clamp(eighths, 1, 8);
+    job.recycled = std::move(recycled);
     if (!decode(job, bytes, error))
         return std::nullopt;
     return std::move(job.picture);

@@ -67,8 +67,10 @@ int jpegDecodeScale(PictureSize photo, PictureSize largestTarget);
 
 // Decodes a whole JPEG file. Grey pictures come out grey, CMYK and YCCK pictures (the Adobe
 // inverted form included) are turned into RGB. eighths: the scale (1 to 8 eighths of each side,
-// rounded up), full size by default.
-std::optional<Picture> decodeJpeg(const QByteArray& bytes, QString* error = nullptr, int eighths = 8);
+// rounded up), full size by default. The picture is made in the memory of recycled when that fits
+// (see Picture::create).
+std::optional<Picture> decodeJpeg(const QByteArray& bytes, QString* error = nullptr, int eighths = 8,
+                                  Picture recycled = {});
 
 // Decodes a JPEG file and resamples it by area averaging in the same pass, so the full-size
 // picture never needs to be held in memory. targetSize gets the width and height of the picture as

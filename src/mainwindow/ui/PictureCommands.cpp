@@ -72,7 +72,7 @@ void PicturePage::refreshAt(int position) {
 }
 
 void PicturePage::showPreview(bool fit) {
-    modMain::ShowPreviewPicture(m_workingPicture.shownPicture(), picShow, imgShow, fit);
+    modMain::ShowPreviewPicture(working().shownPicture(), picShow, imgShow, fit);
     imgShow->update();
 }
 
@@ -146,8 +146,8 @@ bool PicturePage::renameOnePicture(const QString& oldName) {
 void PicturePage::RotateFlipPicture(int mode, int direction) {
     mainwindow::BusyPointer busy;
     const bool done = mode == clsPictureEx::RotateImage
-                          ? m_workingPicture.ProcessImage(clsPictureEx::RotateImage, 0, 0, direction)
-                          : m_workingPicture.ProcessImage(clsPictureEx::FlipImage, 0, direction, 0);
+                          ? working().ProcessImage(clsPictureEx::RotateImage, 0, 0, direction)
+                          : working().ProcessImage(clsPictureEx::FlipImage, 0, direction, 0);
     if (!done)
         return;
     showPreview(true);
@@ -163,7 +163,7 @@ void PicturePage::ShowBalance() {
 
 void PicturePage::DoPicBalance(int idx, int clrIdx, int nValue) {
     mainwindow::BusyPointer busy;
-    if (!m_workingPicture.Balance(idx, nValue, clrIdx))
+    if (!working().Balance(idx, nValue, clrIdx))
         return;
     // The preview keeps its size and place: a balance does not change the picture's shape.
     showPreview(false);
@@ -194,7 +194,7 @@ void PicturePage::SavePictureAs() {
     // What the preview shows: the working picture with its turns and flips, or a balance preview.
     QString error;
     const std::optional<QByteArray> coded = platform::encodeJpeg(
-        m_workingPicture.shownPicture(), {.quality = 100, .smoothing = 0, .optimizeCoding = true}, &error);
+        working().shownPicture(), {.quality = 100, .smoothing = 0, .optimizeCoding = true}, &error);
     // The file is replaced only once the new one is complete.
     if (!coded || !platform::storeFile(target, *coded, &error)) {
         core::showError(error);

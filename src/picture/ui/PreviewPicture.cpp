@@ -59,18 +59,22 @@ void setImage(QLabel* imgShow, const platform::Picture& shown, platform::Picture
 } // namespace
 
 int LoadPreviewPicture(const QString& path, QLabel* picLoad, QWidget* picShow, QLabel* imgShow,
-                       platform::Picture* working, platform::Picture recycled) {
+                       platform::Picture* working, platform::Picture recycled, QByteArray* wholeBytes) {
     imgShow->hide();
+    if (wholeBytes)
+        wholeBytes->clear();
     picture::LoadedPicture loaded = picture::loadPictureFile(
         path, [picShow](platform::PictureSize whole) { return fittedSize(whole, picShow); },
-        std::move(recycled));
+        std::move(recycled), wholeBytes != nullptr);
     if (loaded.error != 0) {
         imgShow->clear();
         return loaded.error;
     }
-    setImage(imgShow, loaded.preview, {loaded.picture.width(), loaded.picture.height()});
+    setImage(imgShow, loaded.preview, loaded.size);
     if (working)
         *working = std::move(loaded.picture);
+    if (wholeBytes)
+        *wholeBytes = std::move(loaded.wholeBytes);
     picLoad->clear();
     imgShow->show();
     return 0;
