@@ -65,7 +65,8 @@ LoadedPicture decodeBytes(const QByteArray& bytes, const platform::TargetSize& p
 // A JPEG photo of more than twice the preview's size: the preview alone, from the file decoded at a
 // reduced scale, with the file's bytes for the whole picture. Nothing for any other file, nor when
 // the header does not lie within the file's first bytes: it is then loaded whole as any other.
-std::optional<LoadedPicture> previewOnly(QFile& file, const platform::TargetSize& previewSize) {
+std::optional<LoadedPicture> previewOnly(QFile& file, const platform::TargetSize& previewSize,
+                                         QByteArray& recycledBytes) {
     const auto size = platform::readJpegSize(file.peek(qint64{1} << 16));
     if (!size)
         return std::nullopt;
@@ -74,8 +75,10 @@ std::optional<LoadedPicture> previewOnly(QFile& file, const platform::TargetSize
         return std::nullopt;
     LoadedPicture loaded;
     loaded.size = *size;
-    loaded.wholeBytes = file.readAll();
-    if (file.error() != QFileDevice::NoError || file.bytesAvailable() > 0) {
+    const qint64 fileSize = file.size();
+    loaded.wholeBytes = std::move(recycledBytes);
+    loaded.wholeBytes.resize(fileSize); // keeps the memory when it holds enough
+    if (file.read(loaded.wholeBytes.data(), fileSize) != fileSize || !file.atEnd()) {
         loaded.error = core::kErrFileAccess;
         return loaded;
     }
@@ -95,7 +98,7 @@ platform::Picture decodeWholePicture(const QByteArray& wholeBytes, platform::Pic
 }
 
 LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& previewSize,
-                              platform::Picture recycled, bool mayLeaveWhole) {
+                              platform::Picture recycled, bool mayLeaveWhole, QByteArray recycledBytes) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
         return failed(core::kErrFileNotFound);
@@ -109,7 +112,7 @@ LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& p
 
     LoadedPicture loaded;
     if (mayLeaveWhole && previewSize && isJpeg(file.peek(2))) {
-        if (std::optional<LoadedPicture> preview = previewOnly(file, previewSize)) {
+        if (std::optional<LoadedPicture> preview = previewOnly(file, previewSize, recycledBytes)) {
             if (preview->error != 0)
                 return failed(preview->error);
             return std::move(*preview);

@@ -27,9 +27,12 @@ struct LoadedPicture {
 // JPEG's is made in the same pass as its decode; its picture then takes the memory of recycled when
 // that fits (see platform::Picture::create). The file is read once.
 // With mayLeaveWhole, a photo of more than twice the preview's size is read whole and decoded only
-// as far as the preview needs (see wholeBytes): showing it costs a fraction of a full decode.
+// as far as the preview needs (see wholeBytes): showing it costs a fraction of a full decode. Its
+// bytes are read into the memory of recycledBytes when that holds enough (the bytes of the photo
+// shown before, say: memory in use costs no page faults).
 LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& previewSize = {},
-                              platform::Picture recycled = {}, bool mayLeaveWhole = false);
+                              platform::Picture recycled = {}, bool mayLeaveWhole = false,
+                              QByteArray recycledBytes = {});
 
 // The whole picture of a file whose decode was left (LoadedPicture::wholeBytes), made in the memory
 // of recycled when that fits; null when it cannot be decoded.

@@ -550,7 +550,8 @@ void PicturePage::clearShownPicture() {
     commitCaption();
     imgShow->clear();
     imgShow->hide();
-    m_wholeBytes.clear();
+    // Emptied, its memory kept for the next photo's bytes (as the spare buffer below).
+    m_wholeBytes.resize(0);
     if (platform::Picture dropped = m_workingPicture.takeBuffer(); !dropped.isNull())
         m_spareBuffer = std::move(dropped);
     for (QLabel* label :

@@ -21,7 +21,8 @@ namespace modMain {
 // picture shown before, say: see platform::Picture::create). With wholeBytes given, a photo of more
 // than twice the preview's size is decoded only at the scale the preview needs: *working is then
 // null and *wholeBytes gets the file's bytes, from which picture::decodeWholePicture makes the
-// picture when it is needed (else *wholeBytes is emptied).
+// picture when it is needed, read into the memory *wholeBytes held before when that holds enough
+// (else *wholeBytes is emptied).
 int LoadPreviewPicture(const QString& path, QLabel* picLoad, QWidget* picShow, QLabel* imgShow,
                        platform::Picture* working = nullptr, platform::Picture recycled = {},
                        QByteArray* wholeBytes = nullptr);
