@@ -71,7 +71,7 @@ std::optional<LoadedPicture> previewOnly(QFile& file, const platform::TargetSize
     if (!size)
         return std::nullopt;
     const std::optional<platform::PictureSize> wanted = previewSize(*size);
-    if (!wanted || platform::jpegDecodeScale(*size, *wanted) == 8)
+    if (!wanted || platform::jpegDecodeScale(*size, *wanted, platform::kViewCover) == 8)
         return std::nullopt;
     LoadedPicture loaded;
     loaded.size = *size;
@@ -82,7 +82,8 @@ std::optional<LoadedPicture> previewOnly(QFile& file, const platform::TargetSize
         loaded.error = core::kErrFileAccess;
         return loaded;
     }
-    if (auto preview = platform::decodeJpegScaled(loaded.wholeBytes, previewSize))
+    if (auto preview = platform::decodeJpegScaled(loaded.wholeBytes, previewSize, nullptr, nullptr,
+                                                  platform::kViewCover))
         loaded.preview = std::move(*preview);
     else
         return failed(core::kErrInvalidPicture);

@@ -191,6 +191,7 @@ struct DecodeJob {
     // The decode scale in eighths (8: full size). With target sizes and no full-size picture kept,
     // it is chosen from the largest target instead.
     int eighths = 8;
+    int cover = kCloseCover; // see jpegDecodeScale
     // With target sizes: the full-size picture is kept as well, and the scalers read its rows.
     bool keepWhole = false;
     bool headerOnly = false;
@@ -529,7 +530,7 @@ bool runDecode(DecodeJob& job) {
         return false;
     }
     if (!job.targets.empty() && !job.keepWhole)
-        job.eighths = jpegDecodeScale(job.decoded, largestTarget(job.targets));
+        job.eighths = jpegDecodeScale(job.decoded, largestTarget(job.targets), job.cover);
     cinfo.scale_num = static_cast<unsigned>(job.eighths);
     cinfo.scale_denom = 8;
     useBlockArrays(cinfo, job);
@@ -687,13 +688,27 @@ std::optional<qint64> jpegWholePictureBytes(const QByteArray& head) {
     return job.wholePictureBytes;
 }
 
-int jpegDecodeScale(PictureSize photo, PictureSize largestTarget) {
-    // Exact products, no rounding: a picture under twice the target in either direction is decoded
-    // at full size. The scales between (3/8, 5/8 ...) are left out: libjpeg has no fast transform for
-    // them, and they would save little over the next larger of these.
+namespace {
+
+// Whether a side of length photo, decoded at eighths / 8, is fit to be area-averaged to target: it
+// covers the target cover times over, or an exact whole number of times. The decoded pixels that a
+// target cell's edge cuts, each standing for the mean of a square of the photo, are what takes the
+// result away from the photo's own mean; the more decoded pixels a cell spans, the less they weigh,
+// and a cell of exactly whole ones cuts none.
+bool fitSide(qint64 photo, qint64 target, int eighths, int cover) {
+    const qint64 scaled = photo * eighths; // the decoded length, in eighths of a pixel
+    return scaled >= qint64{cover} * 8 * target || (target > 0 && scaled % (8 * target) == 0);
+}
+
+} // namespace
+
+int jpegDecodeScale(PictureSize photo, PictureSize largestTarget, int cover) {
+    // Exact products, no rounding. The scales between (3/8, 5/8 ...) are left out: libjpeg has no
+    // fast transform for them, and they would save little over the next larger of these.
+    cover = std::max(cover, 1);
     for (const int eighths : {1, 2, 4}) { // 8 / eighths must be whole (see prepareOutput)
-        if (qint64{photo.width} * eighths >= qint64{largestTarget.width} * 8 &&
-            qint64{photo.height} * eighths >= qint64{largestTarget.height} * 8)
+        if (fitSide(photo.width, largestTarget.width, eighths, cover) &&
+            fitSide(photo.height, largestTarget.height, eighths, cover))
             return eighths;
     }
     return 8;
@@ -709,8 +724,9 @@ std::optional<Picture> decodeJpeg(const QByteArray& bytes, QString* error, int e
 }
 
 std::optional<Picture> decodeJpegScaled(const QByteArray& bytes, const TargetSize& targetSize, QString* error,
-                                        BlockPool* blocks) {
+                                        BlockPool* blocks, int cover) {
     DecodeJob job;
+    job.cover = cover;
     job.arrays.pool = blocks;
     job.targetSizes = {&targetSize};
     if (!decode(job, bytes, error))

@@ -369,12 +369,12 @@ TEST(JpegCoder, FilesInSeveralScansDecodeAsLibjpegDecodesThem) {
         EXPECT_TRUE(sameAsLibjpeg(*picture, c.file)) << c.what;
         // Decoded twice in a row: the second decode starts from cleared coefficients too.
         const auto smaller = platform::decodeJpegScaled(c.file, [](platform::PictureSize) {
-            return std::optional<platform::PictureSize>(platform::PictureSize{20, 14});
+            return std::optional<platform::PictureSize>(platform::PictureSize{12, 8});
         });
         ASSERT_TRUE(smaller) << c.what;
-        const int eighths = platform::jpegDecodeScale({w, h}, {20, 14});
+        const int eighths = platform::jpegDecodeScale({w, h}, {12, 8});
         ASSERT_LT(eighths, 8) << c.what;
-        const auto expected = reducedThenScaled(c.file, eighths, 20, 14);
+        const auto expected = reducedThenScaled(c.file, eighths, 12, 8);
         ASSERT_TRUE(expected) << c.what;
         EXPECT_TRUE(samePixels(*smaller, *expected)) << c.what;
         EXPECT_FALSE(platform::decodeJpeg(c.file.left(c.file.size() * 2 / 3))) << c.what;
@@ -651,25 +651,39 @@ TEST(JpegCoder, QualityOutsideTheRangeIsTakenAsTheNearestEnd) {
 }
 
 // The scale a picture is decoded at for a target: the smallest of 1/8, 1/4 and 1/2 whose exact size
-// still covers the target in both directions; full size for a picture under twice its target.
-TEST(JpegCoder, DecodeScaleIsTheSmallestThatCoversTheTarget) {
+// covers the target three times over, or an exact whole number of times, in both directions; for a
+// preview, once.
+TEST(JpegCoder, DecodeScaleIsTheSmallestThatCoversTheTargetEnough) {
     const struct {
         platform::PictureSize photo, target;
+        int cover;
         int eighths;
     } cases[] = {
-        {{5120, 2880}, {640, 360}, 1}, // exactly eight times: 1/8
-        {{5119, 2880}, {640, 360}, 2}, // one column short of it
-        {{6000, 4000}, {640, 427}, 1}, {{2560, 1600}, {640, 400}, 2}, {{3840, 2160}, {640, 360}, 2},
-        {{1280, 800}, {640, 400}, 4},  {{1279, 800}, {640, 400}, 8}, // under twice the target: full size
-        {{4000, 6000}, {427, 640}, 1},                               // standing
-        {{4000, 6000}, {640, 427}, 2}, // a standing picture's target taken lying: its width decides
-        {{6000, 1000}, {640, 427}, 4}, // a panorama: the height decides
-        {{64, 48}, {64, 48}, 8},       {{40, 30}, {640, 480}, 8}, // enlarged
-        {{100000, 100000}, {1, 1}, 1},
+        {{5120, 2880}, {640, 360}, 3, 1}, // exactly eight times: 1/8
+        {{5119, 2880}, {640, 360}, 3, 4}, // one column short of it: 1/4 is under three times over
+        {{2560, 1600}, {640, 400}, 3, 2}, // exactly four times: 1/4
+        {{1280, 800}, {640, 400}, 3, 4},  // exactly twice
+        {{1279, 800}, {640, 400}, 3, 8},  // under twice: full size
+        {{6000, 4000}, {640, 427}, 3, 4},
+        {{3840, 2160}, {640, 360}, 3, 4}, // three times over at 1/2
+        {{3839, 2160}, {640, 360}, 3, 8},
+        {{12000, 9000}, {640, 480}, 3, 2},
+        {{4000, 6000}, {427, 640}, 3, 4}, // standing
+        {{4000, 6000}, {640, 427}, 3, 4}, // a standing picture's target taken lying: its width decides
+        {{6000, 1000}, {640, 427}, 3, 8}, // a panorama: the height decides
+        {{64, 48}, {64, 48}, 3, 8},
+        {{40, 30}, {640, 480}, 3, 8}, // enlarged
+        {{100000, 100000}, {1, 1}, 3, 1},
+        // A preview: the smallest scale that covers the box.
+        {{6000, 4000}, {640, 427}, 1, 1},
+        {{6000, 4000}, {1138, 759}, 1, 2},
+        {{2560, 1600}, {600, 375}, 1, 2},
+        {{1199, 800}, {600, 400}, 1, 8},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(platform::jpegDecodeScale(c.photo, c.target), c.eighths)
-            << c.photo.width << "x" << c.photo.height << " to " << c.target.width << "x" << c.target.height;
+        EXPECT_EQ(platform::jpegDecodeScale(c.photo, c.target, c.cover), c.eighths)
+            << c.photo.width << "x" << c.photo.height << " to " << c.target.width << "x" << c.target.height
+            << " cover " << c.cover;
 }
 
 namespace {
@@ -722,15 +736,22 @@ TEST(JpegCoder, ReducedDecodeStaysCloseToTheFullPictureAveraged) {
         ASSERT_TRUE(full) << f.what;
         for (const auto& t : targets) {
             const auto exact = platform::scaled(*full, t.width, t.height);
-            const auto fast = platform::decodeJpegScaled(
-                *f.file, [&](platform::PictureSize) { return std::optional<platform::PictureSize>(t); });
-            ASSERT_TRUE(exact && fast);
-            ASSERT_EQ(fast->width(), t.width);
-            ASSERT_EQ(fast->height(), t.height);
-            // This fixture's edges every few target pixels are harder than a photograph's; misplaced
-            // cells (a reduced picture's last column or row taken as whole) lose 5 dB and more.
-            const double db = platform::psnr(*fast, *exact);
-            EXPECT_GE(db, 35.0) << f.what << " " << t.width << "x" << t.height;
+            ASSERT_TRUE(exact);
+            // Covering the target once (1/8 and 1/4 of this picture), and the stored pictures' way.
+            for (const int cover : {platform::kViewCover, platform::kCloseCover}) {
+                const auto fast = platform::decodeJpegScaled(
+                    *f.file, [&](platform::PictureSize) { return std::optional<platform::PictureSize>(t); },
+                    nullptr, nullptr, cover);
+                ASSERT_TRUE(fast);
+                ASSERT_EQ(fast->width(), t.width);
+                ASSERT_EQ(fast->height(), t.height);
+                // This fixture's edges every few target pixels are harder than a photograph's;
+                // misplaced cells (a reduced picture's last column or row taken as whole) lose 5 dB
+                // and more.
+                const double db = platform::psnr(*fast, *exact);
+                EXPECT_GE(db, cover == platform::kCloseCover ? 46.0 : 35.0)
+                    << f.what << " " << t.width << "x" << t.height << " cover " << cover;
+            }
         }
     }
 }
