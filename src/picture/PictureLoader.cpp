@@ -62,7 +62,7 @@ LoadedPicture decodeBytes(const QByteArray& bytes, const platform::TargetSize& p
     return loaded;
 }
 
-// A JPEG photo of more than twice the preview's size: the preview alone, from the file decoded at a
+// A JPEG photo of twice the preview's size or more: the preview alone, from the file decoded at a
 // reduced scale, with the file's bytes for the whole picture. Nothing for any other file, nor when
 // the header does not lie within the file's first bytes: it is then loaded whole as any other.
 std::optional<LoadedPicture> previewOnly(QFile& file, const platform::TargetSize& previewSize,

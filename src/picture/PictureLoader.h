@@ -15,7 +15,7 @@ struct LoadedPicture {
     int error = 0;              // 0, or kErrFileNotFound, kErrFileAccess (a folder, an unreadable file)
                                 // or kErrInvalidPicture (not a picture, corrupt, too big)
     platform::PictureSize size; // the whole picture's width and height
-    // With mayLeaveWhole, for a JPEG of more than twice the preview's size: the file's bytes, from
+    // With mayLeaveWhole, for a JPEG of twice the preview's size or more: the file's bytes, from
     // which decodeWholePicture makes the picture when it is needed; only the preview was made, from
     // the file decoded at a reduced scale. Empty otherwise.
     QByteArray wholeBytes;
@@ -26,7 +26,7 @@ struct LoadedPicture {
 // previewSize, when given, names the size of a smaller copy to show from the picture's own size: a
 // JPEG's is made in the same pass as its decode; its picture then takes the memory of recycled when
 // that fits (see platform::Picture::create). The file is read once.
-// With mayLeaveWhole, a photo of more than twice the preview's size is read whole and decoded only
+// With mayLeaveWhole, a photo of twice the preview's size or more is read whole and decoded only
 // as far as the preview needs (see wholeBytes): showing it costs a fraction of a full decode. Its
 // bytes are read into the memory of recycledBytes when that holds enough (the bytes of the photo
 // shown before, say: memory in use costs no page faults).

@@ -199,8 +199,8 @@ private:
     QPointer<frmEXIFList> m_exifList;
     std::unique_ptr<picture::LabelPictureBox> m_loadBox;
     clsPictureEx m_workingPicture;
-    // The shown photo's file while only its preview is decoded (a photo of more than twice the
-    // preview's size, decoded at a reduced scale): working() makes the whole picture from it when a
+    // The shown photo's file while only its preview is decoded (a photo of twice the preview's
+    // size or more, decoded at a reduced scale): working() makes the whole picture from it when a
     // command first needs it. Empty once the working picture holds the whole picture.
     QByteArray m_wholeBytes;
     // The buffer of the working picture dropped when nothing was left to show, kept for the next

@@ -18,8 +18,8 @@ namespace modMain {
 // imgShow is then empty and hidden, picLoad keeps what it had. The image is made at the size it
 // takes fitted into picShow; imgShow keeps its place, size and stretching (FitImage places it);
 // picShow is not changed. The loaded picture takes the memory of recycled when that fits (the
-// picture shown before, say: see platform::Picture::create). With wholeBytes given, a photo of more
-// than twice the preview's size is decoded only at the scale the preview needs: *working is then
+// picture shown before, say: see platform::Picture::create). With wholeBytes given, a photo of twice
+// the preview's size or more is decoded only at the scale the preview needs: *working is then
 // null and *wholeBytes gets the file's bytes, from which picture::decodeWholePicture makes the
 // picture when it is needed, read into the memory *wholeBytes held before when that holds enough
 // (else *wholeBytes is emptied).
