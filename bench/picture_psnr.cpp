@@ -1,7 +1,8 @@
 // Compares two built galleries: every JPEG file under the first folder against the file of the same
 // name under the second, decoded, by peak signal-to-noise ratio; every other file byte for byte.
-// Prints every picture under 45 dB, the lowest ratio with its file, and every file that is missing, differs in size or (not a
-// JPEG) differs in a byte. Exit status 1 when any file is missing or differs other than by its pixels.
+// Prints every picture under 45 dB, the lowest ratio with its file, and every file that is missing, differs
+// in size or (not a JPEG) differs in a byte. Exit status 1 when any file is missing or differs other than by
+// its pixels.
 //
 // picture_psnr <gallery folder> <earlier gallery folder>
 #include "platform/FileBuffer.h"
