@@ -61,7 +61,9 @@ std::optional<platform::Picture> composePicture(const platform::Picture& source,
                                                 std::uint32_t backgroundColor, QString* error = nullptr);
 
 // The finished JPEG file of a step from the source file's bytes. Decoding and scaling run in one
-// pass, so the full-size picture is never held; the pixels equal those of the compose functions.
+// pass, so the full-size picture is never held. Sizes and places are those the compose functions
+// work out from the full picture; so are the pixels of a picture under twice its target, while a
+// larger one is decoded at a reduced scale and comes out close to them (see jpegDecodeScale).
 std::optional<QByteArray> renderThumbnail(const QByteArray& sourceJpeg, const PictureJob& job,
                                           QString* error = nullptr);
 std::optional<QByteArray> renderPicture(const QByteArray& sourceJpeg, const PictureJob& job,
