@@ -5,7 +5,8 @@
 # there are cores (both shrinking on load), and one serial full decode of every file (djpeg) as the
 # yardstick for CPU time. Each runs RUNS times in turn; the medians are printed with the ratios. With
 # an earlier build folder, its build_bench (the build before a change, say) runs in turn with the
-# others on the same folder, and the build's wall and CPU time are given over the earlier build's.
+# others on the same folder, and the build's wall and CPU time are given over the earlier build's,
+# with the lowest PSNR of its pictures and thumbnails against the earlier build's (bench/picture_psnr).
 # Usage: bench/compare.sh <folder of .jpg files> [build folder=build] [runs=3] [earlier build folder]
 # Without a folder, the wallpaper folder is prepared first (bench/prepare_wallpapers.sh).
 set -euo pipefail
@@ -55,7 +56,8 @@ for ((r = 1; r <= runs; ++r)); do
     out="$work/out-$i-$r"
     mkdir -p "$out"
     /usr/bin/time -f "%e %U %S %M" -o "$work/time-$i-$r" bash -c "${cmds[$i]} $out" 2>/dev/null
-    rm -rf "$out"
+    # The last run's galleries of the two builds are kept to be compared.
+    [ "$r" -eq "$runs" ] && { [ "$i" -eq 0 ] || [ "$i" -eq 4 ]; } || rm -rf "$out"
   done
 done
 
@@ -74,9 +76,13 @@ for i in "${!names[@]}"; do
 done
 fastest="$(printf '%s\n%s\n' "${wall[1]}" "${wall[2]}" | sort -g | head -n 1)"
 awk -v b="${wall[0]}" -v f="$fastest" -v c="${cpu[0]}" -v d="${cpu[3]}" 'BEGIN {
-  printf "build wall / faster peer wall: %.2f (target at most 0.33)\n", b / f
-  printf "build cpu / serial decode cpu: %.2f (target at most 1.0)\n", c / d }'
+  printf "build wall / faster peer wall: %.2f (target at most 0.3)\n", b / f
+  printf "build cpu / serial decode cpu: %.2f (target at most 0.9)\n", c / d }'
 if [ -n "$earlier" ]; then
   awk -v b="${wall[0]}" -v e="${wall[4]}" -v c="${cpu[0]}" -v f="${cpu[4]}" 'BEGIN {
     printf "build / earlier build: wall %.2f, cpu %.2f\n", b / e, c / f }'
+  # Every picture and thumbnail against the earlier build's: the lowest PSNR, and the pages and
+  # style sheet byte for byte.
+  echo -n "against the earlier build: "
+  "$build/bench/picture_psnr" "$work/out-0-$runs" "$work/out-4-$runs" || true
 fi

@@ -2,7 +2,8 @@
 // has painted it, fitted into the preview, against one full decode of the same file by the reference
 // decoder (djpeg, started as its own process as a user would) in the same run. The two are timed in
 // turn, RUNS times per file after one warm-up; the medians of both and of their ratio run by run are
-// printed for every file.
+// printed for every file, for wall time and for CPU time (user and system: this process's while it
+// shows the photo, the decoder's own), which a busy machine bends less.
 //
 // Usage: show_bench [--runs N] [--djpeg PATH] <picture.jpg>...
 //        show_bench --save FOLDER <picture.jpg>...
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -29,7 +31,17 @@
 #include <cstdio>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace {
+
+// CPU seconds (user and system) of this process, or of its finished children.
+double cpuSeconds(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -152,7 +164,8 @@ int main(int argc, char** argv) {
         return saveAll(page, *list, folder, QDir(saveFolder), args);
     }
 
-    std::printf("%-28s %11s %8s %8s %7s\n", "file", "size", "show s", "djpeg s", "ratio");
+    std::printf("%-28s %11s %8s %8s %7s %9s %9s %9s %s\n", "file", "size", "show s", "djpeg s", "ratio",
+                "show cpu", "djpeg cpu", "cpu ratio", "preview");
     for (const QString& file : args) {
         for (const QString& name : folder.entryList(QDir::Files))
             QFile::remove(folder.filePath(name));
@@ -162,16 +175,20 @@ int main(int argc, char** argv) {
             return 1;
         }
         page.SetPictureListPath(folder.path());
-        std::vector<double> show, reference, ratio;
+        std::vector<double> show, reference, ratio, showCpu, referenceCpu, cpuRatio;
         for (int r = 0; r < runs + 1; ++r) {
             list->setCurrentRow(-1);
             window.repaint();
             QElapsedTimer timer;
+            const double cpuBefore = cpuSeconds(RUSAGE_SELF);
             timer.start();
             list->setCurrentRow(r % 2);
             window.repaint();
             const double shown = timer.nsecsElapsed() / 1e9;
+            const double shownCpu = cpuSeconds(RUSAGE_SELF) - cpuBefore;
+            const double childrenBefore = cpuSeconds(RUSAGE_CHILDREN);
             const double decoded = djpegSeconds(djpeg, file);
+            const double decodedCpu = cpuSeconds(RUSAGE_CHILDREN) - childrenBefore;
             if (decoded < 0) {
                 std::fprintf(stderr, "%s could not decode %s\n", qPrintable(djpeg), qPrintable(file));
                 return 1;
@@ -181,10 +198,17 @@ int main(int argc, char** argv) {
             show.push_back(shown);
             reference.push_back(decoded);
             ratio.push_back(shown / decoded);
+            showCpu.push_back(shownCpu);
+            referenceCpu.push_back(decodedCpu);
+            cpuRatio.push_back(shownCpu / std::max(decodedCpu, 1e-6));
         }
         const QString size = QStringLiteral("%1 MB").arg(QFileInfo(file).size() / 1e6, 0, 'f', 1);
-        std::printf("%-28s %11s %8.3f %8.3f %7.2f\n", qPrintable(QFileInfo(file).fileName()),
-                    qPrintable(size), median(show), median(reference), median(ratio));
+        auto* imgShow = page.findChild<QLabel*>(QStringLiteral("imgShow"));
+        const QSize made = imgShow ? imgShow->pixmap().size() : QSize();
+        std::printf("%-28s %11s %8.3f %8.3f %7.2f %9.3f %9.3f %9.2f %5dx%d\n",
+                    qPrintable(QFileInfo(file).fileName()), qPrintable(size), median(show), median(reference),
+                    median(ratio), median(showCpu), median(referenceCpu), median(cpuRatio), made.width(),
+                    made.height());
         std::fflush(stdout);
     }
     return 0;

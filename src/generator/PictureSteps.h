@@ -55,8 +55,10 @@ std::optional<platform::Picture> composePicture(const platform::Picture& source,
                                                 std::uint32_t backgroundColor, QString* error = nullptr);
 
 // The finished JPEG file of a step from the source file's bytes. Decoding and scaling run in one
-// pass, so the full-size picture is never held; the scaled picture is then turned upright by the
-// file's Exif orientation. The pixels equal those of the compose functions on the upright picture.
+// pass, so the full-size picture is never held. Sizes and places are those the compose functions
+// work out from the full upright picture; so are the pixels of a picture under twice its target,
+// while a larger one is decoded at a reduced scale and comes out close to them (see
+// jpegDecodeScale). The scaled picture is then turned upright by the file's Exif orientation.
 std::optional<QByteArray> renderThumbnail(const QByteArray& sourceJpeg, const PictureJob& job,
                                           QString* error = nullptr);
 std::optional<QByteArray> renderPicture(const QByteArray& sourceJpeg, const PictureJob& job,

@@ -16,7 +16,9 @@ namespace picture {
 namespace {
 
 LoadedPicture failed(int error) {
-    return LoadedPicture{{}, {}, error};
+    LoadedPicture loaded;
+    loaded.error = error;
+    return loaded;
 }
 
 bool isJpeg(const QByteArray& bytes) {
@@ -74,10 +76,51 @@ LoadedPicture decodeBytes(const QByteArray& bytes, const platform::TargetSize& p
     return loaded;
 }
 
+// A JPEG photo of twice the preview's size or more: the preview alone, from the file decoded at a
+// reduced scale, with the file's bytes for the whole picture. Nothing for any other file, nor when
+// the header does not lie within the file's first bytes: it is then loaded whole as any other.
+std::optional<LoadedPicture> previewOnly(QFile& file, const platform::TargetSize& previewSize,
+                                         QByteArray& recycledBytes) {
+    const auto size = platform::readJpegSize(file.peek(qint64{1} << 16));
+    if (!size)
+        return std::nullopt;
+    // The scale is chosen on the stored picture, for the preview's size turned back as stored.
+    const int orientation = platform::jpegOrientation(file);
+    const platform::TargetSize storedPreview = platform::storedTarget(previewSize, orientation);
+    const std::optional<platform::PictureSize> wanted = storedPreview(*size);
+    if (!wanted || platform::jpegDecodeScale(*size, *wanted, platform::kViewCover) == 8)
+        return std::nullopt;
+    LoadedPicture loaded;
+    loaded.size = platform::uprightSize(*size, orientation);
+    const qint64 fileSize = file.size();
+    loaded.wholeBytes = std::move(recycledBytes);
+    loaded.wholeBytes.resize(fileSize); // keeps the memory when it holds enough
+    if (file.read(loaded.wholeBytes.data(), fileSize) != fileSize || !file.atEnd()) {
+        loaded.error = core::kErrFileAccess;
+        return loaded;
+    }
+    auto preview = platform::decodeJpegScaled(loaded.wholeBytes, storedPreview, nullptr, nullptr,
+                                              platform::kViewCover);
+    if (preview)
+        preview = platform::upright(std::move(*preview), orientation);
+    if (!preview)
+        return failed(core::kErrInvalidPicture);
+    loaded.preview = std::move(*preview);
+    return loaded;
+}
+
 } // namespace
 
+platform::Picture decodeWholePicture(const QByteArray& wholeBytes, platform::Picture recycled) {
+    std::optional<platform::Picture> decoded =
+        platform::decodeJpeg(wholeBytes, nullptr, 8, std::move(recycled));
+    if (decoded)
+        decoded = platform::upright(std::move(*decoded), platform::jpegOrientation(wholeBytes));
+    return decoded ? std::move(*decoded) : platform::Picture();
+}
+
 LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& previewSize,
-                              platform::Picture recycled) {
+                              platform::Picture recycled, bool mayLeaveWhole, QByteArray recycledBytes) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
         return failed(core::kErrFileNotFound);
@@ -90,6 +133,13 @@ LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& p
         return failed(core::kErrFileAccess);
 
     LoadedPicture loaded;
+    if (mayLeaveWhole && previewSize && isJpeg(file.peek(2))) {
+        if (std::optional<LoadedPicture> preview = previewOnly(file, previewSize, recycledBytes)) {
+            if (preview->error != 0)
+                return failed(preview->error);
+            return std::move(*preview);
+        }
+    }
     if (previewSize && isJpeg(file.peek(2))) {
         // A JPEG to be shown is read as it is decoded: read whole first, a photo's tens of megabytes
         // would go into memory fresh from the system, whose page faults cost more than the reading.
@@ -113,6 +163,7 @@ LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& p
     }
     if (loaded.picture.isNull())
         return failed(core::kErrInvalidPicture);
+    loaded.size = {loaded.picture.width(), loaded.picture.height()};
     return loaded;
 }
 

@@ -10,10 +10,15 @@
 namespace picture {
 
 struct LoadedPicture {
-    platform::Picture picture; // null when the load failed
-    platform::Picture preview; // the picture area-averaged to the asked size; null when none was asked
-    int error = 0;             // 0, or kErrFileNotFound, kErrFileAccess (a folder, an unreadable file)
-                               // or kErrInvalidPicture (not a picture, corrupt, too big)
+    platform::Picture picture;  // null when the load failed, or when it was left to wholeBytes
+    platform::Picture preview;  // the picture area-averaged to the asked size; null when none was asked
+    int error = 0;              // 0, or kErrFileNotFound, kErrFileAccess (a folder, an unreadable file)
+                                // or kErrInvalidPicture (not a picture, corrupt, too big)
+    platform::PictureSize size; // the whole picture's width and height
+    // With mayLeaveWhole, for a JPEG of twice the preview's size or more: the file's bytes, from
+    // which decodeWholePicture makes the picture when it is needed; only the preview was made, from
+    // the file decoded at a reduced scale. Empty otherwise.
+    QByteArray wholeBytes;
 };
 
 // Reads a JPEG (through the program's JPEG coder, so the preview shows the pixels the gallery build
@@ -22,7 +27,16 @@ struct LoadedPicture {
 // JPEG's is made in the same pass as its decode; its picture then takes the memory of recycled when
 // that fits (see platform::Picture::create). The file is read once. A JPEG comes out upright, turned
 // and mirrored by its Exif orientation; previewSize is told the upright size.
+// With mayLeaveWhole, a photo of twice the preview's size or more is read whole and decoded only
+// as far as the preview needs (see wholeBytes): showing it costs a fraction of a full decode. Its
+// bytes are read into the memory of recycledBytes when that holds enough (the bytes of the photo
+// shown before, say: memory in use costs no page faults).
 LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& previewSize = {},
-                              platform::Picture recycled = {});
+                              platform::Picture recycled = {}, bool mayLeaveWhole = false,
+                              QByteArray recycledBytes = {});
+
+// The whole picture of a file whose decode was left (LoadedPicture::wholeBytes), made in the memory
+// of recycled when that fits, upright as the preview; null when it cannot be decoded.
+platform::Picture decodeWholePicture(const QByteArray& wholeBytes, platform::Picture recycled = {});
 
 } // namespace picture

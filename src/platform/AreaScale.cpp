@@ -5,36 +5,42 @@
 
 namespace platform {
 
-AreaAxis areaAxis(int sourceLength, int targetLength) {
+AreaAxis areaAxis(int sourceLength, int targetLength, int pixelSpan) {
     AreaAxis axis;
     axis.first.resize(targetLength);
     axis.count.resize(targetLength);
     axis.start.resize(targetLength);
-    axis.part.reserve(static_cast<std::size_t>(targetLength) * (sourceLength / targetLength + 2));
+    axis.part.reserve(static_cast<std::size_t>(targetLength) * (sourceLength / pixelSpan / targetLength + 2));
     const long long S = sourceLength;
     const long long T = targetLength;
+    const long long P = static_cast<long long>(pixelSpan) * T; // one source pixel, in units
     for (long long t = 0; t < T; ++t) {
-        // The cell in units of 1/T source pixels; each source pixel is T units wide.
+        // The cell in units of 1/T of the length the source covers; each source pixel is P units wide
+        // (the last one up to the end of the length).
         const long long from = t * S;
         const long long to = from + S;
-        const long long firstPixel = from / T;
-        const long long lastPixel = (to - 1) / T;
+        const long long firstPixel = from / P;
+        const long long lastPixel = (to - 1) / P;
         axis.first[t] = static_cast<int>(firstPixel);
         axis.count[t] = static_cast<int>(lastPixel - firstPixel + 1);
         axis.start[t] = static_cast<int>(axis.part.size());
         for (long long p = firstPixel; p <= lastPixel; ++p)
             axis.part.push_back(
-                static_cast<std::uint32_t>(std::min(to, (p + 1) * T) - std::max(from, p * T)));
+                static_cast<std::uint32_t>(std::min(to, (p + 1) * P) - std::max(from, p * P)));
         axis.maxCount = std::max(axis.maxCount, axis.count[t]);
     }
     return axis;
 }
 
 AreaScaler::AreaScaler(int sourceWidth, int sourceHeight, Picture& target)
-    : m_target(target), m_horizontal(areaAxis(sourceWidth, target.width())),
-      m_vertical(areaAxis(sourceHeight, target.height())),
-      m_divisor(static_cast<std::uint64_t>(sourceWidth) * static_cast<std::uint64_t>(sourceHeight)),
-      m_inverse(1.0 / static_cast<double>(m_divisor)), m_sum(static_cast<std::size_t>(sourceWidth) * 3) {}
+    : AreaScaler(sourceWidth, sourceHeight, 1, target) {}
+
+AreaScaler::AreaScaler(int coveredWidth, int coveredHeight, int pixelSpan, Picture& target)
+    : m_target(target), m_horizontal(areaAxis(coveredWidth, target.width(), pixelSpan)),
+      m_vertical(areaAxis(coveredHeight, target.height(), pixelSpan)),
+      m_divisor(static_cast<std::uint64_t>(coveredWidth) * static_cast<std::uint64_t>(coveredHeight)),
+      m_inverse(1.0 / static_cast<double>(m_divisor)),
+      m_sum(static_cast<std::size_t>((coveredWidth + pixelSpan - 1) / pixelSpan) * 3) {}
 
 namespace {
 
@@ -86,7 +92,8 @@ inline std::uint8_t roundedMean(std::uint64_t total, std::uint64_t divisor, doub
 } // namespace
 
 void AreaScaler::copyPreviousRow(int y) {
-    std::memcpy(m_target.rowFromTop(y), m_target.rowFromTop(y - 1), static_cast<std::size_t>(m_target.width()) * 3);
+    std::memcpy(m_target.rowFromTop(y), m_target.rowFromTop(y - 1),
+                static_cast<std::size_t>(m_target.width()) * 3);
 }
 
 void AreaScaler::finishRow(std::uint8_t* out) {

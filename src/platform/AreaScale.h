@@ -30,7 +30,10 @@ struct AreaAxis {
     int maxCount = 0;
 };
 
-AreaAxis areaAxis(int sourceLength, int targetLength);
+// pixelSpan: each source pixel stands for that many pixels of a picture of sourceLength (a picture
+// decoded at a reduced scale: its last pixel stands for what is left of the length, which may be
+// less), so the cells are those of the picture at full size.
+AreaAxis areaAxis(int sourceLength, int targetLength, int pixelSpan = 1);
 
 // Resamples a source of sourceWidth x sourceHeight into target (already of the wanted size).
 // Source rows are pulled top-down through rowSource(r), which returns sourceWidth pixels of blue,
@@ -41,6 +44,10 @@ AreaAxis areaAxis(int sourceLength, int targetLength);
 class AreaScaler {
 public:
     AreaScaler(int sourceWidth, int sourceHeight, Picture& target);
+    // A source decoded at a reduced scale: each of its pixels stands for pixelSpan x pixelSpan pixels
+    // of the picture at full size, coveredWidth x coveredHeight, whose area every target pixel
+    // averages (the source is coveredWidth / pixelSpan pixels wide, rounded up).
+    AreaScaler(int coveredWidth, int coveredHeight, int pixelSpan, Picture& target);
 
     int maxRowsAtOnce() const { return m_vertical.maxCount; }
 
@@ -84,7 +91,7 @@ private:
     Picture& m_target;
     AreaAxis m_horizontal;
     AreaAxis m_vertical;
-    std::uint64_t m_divisor; // source width x source height: the parts of one cell multiplied
+    std::uint64_t m_divisor; // covered width x covered height: the parts of one cell multiplied
     double m_inverse;
     std::vector<std::uint32_t> m_sum; // vertical sums of one target row, full source width
     int m_nextRow = 0;

@@ -187,6 +187,11 @@ struct DecodeJob {
     DeviceSource* source = nullptr; // read from a file instead of bytes
     // The sizes to resample to, each into its own picture in one pass; none: decode at full size.
     std::vector<const TargetSize*> targetSizes;
+    std::vector<PictureSize> targets; // what targetSizes gave for the full-size picture
+    // The decode scale in eighths (8: full size). With target sizes and no full-size picture kept,
+    // it is chosen from the largest target instead.
+    int eighths = 8;
+    int cover = kCloseCover; // see jpegDecodeScale
     // With target sizes: the full-size picture is kept as well, and the scalers read its rows.
     bool keepWhole = false;
     bool headerOnly = false;
@@ -309,6 +314,35 @@ void useBlockArrays(jpeg_decompress_struct& cinfo, DecodeJob& job) {
 
 // Pieces of the decode that allocate C++ objects; they run inside the jump frame but catch their own
 // exceptions, so nothing is thrown through libjpeg.
+// Asks every target size for the full-size picture: the placement and every size worked out from it
+// are those of the picture as stored, whatever scale it is then decoded at.
+bool chooseTargets(DecodeJob& job) {
+    try {
+        for (const TargetSize* targetSize : job.targetSizes) {
+            const std::optional<PictureSize> target = (*targetSize)(job.decoded);
+            if (!target) {
+                job.error = QStringLiteral("No size was given for the picture.");
+                return false;
+            }
+            job.targets.push_back(*target);
+        }
+        return true;
+    } catch (const std::bad_alloc&) {
+        job.error = QStringLiteral("Not enough memory to decode the picture.");
+        return false;
+    }
+}
+
+// The width and height of the largest target, each taken apart.
+PictureSize largestTarget(const std::vector<PictureSize>& targets) {
+    PictureSize largest;
+    for (const PictureSize& t : targets) {
+        largest.width = std::max(largest.width, t.width);
+        largest.height = std::max(largest.height, t.height);
+    }
+    return largest;
+}
+
 bool prepareOutput(DecodeJob& job, int width, int height, bool cmyk) {
     try {
         if (cmyk)
@@ -318,17 +352,19 @@ bool prepareOutput(DecodeJob& job, int width, int height, bool cmyk) {
             if (!job.picture)
                 return false;
         }
-        for (const TargetSize* targetSize : job.targetSizes) {
-            const std::optional<PictureSize> target = (*targetSize)(PictureSize{width, height});
-            if (!target) {
-                job.error = QStringLiteral("No size was given for the picture.");
-                return false;
-            }
-            auto picture = Picture::create(target->width, target->height, &job.error);
+        for (const PictureSize& target : job.targets) {
+            auto picture = Picture::create(target.width, target.height, &job.error);
             if (!picture)
                 return false;
             job.scaled.push_back(std::make_unique<Picture>(std::move(*picture)));
-            job.scalers.push_back(std::make_unique<AreaScaler>(width, height, *job.scaled.back()));
+            // Decoded at a reduced scale, each pixel stands for a square of the picture at full size.
+            const int span = 8 / job.eighths;
+            const bool reduced = span > 1 && (job.decoded.width + span - 1) / span == width &&
+                                 (job.decoded.height + span - 1) / span == height;
+            job.scalers.push_back(reduced
+                                      ? std::make_unique<AreaScaler>(job.decoded.width, job.decoded.height,
+                                                                     span, *job.scaled.back())
+                                      : std::make_unique<AreaScaler>(width, height, *job.scaled.back()));
             job.ringRows = std::max(job.ringRows, job.scalers.back()->maxRowsAtOnce());
         }
         if (!job.keepWhole)
@@ -489,6 +525,14 @@ bool runDecode(DecodeJob& job) {
     const bool inverted = cmyk && cinfo.saw_Adobe_marker;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
     cinfo.dct_method = JDCT_ISLOW;
+    if (!chooseTargets(job)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    if (!job.targets.empty() && !job.keepWhole)
+        job.eighths = jpegDecodeScale(job.decoded, largestTarget(job.targets), job.cover);
+    cinfo.scale_num = static_cast<unsigned>(job.eighths);
+    cinfo.scale_denom = 8;
     useBlockArrays(cinfo, job);
     jpeg_start_decompress(&cinfo);
     if (!prepareOutput(job, static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
@@ -644,16 +688,45 @@ std::optional<qint64> jpegWholePictureBytes(const QByteArray& head) {
     return job.wholePictureBytes;
 }
 
-std::optional<Picture> decodeJpeg(const QByteArray& bytes, QString* error) {
+namespace {
+
+// Whether a side of length photo, decoded at eighths / 8, is fit to be area-averaged to target: it
+// covers the target cover times over, or an exact whole number of times. The decoded pixels that a
+// target cell's edge cuts, each standing for the mean of a square of the photo, are what takes the
+// result away from the photo's own mean; the more decoded pixels a cell spans, the less they weigh,
+// and a cell of exactly whole ones cuts none.
+bool fitSide(qint64 photo, qint64 target, int eighths, int cover) {
+    const qint64 scaled = photo * eighths; // the decoded length, in eighths of a pixel
+    return scaled >= qint64{cover} * 8 * target || (target > 0 && scaled % (8 * target) == 0);
+}
+
+} // namespace
+
+int jpegDecodeScale(PictureSize photo, PictureSize largestTarget, int cover) {
+    // Exact products, no rounding. The scales between (3/8, 5/8 ...) are left out: libjpeg has no
+    // fast transform for them, and they would save little over the next larger of these.
+    cover = std::max(cover, 1);
+    for (const int eighths : {1, 2, 4}) { // 8 / eighths must be whole (see prepareOutput)
+        if (fitSide(photo.width, largestTarget.width, eighths, cover) &&
+            fitSide(photo.height, largestTarget.height, eighths, cover))
+            return eighths;
+    }
+    return 8;
+}
+
+std::optional<Picture> decodeJpeg(const QByteArray& bytes, QString* error, int eighths, Picture recycled) {
     DecodeJob job;
+    job.eighths = std::clamp(eighths, 1, 8);
+    job.recycled = std::move(recycled);
     if (!decode(job, bytes, error))
         return std::nullopt;
     return std::move(job.picture);
 }
 
 std::optional<Picture> decodeJpegScaled(const QByteArray& bytes, const TargetSize& targetSize, QString* error,
-                                        BlockPool* blocks) {
+                                        BlockPool* blocks, int cover) {
     DecodeJob job;
+    job.cover = cover;
     job.arrays.pool = blocks;
     job.targetSizes = {&targetSize};
     if (!decode(job, bytes, error))

@@ -55,21 +55,46 @@ public:
     PictureMemoryScope& operator=(const PictureMemoryScope&) = delete;
 };
 
+// How many times over a decoded side must cover its target for a reduced scale (see jpegDecodeScale).
+// Pictures that are stored (the build's) are kept within a few levels of the full photo area-averaged
+// (on photos of fine detail, the worst pixels' PSNR stays above 45 dB); a preview takes what its box
+// needs.
+constexpr int kCloseCover = 3;
+constexpr int kViewCover = 1;
+
+// The scale, in eighths, at which the decoder makes a picture that is to be area-averaged down to
+// at most largestTarget (the widest and the tallest target, each taken apart): the smallest of 1/8,
+// 1/4 and 1/2 at which the picture's exact scaled size covers the target cover times over, or an
+// exact whole number of times, in both directions; else 8 (full size). The transform gives each
+// block's mean (1/8) or its lower frequencies, so averaging that down to the target stays close to
+// averaging the full picture down; and the decoder's work shrinks with the pixels it makes.
+// Both sizes are taken as the picture is stored: a caller that turns its targets upright for an
+// upright picture turns them back first (width and height swap for a picture lying on its side).
+int jpegDecodeScale(PictureSize photo, PictureSize largestTarget, int cover = kCloseCover);
+
 // Decodes a whole JPEG file. Grey pictures come out grey, CMYK and YCCK pictures (the Adobe
-// inverted form included) are turned into RGB.
-std::optional<Picture> decodeJpeg(const QByteArray& bytes, QString* error = nullptr);
+// inverted form included) are turned into RGB. eighths: the scale (1 to 8 eighths of each side,
+// rounded up), full size by default. The picture is made in the memory of recycled when that fits
+// (see Picture::create).
+std::optional<Picture> decodeJpeg(const QByteArray& bytes, QString* error = nullptr, int eighths = 8,
+                                  Picture recycled = {});
 
 // Decodes a JPEG file and resamples it by area averaging in the same pass, so the full-size
-// picture never needs to be held in memory. The result equals scaled(decodeJpeg(bytes), w, h).
-// targetSize gets the decoded width and height and returns the wanted size (empty: give up).
+// picture never needs to be held in memory. targetSize gets the width and height of the picture as
+// stored and returns the wanted size (empty: give up). The picture is decoded at the scale
+// jpegDecodeScale gives for the wanted size and cover, so the result equals
+// scaledFromReduced(decodeJpeg(bytes, nullptr, that scale), ...): exactly the full picture
+// area-averaged when that scale is full size, close to it otherwise.
 // blocks: where the memory for a whole picture's coefficients comes from and goes back to, for
 // runs of many pictures; none: fresh from the system for this picture.
 using TargetSize = std::function<std::optional<PictureSize>(PictureSize decoded)>;
 std::optional<Picture> decodeJpegScaled(const QByteArray& bytes, const TargetSize& targetSize,
-                                        QString* error = nullptr, BlockPool* blocks = nullptr);
+                                        QString* error = nullptr, BlockPool* blocks = nullptr,
+                                        int cover = kCloseCover);
 
 // Decodes a JPEG file once and resamples it into two sizes in the same pass (a thumbnail and a
-// picture, say); each result equals decodeJpegScaled with its own target size.
+// picture, say), at the scale jpegDecodeScale gives for the larger of the two in each direction;
+// each result equals the picture decoded at that scale and area-averaged to its size.
 std::optional<std::pair<Picture, Picture>>
 decodeJpegScaledTwice(const QByteArray& bytes, const TargetSize& first, const TargetSize& second,
                       QString* error = nullptr, BlockPool* blocks = nullptr);

@@ -3,7 +3,9 @@
 #include "platform/AreaScale.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <new>
 
 namespace platform {
@@ -109,31 +111,60 @@ void Picture::fill(Rgb color) {
         std::memcpy(rowFromBottom(y), first, m_stride);
 }
 
-std::optional<Picture> scaled(const Picture& source, int width, int height, QString* error) {
+std::optional<Picture> scaledFromReduced(const Picture& source, int coveredWidth, int coveredHeight,
+                                         int pixelSpan, int width, int height, QString* error) {
     if (source.isNull()) {
         setError(error, QStringLiteral("There is no picture to scale."));
         return std::nullopt;
     }
-    if (source.width() > kMaxScaleSide || source.height() > kMaxScaleSide) {
+    if (pixelSpan < 1 || (coveredWidth + pixelSpan - 1) / pixelSpan != source.width() ||
+        (coveredHeight + pixelSpan - 1) / pixelSpan != source.height()) {
+        setError(error, QStringLiteral("The picture does not cover the size it stands for."));
+        return std::nullopt;
+    }
+    if (coveredWidth > kMaxScaleSide || coveredHeight > kMaxScaleSide) {
         setError(error, QStringLiteral("The picture is too long to scale."));
         return std::nullopt;
     }
     auto target = Picture::create(width, height, error);
     if (!target)
         return std::nullopt;
-    if (width == source.width() && height == source.height()) {
+    if (pixelSpan == 1 && width == source.width() && height == source.height()) {
         for (int y = 0; y < height; ++y)
             std::memcpy(target->rowFromBottom(y), source.rowFromBottom(y), source.bytesPerLine());
         return target;
     }
     try {
-        AreaScaler scaler(source.width(), source.height(), *target);
+        AreaScaler scaler(coveredWidth, coveredHeight, pixelSpan, *target);
         scaler.run([&source](int row) { return source.rowFromTop(row); });
     } catch (const std::bad_alloc&) {
         setError(error, QStringLiteral("Not enough memory to scale the picture."));
         return std::nullopt;
     }
     return target;
+}
+
+std::optional<Picture> scaled(const Picture& source, int width, int height, QString* error) {
+    return scaledFromReduced(source, source.width(), source.height(), 1, width, height, error);
+}
+
+double psnr(const Picture& a, const Picture& b) {
+    if (a.width() != b.width() || a.height() != b.height() || a.isNull())
+        return std::numeric_limits<double>::quiet_NaN();
+    std::uint64_t squares = 0;
+    const int bytes = a.width() * 3;
+    for (int y = 0; y < a.height(); ++y) {
+        const std::uint8_t* p = a.rowFromBottom(y);
+        const std::uint8_t* q = b.rowFromBottom(y);
+        for (int i = 0; i < bytes; ++i) {
+            const int d = p[i] - q[i];
+            squares += static_cast<std::uint64_t>(d * d);
+        }
+    }
+    if (squares == 0)
+        return std::numeric_limits<double>::infinity();
+    const double mean = static_cast<double>(squares) / (static_cast<double>(bytes) * a.height());
+    return 10.0 * std::log10(255.0 * 255.0 / mean);
 }
 
 void compositeOver(Picture& canvas, const Picture& source, int left, int bottom) {

@@ -85,6 +85,18 @@ private:
 // Works for reduction and enlargement alike. Empty when a side is below 1 or too big.
 std::optional<Picture> scaled(const Picture& source, int width, int height, QString* error = nullptr);
 
+// How close two pictures of the same size are: the peak signal-to-noise ratio in decibels over every
+// colour byte, 10 log10(255^2 / mean squared difference); infinity for equal pixels, and NaN when the
+// sizes differ. For measuring a faster way of making a picture against an exact one.
+double psnr(const Picture& a, const Picture& b);
+
+// The same for a source decoded at a reduced scale, each of its pixels standing for pixelSpan x
+// pixelSpan pixels of the picture at full size, coveredWidth x coveredHeight (the source's last
+// column and row stand for what is left): every target pixel is the mean of the full picture's
+// area it covers, as far as the source tells it.
+std::optional<Picture> scaledFromReduced(const Picture& source, int coveredWidth, int coveredHeight,
+                                         int pixelSpan, int width, int height, QString* error = nullptr);
+
 // Copies every pixel of source onto canvas, clipped at the canvas edges. left counts columns from
 // the canvas's left edge to the source's left edge; bottom counts rows from the canvas's bottom
 // edge up to the source's bottom edge. Either may be negative; parts outside the canvas are cut.

@@ -230,19 +230,58 @@ TEST_F(PictureStepsTest, RenderedFilesEqualComposeThenEncode) {
             rotated.setPixel(x, y, decoded->pixel(y, x));
     const QByteArray tallFile = jpeg(rotated, 92);
 
+    // Under twice the target in both directions, so decoded at full size.
     PictureJob j = job("unused", "unused");
-    j.resX = 128;
+    j.resX = 160;
     j.resY = 96;
-    j.thumbSize = 75;
+    j.thumbSize = 151;
     j.quality = 80;
     j.optimize = true;
     for (const QByteArray* f : {&file, &tallFile}) {
         const auto src = *platform::decodeJpeg(*f);
         const auto options = generator::jpegOptions(j.quality, j.optimize);
         EXPECT_EQ(generator::renderPicture(*f, j),
-                  platform::encodeJpeg(*generator::composePicture(src, 128, 96, kBackValue), options));
+                  platform::encodeJpeg(*generator::composePicture(src, 160, 96, kBackValue), options));
         EXPECT_EQ(generator::renderThumbnail(*f, j),
-                  platform::encodeJpeg(*generator::composeThumbnail(src, 75, kBackValue), options));
+                  platform::encodeJpeg(*generator::composeThumbnail(src, 151, kBackValue), options));
+    }
+}
+
+// A photo of more than twice the target is decoded at a reduced scale, but its picture and thumbnail
+// keep the sizes and places worked out from the full photo (sides that fill no whole block, lying
+// and standing), and stay close to the full photo composed.
+TEST_F(PictureStepsTest, ReducedDecodeKeepsThePlacesOfTheFullPicture) {
+    Picture source = stripes(1203, 803, 100, 200);
+    for (int y = 0; y < 803; ++y)
+        for (int x = (y * 7) % 13; x < 1203; x += 13)
+            source.setPixel(x, y, Rgb{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 90});
+    const QByteArray file = jpeg(source, 95);
+    Picture standing = *Picture::create(803, 1203);
+    for (int y = 0; y < 1203; ++y)
+        for (int x = 0; x < 803; ++x)
+            standing.setPixel(x, y, source.pixel(y, x));
+    const QByteArray standingFile = jpeg(standing, 95);
+
+    PictureJob j = job("unused", "unused");
+    j.resX = 128;
+    j.resY = 96;
+    j.thumbSize = 64;
+    for (const QByteArray* f : {&file, &standingFile}) {
+        const auto src = *platform::decodeJpeg(*f);
+        const auto pictureOut = platform::decodeJpeg(*generator::renderPicture(*f, j));
+        const auto thumbnailOut = platform::decodeJpeg(*generator::renderThumbnail(*f, j));
+        const auto twice = generator::renderThumbnailAndPicture(*f, j, j);
+        ASSERT_TRUE(pictureOut && thumbnailOut && twice.thumbnail && twice.picture);
+        const auto pictureFull = platform::decodeJpeg(*platform::encodeJpeg(
+            *generator::composePicture(src, 128, 96, kBackValue), generator::jpegOptions(100, false)));
+        const auto thumbnailFull = platform::decodeJpeg(*platform::encodeJpeg(
+            *generator::composeThumbnail(src, 64, kBackValue), generator::jpegOptions(100, false)));
+        ASSERT_EQ(pictureOut->width(), pictureFull->width());
+        ASSERT_EQ(pictureOut->height(), pictureFull->height());
+        // A band of background one row off, or the stripes out of place, costs far more than this.
+        EXPECT_GE(platform::psnr(*pictureOut, *pictureFull), 38.0);
+        EXPECT_GE(platform::psnr(*thumbnailOut, *thumbnailFull), 38.0);
+        EXPECT_EQ(*twice.picture, *generator::renderPicture(*f, j));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "controls/ui/SliderPic.h"
 #include "controls/ui/kivA3DButton.h"
 #include "gallery/GalleryPage.h"
+#include "picture/clsPictureEx.h"
 #include "picture/modGDI.h"
 #include "picture/ui/frmBalance.h"
 #include "picture/ui/frmRename.h"
@@ -549,6 +550,63 @@ TEST_F(PictureCommandsTest, SaveCodesWhatThePreviewShowsIntoThePictureFolder) {
             EXPECT_EQ(picture(QStringLiteral("q.jpg")), quadrants()) << c.name;
             EXPECT_EQ(p.saveImage(), QStringLiteral("save")) << c.name;
         }
+        nextCase();
+    }
+}
+
+// A photo of more than twice the preview's size is shown from a decode at a reduced scale; the
+// commands still work on the whole photo as it was shown, so every saved file is, byte for byte, the
+// one made from the whole picture: after turns and flips, with a balance preview, and also when the
+// file changed on disk after it was shown.
+TEST_F(PictureCommandsTest, CommandsAfterAReducedPreviewWorkOnTheWholePhoto) {
+    auto photo = platform::Picture::create(1603, 1201);
+    for (int y = 0; y < photo->height(); ++y)
+        for (int x = 0; x < photo->width(); ++x)
+            photo->setPixel(x, y,
+                            Rgb{static_cast<std::uint8_t>(x * 7 + y), static_cast<std::uint8_t>((x ^ y) * 3),
+                                static_cast<std::uint8_t>(x % 5 * 50)});
+    const QByteArray file = *platform::encodeJpeg(*photo, {.quality = 90});
+    const struct {
+        const char* name;
+        std::function<void(PicturePage&)> edit;
+        std::function<void(clsPictureEx&)> sameEdit; // on the whole picture decoded at once
+        bool turned;
+    } cases[] = {
+        {"as shown", [](PicturePage&) {}, [](clsPictureEx&) {}, false},
+        {"turned right", [](PicturePage& p) { p.RotateFlipPicture(1, 1); },
+         [](clsPictureEx& w) { w.ProcessImage(1, 0, 0, 1); }, true},
+        {"mirrored, then turned left",
+         [](PicturePage& p) {
+             p.RotateFlipPicture(0, 1);
+             p.RotateFlipPicture(1, 0);
+         },
+         [](clsPictureEx& w) {
+             w.ProcessImage(0, 0, 1, 0);
+             w.ProcessImage(1, 0, 0, 0);
+         },
+         true},
+        {"brightness preview", [](PicturePage& p) { p.DoPicBalance(0, 0, 80); },
+         [](clsPictureEx& w) { w.Balance(0, 80, 0); }, false},
+    };
+    for (const auto& c : cases) {
+        setUpGallery({{"big.jpg", file}});
+        PicturePage& p = startOnPictures();
+        const QSize previewSize = control<QLabel>(p, "imgShow")->pixmap().size();
+        EXPECT_LE(previewSize.width() * 2, photo->width()) << c.name;
+        // The file changes after it was shown: the shown photo is still the one worked on.
+        writeBytes(QStringLiteral("pics/big.jpg"), plain(9));
+        c.edit(p);
+        EXPECT_EQ(p.workingPicture().buffer().width(), c.turned ? 1201 : 1603) << c.name;
+        m_dialogs.inputAnswers = {QStringLiteral("z.jpg")};
+        p.SavePictureAs();
+
+        clsPictureEx whole;
+        whole.setPicture(*platform::decodeJpeg(file));
+        c.sameEdit(whole);
+        EXPECT_EQ(picture(QStringLiteral("z.jpg")),
+                  platform::encodeJpeg(whole.shownPicture(),
+                                       {.quality = 100, .smoothing = 0, .optimizeCoding = true}))
+            << c.name;
         nextCase();
     }
 }

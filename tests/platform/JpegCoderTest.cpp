@@ -71,6 +71,15 @@ bool samePixels(const Picture& a, const Picture& b) {
     return a.width() == b.width() && a.height() == b.height() && maxDifference(a, b) == 0;
 }
 
+// A file decoded at a scale (in eighths) and area-averaged to w x h over the area it stands for.
+std::optional<Picture> reducedThenScaled(const QByteArray& file, int eighths, int w, int h) {
+    const auto size = platform::readJpegSize(file);
+    const auto reduced = platform::decodeJpeg(file, nullptr, eighths);
+    if (!size || !reduced)
+        return std::nullopt;
+    return platform::scaledFromReduced(*reduced, size->width, size->height, 8 / eighths, w, h);
+}
+
 // Files in forms our own encoder never writes (grey, CMYK), made straight through libjpeg.
 // scans: a scan script of the caller's (several scans, progressive or not) instead of one scan.
 QByteArray libjpegFile(int w, int h, int components, J_COLOR_SPACE space, bool adobeMarker,
@@ -360,10 +369,14 @@ TEST(JpegCoder, FilesInSeveralScansDecodeAsLibjpegDecodesThem) {
         EXPECT_TRUE(sameAsLibjpeg(*picture, c.file)) << c.what;
         // Decoded twice in a row: the second decode starts from cleared coefficients too.
         const auto smaller = platform::decodeJpegScaled(c.file, [](platform::PictureSize) {
-            return std::optional<platform::PictureSize>(platform::PictureSize{20, 14});
+            return std::optional<platform::PictureSize>(platform::PictureSize{12, 8});
         });
         ASSERT_TRUE(smaller) << c.what;
-        EXPECT_TRUE(samePixels(*smaller, *platform::scaled(*picture, 20, 14))) << c.what;
+        const int eighths = platform::jpegDecodeScale({w, h}, {12, 8});
+        ASSERT_LT(eighths, 8) << c.what;
+        const auto expected = reducedThenScaled(c.file, eighths, 12, 8);
+        ASSERT_TRUE(expected) << c.what;
+        EXPECT_TRUE(samePixels(*smaller, *expected)) << c.what;
         EXPECT_FALSE(platform::decodeJpeg(c.file.left(c.file.size() * 2 / 3))) << c.what;
     }
 }
@@ -418,6 +431,10 @@ TEST(JpegCoder, DecodeAndScaleInOnePassEqualsDecodeThenScale) {
         const auto full = platform::decodeJpeg(*c.file);
         ASSERT_TRUE(full);
         const auto expected = platform::scaled(*full, c.w, c.h);
+        // Decoded at the scale chosen for the size, then area-averaged.
+        const int eighths = platform::jpegDecodeScale({full->width(), full->height()}, {c.w, c.h});
+        const auto expectedOnce = reducedThenScaled(*c.file, eighths, c.w, c.h);
+        ASSERT_TRUE(expectedOnce);
         platform::PictureSize seen;
         const auto once = platform::decodeJpegScaled(*c.file, [&](platform::PictureSize decoded) {
             seen = decoded;
@@ -426,7 +443,7 @@ TEST(JpegCoder, DecodeAndScaleInOnePassEqualsDecodeThenScale) {
         ASSERT_TRUE(once);
         EXPECT_EQ(seen.width, full->width());
         EXPECT_EQ(seen.height, full->height());
-        EXPECT_TRUE(samePixels(*once, *expected)) << c.w << "x" << c.h;
+        EXPECT_TRUE(samePixels(*once, *expectedOnce)) << c.w << "x" << c.h;
 
         // Kept at full size with the smaller copy made in the same pass: both as made apart.
         const auto kept = platform::decodeJpegWithPreview(*c.file, [&](platform::PictureSize) {
@@ -528,15 +545,21 @@ TEST(JpegCoder, DecodeAndScaleToTwoSizesInOnePassEqualsTwoPasses) {
         platform::PictureSize first, second;
     } cases[] = {{&rgbFile, {16, 10}, {100, 60}}, {&rgbFile, {100, 60}, {16, 10}},
                  {&rgbFile, {1, 1}, {300, 200}},  {&rgbFile, {123, 77}, {123, 77}},
-                 {&rgbFile, {250, 3}, {7, 150}},  {&cmykFile, {17, 9}, {64, 40}}};
+                 {&rgbFile, {250, 3}, {7, 150}},  {&cmykFile, {17, 9}, {64, 40}},
+                 {&rgbFile, {12, 8}, {30, 19}},   {&cmykFile, {6, 3}, {12, 7}}};
     for (const auto& c : cases) {
         const auto sizeOf = [](platform::PictureSize wanted) {
             return [wanted](platform::PictureSize) { return std::optional<platform::PictureSize>(wanted); };
         };
         const auto both = platform::decodeJpegScaledTwice(*c.file, sizeOf(c.first), sizeOf(c.second));
         ASSERT_TRUE(both);
-        const auto first = platform::decodeJpegScaled(*c.file, sizeOf(c.first));
-        const auto second = platform::decodeJpegScaled(*c.file, sizeOf(c.second));
+        // One scale for both, chosen for the larger of the two in each direction.
+        const auto size = platform::readJpegSize(*c.file);
+        ASSERT_TRUE(size);
+        const int eighths = platform::jpegDecodeScale(
+            *size, {std::max(c.first.width, c.second.width), std::max(c.first.height, c.second.height)});
+        const auto first = reducedThenScaled(*c.file, eighths, c.first.width, c.first.height);
+        const auto second = reducedThenScaled(*c.file, eighths, c.second.width, c.second.height);
         ASSERT_TRUE(first && second);
         EXPECT_TRUE(samePixels(both->first, *first)) << c.first.width << "x" << c.first.height;
         EXPECT_TRUE(samePixels(both->second, *second)) << c.second.width << "x" << c.second.height;
@@ -625,4 +648,110 @@ TEST(JpegCoder, QualityOutsideTheRangeIsTakenAsTheNearestEnd) {
     EXPECT_EQ(quantTables(encode(p, 150)), quantTables(encode(p, 100)));
     EXPECT_EQ(quantTables(encode(p, -3)), quantTables(encode(p, 0)));
     EXPECT_FALSE(platform::encodeJpeg(Picture(), platform::JpegOptions{}));
+}
+
+// The scale a picture is decoded at for a target: the smallest of 1/8, 1/4 and 1/2 whose exact size
+// covers the target three times over, or an exact whole number of times, in both directions; for a
+// preview, once.
+TEST(JpegCoder, DecodeScaleIsTheSmallestThatCoversTheTargetEnough) {
+    const struct {
+        platform::PictureSize photo, target;
+        int cover;
+        int eighths;
+    } cases[] = {
+        {{5120, 2880}, {640, 360}, 3, 1}, // exactly eight times: 1/8
+        {{5119, 2880}, {640, 360}, 3, 4}, // one column short of it: 1/4 is under three times over
+        {{2560, 1600}, {640, 400}, 3, 2}, // exactly four times: 1/4
+        {{1280, 800}, {640, 400}, 3, 4},  // exactly twice
+        {{1279, 800}, {640, 400}, 3, 8},  // under twice: full size
+        {{6000, 4000}, {640, 427}, 3, 4},
+        {{3840, 2160}, {640, 360}, 3, 4}, // three times over at 1/2
+        {{3839, 2160}, {640, 360}, 3, 8},
+        {{12000, 9000}, {640, 480}, 3, 2},
+        {{4000, 6000}, {427, 640}, 3, 4}, // standing
+        {{4000, 6000}, {640, 427}, 3, 4}, // a standing picture's target taken lying: its width decides
+        {{6000, 1000}, {640, 427}, 3, 8}, // a panorama: the height decides
+        {{64, 48}, {64, 48}, 3, 8},
+        {{40, 30}, {640, 480}, 3, 8}, // enlarged
+        {{100000, 100000}, {1, 1}, 3, 1},
+        // A preview: the smallest scale that covers the box.
+        {{6000, 4000}, {640, 427}, 1, 1},
+        {{6000, 4000}, {1138, 759}, 1, 2},
+        {{2560, 1600}, {600, 375}, 1, 2},
+        {{1199, 800}, {600, 400}, 1, 8},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::jpegDecodeScale(c.photo, c.target, c.cover), c.eighths)
+            << c.photo.width << "x" << c.photo.height << " to " << c.target.width << "x" << c.target.height
+            << " cover " << c.cover;
+}
+
+namespace {
+
+// A photograph's kind of detail in every channel: smooth shading, hard edges of shapes at every
+// angle, and grain on every pixel.
+std::vector<std::uint8_t> fineDetail(int w, int h, int components, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * components);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < components; ++c) {
+                const double dx = x - w * (0.3 + 0.2 * c), dy = y - h * 0.5;
+                const bool inRing = std::fmod(std::sqrt(dx * dx + dy * dy), 71.0 + 7 * c) < 25;
+                const bool inStripe = std::fmod(x * 0.7 + y * 1.3 + c * 5, 67.0) < 9;
+                const double v = 60 + 100.0 * x / w + (inRing ? 50 : 0) - (inStripe ? 40 : 0) +
+                                 static_cast<int>(rng() % 17) - 8;
+                out[(static_cast<std::size_t>(y) * w + x) * components + c] =
+                    static_cast<std::uint8_t>(std::clamp(v, 0.0, 255.0));
+            }
+    return out;
+}
+
+} // namespace
+
+// Decoding at a reduced scale and then area-averaging stays close to area-averaging the full
+// picture, for colour sampled 4:2:0, grey and CMYK pictures and for every scale, sides that fill no
+// whole block included.
+TEST(JpegCoder, ReducedDecodeStaysCloseToTheFullPictureAveraged) {
+    const int w = 483, h = 322;
+    const std::vector<std::uint8_t> colour = fineDetail(w, h, 3, 1);
+    Picture colourPicture = *Picture::create(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t* p = colour.data() + (static_cast<std::size_t>(y) * w + x) * 3;
+            colourPicture.setPixel(x, y, Rgb{p[0], p[1], p[2]});
+        }
+    const QByteArray colourFile = encode(colourPicture, 95);
+    const QByteArray greyFile = libjpegFile(w, h, 1, JCS_GRAYSCALE, false, fineDetail(w, h, 1, 2));
+    const QByteArray cmykFile = libjpegFile(w, h, 4, JCS_CMYK, true, fineDetail(w, h, 4, 3));
+    const QByteArray progressiveFile = libjpegFile(w, h, 3, JCS_RGB, false, colour, true);
+    const struct {
+        const char* what;
+        const QByteArray* file;
+    } files[] = {
+        {"colour", &colourFile}, {"grey", &greyFile}, {"cmyk", &cmykFile}, {"progressive", &progressiveFile}};
+    const platform::PictureSize targets[] = {{60, 40}, {64, 43}, {80, 53}, {120, 80}, {200, 133}, {241, 161}};
+    for (const auto& f : files) {
+        const auto full = platform::decodeJpeg(*f.file);
+        ASSERT_TRUE(full) << f.what;
+        for (const auto& t : targets) {
+            const auto exact = platform::scaled(*full, t.width, t.height);
+            ASSERT_TRUE(exact);
+            // Covering the target once (1/8 and 1/4 of this picture), and the stored pictures' way.
+            for (const int cover : {platform::kViewCover, platform::kCloseCover}) {
+                const auto fast = platform::decodeJpegScaled(
+                    *f.file, [&](platform::PictureSize) { return std::optional<platform::PictureSize>(t); },
+                    nullptr, nullptr, cover);
+                ASSERT_TRUE(fast);
+                ASSERT_EQ(fast->width(), t.width);
+                ASSERT_EQ(fast->height(), t.height);
+                // This fixture's edges every few target pixels are harder than a photograph's;
+                // misplaced cells (a reduced picture's last column or row taken as whole) lose 5 dB
+                // and more.
+                const double db = platform::psnr(*fast, *exact);
+                EXPECT_GE(db, cover == platform::kCloseCover ? 46.0 : 35.0)
+                    << f.what << " " << t.width << "x" << t.height << " cover " << cover;
+            }
+        }
+    }
 }

@@ -73,7 +73,7 @@ void PicturePage::refreshAt(int position) {
 }
 
 void PicturePage::showPreview(bool fit) {
-    modMain::ShowPreviewPicture(m_workingPicture.shownPicture(), picShow, imgShow, fit);
+    modMain::ShowPreviewPicture(working().shownPicture(), picShow, imgShow, fit);
     imgShow->update();
 }
 
@@ -147,8 +147,8 @@ bool PicturePage::renameOnePicture(const QString& oldName) {
 void PicturePage::RotateFlipPicture(int mode, int direction) {
     mainwindow::BusyPointer busy;
     const bool done = mode == clsPictureEx::RotateImage
-                          ? m_workingPicture.ProcessImage(clsPictureEx::RotateImage, 0, 0, direction)
-                          : m_workingPicture.ProcessImage(clsPictureEx::FlipImage, 0, direction, 0);
+                          ? working().ProcessImage(clsPictureEx::RotateImage, 0, 0, direction)
+                          : working().ProcessImage(clsPictureEx::FlipImage, 0, direction, 0);
     if (!done)
         return;
     showPreview(true);
@@ -164,7 +164,7 @@ void PicturePage::ShowBalance() {
 
 void PicturePage::DoPicBalance(int idx, int clrIdx, int nValue) {
     mainwindow::BusyPointer busy;
-    if (!m_workingPicture.Balance(idx, nValue, clrIdx))
+    if (!working().Balance(idx, nValue, clrIdx))
         return;
     // The preview keeps its size and place: a balance does not change the picture's shape.
     showPreview(false);
@@ -193,7 +193,7 @@ void PicturePage::SavePictureAs() {
         return;
 
     // What the preview shows: the working picture with its turns and flips, or a balance preview.
-    const platform::Picture& shown = m_workingPicture.shownPicture();
+    const platform::Picture& shown = working().shownPicture();
     QString error;
     std::optional<QByteArray> coded =
         platform::encodeJpeg(shown, {.quality = 100, .smoothing = 0, .optimizeCoding = true}, &error);

@@ -10,6 +10,7 @@
 #include "gallery/PictureText.h"
 #include "mainwindow/ui/Controls.h"
 #include "mainwindow/ui/ToolBarImages.h"
+#include "picture/PictureLoader.h"
 #include "picture/modEXIF.h"
 #include "picture/modImageInfo.h"
 #include "picture/ui/PreviewPicture.h"
@@ -488,7 +489,7 @@ void PicturePage::filPictureList_Click() {
     // still shown as far as they can be read. The working picture is replaced below in any case:
     // the new one is decoded into its memory.
     platform::Picture loaded;
-    modMain::LoadPreviewPicture(path, picLoad, picShow, imgShow, &loaded, takeSpareBuffer());
+    modMain::LoadPreviewPicture(path, picLoad, picShow, imgShow, &loaded, takeSpareBuffer(), &m_wholeBytes);
     showFileInformation(path);
     emit statusTextChanged(path);
     showExifSummary(path);
@@ -549,6 +550,8 @@ void PicturePage::clearShownPicture() {
     commitCaption();
     imgShow->clear();
     imgShow->hide();
+    // Emptied, its memory kept for the next photo's bytes (as the spare buffer below).
+    m_wholeBytes.resize(0);
     if (platform::Picture dropped = m_workingPicture.takeBuffer(); !dropped.isNull())
         m_spareBuffer = std::move(dropped);
     for (QLabel* label :
@@ -566,6 +569,15 @@ platform::Picture PicturePage::takeSpareBuffer() {
         buffer = std::move(m_spareBuffer);
     m_spareBuffer = platform::Picture();
     return buffer;
+}
+
+clsPictureEx& PicturePage::working() {
+    if (!m_wholeBytes.isEmpty()) {
+        mainwindow::BusyPointer busy;
+        const QByteArray bytes = std::exchange(m_wholeBytes, QByteArray());
+        m_workingPicture.setPicture(picture::decodeWholePicture(bytes, takeSpareBuffer()));
+    }
+    return m_workingPicture;
 }
 
 void PicturePage::showCaption(const QString& pictureName) {
@@ -712,12 +724,12 @@ void PicturePage::GotoPic(int lngMD) {
 
 void PicturePage::ShowFullScreen() {
     // An empty working picture (a file the loader could not read) has nothing to fit to the screen.
-    if (m_workingPicture.Picture().isNull())
+    if (working().Picture().isNull())
         return;
     // A closed window is gone, even while its deletion is still pending.
     if (!m_fullScreen || !m_fullScreen->isVisible())
         m_fullScreen = new frmFull(
-            this, [this] { return m_workingPicture.Picture(); }, [this](int lngMD) { GotoPic(lngMD); });
+            this, [this] { return working().Picture(); }, [this](int lngMD) { GotoPic(lngMD); });
     m_fullScreen->show();
     m_fullScreen->activateWindow();
     m_fullScreen->setFocus();

@@ -71,8 +71,9 @@ public:
     // After the gallery's caption file was renamed: a caption shown from the old file goes to the new.
     void captionFileMoved(const QString& from, const QString& to);
 
-    // The working picture, bound to picLoad.
-    clsPictureEx& workingPicture() { return m_workingPicture; }
+    // The working picture, bound to picLoad: the whole shown picture, decoded now if the preview was
+    // made without it.
+    clsPictureEx& workingPicture() { return working(); }
     // The image the SAVE button shows, by name: "save_grey" without an unsaved edit, "save" after one.
     QString saveImage() const;
     void setSaveImage(const QString& imageName);
@@ -167,6 +168,8 @@ private:
     void clearShownPicture();
     // The memory of the picture dropped last, for the next picture to be decoded into.
     platform::Picture takeSpareBuffer();
+    // The working picture, with the whole shown picture decoded first when only its preview was.
+    clsPictureEx& working();
     void showCaption(const QString& pictureName);
     // Reads the folder again and shows the entry at position, or the last one when the list got
     // shorter; an empty list shows nothing.
@@ -196,6 +199,10 @@ private:
     QPointer<frmEXIFList> m_exifList;
     std::unique_ptr<picture::LabelPictureBox> m_loadBox;
     clsPictureEx m_workingPicture;
+    // The shown photo's file while only its preview is decoded (a photo of twice the preview's
+    // size or more, decoded at a reduced scale): working() makes the whole picture from it when a
+    // command first needs it. Empty once the working picture holds the whole picture.
+    QByteArray m_wholeBytes;
     // The buffer of the working picture dropped when nothing was left to show, kept for the next
     // picture: a photo decoded into memory already in use is shown without the page faults of fresh
     // memory, which on a large photo take longer than the decode. At most one picture's memory.

@@ -3,8 +3,8 @@
 #include "core/Numbers.h"
 #include "picture/PictureLoader.h"
 #include "picture/PreviewFitting.h"
-#include "picture/modGDI.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 
@@ -50,8 +50,26 @@ platform::PictureSize fittedSize(platform::PictureSize picture, const QWidget* b
     return madeSize(picture, pixels(fit->width), pixels(fit->height));
 }
 
+// The shown pixels in the screen's own format, which the pixmap takes over as they are: one pass over
+// the pixels instead of two.
+QImage screenImage(const platform::Picture& picture) {
+    if (picture.isNull())
+        return {};
+    QImage image(picture.width(), picture.height(), QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    const int width = picture.width();
+    for (int y = 0; y < picture.height(); ++y) {
+        const std::uint8_t* from = picture.rowFromTop(y);
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x, from += 3)
+            to[x] = qRgb(from[2], from[1], from[0]);
+    }
+    return image;
+}
+
 void setImage(QLabel* imgShow, const platform::Picture& shown, platform::PictureSize whole) {
-    imgShow->setPixmap(QPixmap::fromImage(modGDI::DrawPictureBits(shown)));
+    imgShow->setPixmap(QPixmap::fromImage(screenImage(shown)));
     imgShow->setProperty(kPictureSize, QSize(whole.width, whole.height));
     imgShow->setProperty(kPictureKey, imgShow->pixmap().cacheKey());
 }
@@ -59,18 +77,21 @@ void setImage(QLabel* imgShow, const platform::Picture& shown, platform::Picture
 } // namespace
 
 int LoadPreviewPicture(const QString& path, QLabel* picLoad, QWidget* picShow, QLabel* imgShow,
-                       platform::Picture* working, platform::Picture recycled) {
+                       platform::Picture* working, platform::Picture recycled, QByteArray* wholeBytes) {
     imgShow->hide();
+    QByteArray recycledBytes = wholeBytes ? std::exchange(*wholeBytes, QByteArray()) : QByteArray();
     picture::LoadedPicture loaded = picture::loadPictureFile(
         path, [picShow](platform::PictureSize whole) { return fittedSize(whole, picShow); },
-        std::move(recycled));
+        std::move(recycled), wholeBytes != nullptr, std::move(recycledBytes));
     if (loaded.error != 0) {
         imgShow->clear();
         return loaded.error;
     }
-    setImage(imgShow, loaded.preview, {loaded.picture.width(), loaded.picture.height()});
+    setImage(imgShow, loaded.preview, loaded.size);
     if (working)
         *working = std::move(loaded.picture);
+    if (wholeBytes)
+        *wholeBytes = std::move(loaded.wholeBytes);
     picLoad->clear();
     imgShow->show();
     return 0;

@@ -4,6 +4,7 @@
 // area-averaged once from the whole picture, and keeps the whole picture's size for fitting.
 #include "platform/RgbPicture.h"
 
+#include <QByteArray>
 #include <QString>
 
 class QLabel;
@@ -17,9 +18,14 @@ namespace modMain {
 // imgShow is then empty and hidden, picLoad keeps what it had. The image is made at the size it
 // takes fitted into picShow; imgShow keeps its place, size and stretching (FitImage places it);
 // picShow is not changed. The loaded picture takes the memory of recycled when that fits (the
-// picture shown before, say: see platform::Picture::create).
+// picture shown before, say: see platform::Picture::create). With wholeBytes given, a photo of twice
+// the preview's size or more is decoded only at the scale the preview needs: *working is then
+// null and *wholeBytes gets the file's bytes, from which picture::decodeWholePicture makes the
+// picture when it is needed, read into the memory *wholeBytes held before when that holds enough
+// (else *wholeBytes is emptied).
 int LoadPreviewPicture(const QString& path, QLabel* picLoad, QWidget* picShow, QLabel* imgShow,
-                       platform::Picture* working = nullptr, platform::Picture recycled = {});
+                       platform::Picture* working = nullptr, platform::Picture recycled = {},
+                       QByteArray* wholeBytes = nullptr);
 
 // Shows the picture in imgShow, made once at the size it is shown at: fitted into picShow and
 // placed there (centred) with fit set, else at imgShow's present size and place.
