@@ -54,14 +54,21 @@ std::optional<SourceStamp> sourceStampOf(const QString& path) {
     return stampOf(path);
 }
 
+// The other output resized from the same source shares the decode's scale, so its size is part of
+// what shapes an output.
 QString thumbnailSettings(const PictureJob& job) {
-    return QStringLiteral("thumbnail %1").arg(job.thumbSize) + coderSettings(job);
+    return QStringLiteral("thumbnail %1 with %2 x %3")
+               .arg(job.thumbSize)
+               .arg(job.partnerResX)
+               .arg(job.partnerResY) +
+           coderSettings(job);
 }
 
 QString pictureSettings(const PictureJob& job) {
     if (job.copyUnchanged)
         return QStringLiteral("copy");
-    return QStringLiteral("picture %1 x %2").arg(job.resX).arg(job.resY) + coderSettings(job);
+    return QStringLiteral("picture %1 x %2 with %3").arg(job.resX).arg(job.resY).arg(job.partnerThumbSize) +
+           coderSettings(job);
 }
 
 QString BuildRecord::fileOf(const QString& galleryName) {

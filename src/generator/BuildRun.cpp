@@ -129,6 +129,11 @@ PictureJobs jobsFor(const BuildSnapshot& s, const QString& G, const QString& P, 
     p.resY = s.resY();
     applySettings(p, gStepSettings.get(false));
     p.copyUnchanged = s.tasks.picCreateOption == 1;
+    if (s.tasks.doThumbs && s.tasks.doPhotos && !p.copyUnchanged) {
+        t.partnerResX = p.resX;
+        t.partnerResY = p.resY;
+        p.partnerThumbSize = t.thumbSize;
+    }
     jobs.sourceStamp = sourceStampOf(source);
     return jobs;
 }

@@ -3,6 +3,8 @@
 #include "platform/FileBuffer.h"
 #include "platform/Orientation.h"
 
+#include <functional>
+
 namespace generator {
 
 namespace {
@@ -41,9 +43,19 @@ std::optional<QByteArray> placeAndEncode(const Picture& scaledSource, const Plac
     return platform::encodeJpeg(*canvas, options, error);
 }
 
+// The scaled size of a placement, as the decoder is asked for it.
+template <class PlacementOf> platform::TargetSize scaledSizeOf(PlacementOf placementOf) {
+    return [placementOf](platform::PictureSize decoded) -> std::optional<platform::PictureSize> {
+        const Placement placement = placementOf(decoded.width, decoded.height);
+        return platform::PictureSize{placement.width, placement.height};
+    };
+}
+
+// partnerOf: the placement of the other output resized from the same source in this build, or an
+// empty function; the decode's scale is chosen for it as well.
 template <class PlacementOf>
 std::optional<QByteArray> render(const QByteArray& sourceJpeg, const PictureJob& job, PlacementOf placementOf,
-                                 QString* error) {
+                                 const std::function<Placement(int, int)>& partnerOf, QString* error) {
     Placement placement;
     const int orientation = platform::jpegOrientation(sourceJpeg);
     auto scaledSource = platform::decodeJpegScaled(
@@ -54,7 +66,8 @@ std::optional<QByteArray> render(const QByteArray& sourceJpeg, const PictureJob&
                 return platform::PictureSize{placement.width, placement.height};
             },
             orientation),
-        error, job.decodeBlocks);
+        error, job.decodeBlocks, platform::kCloseCover,
+        partnerOf ? platform::storedTarget(scaledSizeOf(partnerOf), orientation) : platform::TargetSize());
     if (scaledSource)
         scaledSource = platform::upright(std::move(*scaledSource), orientation, error);
     if (!scaledSource)
@@ -103,13 +116,21 @@ std::optional<Picture> composePicture(const Picture& source, int resX, int resY,
 
 std::optional<QByteArray> renderThumbnail(const QByteArray& sourceJpeg, const PictureJob& job,
                                           QString* error) {
+    std::function<Placement(int, int)> partner;
+    if (job.partnerResX > 0 && job.partnerResY > 0)
+        partner = [&job](int w, int h) { return picturePlacement(job.partnerResX, job.partnerResY, w, h); };
     return render(
-        sourceJpeg, job, [&job](int w, int h) { return thumbnailPlacement(job.thumbSize, w, h); }, error);
+        sourceJpeg, job, [&job](int w, int h) { return thumbnailPlacement(job.thumbSize, w, h); }, partner,
+        error);
 }
 
 std::optional<QByteArray> renderPicture(const QByteArray& sourceJpeg, const PictureJob& job, QString* error) {
+    std::function<Placement(int, int)> partner;
+    if (job.partnerThumbSize > 0)
+        partner = [&job](int w, int h) { return thumbnailPlacement(job.partnerThumbSize, w, h); };
     return render(
-        sourceJpeg, job, [&job](int w, int h) { return picturePlacement(job.resX, job.resY, w, h); }, error);
+        sourceJpeg, job, [&job](int w, int h) { return picturePlacement(job.resX, job.resY, w, h); }, partner,
+        error);
 }
 
 RenderedPair renderThumbnailAndPicture(const QByteArray& sourceJpeg, const PictureJob& thumbnailJob,

@@ -28,6 +28,13 @@ struct PictureJob {
     bool optimize = false;                    // smoothing 100 and optimised coding
     std::uint32_t backgroundColor = 0xFFFFFF; // low byte red
     bool copyUnchanged = false;               // picture step: copy the source instead of resizing
+    // The other output the build resizes from the same source (the picture of a thumbnail step, the
+    // thumbnail of a picture step), 0 when there is none: the decode's scale is chosen for both, so
+    // each output is the same whether the two are made in one pass or apart (only new photos remakes
+    // one of them alone).
+    int partnerThumbSize = 0; // of a picture step
+    int partnerResX = 0;      // of a thumbnail step
+    int partnerResY = 0;
     // Memory for decoding handed on from picture to picture (the build's); none: fresh each time.
     platform::BlockPool* decodeBlocks = nullptr;
 };

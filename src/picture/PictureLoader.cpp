@@ -47,7 +47,10 @@ LoadedPicture upright(LoadedPicture loaded, int orientation) {
     auto picture = platform::upright(std::move(loaded.picture), orientation);
     if (!preview || !picture)
         return {};
-    return LoadedPicture{std::move(*picture), std::move(*preview), 0};
+    LoadedPicture turned;
+    turned.picture = std::move(*picture);
+    turned.preview = std::move(*preview);
+    return turned;
 }
 
 // A picture from the whole file's bytes.
@@ -99,8 +102,8 @@ std::optional<LoadedPicture> previewOnly(QFile& file, const platform::TargetSize
         loaded.error = core::kErrFileAccess;
         return loaded;
     }
-    auto preview = platform::decodeJpegScaled(loaded.wholeBytes, storedPreview, nullptr, nullptr,
-                                              platform::kViewCover);
+    auto preview =
+        platform::decodeJpegScaled(loaded.wholeBytes, storedPreview, nullptr, nullptr, platform::kViewCover);
     if (preview)
         preview = platform::upright(std::move(*preview), orientation);
     if (!preview)

@@ -188,6 +188,9 @@ struct DecodeJob {
     // The sizes to resample to, each into its own picture in one pass; none: decode at full size.
     std::vector<const TargetSize*> targetSizes;
     std::vector<PictureSize> targets; // what targetSizes gave for the full-size picture
+    // A size the scale is chosen for as well, though no picture is made at it; none when null.
+    const TargetSize* alsoCovered = nullptr;
+    std::optional<PictureSize> coveredToo;
     // The decode scale in eighths (8: full size). With target sizes and no full-size picture kept,
     // it is chosen from the largest target instead.
     int eighths = 8;
@@ -326,6 +329,8 @@ bool chooseTargets(DecodeJob& job) {
             }
             job.targets.push_back(*target);
         }
+        if (job.alsoCovered && *job.alsoCovered)
+            job.coveredToo = (*job.alsoCovered)(job.decoded);
         return true;
     } catch (const std::bad_alloc&) {
         job.error = QStringLiteral("Not enough memory to decode the picture.");
@@ -529,8 +534,12 @@ bool runDecode(DecodeJob& job) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
-    if (!job.targets.empty() && !job.keepWhole)
-        job.eighths = jpegDecodeScale(job.decoded, largestTarget(job.targets), job.cover);
+    if (!job.targets.empty() && !job.keepWhole) {
+        std::vector<PictureSize> chosenFor = job.targets;
+        if (job.coveredToo)
+            chosenFor.push_back(*job.coveredToo);
+        job.eighths = jpegDecodeScale(job.decoded, largestTarget(chosenFor), job.cover);
+    }
     cinfo.scale_num = static_cast<unsigned>(job.eighths);
     cinfo.scale_denom = 8;
     useBlockArrays(cinfo, job);
@@ -724,9 +733,10 @@ std::optional<Picture> decodeJpeg(const QByteArray& bytes, QString* error, int e
 }
 
 std::optional<Picture> decodeJpegScaled(const QByteArray& bytes, const TargetSize& targetSize, QString* error,
-                                        BlockPool* blocks, int cover) {
+                                        BlockPool* blocks, int cover, const TargetSize& alsoCovered) {
     DecodeJob job;
     job.cover = cover;
+    job.alsoCovered = &alsoCovered;
     job.arrays.pool = blocks;
     job.targetSizes = {&targetSize};
     if (!decode(job, bytes, error))

@@ -88,9 +88,12 @@ std::optional<Picture> decodeJpeg(const QByteArray& bytes, QString* error = null
 // blocks: where the memory for a whole picture's coefficients comes from and goes back to, for
 // runs of many pictures; none: fresh from the system for this picture.
 using TargetSize = std::function<std::optional<PictureSize>(PictureSize decoded)>;
+// alsoCovered, when given, names a further size (from the same stored size) that the scale is chosen
+// for as well though nothing is made at it: a second output of the same photo made apart from the
+// first comes out as it does from decodeJpegScaledTwice.
 std::optional<Picture> decodeJpegScaled(const QByteArray& bytes, const TargetSize& targetSize,
                                         QString* error = nullptr, BlockPool* blocks = nullptr,
-                                        int cover = kCloseCover);
+                                        int cover = kCloseCover, const TargetSize& alsoCovered = {});
 
 // Decodes a JPEG file once and resamples it into two sizes in the same pass (a thumbnail and a
 // picture, say), at the scale jpegDecodeScale gives for the larger of the two in each direction;

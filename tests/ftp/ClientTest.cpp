@@ -563,8 +563,9 @@ TEST(FactListingTest, GivesTheServersOwnTimesWhereItHasThem) {
             EXPECT_EQ(item.Filename, QStringLiteral("a.jpg"));
             EXPECT_EQ(item.FileSize, 3);
             EXPECT_EQ(item.WriteTimeExact, facts);
-            if (facts)
+            if (facts) {
                 EXPECT_EQ(item.LastWriteTime, when);
+            }
         }
         const QStringList commands = s.server.commands();
         EXPECT_EQ(commands.filter(QRegularExpression(QStringLiteral("^MLSD"))).size(), facts ? 2 : 1)

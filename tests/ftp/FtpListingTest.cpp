@@ -87,8 +87,9 @@ TEST(FtpListing, ReadsFactLinesWithTheirTimesToTheSecond) {
         const QList<ftp::ListingEntry> entries = ftp::parseFactListing(QByteArray(c.line) + "\r\n");
         ASSERT_EQ(entries.size(), 1) << c.line;
         EXPECT_EQ(entries[0].directory, c.directory) << c.line;
-        if (!c.directory)
+        if (!c.directory) {
             EXPECT_EQ(entries[0].size, c.size) << c.line;
+        }
         EXPECT_EQ(entries[0].modified, c.modified) << c.line;
         EXPECT_EQ(entries[0].exactTime, c.modified.isValid()) << c.line;
         EXPECT_EQ(entries[0].name, c.name) << c.line;

@@ -611,6 +611,29 @@ TEST_F(PictureCommandsTest, CommandsAfterAReducedPreviewWorkOnTheWholePhoto) {
     }
 }
 
+// A large photo stored on its side is shown from a reduced decode standing upright, and the whole
+// picture the commands then work on stands upright as well.
+TEST_F(PictureCommandsTest, AReducedPreviewOfAPhotoStoredOnItsSideStandsUpright) {
+    const auto coded = platform::encodeJpeg(testing_support::cornerMarked(1600, 1200), {.quality = 90});
+    ASSERT_TRUE(coded);
+    for (const int orientation : {1, 3, 6, 8}) {
+        SCOPED_TRACE(orientation);
+        const bool across = orientation >= 5;
+        setUpGallery({{"big.jpg", testing_support::withExifSegment(
+                                      *coded, testing_support::orientationBlock(orientation))}});
+        PicturePage& p = startOnPictures();
+        const QImage shown = control<QLabel>(p, "imgShow")->pixmap().toImage();
+        EXPECT_LE(std::max(shown.width(), shown.height()) * 2, 1600);
+        EXPECT_EQ(shown.height() > shown.width(), across);
+        EXPECT_EQ(testing_support::cornerMarksOf(modGDI::LoadPictureBits(shown)),
+                  testing_support::kUprightCorners[orientation]);
+        const platform::Picture& whole = p.workingPicture().buffer();
+        EXPECT_EQ(QSize(whole.width(), whole.height()), across ? QSize(1200, 1600) : QSize(1600, 1200));
+        EXPECT_EQ(testing_support::cornerMarksOf(whole), testing_support::kUprightCorners[orientation]);
+        nextCase();
+    }
+}
+
 TEST_F(PictureCommandsTest, SaveThatCannotWriteKeepsTheOldFile) {
     setUpGallery({{"q.jpg", quadrants()}});
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("pics/taken.jpg"))));

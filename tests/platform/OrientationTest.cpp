@@ -281,8 +281,17 @@ TEST(JpegOrientation, DecodedAndTurnedTheMarksStandInTheirCorners) {
         EXPECT_EQ(small->width(), size.width / 4);
         EXPECT_EQ(small->height(), size.height / 4);
         EXPECT_EQ(testing_support::cornerMarksOf(*small), testing_support::kUprightCorners[o]);
-        // Scaling and turning take turns without changing a pixel.
-        const auto turnedThenScaled = platform::scaled(*whole, size.width / 4, size.height / 4);
+        // Scaling and turning take turns without changing a pixel: the decode at the scale the
+        // decoder chose, turned, then area-averaged, is the same picture.
+        const platform::PictureSize stored{96, 48};
+        const platform::PictureSize storedWanted =
+            platform::swapsSides(o) ? platform::PictureSize{size.height / 4, size.width / 4}
+                                    : platform::PictureSize{size.width / 4, size.height / 4};
+        auto reduced = platform::decodeJpeg(file, nullptr, platform::jpegDecodeScale(stored, storedWanted));
+        ASSERT_TRUE(reduced);
+        reduced = platform::upright(std::move(*reduced), orientation);
+        ASSERT_TRUE(reduced);
+        const auto turnedThenScaled = platform::scaled(*reduced, size.width / 4, size.height / 4);
         ASSERT_TRUE(turnedThenScaled);
         EXPECT_TRUE(samePixels(*small, *turnedThenScaled));
     }
