@@ -1,5 +1,6 @@
 #include "core/Language.h"
 
+#include "core/Errors.h"
 #include "core/modFile.h"
 #include "core/modIni.h"
 #include "platform/CaseBlind.h"
@@ -68,10 +69,15 @@ bool InitLanguageFile() {
 
     const bool english = useLanguageFile(QStringLiteral("kivryx_en.lng"));
     gLanguageCode = QStringLiteral("EN");
-    modIni::WriteIni(QStringLiteral("Main"), QStringLiteral("ActualLanguage"), QStringLiteral("EN"),
-                     QString());
-    if (english)
+    QString error;
+    const bool stored = modIni::WriteIni(QStringLiteral("Main"), QStringLiteral("ActualLanguage"),
+                                         QStringLiteral("EN"), QString(), &error) != 0;
+    if (english) {
+        // English is used all the same; the next start falls back again.
+        if (!stored && !error.isEmpty())
+            core::showFileAccessError(error);
         return true;
+    }
 
     platform::dialogs().messageBox(
         QStringLiteral("Error loading default language file 'kivryx_en.lng'...!\r\n\r\n"

@@ -21,8 +21,9 @@ namespace modMain {
 
 // Sets gLanguageFile from gLanguageCode. When that file is missing, or holds no text (empty, or no
 // numbered text with a value in [Translations]), falls back to English: code "EN", stored as [Main]
-// ActualLanguage. When the English file is missing or without texts too, shows the fatal error box
-// and returns false: the program cannot run without texts and must end.
+// ActualLanguage (a store that fails shows box 75 with the file and the system's reason, and English
+// is used all the same). When the English file is missing or without texts too, shows the fatal
+// error box and returns false: the program cannot run without texts and must end.
 bool InitLanguageFile();
 
 // The file names (without folder) of the language files in the program folder, joined by "|":

@@ -1,9 +1,8 @@
 #include "ftp/UploadRecord.h"
 
+#include "core/GalleryFiles.h"
 #include "core/modTools.h"
-#include "platform/CaseBlind.h"
 #include "platform/FileBuffer.h"
-#include "platform/ProgramFolder.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -100,13 +99,9 @@ std::optional<SentFile> localFile(const QString& path, bool withDigest) {
 }
 
 QString uploadRecordFile(const QString& galleryName) {
-    const QString base = modTools::SafeFileName(galleryName);
-    if (base.isEmpty())
+    if (modTools::SafeFileName(galleryName).isEmpty())
         return {};
-    // Found whatever its letter case, as the gallery's caption file is.
-    const QString name = base + QStringLiteral(".upload");
-    const QString found = platform::findCaseBlind(platform::programFolder(), name, platform::EntryKind::File);
-    return found.isEmpty() ? platform::joinPath(platform::programFolder(), name) : found;
+    return core::galleryFile(galleryName, core::kUploadRecordSuffix);
 }
 
 UploadRecord::UploadRecord(const QString& file, const UploadTarget& target)

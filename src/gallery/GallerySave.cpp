@@ -150,7 +150,7 @@ SaveOutcome saveGallery(const GalleryPage& page, const QString& oldGalleryName) 
     // The captions follow only a section that really moved.
     if (rename) {
         out.renamed = true;
-        out.textFile = renamePictureTextFile(oldGalleryName, title);
+        out.textFile = renameGalleryFiles(oldGalleryName, title);
     }
     gPicTextFile = pictureTextFile(title);
     out.written = true;

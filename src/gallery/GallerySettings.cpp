@@ -3,6 +3,7 @@
 #include "core/Numbers.h"
 #include "core/modIni.h"
 #include "gallery/GalleryState.h"
+#include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 
 #include <QFileInfo>
@@ -142,6 +143,13 @@ void SetGallerySetting(int number, const QString& value) {
     const QString key = gallery::settingKey(number);
     if (!key.isEmpty())
         modIni::WriteIni(gCurrentGallery, key, value, QString());
+}
+
+bool SetGallerySettings(const QList<std::pair<int, QString>>& values, QString* error) {
+    platform::IniWriteBatch batch(gProgramIniFile.isEmpty() ? modIni::ProgramIniPath() : gProgramIniFile);
+    for (const auto& [number, value] : values)
+        SetGallerySetting(number, value);
+    return batch.commit(error);
 }
 
 } // namespace modMain

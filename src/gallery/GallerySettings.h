@@ -1,7 +1,10 @@
 #pragma once
 // The 32 look settings of a gallery section, addressed by number: page colours, navigation icons,
 // scrollbar colours, FTP account and fonts.
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace gallery {
 
@@ -77,5 +80,10 @@ namespace modMain {
 // Stores a look setting's value under its key in the open gallery's section, as the look dialogs'
 // OK buttons do; an empty value deletes the key. Unassigned numbers write nothing.
 void SetGallerySetting(int number, const QString& value);
+
+// Stores look settings' values in this order as SetGallerySetting does, in one replacement of the
+// settings file. False when the file could not be replaced: it stays as it was, and error (when
+// given) names the file and the system's reason.
+bool SetGallerySettings(const QList<std::pair<int, QString>>& values, QString* error = nullptr);
 
 } // namespace modMain

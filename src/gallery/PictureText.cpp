@@ -1,8 +1,7 @@
 #include "gallery/PictureText.h"
 
+#include "core/GalleryFiles.h"
 #include "core/modIni.h"
-#include "core/modTools.h"
-#include "platform/CaseBlind.h"
 #include "platform/Cp1252.h"
 #include "platform/ProgramFolder.h"
 
@@ -16,10 +15,6 @@ namespace gallery {
 namespace {
 
 const QString kSection = QStringLiteral("PicText");
-
-QString fileNameOf(const QString& galleryName) {
-    return modTools::SafeFileName(galleryName) + QStringLiteral(".ini");
-}
 
 // True when the INI rules find the name again as this name's key alone: the code page holds every
 // character, the line holds no break and no "=", it starts with neither a section's "[" nor a
@@ -126,11 +121,7 @@ bool store(const QString& textFile, const QString& pictureName, bool twin, const
 } // namespace
 
 QString pictureTextFile(const QString& galleryName) {
-    // The file may have been named with other letter case (a title changed only in case, or files
-    // brought over from a file system that ignored case): it is the same gallery's file all the same.
-    const QString name = fileNameOf(galleryName);
-    const QString found = platform::findCaseBlind(platform::programFolder(), name, platform::EntryKind::File);
-    return found.isEmpty() ? platform::joinPath(platform::programFolder(), name) : found;
+    return core::galleryFile(galleryName, core::kCaptionFileSuffix);
 }
 
 QStringList picturesIn(const QString& folder) {
@@ -179,15 +170,18 @@ bool moveCaption(const QString& textFile, const QString& oldPictureName, const C
     return true;
 }
 
-TextFileRename renamePictureTextFile(const QString& oldGallery, const QString& newGallery) {
-    const QString from = pictureTextFile(oldGallery);
-    const QString to = pictureTextFile(newGallery);
+namespace {
+
+TextFileRename renameGalleryFile(const QString& oldGallery, const QString& newGallery, const char* suffix) {
+    const QString from = core::galleryFile(oldGallery, suffix);
+    const QString to = core::galleryFile(newGallery, suffix);
     if (!QFileInfo::exists(from))
         return from == to ? TextFileRename::SameFile : TextFileRename::NoOldFile;
     if (from == to) {
         // One file whose name differs from the new title's only in letter case takes the new
         // spelling, as the section does.
-        const QString spelled = platform::joinPath(platform::programFolder(), fileNameOf(newGallery));
+        const QString spelled =
+            platform::joinPath(platform::programFolder(), core::galleryFileName(newGallery, suffix));
         if (QFileInfo(from).fileName() == QFileInfo(spelled).fileName() || QFileInfo::exists(spelled))
             return TextFileRename::SameFile;
         return QFile::rename(from, spelled) ? TextFileRename::Renamed : TextFileRename::Failed;
@@ -196,6 +190,18 @@ TextFileRename renamePictureTextFile(const QString& oldGallery, const QString& n
         return TextFileRename::TargetTaken;
     // QFile::rename refuses an existing target, so a file that appeared meanwhile is not replaced.
     return QFile::rename(from, to) ? TextFileRename::Renamed : TextFileRename::Failed;
+}
+
+} // namespace
+
+TextFileRename renameGalleryFiles(const QString& oldGallery, const QString& newGallery) {
+    TextFileRename captions = TextFileRename::NoOldFile;
+    for (const char* suffix : core::kGalleryFileSuffixes) {
+        const TextFileRename outcome = renameGalleryFile(oldGallery, newGallery, suffix);
+        if (suffix == core::kCaptionFileSuffix)
+            captions = outcome;
+    }
+    return captions;
 }
 
 } // namespace gallery

@@ -67,8 +67,10 @@ enum class TextFileRename {
     Failed,      // the file system refused; the old file stays
 };
 
-// Gives the picture text file of oldGallery the name of newGallery's file. Never replaces an
-// existing file: another gallery's captions are never lost.
-TextFileRename renamePictureTextFile(const QString& oldGallery, const QString& newGallery);
+// Gives each file of oldGallery beside the program (its picture text file and the records of its
+// last build and upload) the name of newGallery's file, each on its own by the rules below, and
+// returns what became of the picture text file. Never replaces an existing file: another gallery's
+// captions or records are never lost.
+TextFileRename renameGalleryFiles(const QString& oldGallery, const QString& newGallery);
 
 } // namespace gallery

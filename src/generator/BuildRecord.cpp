@@ -1,8 +1,7 @@
 #include "generator/BuildRecord.h"
 
-#include "core/modTools.h"
+#include "core/GalleryFiles.h"
 #include "platform/FileBuffer.h"
-#include "platform/ProgramFolder.h"
 
 #include <QByteArrayList>
 #include <QFile>
@@ -72,8 +71,7 @@ QString pictureSettings(const PictureJob& job) {
 }
 
 QString BuildRecord::fileOf(const QString& galleryName) {
-    return platform::joinPath(platform::programFolder(),
-                              modTools::SafeFileName(galleryName) + QStringLiteral(".built"));
+    return core::galleryFile(galleryName, core::kBuildRecordSuffix);
 }
 
 BuildRecord BuildRecord::load(const QString& file) {

@@ -35,7 +35,7 @@ QString pictureSettings(const PictureJob& job);
 class BuildRecord {
 public:
     // The record file of a gallery: the program folder, the gallery name without the characters a
-    // file name cannot hold, ".built".
+    // file name cannot hold, ".built", found whatever its letter case as the caption file is.
     static QString fileOf(const QString& galleryName);
 
     // The record as the file holds it; empty when the file is missing or not a record.

@@ -8,6 +8,7 @@
 #include "gallery/PictureText.h"
 #include "platform/CaseBlind.h"
 #include "platform/FileBuffer.h"
+#include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 
 #include <QFileInfo>
@@ -111,11 +112,13 @@ KeptMasks readKeptMasks(const QString& gallery) {
             read("LastRenameStep", "1")};
 }
 
-void storeKeptMasks(const QString& gallery, const KeptMasks& masks) {
+bool storeKeptMasks(const QString& gallery, const KeptMasks& masks, QString* error) {
+    platform::IniWriteBatch batch(gProgramIniFile.isEmpty() ? modIni::ProgramIniPath() : gProgramIniFile);
     modIni::WriteIni(gallery, QStringLiteral("LastRenameMask"), masks.renameMask, QString());
     modIni::WriteIni(gallery, QStringLiteral("LastNumberMask"), masks.numberMask, QString());
     modIni::WriteIni(gallery, QStringLiteral("LastRenameStartNr"), masks.startNr, QString());
     modIni::WriteIni(gallery, QStringLiteral("LastRenameStep"), masks.step, QString());
+    return batch.commit(error);
 }
 
 RenameResult renamePictures(const QString& folder, const QList<RenameRow>& rows, const QString& textFile,

@@ -44,7 +44,9 @@ struct KeptMasks {
     QString step;       // LastRenameStep
 };
 KeptMasks readKeptMasks(const QString& gallery);
-void storeKeptMasks(const QString& gallery, const KeptMasks& masks);
+// Stores the four in the settings file in one replacement. False when the file could not be
+// replaced: it stays as it was, and error (when given) names the file and the system's reason.
+bool storeKeptMasks(const QString& gallery, const KeptMasks& masks, QString* error = nullptr);
 
 enum class RenameOutcome {
     Done,      // every row was renamed or skipped by the user

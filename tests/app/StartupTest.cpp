@@ -6,6 +6,7 @@
 #include "platform/SingleInstance.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/ScriptedHost.h"
+#include "support/UnwritableFile.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QUuid>
+
+#include <string>
 
 namespace {
 
@@ -101,6 +104,38 @@ TEST_F(StartupTest, MissingEnglishFileEndsWithTheErrorBox) {
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Critical);
     EXPECT_EQ(modMain::splashForm(), nullptr);
+}
+
+// A start whose language must be stored as English (none stored, or one without its file) while the
+// settings file cannot be replaced (a full disk, a folder in its place, a link into a folder that is
+// not there): one box says why, and the program starts in English all the same.
+TEST_F(StartupTest, ALanguageThatCannotBeStoredIsReportedOnceAndTheStartGoesOn) {
+    using testing_support::Unwritable;
+    const QByteArray files[] = {"[Main]\r\nLastGallery1=A\r\n", "[Main]\r\nActualLanguage=XX\r\n"};
+    for (const QByteArray& file : files) {
+        for (const Unwritable kind : testing_support::kUnwritableKinds) {
+            SCOPED_TRACE(file.toStdString() + std::to_string(int(kind)));
+            writeBytes(QStringLiteral("Mirovant.ini"), file);
+            gLanguageCode.clear();
+            testing_support::ScriptedDialogs dialogs;
+            // The lock of the running copy is taken before the disk fills.
+            platform::SingleInstance instance(lockName());
+            ASSERT_TRUE(instance.acquire());
+            modMain::StartResult result = modMain::StartResult::NoLanguage;
+            testing_support::whileUnwritable(kind, iniPath(), 0, [&] { result = modMain::Main(instance); });
+            EXPECT_EQ(result, modMain::StartResult::Started);
+            ASSERT_EQ(dialogs.messages.size(), 1);
+            EXPECT_EQ(dialogs.messages[0].icon, platform::MsgIcon::Critical);
+            EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("75 - Path/File access error: ") +
+                                                    testing_support::unwritableError(kind, iniPath()));
+            EXPECT_EQ(readBytes(QStringLiteral("Mirovant.ini")), file);
+            EXPECT_EQ(gLanguageCode, QStringLiteral("EN"));
+            EXPECT_TRUE(gLanguageFile.endsWith(QStringLiteral("kivryx_en.lng")));
+            ASSERT_NE(modMain::splashForm(), nullptr);
+            EXPECT_TRUE(modMain::splashForm()->isVisible());
+            modMain::EndProgram();
+        }
+    }
 }
 
 } // namespace

@@ -213,6 +213,65 @@ TEST_F(GallerySaveTest, RenameOntoAnExistingCaptionFileKeepsBothFiles) {
     EXPECT_FALSE(ini().contains("[A]"));
 }
 
+// The records of the gallery's last build and upload beside the program go with its captions to the
+// new title, each by the same rule: renamed, respelled in place for a change of letter case only, and
+// never over a file of the new name that is already there.
+TEST_F(GallerySaveTest, RenameTakesTheGallerysRecordsAlong) {
+    struct Case {
+        const char* from;
+        const char* to;
+        QStringList before; // files beside the program before the save: each holds its own name
+        QStringList after;  // the names they then have, in the same order
+    };
+    const Case cases[] = {
+        {"A", "C", {"A.ini", "A.built", "A.upload"}, {"C.ini", "C.built", "C.upload"}},
+        // Records without captions follow all the same.
+        {"A", "C", {"A.built", "A.upload"}, {"C.built", "C.upload"}},
+        {"trip",
+         "Trip",
+         {"trip.ini", "trip.built", "TRIP.upload"},
+         {"Trip.ini", "Trip.built", "Trip.upload"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before.join(u' ').toStdString());
+        for (const QString& name :
+             QDir(path(QString())).entryList({"*.ini", "*.built", "*.upload"}, QDir::Files)) {
+            if (name != QFileInfo(iniPath()).fileName()) {
+                ASSERT_TRUE(QFile::remove(path(name)));
+            }
+        }
+        setIni("[Main]\r\nLastGallery1=" + QByteArray(c.from) + "\r\n[" + c.from + "]\r\nCategory=X\r\n");
+        for (const QString& name : c.before)
+            writeBytes(name, name.toUtf8());
+        gCurrentGallery = QString::fromLatin1(c.from);
+        const SaveOutcome out = saveGallery(fullPage(QString::fromLatin1(c.to)), QString::fromLatin1(c.from));
+        EXPECT_TRUE(out.written);
+        EXPECT_TRUE(out.renamed);
+        for (qsizetype i = 0; i < c.before.size(); ++i) {
+            EXPECT_EQ(readBytes(c.after[i]), c.before[i].toUtf8()) << c.after[i].toStdString();
+            EXPECT_FALSE(QFile::exists(path(c.before[i]))) << c.before[i].toStdString();
+        }
+    }
+}
+
+TEST_F(GallerySaveTest, RenameOntoAnExistingRecordKeepsBothRecords) {
+    setIni("[A]\r\nCategory=X\r\n");
+    writeBytes(QStringLiteral("A.ini"), "captions of A");
+    writeBytes(QStringLiteral("A.built"), "build record of A");
+    writeBytes(QStringLiteral("A.upload"), "upload record of A");
+    writeBytes(QStringLiteral("D.upload"), "upload record left by a deleted gallery");
+    gCurrentGallery = QStringLiteral("A");
+    const SaveOutcome out = saveGallery(fullPage(QStringLiteral("D")), QStringLiteral("A"));
+    EXPECT_TRUE(out.written);
+    EXPECT_EQ(out.textFile, TextFileRename::Renamed);
+    EXPECT_EQ(readBytes(QStringLiteral("D.ini")), QByteArray("captions of A"));
+    EXPECT_EQ(readBytes(QStringLiteral("D.built")), QByteArray("build record of A"));
+    EXPECT_EQ(readBytes(QStringLiteral("A.upload")), QByteArray("upload record of A"));
+    EXPECT_EQ(readBytes(QStringLiteral("D.upload")), QByteArray("upload record left by a deleted gallery"));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("A.ini"))));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("A.built"))));
+}
+
 TEST_F(GallerySaveTest, TitlesThatWouldBreakTheFileAreRefusedAndNothingIsWritten) {
     const QByteArray before = "[Main]\r\nLastGallery1=A\r\n[A]\r\nCategory=X\r\n[B]\r\nCategory=Y\r\n";
     struct Case {

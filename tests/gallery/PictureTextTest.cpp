@@ -223,7 +223,7 @@ TEST_F(PictureTextTest, RenameOfTheFileNeverReplacesAnotherGallerysCaptions) {
         {"A", "B", TextFileRename::Renamed},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(renamePictureTextFile(QString::fromLatin1(c.from), QString::fromLatin1(c.to)), c.expected)
+        EXPECT_EQ(renameGalleryFiles(QString::fromLatin1(c.from), QString::fromLatin1(c.to)), c.expected)
             << c.to;
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("A.ini"))));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("Other.ini"))));
@@ -262,7 +262,7 @@ TEST_F(PictureTextCaseTest, TheFileIsFoundAndRenamedWhateverItsLetterCase) {
         {"TOUR", "TOUR.", TextFileRename::SameFile, "TOUR.ini"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(renamePictureTextFile(QString::fromLatin1(c.from), QString::fromLatin1(c.to)), c.expected)
+        EXPECT_EQ(renameGalleryFiles(QString::fromLatin1(c.from), QString::fromLatin1(c.to)), c.expected)
             << c.to;
         EXPECT_EQ(readBytes(QString::fromLatin1(c.fileAfter)), QByteArray("[PicText]\r\na.jpg=beach\r\n"))
             << c.to;

@@ -19,8 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QUrl>
 #include <QSize>
+#include <QUrl>
 
 #include <array>
 #include <chrono>
@@ -575,6 +575,21 @@ TEST_F(BuildRunTest, OnlyNewMakesAgainWhatTheRecordCannotVouchFor) {
             }
         EXPECT_EQ(recordLine(0), QByteArray("Mirovant build record 1"));
     }
+}
+
+// The record spelled in other letter case (files brought over from a file system that ignored case)
+// is the gallery's record all the same, as its caption file is: an only-new build finds it.
+TEST_F(BuildRunTest, OnlyNewFindsTheRecordWhateverItsLetterCase) {
+    for (int i = 0; i < 2; ++i)
+        addPicture(QStringLiteral("p%1.jpg").arg(i), 90, 60);
+    m_snapshot.tasks.doThumbs = m_snapshot.tasks.doPhotos = true;
+    ASSERT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, 0).end, BuildEnd::Finished);
+    ASSERT_TRUE(QFile::rename(recordFile(), path(QStringLiteral("HOLIDAY.built"))));
+    const auto before = outputStamps();
+    m_snapshot.tasks.onlyNew = true;
+    ASSERT_EQ(generator::runBuild(m_snapshot, m_host, m_writers, 0).end, BuildEnd::Finished);
+    EXPECT_EQ(outputStamps(), before);
+    EXPECT_FALSE(QFile::exists(recordFile()));
 }
 
 // A stopped build records the files it made, and only those: the next build makes only the rest.

@@ -17,6 +17,7 @@
 #include "support/ModalScript.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/ScriptedHost.h"
+#include "support/UnwritableFile.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,7 +40,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace {
@@ -524,6 +527,91 @@ TEST_F(LookDialogTest, IconDialogShowsTheFirstIconAndStoresAChosenFileAtOnce) {
     EXPECT_EQ(m_dialogs.fileStarts,
               QStringList({QDir::rootPath(), QDir::rootPath(), path(QStringLiteral("pics/"))}));
     EXPECT_EQ(ini(), chosen);
+}
+
+// ---- a settings file that cannot be replaced ----
+
+// Every store of the look dialogs (OK, Default, a chosen icon) when the settings file cannot be
+// replaced (a full disk, a folder in its place, a link into a folder that is not there): one box says
+// why, the file stays as it was, and the dialog stays open with what the user chose, so the same
+// action stores it once the file can be written again.
+TEST_F(LookDialogTest, AStoreThatFailsSaysWhyOnceAndKeepsTheDialogOpen) {
+    using testing_support::Unwritable;
+    const QString ownPath = path(QStringLiteral("pics/own.gif"));
+    const QByteArray mine = "ColorBack=1\r\nColorText=2\r\nColorHover=3\r\nColorLine=4\r\n"
+                            "ScrollbarArrow=1\r\nScrollbar3DLight=2\r\nScrollbarHighlight=3\r\n"
+                            "ScrollbarFace=4\r\nScrollbarShadow=5\r\nScrollbarDarkshadow=6\r\n"
+                            "ScrollbarTrack=7\r\nFontType=Courier\r\nFontTitle=20pt\r\n"
+                            "FontSubTitle=8pt\r\nFontText=8pt\r\nFontNavText=8pt\r\nFontPicText=6pt\r\n";
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<QDialog>()> open;
+        std::function<void(QDialog&)> act;
+        bool closes;
+        QByteArray stored;
+    } cases[] = {
+        {"colour OK", [] { return std::make_unique<frmColorDef>(); },
+         [](QDialog& d) {
+             auto& c = static_cast<frmColorDef&>(d);
+             c.cpkText->setDefColor(77);
+             QTest::mouseClick(c.cmdOK_908, Qt::LeftButton);
+         },
+         true, "ColorText=77\r\n"},
+        {"colour Default", [] { return std::make_unique<frmColorDef>(); },
+         [](QDialog& d) { QTest::mouseClick(static_cast<frmColorDef&>(d).cmdDefault_138, Qt::LeftButton); },
+         false, "ColorBack=16777215\r\n"},
+        {"scrollbar OK", [] { return std::make_unique<frmScrollbarDef>(); },
+         [](QDialog& d) {
+             auto& c = static_cast<frmScrollbarDef&>(d);
+             c.cpk[6]->setDefColor(99);
+             QTest::mouseClick(c.cmdOK_908, Qt::LeftButton);
+         },
+         true, "ScrollbarTrack=99\r\n"},
+        {"scrollbar Default", [] { return std::make_unique<frmScrollbarDef>(); },
+         [](QDialog& d) {
+             QTest::mouseClick(static_cast<frmScrollbarDef&>(d).cmdDefault_138, Qt::LeftButton);
+         },
+         false, "ScrollbarArrow=15754340\r\n"},
+        {"font OK", [] { return std::make_unique<frmFontDef>(); },
+         [](QDialog& d) {
+             auto& c = static_cast<frmFontDef&>(d);
+             c.cboTitle->setCurrentIndex(c.cboTitle->findText(QStringLiteral("12pt")));
+             QTest::mouseClick(c.cmdOK_908, Qt::LeftButton);
+         },
+         true, "FontTitle=12pt\r\n"},
+        {"font Default", [] { return std::make_unique<frmFontDef>(); },
+         [](QDialog& d) { QTest::mouseClick(static_cast<frmFontDef&>(d).cmdDefault_138, Qt::LeftButton); },
+         false, "FontTitle=16pt\r\n"},
+        {"icon chosen", [] { return std::make_unique<frmIconDef>(); },
+         [&](QDialog& d) {
+             m_dialogs.fileAnswers = {ownPath};
+             QTest::mouseClick(static_cast<frmIconDef&>(d).cmdChoose_904, Qt::LeftButton);
+         },
+         false, "IconIndex=" + ownPath.toLocal8Bit() + "\r\n"},
+    };
+    for (const auto& c : cases) {
+        for (const Unwritable kind : testing_support::kUnwritableKinds) {
+            SCOPED_TRACE(c.what + std::string(" ") + std::to_string(int(kind)));
+            writeBytes(QStringLiteral("Mirovant.ini"), alphaWith(mine));
+            const std::unique_ptr<QDialog> d = c.open();
+            const QByteArray before = ini();
+            m_dialogs.messages.clear();
+            testing_support::whileUnwritable(kind, path(QStringLiteral("Mirovant.ini")), 0,
+                                             [&] { c.act(*d); });
+            ASSERT_EQ(m_dialogs.messages.size(), 1);
+            EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
+            EXPECT_EQ(m_dialogs.messages[0].text,
+                      QStringLiteral("75 - Path/File access error: ") +
+                          testing_support::unwritableError(kind, path(QStringLiteral("Mirovant.ini"))));
+            EXPECT_EQ(ini(), before);
+            EXPECT_NE(d->result(), QDialog::Accepted);
+
+            c.act(*d);
+            EXPECT_EQ(m_dialogs.messages.size(), 1);
+            EXPECT_TRUE(ini().contains(c.stored)) << ini().toStdString();
+            EXPECT_EQ(d->result() == QDialog::Accepted, c.closes);
+        }
+    }
 }
 
 } // namespace

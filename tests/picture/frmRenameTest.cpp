@@ -6,6 +6,7 @@
 #include "gallery/PictureText.h"
 #include "picture/BatchRename.h"
 #include "picture/PictureFolderFixture.h"
+#include "support/UnwritableFile.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -15,6 +16,8 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -143,6 +146,40 @@ TEST_F(frmRenameTest, AnUnusableNewNameIsReportedAndNothingIsRenamed) {
     ASSERT_EQ(m_dialogs.messages.size(), 1);
     EXPECT_EQ(m_dialogs.messages[0].text, QStringLiteral("52 - Bad file name or number (a.jpg)"));
     EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
+}
+
+// OK when the kept masks cannot be stored (a full disk, a folder in the settings file's place, a link
+// into a folder that is not there): one box says why, no picture changes its name, and the dialog
+// stays open with what was typed, so the next OK stores the masks and renames.
+TEST_F(frmRenameTest, MasksThatCannotBeStoredSayWhyOnceAndRenameNothing) {
+    using testing_support::Unwritable;
+    const QByteArray file = "[Main]\r\nActualLanguage=EN\r\n[Holiday]\r\nLastRenameMask=old#\r\n";
+    for (const Unwritable kind : testing_support::kUnwritableKinds) {
+        SCOPED_TRACE(std::to_string(int(kind)));
+        for (const QString& name : files())
+            QFile::remove(m_folder + u'/' + name);
+        addPictures({"a.jpg", "b.jpg"});
+        writeBytes(QStringLiteral("Mirovant.ini"), file);
+        m_dialogs.messages.clear();
+        frmRename d(nullptr, m_folder, {"a.jpg", "b.jpg"});
+        d.show();
+        d.txtTemplate->setText(QStringLiteral("new#"));
+        testing_support::whileUnwritable(kind, iniPath(), 0, [&] { click(d.cmdOK_908); });
+        ASSERT_EQ(m_dialogs.messages.size(), 1);
+        EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
+        EXPECT_EQ(m_dialogs.messages[0].text, QStringLiteral("75 - Path/File access error: ") +
+                                                  testing_support::unwritableError(kind, iniPath()));
+        EXPECT_EQ(readBytes(QStringLiteral("Mirovant.ini")), file);
+        EXPECT_EQ(files(), (QStringList{"a.jpg", "b.jpg"}));
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.txtTemplate->text(), QStringLiteral("new#"));
+
+        click(d.cmdOK_908);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(m_dialogs.messages.size(), 1);
+        EXPECT_EQ(files(), (QStringList{"new1.jpg", "new2.jpg"}));
+        EXPECT_EQ(picture::readKeptMasks(gCurrentGallery).renameMask, QStringLiteral("new#"));
+    }
 }
 
 } // namespace

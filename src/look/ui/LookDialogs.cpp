@@ -2,6 +2,7 @@
 
 #include "controls/ui/DialogLayout.h"
 #include "controls/ui/kivColorPicker.h"
+#include "core/Errors.h"
 #include "core/Numbers.h"
 #include "gallery/GallerySettings.h"
 #include "look/ui/frmColorDef.h"
@@ -44,15 +45,32 @@ kivColorPicker* makeColorField(QWidget* parent, const char* name, int left, int 
     return field;
 }
 
-void readColorFields(const QList<kivColorPicker*>& fields, const QList<int>& settings, bool useDefault) {
-    for (qsizetype i = 0; i < fields.size() && i < settings.size(); ++i)
-        fields[i]->setDefColor(core::roundHalfEven(
-            core::leadingNumber(modMain::GetGallerySetting(settings[i], QString(), useDefault))));
+bool storeSettings(const QList<std::pair<int, QString>>& values) {
+    QString error;
+    if (modMain::SetGallerySettings(values, &error))
+        return true;
+    core::showFileAccessError(error);
+    return false;
 }
 
-void storeColorFields(const QList<kivColorPicker*>& fields, const QList<int>& settings) {
+void readColorFields(const QList<kivColorPicker*>& fields, const QList<int>& settings) {
     for (qsizetype i = 0; i < fields.size() && i < settings.size(); ++i)
-        modMain::SetGallerySetting(settings[i], QString::number(fields[i]->DefColor()));
+        fields[i]->setDefColor(
+            core::roundHalfEven(core::leadingNumber(modMain::GetGallerySetting(settings[i]))));
+}
+
+bool resetColorFields(const QList<kivColorPicker*>& fields, const QList<int>& settings) {
+    for (qsizetype i = 0; i < fields.size() && i < settings.size(); ++i)
+        fields[i]->setDefColor(
+            core::roundHalfEven(core::leadingNumber(gallery::settingValue(settings[i], QString(), true))));
+    return storeColorFields(fields, settings);
+}
+
+bool storeColorFields(const QList<kivColorPicker*>& fields, const QList<int>& settings) {
+    QList<std::pair<int, QString>> values;
+    for (qsizetype i = 0; i < fields.size() && i < settings.size(); ++i)
+        values.append({settings[i], QString::number(fields[i]->DefColor())});
+    return storeSettings(values);
 }
 
 void makeDivider(QWidget* parent, int left, int top, int height) {

@@ -2,6 +2,9 @@
 // Opening the look dialogs, and the parts that they share.
 #include <QColor>
 #include <QList>
+#include <QString>
+
+#include <utility>
 
 class QWidget;
 class kivColorPicker;
@@ -16,11 +19,20 @@ void showScrollbarDialog(QWidget* parent);
 
 // A colour field as the dialogs keep theirs: 1410 x 300 twips, white.
 kivColorPicker* makeColorField(QWidget* parent, const char* name, int left, int top);
+// Stores look settings' values in the open gallery's section in one replacement of the settings
+// file. A store that fails shows why (box 75 with the file and the system's reason) and gives false;
+// the file stays as it was.
+bool storeSettings(const QList<std::pair<int, QString>>& values);
+
 // Each field takes its look setting's colour, read through the look settings (which store what they
-// return, so useDefault stores the defaults at once).
-void readColorFields(const QList<kivColorPicker*>& fields, const QList<int>& settings, bool useDefault);
-// Stores each field's colour as a decimal number under its look setting, in the fields' order.
-void storeColorFields(const QList<kivColorPicker*>& fields, const QList<int>& settings);
+// return).
+void readColorFields(const QList<kivColorPicker*>& fields, const QList<int>& settings);
+// Each field takes its look setting's default colour, stored at once as storeColorFields does; false
+// when the store failed (the fields show the defaults all the same).
+bool resetColorFields(const QList<kivColorPicker*>& fields, const QList<int>& settings);
+// Stores each field's colour as a decimal number under its look setting, in the fields' order, as
+// storeSettings does.
+bool storeColorFields(const QList<kivColorPicker*>& fields, const QList<int>& settings);
 
 // The vertical line between the fields and the preview.
 void makeDivider(QWidget* parent, int left, int top, int height);

@@ -71,7 +71,7 @@ frmColorDef::frmColorDef(QWidget* parent) : QDialog(parent) {
 
     modTools::TranslateForm(this, kCaptionText);
     lblFooter3->setText(QStringLiteral("15 ") + modTools::GetLangText(kPicturesText));
-    look::readColorFields(fields(), kSettings, false);
+    look::readColorFields(fields(), kSettings);
     ShowPreview();
 }
 
@@ -176,11 +176,13 @@ void frmColorDef::ShowPreview() {
 
 void frmColorDef::cmdDefault_Click() {
     // Each default is stored at once, whatever follows.
-    look::readColorFields(fields(), kSettings, true);
+    look::resetColorFields(fields(), kSettings);
     ShowPreview();
 }
 
 void frmColorDef::cmdOK_Click() {
-    look::storeColorFields(fields(), kSettings);
-    accept();
+    // A store that failed keeps the dialog open with the chosen colours: the user may try again or
+    // cancel.
+    if (look::storeColorFields(fields(), kSettings))
+        accept();
 }

@@ -7,6 +7,7 @@
 #include "core/ui/TranslateForm.h"
 #include "gallery/GallerySettings.h"
 #include "look/LookTables.h"
+#include "look/ui/LookDialogs.h"
 #include "platform/Cp1252.h"
 
 #include <QComboBox>
@@ -114,12 +115,21 @@ void frmFontDef::select(int setting, const QString& value) {
 }
 
 void frmFontDef::cmdDefault_Click() {
-    for (int setting : {30, 31, 32, 33, 34, 35})
-        select(setting, modMain::GetGallerySetting(setting, QString(), true));
+    // The defaults are stored at once, whatever follows.
+    QList<std::pair<int, QString>> values;
+    for (int setting : {30, 31, 32, 33, 34, 35}) {
+        const QString value = gallery::settingValue(setting, QString(), true);
+        select(setting, value);
+        values.append({setting, value});
+    }
+    look::storeSettings(values);
 }
 
 void frmFontDef::cmdOK_Click() {
+    QList<std::pair<int, QString>> values;
     for (int setting : {30, 31, 32, 33, 34, 35})
-        modMain::SetGallerySetting(setting, listOf(setting)->currentText());
-    accept();
+        values.append({setting, listOf(setting)->currentText()});
+    // A store that failed keeps the dialog open with the chosen fonts.
+    if (look::storeSettings(values))
+        accept();
 }

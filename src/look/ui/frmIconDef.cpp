@@ -7,6 +7,7 @@
 #include "core/ui/TranslateForm.h"
 #include "gallery/GallerySettings.h"
 #include "look/LookTables.h"
+#include "look/ui/LookDialogs.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>
@@ -91,8 +92,9 @@ void frmIconDef::cmdChoose_Click() {
         mstrLastDir = modFile::GetFilePath(chosen);
     }
     showPicture(txtIcon->toPlainText());
-    // Stored at once; after a cancelled choice this is the path already stored.
-    modMain::SetGallerySetting(selectedSetting(), txtIcon->toPlainText());
+    // Stored at once; after a cancelled choice this is the path already stored. A store that failed
+    // says why; the path stays shown.
+    look::storeSettings({{selectedSetting(), txtIcon->toPlainText()}});
 }
 
 void frmIconDef::showPicture(const QString& path) {

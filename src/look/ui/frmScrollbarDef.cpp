@@ -61,7 +61,7 @@ frmScrollbarDef::frmScrollbarDef(QWidget* parent) : QDialog(parent) {
     controls::resetButtonsOnMouseMoves(this, {});
 
     modTools::TranslateForm(this, kCaptionText);
-    look::readColorFields(cpk, settings(), false);
+    look::readColorFields(cpk, settings());
     ShowPreview();
 }
 
@@ -82,11 +82,12 @@ void frmScrollbarDef::ShowPreview() {
 }
 
 void frmScrollbarDef::cmdDefault_Click() {
-    look::readColorFields(cpk, settings(), true);
+    look::resetColorFields(cpk, settings());
     ShowPreview();
 }
 
 void frmScrollbarDef::cmdOK_Click() {
-    look::storeColorFields(cpk, settings());
-    accept();
+    // A store that failed keeps the dialog open with the chosen colours.
+    if (look::storeColorFields(cpk, settings()))
+        accept();
 }

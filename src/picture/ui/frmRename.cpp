@@ -138,10 +138,17 @@ void frmRename::showNewNames() {
 
 void frmRename::cmdOK_908_Click() {
     const bool templateMode = optTemplate_309->isChecked();
-    picture::storeKeptMasks(gCurrentGallery,
-                            {txtTemplate->text(), txtNumber->text(),
-                             templateMode ? txtStartNr_Template->text() : txtStartNr_Number->text(),
-                             templateMode ? txtStep_Template->text() : txtStep_Number->text()});
+    // Masks that cannot be stored say why before any picture changes its name; the dialog stays open
+    // with them, so the user may try again or cancel.
+    QString error;
+    if (!picture::storeKeptMasks(gCurrentGallery,
+                                 {txtTemplate->text(), txtNumber->text(),
+                                  templateMode ? txtStartNr_Template->text() : txtStartNr_Number->text(),
+                                  templateMode ? txtStep_Template->text() : txtStep_Number->text()},
+                                 &error)) {
+        core::showFileAccessError(error);
+        return;
+    }
     // A stop in the middle keeps the dialog open; the pictures done so far keep their new names.
     const picture::RenameResult result =
         picture::renamePictures(m_folder, m_rows, gPicTextFile, askExistingName);
