@@ -118,7 +118,7 @@ def main():
                 self._idler.cancel()
                 self._idler = self.ioloop.call_later(self.timeout, self.handle_timeout,
                                                      _errback=self.handle_error)
-            if args.active == "unreachable":
+            if args.active in ("unreachable", "unanswered"):
                 if cmd in ("PORT", "EPRT"):
                     self.port_given = True
                     self.respond("200 PORT command successful. Consider using PASV.")
@@ -127,19 +127,11 @@ def main():
                     self.port_given = False
                 elif cmd in ("LIST", "NLST", "MLSD", "STOR", "APPE", "RETR") and self.port_given:
                     self.port_given = False
-                    self.respond("425 Failed to establish connection.")
-                    return None
-            if args.active == "unanswered":
-                if cmd in ("PORT", "EPRT"):
-                    self.port_given = True
-                    self.respond("200 PORT command successful. Consider using PASV.")
-                    return None
-                if cmd in ("PASV", "EPSV"):
-                    self.port_given = False
-                elif cmd in ("LIST", "NLST", "MLSD", "STOR", "APPE", "RETR") and self.port_given:
-                    # The transfer waits for the connection back, which never comes.
-                    self.port_given = False
-                    self._dtp_connector = Unanswered("127.0.0.1", hole.getsockname()[1], self)
+                    if args.active == "unreachable":
+                        self.respond("425 Failed to establish connection.")
+                    else:
+                        # The transfer waits for the connection back, which never comes.
+                        self._dtp_connector = Unanswered("127.0.0.1", hole.getsockname()[1], self)
                     return None
             return super().pre_process_command(line, cmd, arg)
 
