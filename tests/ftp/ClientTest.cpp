@@ -458,7 +458,7 @@ TEST(ActiveRefusedTest, TheClientGoesOnInPassiveMode) {
 // session. The server's late refusal reaches no later call.
 TEST(ActiveUnansweredTest, TheClientWaitsBrieflyThenGoesOnInPassiveMode) {
     constexpr int kWaitMs = 300;
-    constexpr int kServerGivesUpMs = 2500;
+    constexpr int kServerGivesUpMs = 5000;
     const std::vector<std::pair<const char*, bool>> cases = {{"listing first", true}, {"file first", false}};
     for (const auto& [what, listingFirst] : cases) {
         SCOPED_TRACE(what);

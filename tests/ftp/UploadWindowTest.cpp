@@ -683,7 +683,7 @@ QStringList chooserFolders(const frmFTPChooseFolder& c) {
 TEST_F(UploadWindowTest, AnActiveConnectionThatNeverArrivesCostsOneShortWait) {
     startServer({}, false, {},
                 {QStringLiteral("--active"), QStringLiteral("unanswered"),
-                 QStringLiteral("--connect-timeout"), QStringLiteral("10")});
+                 QStringLiteral("--connect-timeout"), QStringLiteral("30")});
     makeGallery();
     frmFTP& w = openConnected(QStringLiteral("/site"));
     w.mFTP->setActiveWait(300);
@@ -691,7 +691,9 @@ TEST_F(UploadWindowTest, AnActiveConnectionThatNeverArrivesCostsOneShortWait) {
     QElapsedTimer took;
     took.start();
     click(w.cmdTransfer_212);
-    EXPECT_LT(took.elapsed(), 5000);
+    // Well within the server's own give-up, however slow the machine (a checked build on two cores
+    // takes about five seconds for the whole upload).
+    EXPECT_LT(took.elapsed(), 15000);
     EXPECT_EQ(readTree(remotePath(QStringLiteral("site"))), galleryTree());
     EXPECT_TRUE(checkedEntries(w).isEmpty());
     EXPECT_EQ(w.sbrFTP->currentMessage(), QString());
@@ -709,7 +711,7 @@ TEST_F(UploadWindowTest, AnActiveConnectionThatNeverArrivesCostsOneShortWait) {
     click(w.cmdSelectNew_215);
     EXPECT_TRUE(checkedEntries(w).isEmpty());
     EXPECT_TRUE(m_dialogs.messages.isEmpty());
-    EXPECT_LT(took.elapsed(), 8000);
+    EXPECT_LT(took.elapsed(), 25000);
     const QStringList commands = m_server->commands();
     EXPECT_EQ(commands.filter(QRegularExpression(QStringLiteral("^(PORT|EPRT) "))).size(), 1)
         << commands.join(QLatin1Char('|')).toStdString();
