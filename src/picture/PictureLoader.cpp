@@ -84,11 +84,13 @@ LoadedPicture decodeBytes(const QByteArray& bytes, const platform::TargetSize& p
 // the header does not lie within the file's first bytes: it is then loaded whole as any other.
 std::optional<LoadedPicture> previewOnly(QFile& file, const platform::TargetSize& previewSize,
                                          QByteArray& recycledBytes) {
-    const auto size = platform::readJpegSize(file.peek(qint64{1} << 16));
+    // One look at the file's start gives the stored size and the orientation.
+    const QByteArray head = file.peek(platform::kOrientationHeadBytes);
+    const auto size = platform::readJpegSize(head);
     if (!size)
         return std::nullopt;
     // The scale is chosen on the stored picture, for the preview's size turned back as stored.
-    const int orientation = platform::jpegOrientation(file);
+    const int orientation = platform::jpegOrientation(head);
     const platform::TargetSize storedPreview = platform::storedTarget(previewSize, orientation);
     const std::optional<platform::PictureSize> wanted = storedPreview(*size);
     if (!wanted || platform::jpegDecodeScale(*size, *wanted, platform::kViewCover) == 8)
