@@ -1,5 +1,6 @@
 #include "picture/modImageInfo.h"
 
+#include "platform/JpegSegments.h"
 #include "platform/Orientation.h"
 
 #include <QFile>
@@ -87,9 +88,39 @@ qint64 findStartOfFrame(const HeadBuffer& b) {
     return -1;
 }
 
+// Position of the start-of-image marker the walk above starts from, or -1.
+qint64 findStartOfImage(const HeadBuffer& b) {
+    for (qint64 p = 0; p <= kWalkEnd; ++p)
+        if (b.at(p) == 0xFF && b.at(p + 1) == 0xD8 && b.at(p + 2) == 0xFF)
+            return p;
+    return -1;
+}
+
+// The frame header of a JPEG whose header segments reach past the first BufferSize bytes (a full
+// Exif block, large colour profiles): found by walking the segments from the start-of-image marker,
+// as far as the file goes. Its first ten bytes (marker, length, precision, height, width,
+// components), or nothing.
+QByteArray frameHeaderByWalk(const platform::ReadAt& read, qint64 size, qint64 start) {
+    QByteArray frame;
+    platform::walkJpegSegments(read, size, start, [&](const platform::JpegSegmentAt& s) {
+        if (!isStartOfFrame(s.marker))
+            return true;
+        frame = read(s.pos, 10);
+        return false;
+    });
+    return frame.size() == 10 ? frame : QByteArray();
+}
+
 } // namespace
 
 bool clsImgInfo::ReadImageInfo(const QByteArray& head) {
+    const auto read = [&head](qint64 pos, qint64 count) {
+        return pos < 0 || pos >= head.size() ? QByteArray() : head.mid(pos, count);
+    };
+    return readInfo(head, read, head.size());
+}
+
+bool clsImgInfo::readInfo(const QByteArray& head, const platform::ReadAt& read, qint64 size) {
     m_width = 0;
     m_height = 0;
     m_depth = 0;
@@ -153,17 +184,27 @@ bool clsImgInfo::ReadImageInfo(const QByteArray& head) {
         return true;
     }
 
-    const qint64 i = findStartOfFrame(b);
-    if (i < 0) {
+    // The frame header's ten bytes, from the first bytes or, when it is not among them, from the
+    // segments walked through the whole file.
+    QByteArray frame;
+    if (const qint64 i = findStartOfFrame(b); i >= 0) {
+        for (qint64 k = 0; k < 10; ++k) {
+            frame.append(static_cast<char>(b.at(i + k)));
+        }
+    } else if (const qint64 start = findStartOfImage(b); start >= 0) {
+        frame = frameHeaderByWalk(read, size, start);
+    }
+    if (frame.isEmpty()) {
         return true;
     }
-    const qint64 depth = b.at(i + 9) * 8;
+    const auto at = [&frame](int k) { return static_cast<qint64>(static_cast<std::uint8_t>(frame[k])); };
+    const qint64 depth = at(9) * 8;
     if (depth > 255) {
         return false;
     }
     m_type = Jpeg;
-    m_height = static_cast<int>(b.makeWord(i + 6, i + 5));
-    m_width = static_cast<int>(b.makeWord(i + 8, i + 7));
+    m_height = static_cast<int>(at(5) * 256 + at(6));
+    m_width = static_cast<int>(at(7) * 256 + at(8));
     m_depth = static_cast<int>(depth);
     // The size of the picture as it is shown and built: upright by the file's Exif orientation.
     if (platform::swapsSides(platform::jpegOrientation(head)))
@@ -202,7 +243,10 @@ bool clsImgInfo::ReadImageInfo(const QString& fileName) {
         }
         head.append(part);
     }
-    return ReadImageInfo(head);
+    const auto read = [&file](qint64 pos, qint64 count) {
+        return file.seek(pos) ? file.read(count) : QByteArray();
+    };
+    return readInfo(head, read, file.size());
 }
 
 namespace modImageInfo {

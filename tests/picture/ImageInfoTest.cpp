@@ -128,8 +128,23 @@ TEST_F(ImageInfoFiles, RecognisedHeaders) {
          bytes({0xFF, 0xD8, 0xFF, 0xFF, 0xFF}) + frame(0xC0, 5, 7, 3),
          {"JPG", 5, 7, 24}},
         {"frame header at 65,524", jpegWithFrameAt(65524), {"JPG", 640, 480, 24}},
-        {"frame header at 65,525", jpegWithFrameAt(65525), {"UNKNOWN", 0, 0, 0}},
-        {"frame header past the buffer", jpegWithFrameAt(70000), {"UNKNOWN", 0, 0, 0}},
+        // Further in, the segments are walked to the frame header through the file.
+        {"frame header at 65,525", jpegWithFrameAt(65525), {"JPG", 640, 480, 24}},
+        {"frame header behind a full Exif block",
+         bytes({0xFF, 0xD8}) + segment(0xE0, QByteArray(14, 'j')) +
+             segment(0xE1, QByteArray("Exif\0\0", 6) + QByteArray(65527, 'e')) + frame(0xC2, 6000, 4000, 3),
+         {"JPG", 6000, 4000, 24}},
+        {"frame header behind three colour profile segments",
+         bytes({0xFF, 0xD8}) + segment(0xE2, QByteArray(65533, 'i')) + segment(0xE2, QByteArray(65533, 'i')) +
+             segment(0xE2, QByteArray(40000, 'i')) + bytes({0xFF, 0xFF}) + frame(0xC0, 33, 22, 1),
+         {"JPG", 33, 22, 8}},
+        {"a segment past the buffer that runs past the file's end",
+         bytes({0xFF, 0xD8}) + segment(0xE2, QByteArray(65533, 'i')) + segment(0xE2, QByteArray(65533, 'i')).left(9),
+         {"UNKNOWN", 0, 0, 0}},
+        {"no frame header before the picture data",
+         bytes({0xFF, 0xD8}) + segment(0xE2, QByteArray(65533, 'i')) + segment(0xDA, QByteArray(10, 0)) +
+             frame(0xC0, 33, 22, 1),
+         {"UNKNOWN", 0, 0, 0}},
         {"empty file", QByteArray(), {"UNKNOWN", 0, 0, 0}},
         {"plain text", QByteArray("Hello, pictures\r\n"), {"UNKNOWN", 0, 0, 0}},
     };
