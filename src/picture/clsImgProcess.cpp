@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 #include "picture/modGDI.h"
+#include "platform/Orientation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,45 +50,13 @@ std::uint8_t clsImgProcess::TableValue(BalanceType type, int amount, int value) 
 bool clsImgProcess::Rotate(platform::Picture& abPicture, int Direction) const {
     if (abPicture.isNull())
         return false;
-    const int W = abPicture.width();
-    const int H = abPicture.height();
-    auto turned = platform::Picture::create(H, W);
-    if (!turned)
-        return false;
-    for (int row = 0; row < W; ++row)
-        std::memset(turned->rowFromBottom(row), 0, static_cast<std::size_t>(turned->bytesPerLine()));
-    for (int y = 0; y < H; ++y) {
-        const std::uint8_t* from = abPicture.rowFromBottom(y);
-        for (int x = 0; x < W; ++x) {
-            // Left: pixel x of row y goes to pixel H - 1 - y of new row x. Right: pixel x of row y
-            // goes to pixel y of new row W - 1 - x.
-            std::uint8_t* to = Direction == 0 ? turned->rowFromBottom(x) + (H - 1 - y) * 3
-                                              : turned->rowFromBottom(W - 1 - x) + y * 3;
-            std::memcpy(to, from + x * 3, 3);
-        }
-    }
-    abPicture = std::move(*turned);
-    return true;
+    return platform::turn(abPicture, Direction == 0 ? platform::kQuarterTurnLeft : platform::kQuarterTurnRight);
 }
 
 bool clsImgProcess::Flip(platform::Picture& abPicture, int Direction) const {
     if (abPicture.isNull())
         return false;
-    const int W = abPicture.width();
-    const int H = abPicture.height();
-    if (Direction != 0) {
-        for (int y = 0; y < H; ++y) {
-            std::uint8_t* row = abPicture.rowFromBottom(y);
-            for (int x = 0; x < W / 2; ++x)
-                std::swap_ranges(row + x * 3, row + x * 3 + 3, row + (W - 1 - x) * 3);
-        }
-    } else {
-        const int bytes = abPicture.bytesPerLine();
-        for (int k = 0; k < H / 2; ++k)
-            std::swap_ranges(abPicture.rowFromBottom(k), abPicture.rowFromBottom(k) + bytes,
-                             abPicture.rowFromBottom(H - 1 - k));
-    }
-    return true;
+    return platform::turn(abPicture, Direction != 0 ? platform::kMirrorLeftRight : platform::kFlipTopBottom);
 }
 
 bool clsImgProcess::applyTable(platform::Picture& abPicture, const Table& table, int amount,

@@ -95,8 +95,10 @@ void turnInPlace(Picture& p, int orientation) {
             mirrorRow(p.rowFromTop(y), w);
         return;
     }
-    // 3 (half round) and 4 (top-bottom): rows change places, and for 3 each is mirrored too.
+    // 3 (half round) and 4 (top-bottom): rows change places, and for 3 each is mirrored too; 4
+    // moves each row whole, padding included.
     const bool mirror = orientation == 3;
+    const std::ptrdiff_t rowBytes = mirror ? 3 * static_cast<std::ptrdiff_t>(w) : p.bytesPerLine();
     for (int top = 0, bottom = h - 1; top <= bottom; ++top, --bottom) {
         std::uint8_t* a = p.rowFromTop(top);
         std::uint8_t* b = p.rowFromTop(bottom);
@@ -109,7 +111,7 @@ void turnInPlace(Picture& p, int orientation) {
             for (int x = 0; x < w; ++x)
                 swapPixels(a + 3 * x, b + 3 * (w - 1 - x));
         } else {
-            std::swap_ranges(a, a + 3 * static_cast<std::ptrdiff_t>(w), b);
+            std::swap_ranges(a, a + rowBytes, b);
         }
     }
 }
@@ -257,20 +259,27 @@ TargetSize storedTarget(const TargetSize& target, int orientation) {
     };
 }
 
+bool turn(Picture& picture, int orientation, QString* error) {
+    if (picture.isNull() || orientation < 2 || orientation > 8)
+        return true;
+    if (!swapsSides(orientation)) {
+        turnInPlace(picture, orientation);
+        return true;
+    }
+    std::optional<Picture> turned = Picture::create(picture.height(), picture.width(), error);
+    if (!turned)
+        return false;
+    askForLargePages(*turned);
+    turnAcross(picture, *turned, orientation);
+    picture = std::move(*turned);
+    return true;
+}
+
 std::optional<Picture> upright(Picture&& stored, int orientation, QString* error) {
     Picture p = std::move(stored);
-    if (p.isNull() || orientation < 2 || orientation > 8)
-        return p;
-    if (!swapsSides(orientation)) {
-        turnInPlace(p, orientation);
-        return p;
-    }
-    std::optional<Picture> turned = Picture::create(p.height(), p.width(), error);
-    if (turned) {
-        askForLargePages(*turned);
-        turnAcross(p, *turned, orientation);
-    }
-    return turned;
+    if (!turn(p, orientation, error))
+        return std::nullopt;
+    return p;
 }
 
 } // namespace platform

@@ -46,10 +46,22 @@ PictureSize uprightSize(PictureSize stored, int orientation);
 // size and answers with the upright size wanted; the answer is turned back for the decoder.
 TargetSize storedTarget(const TargetSize& target, int orientation);
 
-// The stored picture turned and mirrored to stand upright. Orientations 2 to 4 (and 1, and values out
-// of range, which leave it as it is) work in the picture's own memory; 5 to 8 make the turned picture
-// and let the stored one go, so two copies are held only while the turn runs. Empty when the memory
-// for the turned picture cannot be had.
+// The one home of quarter turns and mirrors, for photos turned upright and for the user's turn and
+// flip commands alike: the picture turned and mirrored as orientation says of a stored picture.
+// Orientations 2 to 4 (and 1, and values out of range, which leave it as it is) work in the picture's
+// own memory (a flip top-bottom moves whole rows, padding included); 5 to 8 make the turned picture
+// (its padding 0) and then let the old one go, so two copies are held only while the turn runs.
+// False, and the picture as it was, when the memory for the turned picture cannot be had.
+bool turn(Picture& picture, int orientation, QString* error = nullptr);
+
+// The orientations that are the user's commands on the shown picture.
+constexpr int kMirrorLeftRight = 2;
+constexpr int kFlipTopBottom = 4;
+constexpr int kQuarterTurnRight = 6;
+constexpr int kQuarterTurnLeft = 8;
+
+// The stored picture turned and mirrored to stand upright (see turn); empty when the memory for the
+// turned picture cannot be had, and the stored picture is then let go.
 std::optional<Picture> upright(Picture&& stored, int orientation, QString* error = nullptr);
 
 } // namespace platform

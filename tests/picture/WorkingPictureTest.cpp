@@ -13,6 +13,9 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <cstdint>
+#include <cstring>
+
 #include <string>
 #include <vector>
 
@@ -124,6 +127,87 @@ TEST_F(WorkingPicture, TurnsMirrorsAndFlipsEveryPixel) {
         EXPECT_EQ(lettersOf(m_working.Picture()), c.rows);
         EXPECT_EQ(lettersOf(shown()), c.rows);
         EXPECT_EQ(lettersOf(modGDI::DrawPictureBits(m_working.buffer())), c.rows);
+    }
+}
+
+// The working picture's own loops as the turn and flip commands were first written, row 0 at the
+// bottom: the pixels every later way of turning must give, padding bytes included.
+platform::Picture referenceTurn(const platform::Picture& from, int direction) {
+    const int W = from.width();
+    const int H = from.height();
+    platform::Picture turned = *platform::Picture::create(H, W);
+    for (int row = 0; row < W; ++row)
+        std::memset(turned.rowFromBottom(row), 0, static_cast<std::size_t>(turned.bytesPerLine()));
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            std::uint8_t* to = direction == 0 ? turned.rowFromBottom(x) + (H - 1 - y) * 3
+                                              : turned.rowFromBottom(W - 1 - x) + y * 3;
+            std::memcpy(to, from.rowFromBottom(y) + x * 3, 3);
+        }
+    return turned;
+}
+
+platform::Picture referenceFlip(const platform::Picture& from, int direction) {
+    platform::Picture flipped = from;
+    const int W = from.width();
+    const int H = from.height();
+    for (int y = 0; y < H; ++y) {
+        if (direction != 0) {
+            for (int x = 0; x < W; ++x)
+                std::memcpy(flipped.rowFromBottom(y) + 3 * x, from.rowFromBottom(y) + 3 * (W - 1 - x), 3);
+        } else {
+            std::memcpy(flipped.rowFromBottom(y), from.rowFromBottom(H - 1 - y),
+                        static_cast<std::size_t>(from.bytesPerLine()));
+        }
+    }
+    return flipped;
+}
+
+// Every byte of the rows, padding included.
+std::vector<std::uint8_t> bytesOf(const platform::Picture& p) {
+    std::vector<std::uint8_t> bytes;
+    for (int y = 0; y < p.height(); ++y)
+        bytes.insert(bytes.end(), p.rowFromBottom(y), p.rowFromBottom(y) + p.bytesPerLine());
+    return bytes;
+}
+
+TEST_F(WorkingPicture, TurnsAndFlipsGiveThePixelsOfTheFirstLoopsPaddingIncluded) {
+    // Odd sides, so that every row has padding and no turn maps the middle onto itself by chance;
+    // the padding bytes hold values of their own, to show where they go.
+    for (const auto& [width, height] : {std::pair{7, 5}, std::pair{5, 7}, std::pair{1, 3}}) {
+        auto start = platform::Picture::create(width, height);
+        ASSERT_TRUE(start);
+        for (int y = 0; y < height; ++y)
+            for (int k = 0; k < start->bytesPerLine(); ++k)
+                start->rowFromBottom(y)[k] = static_cast<std::uint8_t>(1 + y * 31 + k * 7);
+        const struct {
+            const char* what;
+            int type, flipDirection, rotateDirection;
+        } commands[] = {
+            {"turn right", clsPictureEx::RotateImage, 0, 1},
+            {"turn left", clsPictureEx::RotateImage, 0, 0},
+            {"mirror", clsPictureEx::FlipImage, 1, 0},
+            {"flip", clsPictureEx::FlipImage, 0, 0},
+        };
+        // Each command alone, then all four one after the other on the same picture.
+        platform::Picture expectedChain = *start;
+        m_working.setPicture(platform::Picture(*start));
+        for (const auto& c : commands) {
+            SCOPED_TRACE(testing::Message() << width << "x" << height << " " << c.what);
+            clsPictureEx alone;
+            alone.setPicture(platform::Picture(*start));
+            ASSERT_TRUE(alone.ProcessImage(c.type, 0, c.flipDirection, c.rotateDirection));
+            const platform::Picture expected = c.type == clsPictureEx::RotateImage
+                                                   ? referenceTurn(*start, c.rotateDirection)
+                                                   : referenceFlip(*start, c.flipDirection);
+            EXPECT_EQ(alone.buffer().width(), expected.width());
+            EXPECT_EQ(bytesOf(alone.buffer()), bytesOf(expected));
+
+            ASSERT_TRUE(m_working.ProcessImage(c.type, 0, c.flipDirection, c.rotateDirection));
+            expectedChain = c.type == clsPictureEx::RotateImage ? referenceTurn(expectedChain, c.rotateDirection)
+                                                                : referenceFlip(expectedChain, c.flipDirection);
+            EXPECT_EQ(bytesOf(m_working.buffer()), bytesOf(expectedChain));
+        }
     }
 }
 

@@ -140,6 +140,39 @@ TEST(Upright, AnEmptyPictureStaysEmpty) {
     }
 }
 
+// The user's flip top-bottom turns through the same routine and moves each row whole, as the
+// working picture always did: its padding bytes go with it.
+TEST(Turn, AFlipTopBottomMovesWholeRowsPaddingIncluded) {
+    auto p = Picture::create(5, 3);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->bytesPerLine(), 16);
+    for (int y = 0; y < 3; ++y)
+        for (int k = 0; k < 16; ++k)
+            p->rowFromBottom(y)[k] = static_cast<std::uint8_t>(y * 100 + k);
+    const Picture before = *p;
+    ASSERT_TRUE(platform::turn(*p, platform::kFlipTopBottom));
+    for (int y = 0; y < 3; ++y)
+        EXPECT_TRUE(std::equal(p->rowFromBottom(y), p->rowFromBottom(y) + 16, before.rowFromBottom(2 - y))) << y;
+}
+
+TEST(Turn, TheUsersCommandsAreTheOrientationsThatSayThem) {
+    const Picture stored = numbered(3, 2); // A B C over D E F
+    const struct {
+        int orientation;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {platform::kQuarterTurnRight, {"DA", "EB", "FC"}},
+        {platform::kQuarterTurnLeft, {"CF", "BE", "AD"}},
+        {platform::kMirrorLeftRight, {"CBA", "FED"}},
+        {platform::kFlipTopBottom, {"DEF", "ABC"}},
+    };
+    for (const auto& c : cases) {
+        Picture p = stored;
+        ASSERT_TRUE(platform::turn(p, c.orientation));
+        EXPECT_EQ(lettersOf(p, stored), c.rows) << c.orientation;
+    }
+}
+
 // ---- Reading the orientation ---------------------------------------------------------------------
 
 QByteArray plainJpeg() {
