@@ -1,5 +1,6 @@
-// A photo's EXIF block carried into a new picture's JPEG file: the photo's segment walk, its TIFF
-// block read and written again. Whatever the photo holds, the result is the new picture, whole.
+// A photo's metadata carried into a new picture's JPEG file: the photo's segment walk, its EXIF,
+// IPTC and XMP blocks read and written again, its colour profile put together and split again.
+// Whatever the photo holds, the result is the new picture, whole.
 #include "FuzzInput.h"
 #include "platform/JpegCoder.h"
 #include "platform/PhotoMetadata.h"
@@ -11,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return platform::encodeJpeg(*canvas, {}).value_or(QByteArray());
     }();
     const QByteArray photo(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QByteArray saved = platform::jpegWithExifOf(photo, picture, 16, 8);
+    const QByteArray saved = platform::jpegWithMetadataOf(photo, picture, 16, 8).jpeg;
     if (saved == picture)
         return 0;
     const auto decoded = platform::decodeJpeg(saved);

@@ -1,5 +1,5 @@
-// A photo's EXIF block carried into the new JPEG file of its edited picture, read back by exiftool:
-// what stays, what is made to fit the new picture, and sources whose block cannot be carried.
+// A photo's metadata carried into the new JPEG file of its edited picture, read back by exiftool:
+// what stays, what is made to fit the new picture, and sources whose blocks cannot be carried.
 #include "platform/PhotoMetadata.h"
 
 #include "platform/JpegCoder.h"
@@ -17,6 +17,7 @@ namespace {
 
 using testing_support::ascii;
 using testing_support::exiftoolTags;
+using testing_support::iccProfile;
 using testing_support::tiffBlock;
 
 QByteArray coded(int width, int height, platform::Rgb colour) {
@@ -62,13 +63,15 @@ TEST_F(PhotoMetadataTest, KeepsTheCameraTagsForTheNewPictureUprightAtItsSizeWith
         SCOPED_TRACE(order);
         ASSERT_TRUE(testing_support::writeCameraPhoto(path("photo.jpg"), coded(32, 16, {20, 30, 200}), 32, 16,
                                                       order));
-        // Metadata of other kinds does not come along.
-        testing_support::runExiftool(
-            {"-q", "-overwrite_original", "-XMP-dc:Title=Beach", "-Comment=Scanned", path("photo.jpg")});
+        // A comment does not come along.
+        testing_support::runExiftool({"-q", "-overwrite_original", "-Comment=Scanned", path("photo.jpg")});
         const QMap<QString, QString> photo = exiftoolTags(path("photo.jpg"));
-        ASSERT_EQ(photo.value("XMP-dc:Title"), "Beach");
+        ASSERT_EQ(photo.value("File:Comment"), "Scanned");
 
-        const QByteArray saved = platform::jpegWithExifOf(read("photo.jpg"), m_turned, 16, 32);
+        const platform::PictureWithMetadata result =
+            platform::jpegWithMetadataOf(read("photo.jpg"), m_turned, 16, 32);
+        EXPECT_TRUE(result.lost.empty());
+        const QByteArray& saved = result.jpeg;
         write("saved.jpg", saved);
         const QMap<QString, QString> tags = exiftoolTags(path("saved.jpg"));
         for (const char* kept : {"IFD0:Make", "IFD0:Model", "ExifIFD:DateTimeOriginal",
@@ -121,19 +124,25 @@ TEST_F(PhotoMetadataTest, ASourceWithoutABlockToCarryGivesThePictureAsItIs) {
     const struct {
         const char* name;
         QByteArray source;
+        bool exifLost; // a block was there and could not be kept: the caller tells the user
     } cases[] = {
-        {"no EXIF block", coded(8, 6, {1, 2, 3})},
-        {"an empty file", QByteArray()},
-        {"not a JPEG", QByteArray("GIF89a\x08\x00\x06\x00", 10)},
+        {"no EXIF block", coded(8, 6, {1, 2, 3}), false},
+        {"an empty file", QByteArray(), false},
+        {"not a JPEG", QByteArray("GIF89a\x08\x00\x06\x00", 10), false},
         {"an unknown TIFF header",
-         testing_support::jpeg(8, 6, QByteArray("XX*\0", 4) + le32(8) + QByteArray(20, '\0'))},
-        {"IFD0 past the block", testing_support::jpeg(8, 6, intelHeader(0x7FFFFFFF))},
-        {"IFD0 cut short", testing_support::jpeg(8, 6, intelHeader(8) + le16(0xFFFF))},
-        {"the file ends inside the EXIF segment", tagged.left(40)},
-        {"too big for one segment once fitted to the new picture", full},
+         testing_support::jpeg(8, 6, QByteArray("XX*\0", 4) + le32(8) + QByteArray(20, '\0')), true},
+        {"IFD0 past the block", testing_support::jpeg(8, 6, intelHeader(0x7FFFFFFF)), true},
+        {"IFD0 cut short", testing_support::jpeg(8, 6, intelHeader(8) + le16(0xFFFF)), true},
+        {"the file ends inside the EXIF segment", tagged.left(40), false},
+        {"too big for one segment once fitted to the new picture", full, true},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(platform::jpegWithExifOf(c.source, m_turned, 16, 32), m_turned) << c.name;
+    for (const auto& c : cases) {
+        const platform::PictureWithMetadata result = platform::jpegWithMetadataOf(c.source, m_turned, 16, 32);
+        EXPECT_EQ(result.jpeg, m_turned) << c.name;
+        EXPECT_EQ(result.lost, c.exifLost ? std::vector{platform::MetadataBlock::Exif}
+                                          : std::vector<platform::MetadataBlock>{})
+            << c.name;
+    }
 }
 
 TEST_F(PhotoMetadataTest, ADamagedBlockGivesAWholeFileWithWhatCouldBeRead) {
@@ -151,7 +160,7 @@ TEST_F(PhotoMetadataTest, ADamagedBlockGivesAWholeFileWithWhatCouldBeRead) {
     };
     for (const auto& c : cases) {
         const QByteArray saved =
-            platform::jpegWithExifOf(testing_support::jpeg(8, 6, c.tiff), m_turned, 16, 32);
+            platform::jpegWithMetadataOf(testing_support::jpeg(8, 6, c.tiff), m_turned, 16, 32).jpeg;
         write("saved.jpg", saved);
         const QMap<QString, QString> tags = exiftoolTags(path("saved.jpg"));
         EXPECT_EQ(tags.value("IFD0:Make"), c.make) << c.name;
@@ -166,3 +175,118 @@ TEST_F(PhotoMetadataTest, ADamagedBlockGivesAWholeFileWithWhatCouldBeRead) {
 }
 
 } // namespace
+
+namespace {
+
+// One segment of the given marker and content.
+QByteArray segment(int marker, const QByteArray& payload) {
+    const qsizetype length = payload.size() + 2;
+    return QByteArray(1, '\xFF') + char(marker) + char(length >> 8) + char(length & 255) + payload;
+}
+
+// jpeg with the segments put in right after its start marker.
+QByteArray withSegments(const QByteArray& jpeg, const QByteArray& segments) {
+    return jpeg.left(2) + segments + jpeg.mid(2);
+}
+
+} // namespace
+
+// A camera's photo as it comes with all four blocks: the EXIF block, a colour profile, IPTC keywords,
+// caption and author, and an XMP packet with a rating that also states the orientation and size.
+class PhotoWithAllBlocksTest : public PhotoMetadataTest {
+protected:
+    void writePhoto(const QByteArray& profile) {
+        ASSERT_TRUE(testing_support::writeCameraPhoto(path("photo.jpg"), coded(32, 16, {20, 30, 200}), 32, 16));
+        write("photo.icc", profile);
+        testing_support::runExiftool(
+            {"-q", "-overwrite_original", "-ICC_Profile<=" + path("photo.icc"), "-IPTC:Keywords=Beach",
+             "-IPTC:Caption-Abstract=At the sea", "-IPTC:By-line=Ann Author",
+             "-XMP-xmp:Rating=4", "-XMP-dc:Title=Beach", "-XMP-tiff:Orientation#=6",
+             "-XMP-tiff:ImageWidth=32", "-XMP-tiff:ImageHeight=16", "-XMP-exif:ExifImageWidth=32",
+             "-XMP-exif:ExifImageHeight=16", path("photo.jpg")});
+    }
+    QByteArray profileOf(const char* name) const {
+        return testing_support::runExiftool({"-b", "-ICC_Profile", path(name)});
+    }
+};
+
+TEST_F(PhotoWithAllBlocksTest, KeepsTheProfileTheIptcDataAndTheXmpPacketFittedToTheNewPicture) {
+    // A profile in one segment, and one that needs three.
+    for (const quint32 size : {3000u, 150000u}) {
+        SCOPED_TRACE(size);
+        const QByteArray profile = iccProfile(size);
+        writePhoto(profile);
+        const QMap<QString, QString> photo = exiftoolTags(path("photo.jpg"));
+        ASSERT_EQ(profileOf("photo.jpg"), profile);
+        ASSERT_EQ(photo.value("XMP-tiff:Orientation"), "6");
+
+        const platform::PictureWithMetadata result =
+            platform::jpegWithMetadataOf(read("photo.jpg"), m_turned, 16, 32);
+        EXPECT_TRUE(result.lost.empty());
+        write("saved.jpg", result.jpeg);
+        const QMap<QString, QString> tags = exiftoolTags(path("saved.jpg"));
+        EXPECT_FALSE(tags.contains("ExifTool:Warning")) << tags.value("ExifTool:Warning").toStdString();
+        EXPECT_EQ(profileOf("saved.jpg"), profile);
+        for (const char* kept : {"IPTC:Keywords", "IPTC:Caption-Abstract", "IPTC:By-line", "XMP-xmp:Rating",
+                                 "XMP-dc:Title", "IFD0:Make", "GPS:GPSLatitude", "ICC_Profile:ProfileDescription"}) {
+            EXPECT_FALSE(photo.value(kept).isEmpty()) << kept;
+            EXPECT_EQ(tags.value(kept), photo.value(kept)) << kept;
+        }
+        const std::pair<const char*, const char*> madeToFit[] = {
+            {"IFD0:Orientation", "1"},         {"XMP-tiff:Orientation", "1"},
+            {"XMP-tiff:ImageWidth", "16"},      {"XMP-tiff:ImageHeight", "32"},
+            {"XMP-exif:ExifImageWidth", "16"},  {"XMP-exif:ExifImageHeight", "32"},
+            {"ExifIFD:ExifImageWidth", "16"},   {"ExifIFD:ExifImageHeight", "32"},
+        };
+        for (const auto& [tag, value] : madeToFit)
+            EXPECT_EQ(tags.value(tag), value) << tag;
+        // The picture is the new one.
+        const auto picture = platform::decodeJpeg(result.jpeg);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->width(), 16);
+        EXPECT_EQ(picture->height(), 32);
+    }
+}
+
+TEST_F(PhotoWithAllBlocksTest, ABlockThatCannotBeKeptIsNamedAndTheOthersStay) {
+    writePhoto(iccProfile(3000));
+    const QByteArray photo = read("photo.jpg");
+    const QByteArray brokenXmp = segment(0xE1, QByteArray("http://ns.adobe.com/xap/1.0/\0", 29) + "<x:xmpmeta <<<");
+    // The first of two profile segments alone.
+    const QByteArray halfProfile =
+        segment(0xE2, QByteArray("ICC_PROFILE\0\x01\x02", 14) + iccProfile(70000).left(65519));
+    const QByteArray cameraOnly = [&] {
+        write("camera.jpg", photo);
+        testing_support::runExiftool({"-q", "-overwrite_original", "-ICC_Profile=", "-XMP:all=", path("camera.jpg")});
+        return read("camera.jpg");
+    }();
+    using platform::MetadataBlock;
+    const struct {
+        const char* name;
+        QByteArray source;
+        std::vector<MetadataBlock> lost;
+        std::vector<const char*> kept;
+    } cases[] = {
+        {"a profile whose segments do not add up", withSegments(cameraOnly, halfProfile),
+         {MetadataBlock::IccProfile},
+         {"IFD0:Make", "IPTC:Keywords"}},
+        {"an XMP packet that cannot be read", withSegments(cameraOnly, brokenXmp),
+         {MetadataBlock::Xmp},
+         {"IFD0:Make", "IPTC:Keywords"}},
+        {"both", withSegments(cameraOnly, brokenXmp + halfProfile),
+         {MetadataBlock::IccProfile, MetadataBlock::Xmp},
+         {"IFD0:Make", "IPTC:Caption-Abstract"}},
+    };
+    for (const auto& c : cases) {
+        const platform::PictureWithMetadata result = platform::jpegWithMetadataOf(c.source, m_turned, 16, 32);
+        EXPECT_EQ(result.lost, c.lost) << c.name;
+        write("saved.jpg", result.jpeg);
+        const QMap<QString, QString> tags = exiftoolTags(path("saved.jpg"));
+        for (const char* kept : c.kept)
+            EXPECT_FALSE(tags.value(kept).isEmpty()) << c.name << ": " << kept;
+        EXPECT_EQ(tags.value("File:ImageWidth"), "16") << c.name;
+    }
+    // The names the user reads.
+    EXPECT_EQ(platform::metadataBlockName(MetadataBlock::IccProfile), "ICC");
+    EXPECT_EQ(platform::metadataBlockName(MetadataBlock::Xmp), "XMP");
+}

@@ -87,4 +87,25 @@ bool writeCameraPhoto(const QString& path, const QByteArray& jpeg, int width, in
     return written;
 }
 
+namespace {
+
+QByteArray be32(quint32 v) {
+    return QByteArray(1, char(v >> 24)) + QByteArray(1, char((v >> 16) & 255)) +
+           QByteArray(1, char((v >> 8) & 255)) + QByteArray(1, char(v & 255));
+}
+
+} // namespace
+
+QByteArray iccProfile(quint32 size) {
+    const QByteArray header = be32(size) + "none" + QByteArray("\x02\x10\x00\x00", 4) + "mntrRGB XYZ " +
+                              QByteArray(12, '\0') + "acspAPPL" + QByteArray(24, '\0') + be32(63190) +
+                              be32(65536) + be32(54061) + QByteArray(48, '\0');
+    const quint32 descAt = 128 + 4 + 12;
+    QByteArray profile = header + be32(1) + "desc" + be32(descAt) + be32(size - descAt);
+    profile += "desc" + QByteArray(4, '\0') + be32(5) + QByteArray("Wide\0", 5);
+    for (quint32 k = 0; profile.size() < static_cast<qsizetype>(size); ++k)
+        profile += char((k * 7) & 255);
+    return profile;
+}
+
 } // namespace testing_support

@@ -30,4 +30,8 @@ QStringList cameraTags(int width, int height);
 bool writeCameraPhoto(const QString& path, const QByteArray& jpeg, int width, int height,
                       const char* byteOrder = "II");
 
+// A display profile of the given size (a header, one description tag "Wide", and bytes that fill it
+// out), as a wide-gamut camera profile is to a program that carries it without looking inside.
+QByteArray iccProfile(quint32 size);
+
 } // namespace testing_support
