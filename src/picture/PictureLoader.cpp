@@ -2,6 +2,7 @@
 
 #include "picture/modGDI.h"
 #include "platform/FileBuffer.h"
+#include "platform/JpegSegments.h"
 #include "platform/Orientation.h"
 
 #include <QBuffer>
@@ -104,6 +105,7 @@ std::optional<LoadedPicture> previewOnly(QFile& file, const platform::TargetSize
         loaded.error = core::kErrFileAccess;
         return loaded;
     }
+    loaded.metadata = platform::jpegHeaderFile(loaded.wholeBytes);
     auto preview =
         platform::decodeJpegScaled(loaded.wholeBytes, storedPreview, nullptr, nullptr, platform::kViewCover);
     if (preview)
@@ -138,6 +140,7 @@ LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& p
         return failed(core::kErrFileAccess);
 
     LoadedPicture loaded;
+    QByteArray metadata;
     if (mayLeaveWhole && previewSize && isJpeg(file.peek(2))) {
         if (std::optional<LoadedPicture> preview = previewOnly(file, previewSize, recycledBytes)) {
             if (preview->error != 0)
@@ -149,6 +152,7 @@ LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& p
         // A JPEG to be shown is read as it is decoded: read whole first, a photo's tens of megabytes
         // would go into memory fresh from the system, whose page faults cost more than the reading.
         const int orientation = platform::jpegOrientation(file);
+        metadata = platform::jpegHeaderFile(file);
         bool readFailed = false;
         if (auto decoded =
                 platform::decodeJpegWithPreview(file, platform::storedTarget(previewSize, orientation),
@@ -165,10 +169,13 @@ LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& p
         if (!bytes)
             return failed(core::kErrFileAccess);
         loaded = decodeBytes(*bytes, previewSize);
+        if (isJpeg(*bytes))
+            metadata = platform::jpegHeaderFile(*bytes);
     }
     if (loaded.picture.isNull())
         return failed(core::kErrInvalidPicture);
     loaded.size = {loaded.picture.width(), loaded.picture.height()};
+    loaded.metadata = std::move(metadata);
     return loaded;
 }
 

@@ -19,6 +19,11 @@ struct LoadedPicture {
     // which decodeWholePicture makes the picture when it is needed; only the preview was made, from
     // the file decoded at a reduced scale. Empty otherwise.
     QByteArray wholeBytes;
+    // A JPEG's header up to its picture data, as a file of its own (platform::jpegHeaderFile): its
+    // metadata blocks (EXIF, colour profile, IPTC, XMP), read from the very bytes the picture was
+    // decoded from, so that a save of the picture carries the photo's own metadata even when the file
+    // has since been replaced. Empty for other formats and for a load that failed.
+    QByteArray metadata;
 };
 
 // Reads a JPEG (through the program's JPEG coder, so the preview shows the pixels the gallery build

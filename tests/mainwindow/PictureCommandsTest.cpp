@@ -707,6 +707,78 @@ TEST_F(PictureCommandsTest, SaveKeepsThePhotosExifFittedToTheTurnedPicture) {
     }
 }
 
+// A photo with a colour profile, IPTC keywords and an XMP rating beside its EXIF block, saved turned
+// over itself: every block stays, the XMP packet made to fit the turned picture as the EXIF block is.
+TEST_F(PictureCommandsTest, SaveKeepsTheColourProfileIptcAndXmpOfThePhoto) {
+    ASSERT_TRUE(testing_support::writeCameraPhoto(path("camera.jpg"), quadrants(), 16, 8));
+    // A profile too big for one segment.
+    const QByteArray profile = testing_support::iccProfile(70000);
+    writeBytes(QStringLiteral("wide.icc"), profile);
+    testing_support::runExiftool({"-q", "-overwrite_original", "-ICC_Profile<=" + path("wide.icc"),
+                                  "-IPTC:Keywords=Pier", "-IPTC:By-line=Ann Author", "-XMP-xmp:Rating=5",
+                                  "-XMP-tiff:Orientation#=6", path("camera.jpg")});
+    const QByteArray photo = readBytes(QStringLiteral("camera.jpg"));
+    setUpGallery({{"q.jpg", photo}});
+    PicturePage& p = startOnPictures();
+    QTest::keyClick(&list(), Qt::Key_F6);
+    m_dialogs.inputAnswers = {QStringLiteral("q.jpg")};
+    m_dialogs.answers = {MsgAnswer::Yes};
+    QTest::keyClick(&list(), Qt::Key_F12);
+    ASSERT_EQ(p.saveImage(), QStringLiteral("save_grey"));
+
+    EXPECT_EQ(testing_support::runExiftool({"-b", "-ICC_Profile", path("pics/q.jpg")}), profile);
+    const QMap<QString, QString> tags = testing_support::exiftoolTags(path("pics/q.jpg"));
+    EXPECT_EQ(tags.value("IPTC:Keywords"), "Pier");
+    EXPECT_EQ(tags.value("IPTC:By-line"), "Ann Author");
+    EXPECT_EQ(tags.value("XMP-xmp:Rating"), "5");
+    EXPECT_EQ(tags.value("XMP-tiff:Orientation"), "1");
+    EXPECT_EQ(tags.value("IFD0:Orientation"), "1");
+    EXPECT_EQ(tags.value("File:ImageWidth"), "16");
+    EXPECT_FALSE(tags.contains("ExifTool:Warning")) << tags.value("ExifTool:Warning").toStdString();
+    EXPECT_EQ(m_window->sbrMainPanel1->text(), path(QStringLiteral("pics/q.jpg")));
+}
+
+// The file shown is replaced on disk (a sync tool, another program) before the turn is saved: the
+// saved picture is the shown one, and so is its metadata.
+TEST_F(PictureCommandsTest, SaveAfterTheFileWasReplacedKeepsTheShownPhotosMetadata) {
+    ASSERT_TRUE(testing_support::writeCameraPhoto(path("camera.jpg"), quadrants(), 16, 8));
+    const QByteArray shownPhoto = readBytes(QStringLiteral("camera.jpg"));
+    writeBytes(QStringLiteral("other.jpg"), plain(200));
+    testing_support::runExiftool({"-q", "-overwrite_original", "-Make=Other Maker", "-Model=Phone 9",
+                                  "-DateTimeOriginal=2020:01:02 03:04:05", path("other.jpg")});
+    const QByteArray replacement = readBytes(QStringLiteral("other.jpg"));
+    // Once with the photo decoded whole when shown, once from its bytes when a command needs it
+    // (a photo of twice the preview's size or more).
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "decoded when needed" : "decoded when shown");
+        QByteArray photo = shownPhoto;
+        if (large) {
+            auto big = platform::Picture::canvas(1600, 800, kRed);
+            ASSERT_TRUE(big);
+            writeBytes(QStringLiteral("big.jpg"), platform::encodeJpeg(*big, {}).value_or(QByteArray()));
+            testing_support::runExiftool(
+                {"-q", "-overwrite_original", "-tagsFromFile", path("camera.jpg"), "-all:all", path("big.jpg")});
+            photo = readBytes(QStringLiteral("big.jpg"));
+        }
+        setUpGallery({{"q.jpg", photo}});
+        const QMap<QString, QString> before = testing_support::exiftoolTags(path("pics/q.jpg"));
+        ASSERT_EQ(before.value("IFD0:Make"), "Maker Inc.");
+        PicturePage& p = startOnPictures();
+        writeBytes(QStringLiteral("pics/q.jpg"), replacement);
+        QTest::keyClick(&list(), Qt::Key_F6);
+        m_dialogs.inputAnswers = {QStringLiteral("q.jpg")};
+        m_dialogs.answers = {MsgAnswer::Yes};
+        QTest::keyClick(&list(), Qt::Key_F12);
+        ASSERT_EQ(p.saveImage(), QStringLiteral("save_grey"));
+
+        const QMap<QString, QString> tags = testing_support::exiftoolTags(path("pics/q.jpg"));
+        for (const char* kept : {"IFD0:Make", "IFD0:Model", "ExifIFD:DateTimeOriginal", "GPS:GPSLatitude"})
+            EXPECT_EQ(tags.value(kept), before.value(kept)) << kept;
+        EXPECT_EQ(tags.value("IFD0:Orientation"), "1");
+        nextCase();
+    }
+}
+
 TEST_F(PictureCommandsTest, SaveOfAPhotoWithoutAReadableExifBlockWritesNone) {
     const struct {
         const char* name;
@@ -725,6 +797,12 @@ TEST_F(PictureCommandsTest, SaveOfAPhotoWithoutAReadableExifBlockWritesNone) {
         QTest::keyClick(&list(), Qt::Key_F12);
         EXPECT_EQ(asked(), QList<MsgIcon>({MsgIcon::Warning})) << c.name;
         EXPECT_EQ(p.saveImage(), QStringLiteral("save_grey")) << c.name;
+        // A block that was there and could not be kept is named; without one, the status bar shows
+        // the saved picture's path as after any selection.
+        EXPECT_EQ(m_window->sbrMainPanel1->text(),
+                  c.photo == quadrants() ? path(QStringLiteral("pics/q.jpg"))
+                                         : QStringLiteral("The picture was saved without the photo's EXIF data."))
+            << c.name;
         const QByteArray saved = picture(QStringLiteral("q.jpg"));
         EXPECT_FALSE(hasExifSegment(saved)) << c.name;
         const auto decoded = platform::decodeJpeg(saved);

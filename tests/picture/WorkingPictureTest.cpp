@@ -5,6 +5,7 @@
 #include "picture/clsPictureEx.h"
 #include "picture/modGDI.h"
 #include "platform/JpegCoder.h"
+#include "platform/JpegSegments.h"
 
 #include <gtest/gtest.h>
 
@@ -466,4 +467,46 @@ TEST(PictureLoader, ReadsPicturesByContentAndNamesWhatFails) {
         EXPECT_EQ(loaded.error, f.error) << f.path.toStdString();
         EXPECT_TRUE(loaded.picture.isNull()) << f.path.toStdString();
     }
+}
+
+// Every way a photo is read keeps its header (its metadata blocks) from the very bytes the picture
+// came from: decoded whole, decoded as it is read for a preview, or left whole for a reduced preview.
+TEST(PictureLoader, KeepsThePhotosHeaderFromTheBytesItDecoded) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto big = platform::Picture::canvas(640, 480, platform::Rgb{10, 120, 200});
+    ASSERT_TRUE(big);
+    const QByteArray coded = *platform::encodeJpeg(*big, platform::JpegOptions{});
+    // An application segment of its own before the tables: "the metadata".
+    const QByteArray marked = coded.left(2) + QByteArray("\xFF\xE9\x00\x08mark!!", 10) + coded.mid(2);
+    const QString path = QDir(dir.path()).filePath("photo.jpg");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(marked), marked.size());
+    file.close();
+
+    const QByteArray header = platform::jpegHeaderFile(marked);
+    ASSERT_TRUE(header.contains("mark!!"));
+    ASSERT_TRUE(header.endsWith("\xFF\xD9"));
+    EXPECT_LT(header.size(), 1000);
+    const auto small = [](platform::PictureSize) { return std::optional(platform::PictureSize{32, 24}); };
+    const struct {
+        const char* how;
+        picture::LoadedPicture loaded;
+    } cases[] = {
+        {"decoded whole", picture::loadPictureFile(path)},
+        {"decoded as it is read", picture::loadPictureFile(path, small)},
+        {"left whole for a reduced preview", picture::loadPictureFile(path, small, {}, true)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.loaded.error, 0) << c.how;
+        EXPECT_EQ(c.loaded.metadata, header) << c.how;
+    }
+    EXPECT_FALSE(cases[2].loaded.wholeBytes.isEmpty()); // the reduced preview's way was taken
+
+    // No header for what is no JPEG, nor for a load that failed.
+    const QString bmpPath = QDir(dir.path()).filePath("drawing.bmp");
+    ASSERT_TRUE(pictureOf({"AB"}).save(bmpPath, "BMP"));
+    EXPECT_TRUE(picture::loadPictureFile(bmpPath).metadata.isEmpty());
+    EXPECT_TRUE(picture::loadPictureFile(QDir(dir.path()).filePath("missing.jpg")).metadata.isEmpty());
 }

@@ -27,6 +27,7 @@
 #include <QListWidget>
 
 #include <algorithm>
+#include <vector>
 
 using modTools::GetLangText;
 
@@ -37,6 +38,14 @@ bool mayReplace(const QString& name, platform::MsgIcon icon) {
     const QString text = GetLangText(818).replace(QStringLiteral("%var%"), name);
     return platform::dialogs().messageBox(text, icon, platform::MsgButtons::YesNo) ==
            platform::MsgAnswer::Yes;
+}
+
+// "The picture was saved without the photo's ICC, XMP data."
+QString savedWithoutText(const std::vector<platform::MetadataBlock>& lost) {
+    QStringList names;
+    for (const platform::MetadataBlock block : lost)
+        names << platform::metadataBlockName(block);
+    return GetLangText(827).replace(QStringLiteral("%var%"), names.join(QStringLiteral(", ")));
 }
 
 void tellNameNeeded() {
@@ -197,12 +206,15 @@ void PicturePage::SavePictureAs() {
     QString error;
     std::optional<QByteArray> coded =
         platform::encodeJpeg(shown, {.quality = 100, .smoothing = 0, .optimizeCoding = true}, &error);
-    // The photo's EXIF metadata (date taken, camera, position) goes with the edited picture: read
-    // from the shown file as it is on disk before the save may replace it, and put into the new file's
-    // bytes, so that the file is still written in one safe replacement.
-    if (coded && !shownName.isEmpty()) {
-        if (const std::optional<QByteArray> photo = platform::loadFile(folderPath(shownName)))
-            coded = platform::jpegWithExifOf(*photo, *coded, shown.width(), shown.height());
+    // The photo's metadata (date taken, camera, position, colour profile, keywords, rating) goes with
+    // the edited picture: the blocks read with the shown picture, from the same bytes, put into the
+    // new file's bytes, so that the file is still written in one safe replacement.
+    std::vector<platform::MetadataBlock> lost;
+    if (coded) {
+        platform::PictureWithMetadata withMetadata =
+            platform::jpegWithMetadataOf(m_shownMetadata, *coded, shown.width(), shown.height());
+        coded = std::move(withMetadata.jpeg);
+        lost = std::move(withMetadata.lost);
     }
     // The file is replaced only once the new one is complete.
     if (!coded || !platform::storeFile(target, *coded, &error)) {
@@ -212,6 +224,9 @@ void PicturePage::SavePictureAs() {
     setSaveImage(QStringLiteral("save_grey"));
     refreshAt(position);
     emit picturesChanged();
+    // Said after the list shows the saved picture, whose path would take the status bar's place.
+    if (!lost.empty())
+        emit statusTextChanged(savedWithoutText(lost));
 }
 
 void PicturePage::EditPictures() {

@@ -489,7 +489,8 @@ void PicturePage::filPictureList_Click() {
     // still shown as far as they can be read. The working picture is replaced below in any case:
     // the new one is decoded into its memory.
     platform::Picture loaded;
-    modMain::LoadPreviewPicture(path, picLoad, picShow, imgShow, &loaded, takeSpareBuffer(), &m_wholeBytes);
+    modMain::LoadPreviewPicture(path, picLoad, picShow, imgShow, &loaded, takeSpareBuffer(), &m_wholeBytes,
+                                &m_shownMetadata);
     showFileInformation(path);
     emit statusTextChanged(path);
     showExifSummary(path);
@@ -552,6 +553,7 @@ void PicturePage::clearShownPicture() {
     imgShow->hide();
     // Emptied, its memory kept for the next photo's bytes (as the spare buffer below).
     m_wholeBytes.resize(0);
+    m_shownMetadata.clear();
     if (platform::Picture dropped = m_workingPicture.takeBuffer(); !dropped.isNull())
         m_spareBuffer = std::move(dropped);
     for (QLabel* label :

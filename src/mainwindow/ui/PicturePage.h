@@ -203,6 +203,9 @@ private:
     // size or more, decoded at a reduced scale): working() makes the whole picture from it when a
     // command first needs it. Empty once the working picture holds the whole picture.
     QByteArray m_wholeBytes;
+    // The shown photo's metadata blocks, read with its picture: what a save of the edited picture
+    // keeps of the photo (the file may have been replaced since).
+    QByteArray m_shownMetadata;
     // The buffer of the working picture dropped when nothing was left to show, kept for the next
     // picture: a photo decoded into memory already in use is shown without the page faults of fresh
     // memory, which on a large photo take longer than the decode. At most one picture's memory.

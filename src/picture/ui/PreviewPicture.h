@@ -22,10 +22,11 @@ namespace modMain {
 // the preview's size or more is decoded only at the scale the preview needs: *working is then
 // null and *wholeBytes gets the file's bytes, from which picture::decodeWholePicture makes the
 // picture when it is needed, read into the memory *wholeBytes held before when that holds enough
-// (else *wholeBytes is emptied).
+// (else *wholeBytes is emptied). *metadata, when given, gets the photo's metadata blocks read with
+// the picture (picture::LoadedPicture::metadata), empty when the load failed.
 int LoadPreviewPicture(const QString& path, QLabel* picLoad, QWidget* picShow, QLabel* imgShow,
                        platform::Picture* working = nullptr, platform::Picture recycled = {},
-                       QByteArray* wholeBytes = nullptr);
+                       QByteArray* wholeBytes = nullptr, QByteArray* metadata = nullptr);
 
 // Shows the picture in imgShow, made once at the size it is shown at: fitted into picShow and
 // placed there (centred) with fit set, else at imgShow's present size and place.
