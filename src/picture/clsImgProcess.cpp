@@ -4,10 +4,7 @@
 #include "picture/modGDI.h"
 #include "platform/Orientation.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <utility>
 
 namespace {
 
@@ -50,7 +47,8 @@ std::uint8_t clsImgProcess::TableValue(BalanceType type, int amount, int value) 
 bool clsImgProcess::Rotate(platform::Picture& abPicture, int Direction) const {
     if (abPicture.isNull())
         return false;
-    return platform::turn(abPicture, Direction == 0 ? platform::kQuarterTurnLeft : platform::kQuarterTurnRight);
+    return platform::turn(abPicture,
+                          Direction == 0 ? platform::kQuarterTurnLeft : platform::kQuarterTurnRight);
 }
 
 bool clsImgProcess::Flip(platform::Picture& abPicture, int Direction) const {

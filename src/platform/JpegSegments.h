@@ -12,10 +12,10 @@ class QIODevice;
 namespace platform {
 
 struct JpegSegmentAt {
-    int marker = 0;      // the byte after 0xFF: 0xC0 for a baseline frame header, 0xE1 for APP1
-    qint64 pos = 0;      // where its 0xFF lies
-    qint64 length = 0;   // its length field (the bytes after the marker, the field included); 0 for
-                         // markers without one (start of image, restart markers)
+    int marker = 0;    // the byte after 0xFF: 0xC0 for a baseline frame header, 0xE1 for APP1
+    qint64 pos = 0;    // where its 0xFF lies
+    qint64 length = 0; // its length field (the bytes after the marker, the field included); 0 for
+                       // markers without one (start of image, restart markers)
     qint64 end() const { return pos + 2 + length; }
 };
 

@@ -3,7 +3,6 @@
 #include "platform/JpegSegments.h"
 
 #include <cstdint>
-#include <cstring>
 #include <exception>
 #include <map>
 #include <mutex>
@@ -75,8 +74,7 @@ std::optional<MetadataBlock> blockOf(int marker, const QByteArray& payload) {
 }
 
 // The header segments before the picture data (a whole file's, or those of a header alone), in order.
-template <typename Visit>
-void forEachHeaderSegment(const QByteArray& file, Visit visit) {
+template <typename Visit> void forEachHeaderSegment(const QByteArray& file, Visit visit) {
     walkJpegSegments(file, [&](const JpegSegmentAt& s) {
         if (s.marker == 0xDA)
             return false;
@@ -203,8 +201,8 @@ Exiv2::ExifData exifForSavedPicture(const Exiv2::ExifData& photo, int width, int
 Exiv2::XmpData xmpForSavedPicture(const Exiv2::XmpData& photo, int width, int height) {
     Exiv2::XmpData xmp = photo;
     const std::pair<const char*, int> fitted[] = {
-        {"Xmp.tiff.Orientation", 1},         {"Xmp.tiff.ImageWidth", width},
-        {"Xmp.tiff.ImageLength", height},    {"Xmp.exif.PixelXDimension", width},
+        {"Xmp.tiff.Orientation", 1},          {"Xmp.tiff.ImageWidth", width},
+        {"Xmp.tiff.ImageLength", height},     {"Xmp.exif.PixelXDimension", width},
         {"Xmp.exif.PixelYDimension", height},
     };
     for (const auto& [key, value] : fitted) {

@@ -756,8 +756,8 @@ TEST_F(PictureCommandsTest, SaveAfterTheFileWasReplacedKeepsTheShownPhotosMetada
             auto big = platform::Picture::canvas(1600, 800, kRed);
             ASSERT_TRUE(big);
             writeBytes(QStringLiteral("big.jpg"), platform::encodeJpeg(*big, {}).value_or(QByteArray()));
-            testing_support::runExiftool(
-                {"-q", "-overwrite_original", "-tagsFromFile", path("camera.jpg"), "-all:all", path("big.jpg")});
+            testing_support::runExiftool({"-q", "-overwrite_original", "-tagsFromFile", path("camera.jpg"),
+                                          "-all:all", path("big.jpg")});
             photo = readBytes(QStringLiteral("big.jpg"));
         }
         setUpGallery({{"q.jpg", photo}});
@@ -800,8 +800,9 @@ TEST_F(PictureCommandsTest, SaveOfAPhotoWithoutAReadableExifBlockWritesNone) {
         // A block that was there and could not be kept is named; without one, the status bar shows
         // the saved picture's path as after any selection.
         EXPECT_EQ(m_window->sbrMainPanel1->text(),
-                  c.photo == quadrants() ? path(QStringLiteral("pics/q.jpg"))
-                                         : QStringLiteral("The picture was saved without the photo's EXIF data."))
+                  c.photo == quadrants()
+                      ? path(QStringLiteral("pics/q.jpg"))
+                      : QStringLiteral("The picture was saved without the photo's EXIF data."))
             << c.name;
         const QByteArray saved = picture(QStringLiteral("q.jpg"));
         EXPECT_FALSE(hasExifSegment(saved)) << c.name;

@@ -139,7 +139,8 @@ TEST_F(ImageInfoFiles, RecognisedHeaders) {
              segment(0xE2, QByteArray(40000, 'i')) + bytes({0xFF, 0xFF}) + frame(0xC0, 33, 22, 1),
          {"JPG", 33, 22, 8}},
         {"a segment past the buffer that runs past the file's end",
-         bytes({0xFF, 0xD8}) + segment(0xE2, QByteArray(65533, 'i')) + segment(0xE2, QByteArray(65533, 'i')).left(9),
+         bytes({0xFF, 0xD8}) + segment(0xE2, QByteArray(65533, 'i')) +
+             segment(0xE2, QByteArray(65533, 'i')).left(9),
          {"UNKNOWN", 0, 0, 0}},
         {"no frame header before the picture data",
          bytes({0xFF, 0xD8}) + segment(0xE2, QByteArray(65533, 'i')) + segment(0xDA, QByteArray(10, 0)) +

@@ -205,8 +205,9 @@ TEST_F(WorkingPicture, TurnsAndFlipsGiveThePixelsOfTheFirstLoopsPaddingIncluded)
             EXPECT_EQ(bytesOf(alone.buffer()), bytesOf(expected));
 
             ASSERT_TRUE(m_working.ProcessImage(c.type, 0, c.flipDirection, c.rotateDirection));
-            expectedChain = c.type == clsPictureEx::RotateImage ? referenceTurn(expectedChain, c.rotateDirection)
-                                                                : referenceFlip(expectedChain, c.flipDirection);
+            expectedChain = c.type == clsPictureEx::RotateImage
+                                ? referenceTurn(expectedChain, c.rotateDirection)
+                                : referenceFlip(expectedChain, c.flipDirection);
             EXPECT_EQ(bytesOf(m_working.buffer()), bytesOf(expectedChain));
         }
     }

@@ -152,7 +152,8 @@ TEST(Turn, AFlipTopBottomMovesWholeRowsPaddingIncluded) {
     const Picture before = *p;
     ASSERT_TRUE(platform::turn(*p, platform::kFlipTopBottom));
     for (int y = 0; y < 3; ++y)
-        EXPECT_TRUE(std::equal(p->rowFromBottom(y), p->rowFromBottom(y) + 16, before.rowFromBottom(2 - y))) << y;
+        EXPECT_TRUE(std::equal(p->rowFromBottom(y), p->rowFromBottom(y) + 16, before.rowFromBottom(2 - y)))
+            << y;
 }
 
 TEST(Turn, TheUsersCommandsAreTheOrientationsThatSayThem) {

@@ -196,14 +196,15 @@ QByteArray withSegments(const QByteArray& jpeg, const QByteArray& segments) {
 class PhotoWithAllBlocksTest : public PhotoMetadataTest {
 protected:
     void writePhoto(const QByteArray& profile) {
-        ASSERT_TRUE(testing_support::writeCameraPhoto(path("photo.jpg"), coded(32, 16, {20, 30, 200}), 32, 16));
+        ASSERT_TRUE(
+            testing_support::writeCameraPhoto(path("photo.jpg"), coded(32, 16, {20, 30, 200}), 32, 16));
         write("photo.icc", profile);
-        testing_support::runExiftool(
-            {"-q", "-overwrite_original", "-ICC_Profile<=" + path("photo.icc"), "-IPTC:Keywords=Beach",
-             "-IPTC:Caption-Abstract=At the sea", "-IPTC:By-line=Ann Author",
-             "-XMP-xmp:Rating=4", "-XMP-dc:Title=Beach", "-XMP-tiff:Orientation#=6",
-             "-XMP-tiff:ImageWidth=32", "-XMP-tiff:ImageHeight=16", "-XMP-exif:ExifImageWidth=32",
-             "-XMP-exif:ExifImageHeight=16", path("photo.jpg")});
+        testing_support::runExiftool({"-q", "-overwrite_original", "-ICC_Profile<=" + path("photo.icc"),
+                                      "-IPTC:Keywords=Beach", "-IPTC:Caption-Abstract=At the sea",
+                                      "-IPTC:By-line=Ann Author", "-XMP-xmp:Rating=4", "-XMP-dc:Title=Beach",
+                                      "-XMP-tiff:Orientation#=6", "-XMP-tiff:ImageWidth=32",
+                                      "-XMP-tiff:ImageHeight=16", "-XMP-exif:ExifImageWidth=32",
+                                      "-XMP-exif:ExifImageHeight=16", path("photo.jpg")});
     }
     QByteArray profileOf(const char* name) const {
         return testing_support::runExiftool({"-b", "-ICC_Profile", path(name)});
@@ -227,16 +228,17 @@ TEST_F(PhotoWithAllBlocksTest, KeepsTheProfileTheIptcDataAndTheXmpPacketFittedTo
         const QMap<QString, QString> tags = exiftoolTags(path("saved.jpg"));
         EXPECT_FALSE(tags.contains("ExifTool:Warning")) << tags.value("ExifTool:Warning").toStdString();
         EXPECT_EQ(profileOf("saved.jpg"), profile);
-        for (const char* kept : {"IPTC:Keywords", "IPTC:Caption-Abstract", "IPTC:By-line", "XMP-xmp:Rating",
-                                 "XMP-dc:Title", "IFD0:Make", "GPS:GPSLatitude", "ICC_Profile:ProfileDescription"}) {
+        for (const char* kept :
+             {"IPTC:Keywords", "IPTC:Caption-Abstract", "IPTC:By-line", "XMP-xmp:Rating", "XMP-dc:Title",
+              "IFD0:Make", "GPS:GPSLatitude", "ICC_Profile:ProfileDescription"}) {
             EXPECT_FALSE(photo.value(kept).isEmpty()) << kept;
             EXPECT_EQ(tags.value(kept), photo.value(kept)) << kept;
         }
         const std::pair<const char*, const char*> madeToFit[] = {
             {"IFD0:Orientation", "1"},         {"XMP-tiff:Orientation", "1"},
-            {"XMP-tiff:ImageWidth", "16"},      {"XMP-tiff:ImageHeight", "32"},
-            {"XMP-exif:ExifImageWidth", "16"},  {"XMP-exif:ExifImageHeight", "32"},
-            {"ExifIFD:ExifImageWidth", "16"},   {"ExifIFD:ExifImageHeight", "32"},
+            {"XMP-tiff:ImageWidth", "16"},     {"XMP-tiff:ImageHeight", "32"},
+            {"XMP-exif:ExifImageWidth", "16"}, {"XMP-exif:ExifImageHeight", "32"},
+            {"ExifIFD:ExifImageWidth", "16"},  {"ExifIFD:ExifImageHeight", "32"},
         };
         for (const auto& [tag, value] : madeToFit)
             EXPECT_EQ(tags.value(tag), value) << tag;
@@ -251,13 +253,15 @@ TEST_F(PhotoWithAllBlocksTest, KeepsTheProfileTheIptcDataAndTheXmpPacketFittedTo
 TEST_F(PhotoWithAllBlocksTest, ABlockThatCannotBeKeptIsNamedAndTheOthersStay) {
     writePhoto(iccProfile(3000));
     const QByteArray photo = read("photo.jpg");
-    const QByteArray brokenXmp = segment(0xE1, QByteArray("http://ns.adobe.com/xap/1.0/\0", 29) + "<x:xmpmeta <<<");
+    const QByteArray brokenXmp =
+        segment(0xE1, QByteArray("http://ns.adobe.com/xap/1.0/\0", 29) + "<x:xmpmeta <<<");
     // The first of two profile segments alone.
     const QByteArray halfProfile =
         segment(0xE2, QByteArray("ICC_PROFILE\0\x01\x02", 14) + iccProfile(70000).left(65519));
     const QByteArray cameraOnly = [&] {
         write("camera.jpg", photo);
-        testing_support::runExiftool({"-q", "-overwrite_original", "-ICC_Profile=", "-XMP:all=", path("camera.jpg")});
+        testing_support::runExiftool(
+            {"-q", "-overwrite_original", "-ICC_Profile=", "-XMP:all=", path("camera.jpg")});
         return read("camera.jpg");
     }();
     using platform::MetadataBlock;
@@ -267,13 +271,16 @@ TEST_F(PhotoWithAllBlocksTest, ABlockThatCannotBeKeptIsNamedAndTheOthersStay) {
         std::vector<MetadataBlock> lost;
         std::vector<const char*> kept;
     } cases[] = {
-        {"a profile whose segments do not add up", withSegments(cameraOnly, halfProfile),
+        {"a profile whose segments do not add up",
+         withSegments(cameraOnly, halfProfile),
          {MetadataBlock::IccProfile},
          {"IFD0:Make", "IPTC:Keywords"}},
-        {"an XMP packet that cannot be read", withSegments(cameraOnly, brokenXmp),
+        {"an XMP packet that cannot be read",
+         withSegments(cameraOnly, brokenXmp),
          {MetadataBlock::Xmp},
          {"IFD0:Make", "IPTC:Keywords"}},
-        {"both", withSegments(cameraOnly, brokenXmp + halfProfile),
+        {"both",
+         withSegments(cameraOnly, brokenXmp + halfProfile),
          {MetadataBlock::IccProfile, MetadataBlock::Xmp},
          {"IFD0:Make", "IPTC:Caption-Abstract"}},
     };
