@@ -157,13 +157,16 @@ private:
 };
 
 struct Opened {
-    double made = 0;  // the window made: its list filled
-    double shown = 0; // then shown and painted
+    double made = 0;         // the window made: its list filled
+    double shown = 0;        // then shown and painted
+    double longestStall = 0; // the longest time without a turn of the event loop meanwhile
 };
 
 Opened openOnce(const QString& gallery) {
     Opened t;
+    StallWatch watch;
     QElapsedTimer clock;
+    watch.start();
     clock.start();
     auto window = std::make_unique<frmFTP>(nullptr, gallery, QStringLiteral("th_"), QStringLiteral("pic#.jpg"));
     t.made = clock.nsecsElapsed() / 1e6;
@@ -171,6 +174,7 @@ Opened openOnce(const QString& gallery) {
     if (!showWindow(*window))
         std::fprintf(stderr, "the window was not shown\n");
     t.shown = clock.nsecsElapsed() / 1e6;
+    t.longestStall = watch.stop();
     return t;
 }
 
@@ -238,7 +242,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (!transfer) {
-            std::vector<double> made, shown, total;
+            std::vector<double> made, shown, total, stall;
             if (warmUp)
                 openOnce(gallery);
             for (int round = 0; round < rounds; ++round) {
@@ -246,9 +250,10 @@ int main(int argc, char** argv) {
                 made.push_back(t.made);
                 shown.push_back(t.shown);
                 total.push_back(t.made + t.shown);
+                stall.push_back(t.longestStall);
             }
-            std::printf("open %6d files: %9.1f ms  (made %8.1f ms, shown %7.1f ms)\n", files, median(total),
-                        median(made), median(shown));
+            std::printf("open %6d files: %9.1f ms  (made %8.1f ms, shown %7.1f ms, longest stall %7.1f ms)\n",
+                        files, median(total), median(made), median(shown), median(stall));
         } else {
             const QString root = work.filePath(QStringLiteral("root"));
             QDir().mkpath(root + QStringLiteral("/site"));

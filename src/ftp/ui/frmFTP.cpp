@@ -29,12 +29,41 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeWidget>
 
 using modTools::GetLangText;
 
 using modTools::BusyPointer;
+
+namespace {
+
+// The row of an entry in the list, kept on its item: the list's own lookup of an item's row walks
+// the list.
+constexpr int kRowRole = Qt::UserRole;
+
+} // namespace
+
+// Draws the entries with or without their pictures: the list with its picture list attached or
+// detached, at once for every entry.
+class FileIconDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void setShown(bool shown) { m_shown = shown; }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!m_shown) {
+            option->features &= ~QStyleOptionViewItem::HasDecoration;
+            option->icon = QIcon();
+        }
+    }
+
+private:
+    bool m_shown = true;
+};
 
 frmFTP::frmFTP(QWidget* parent, const QString& galleryFolder, const QString& thumbPrefix,
                const QString& fileMask)
@@ -136,10 +165,28 @@ void frmFTP::buildControls() {
     connect(cmdTransfer_212, &kivA3DButton::Click, this, &frmFTP::cmdTransfer_212_Click);
     connect(cmdClose_906, &kivA3DButton::Click, this, &frmFTP::cmdClose_906_Click);
     connect(txtFTPServer, &QLineEdit::textChanged, this, &frmFTP::txtFTPServer_Change);
-    connect(lsvGalleryFiles, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem*, int column) {
-        if (m_counting && column == 0)
-            CountSelectedFiles();
-    });
+    lsvGalleryFiles->setItemDelegate(m_iconsShown = new FileIconDelegate(lsvGalleryFiles));
+    connect(lsvGalleryFiles, &QTreeWidget::itemChanged, this, &frmFTP::lsvGalleryFiles_ItemChanged);
+}
+
+void frmFTP::lsvGalleryFiles_ItemChanged(QTreeWidgetItem* item, int column) {
+    if (column != 0)
+        return;
+    // The running count follows every change of a check box, the user's and the code's alike, so that
+    // no change needs a walk over the list to be counted.
+    const int row = item->data(0, kRowRole).toInt();
+    const bool on = item->checkState(0) == Qt::Checked;
+    if (row < 0 || row >= m_checked.size() || m_checked.at(row) == on)
+        return;
+    m_checked[row] = on;
+    m_checkedCount += on ? 1 : -1;
+    if (m_counting)
+        CountSelectedFiles();
+}
+
+void frmFTP::setEntryChecked(int row, bool on) {
+    if (m_checked.at(row) != on)
+        lsvGalleryFiles->topLevelItem(row)->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
 }
 
 void frmFTP::txtFTPServer_Change() {
@@ -241,22 +288,15 @@ void frmFTP::SelectFiles(bool checked) {
     const ftp::SelectionType type =
         ftp::SelectionOfType(cboSelectType->currentIndex(), m_thumbPrefix, m_fileMask);
     m_counting = false;
-    for (int row = 0; row < lsvGalleryFiles->topLevelItemCount(); ++row) {
-        QTreeWidgetItem* item = lsvGalleryFiles->topLevelItem(row);
-        const bool on = checked && ftp::SelectionMatches(entryText(row), type);
-        item->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
-    }
+    for (int row = 0; row < m_checked.size(); ++row)
+        setEntryChecked(row, checked && ftp::SelectionMatches(entryText(row), type));
     m_counting = true;
     CountSelectedFiles();
 }
 
 int frmFTP::CountSelectedFiles() {
     const int all = lsvGalleryFiles->topLevelItemCount();
-    int checked = 0;
-    for (int row = 0; row < all; ++row) {
-        if (lsvGalleryFiles->topLevelItem(row)->checkState(0) == Qt::Checked)
-            ++checked;
-    }
+    const int checked = m_checkedCount;
     QString text = GetLangText(219);
     text.replace(QLatin1String("%var1%"), QString::number(checked));
     text.replace(QLatin1String("%var2%"), QString::number(all));
@@ -270,21 +310,29 @@ QString frmFTP::entryText(int row) const {
 }
 
 void frmFTP::FillGalleryFiles() {
+    lsvGalleryFiles->clear();
     m_files = ftp::GalleryFiles(m_galleryFolder);
-    m_counting = false;
+    m_checked = QList<bool>(m_files.size(), false);
+    m_checkedCount = 0;
+    // The pictures are found first, so that every entry is made whole (text, size, check box, picture)
+    // before the list holds it: a change of an entry in the list is a change the list must tell.
+    if (!m_files.isEmpty())
+        LoadFileIcons();
     QList<QTreeWidgetItem*> items;
     items.reserve(m_files.size());
-    for (const ftp::UploadEntry& entry : m_files) {
+    for (int row = 0; row < m_files.size(); ++row) {
+        const ftp::UploadEntry& entry = m_files.at(row);
         auto* item = new QTreeWidgetItem({entry.Text, QString::number(entry.Size)});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        item->setIcon(0, imlIcons.value(modFile::GetFileExt(entry.Text)));
+        item->setData(0, kRowRole, row);
         items.append(item);
     }
     lsvGalleryFiles->addTopLevelItems(items);
-    m_counting = true;
     if (!m_files.isEmpty())
-        LoadFileIcons();
+        SetFileIcons();
 }
 
 void frmFTP::LoadFileIcons() {
@@ -294,12 +342,17 @@ void frmFTP::LoadFileIcons() {
         if (!imlIcons.contains(extension))
             imlIcons.insert(extension, provider.icon(QFileInfo(ftp::LocalPath(m_galleryFolder, entry))));
     }
-    SetFileIcons();
 }
 
 void frmFTP::SetFileIcons() {
-    for (int row = 0; row < lsvGalleryFiles->topLevelItemCount(); ++row)
-        lsvGalleryFiles->topLevelItem(row)->setIcon(0, imlIcons.value(modFile::GetFileExt(entryText(row))));
+    // Every entry holds the picture of its extension since the list was filled; the pictures are
+    // shown again as a whole, never entry by entry.
+    showFileIcons(true);
+}
+
+void frmFTP::showFileIcons(bool shown) {
+    m_iconsShown->setShown(shown);
+    lsvGalleryFiles->viewport()->update();
 }
 
 void frmFTP::setInputsEnabled(bool enabled) {
@@ -313,8 +366,7 @@ void frmFTP::setInputsEnabled(bool enabled) {
 
 void frmFTP::LockControls() {
     setInputsEnabled(false);
-    for (int row = 0; row < lsvGalleryFiles->topLevelItemCount(); ++row)
-        lsvGalleryFiles->topLevelItem(row)->setIcon(0, QIcon());
+    showFileIcons(false);
     for (QWidget* control :
          std::initializer_list<QWidget*>{cboSelectType, cmdSelectAll_213, cmdSelectNew_215, cmdSelectNone_214,
                                          cmdChooseFTPFolder_904, cmdTransfer_212, lblCountFiles})

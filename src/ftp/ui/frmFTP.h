@@ -21,6 +21,7 @@ class QLineEdit;
 class QStatusBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class FileIconDelegate;
 class clsFTP;
 class kivA3DButton;
 
@@ -102,6 +103,11 @@ private:
     // The account fields and the file list, with the background that shows whether they take input.
     void setInputsEnabled(bool enabled);
     QString entryText(int row) const;
+    void lsvGalleryFiles_ItemChanged(QTreeWidgetItem* item, int column);
+    // Sets an entry's check box; an entry already so is left alone, so that it tells no change.
+    void setEntryChecked(int row, bool on);
+    // Attaches or detaches the pictures of the entries, for the whole list at once.
+    void showFileIcons(bool shown);
     // The list's check boxes as values for the comparison and the run, and back.
     QList<bool> checkStates() const;
     void setCheckStates(const QList<bool>& checked);
@@ -115,6 +121,10 @@ private:
     QString m_fileMask;
     QList<ftp::UploadEntry> m_files;
     QHash<QString, QIcon> imlIcons; // by extension, letter case counting
+    FileIconDelegate* m_iconsShown = nullptr;
     bool m_connected = false;
-    bool m_counting = true; // a check box change counts; off while code changes many at once
+    // The list's check boxes, per entry, and how many are checked: kept as each box changes.
+    QList<bool> m_checked;
+    int m_checkedCount = 0;
+    bool m_counting = true; // a check box change shows the count; off while code changes many at once
 };

@@ -31,17 +31,13 @@ bool frmFTP::stopRequested() const {
 }
 
 QList<bool> frmFTP::checkStates() const {
-    QList<bool> checked;
-    checked.reserve(lsvGalleryFiles->topLevelItemCount());
-    for (int row = 0; row < lsvGalleryFiles->topLevelItemCount(); ++row)
-        checked.append(lsvGalleryFiles->topLevelItem(row)->checkState(0) == Qt::Checked);
-    return checked;
+    return m_checked;
 }
 
 void frmFTP::setCheckStates(const QList<bool>& checked) {
     m_counting = false;
-    for (int row = 0; row < checked.size(); ++row)
-        lsvGalleryFiles->topLevelItem(row)->setCheckState(0, checked.at(row) ? Qt::Checked : Qt::Unchecked);
+    for (int row = 0; row < checked.size() && row < m_checked.size(); ++row)
+        setEntryChecked(row, checked.at(row));
     m_counting = true;
 }
 
