@@ -152,4 +152,12 @@ bool SetGallerySettings(const QList<std::pair<int, QString>>& values, QString* e
     return batch.commit(error);
 }
 
+bool GetGallerySettings(const QList<int>& numbers, QStringList& values, QString* error) {
+    platform::IniWriteBatch batch(gProgramIniFile.isEmpty() ? modIni::ProgramIniPath() : gProgramIniFile);
+    values.clear();
+    for (const int number : numbers)
+        values.append(GetGallerySetting(number));
+    return batch.commit(error);
+}
+
 } // namespace modMain

@@ -3,6 +3,7 @@
 // scrollbar colours, FTP account and fonts.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 
@@ -85,5 +86,10 @@ void SetGallerySetting(int number, const QString& value);
 // settings file. False when the file could not be replaced: it stays as it was, and error (when
 // given) names the file and the system's reason.
 bool SetGallerySettings(const QList<std::pair<int, QString>>& values, QString* error = nullptr);
+
+// Reads look settings as GetGallerySetting does, in this order, with their write-backs in one
+// replacement of the settings file. False when the file could not be read or replaced: error (when
+// given) names the file and the system's reason; the values are what could be read.
+bool GetGallerySettings(const QList<int>& numbers, QStringList& values, QString* error = nullptr);
 
 } // namespace modMain

@@ -3,6 +3,7 @@
 #include "controls/ui/DialogLayout.h"
 #include "controls/ui/ProgressBox.h"
 #include "controls/ui/kivA3DButton.h"
+#include "core/Errors.h"
 #include "core/Language.h"
 #include "core/Numbers.h"
 #include "core/modFile.h"
@@ -69,14 +70,22 @@ frmFTP::frmFTP(QWidget* parent, const QString& galleryFolder, const QString& thu
                const QString& fileMask)
     : QDialog(parent), m_galleryFolder(galleryFolder), m_thumbPrefix(thumbPrefix), m_fileMask(fileMask) {
     BusyPointer busy;
+    core::OneErrorBox oneBox;
     buildControls();
     modTools::TranslateForm(this, 200);
     lsvGalleryFiles->setHeaderLabels({GetLangText(210), GetLangText(211)});
+    // The account as stored, written back as every read of a look setting is; the window opens all
+    // the same when that write fails, and the user hears why.
+    QStringList account;
+    QString error;
+    if (!modMain::GetGallerySettings(
+            {gallery::kFTPServer, gallery::kFTPUser, gallery::kFTPFolder, gallery::kFTPPassword}, account, &error))
+        core::showFileAccessError(error);
     // The server first: a new server name empties the folder field.
-    txtFTPServer->setText(modMain::GetGallerySetting(gallery::kFTPServer));
-    txtFTPUser->setText(modMain::GetGallerySetting(gallery::kFTPUser));
-    txtFTPFolder->setText(modMain::GetGallerySetting(gallery::kFTPFolder));
-    txtFTPKennwort->setText(modCrypt::Decrypt(modMain::GetGallerySetting(gallery::kFTPPassword), QString()));
+    txtFTPServer->setText(account.at(0));
+    txtFTPUser->setText(account.at(1));
+    txtFTPFolder->setText(account.at(2));
+    txtFTPKennwort->setText(modCrypt::Decrypt(account.at(3), QString()));
     for (int id = 220; id <= 224; ++id)
         cboSelectType->addItem(GetLangText(id));
     cboSelectType->setCurrentIndex(0);
@@ -165,6 +174,7 @@ void frmFTP::buildControls() {
     connect(cmdTransfer_212, &kivA3DButton::Click, this, &frmFTP::cmdTransfer_212_Click);
     connect(cmdClose_906, &kivA3DButton::Click, this, &frmFTP::cmdClose_906_Click);
     connect(txtFTPServer, &QLineEdit::textChanged, this, &frmFTP::txtFTPServer_Change);
+    connect(txtFTPUser, &QLineEdit::textChanged, this, &frmFTP::accountEdited);
     lsvGalleryFiles->setItemDelegate(m_iconsShown = new FileIconDelegate(lsvGalleryFiles));
     connect(lsvGalleryFiles, &QTreeWidget::itemChanged, this, &frmFTP::lsvGalleryFiles_ItemChanged);
 }
@@ -193,6 +203,16 @@ void frmFTP::txtFTPServer_Change() {
     // A new server needs a new folder choice.
     txtFTPFolder->clear();
     showFolderControls();
+    accountEdited();
+}
+
+void frmFTP::accountEdited() {
+    // The connection belongs to the account it was opened with: once the fields name another server,
+    // port or user, nothing more goes over it, and the user sees that it ended.
+    if (!m_connected)
+        return;
+    cmdDisconnect_206_Click();
+    sbrFTP->showMessage(GetLangText(217));
 }
 
 void frmFTP::showFolderControls() {
@@ -209,11 +229,20 @@ void frmFTP::cmdConnect_205_Click() {
     if (mFTP->callRunning())
         return;
     BusyPointer busy;
-    if (!mFTP->OpenConnection(txtFTPServer->text(), txtFTPUser->text(), txtFTPKennwort->text())) {
+    const QString server = txtFTPServer->text();
+    const QString user = txtFTPUser->text();
+    if (!mFTP->OpenConnection(server, user, txtFTPKennwort->text())) {
         sbrFTP->showMessage(mFTP->GetLastErrorMessage());
         return;
     }
+    // The account was edited while the login went on: the connection is not the one the fields name.
+    if (txtFTPServer->text() != server || txtFTPUser->text() != user) {
+        mFTP->CloseConnection();
+        sbrFTP->showMessage(GetLangText(217));
+        return;
+    }
     m_connected = true;
+    m_account = {server, user};
     cmdConnect_205->setButtonEnabled(false);
     cmdDisconnect_206->setButtonEnabled(true);
     cmdChooseFTPFolder_904->show();
@@ -233,6 +262,7 @@ void frmFTP::cmdDisconnect_206_Click() {
         control->hide();
     mFTP->CloseConnection();
     m_connected = false;
+    m_account = {};
     SelectFiles(false);
     lblDir->setText(GetLangText(217));
     // The status of the connection that was ("Connected to ...") no longer holds.
@@ -262,7 +292,11 @@ void frmFTP::cmdSelectNew_215_Click() {
     const QList<bool> before = checkStates();
     SelectFiles(true);
     if (!txtFTPFolder->text().isEmpty()) {
-        if (!CompareRemoteFolder(txtFTPFolder->text()))
+        const bool complete = CompareRemoteFolder(txtFTPFolder->text());
+        // An edit of the account ended the connection meanwhile: the list is as that end left it.
+        if (!m_connected)
+            return;
+        if (!complete)
             setCheckStates(before);
         CountSelectedFiles();
     }
@@ -279,6 +313,7 @@ void frmFTP::cmdClose_906_Click() {
         mFTP->stopCall();
         return;
     }
+    core::OneErrorBox oneBox;
     cmdDisconnect_206_Click();
     SaveFTPSettings();
     accept();
@@ -401,12 +436,16 @@ void frmFTP::UnlockControls() {
 }
 
 void frmFTP::SaveFTPSettings() {
-    modMain::SetGallerySetting(gallery::kFTPServer, txtFTPServer->text());
-    modMain::SetGallerySetting(gallery::kFTPUser, txtFTPUser->text());
-    modMain::SetGallerySetting(gallery::kFTPFolder, txtFTPFolder->text());
     const QString password = txtFTPKennwort->text();
-    modMain::SetGallerySetting(gallery::kFTPPassword,
-                               password.isEmpty() ? QString() : modCrypt::Encrypt(password, QString()));
+    QString error;
+    // The window closes all the same when the account cannot be stored; the user hears why.
+    if (!modMain::SetGallerySettings(
+            {{gallery::kFTPServer, txtFTPServer->text()},
+             {gallery::kFTPUser, txtFTPUser->text()},
+             {gallery::kFTPFolder, txtFTPFolder->text()},
+             {gallery::kFTPPassword, password.isEmpty() ? QString() : modCrypt::Encrypt(password, QString())}},
+            &error))
+        core::showFileAccessError(error);
 }
 
 bool frmFTP::eventFilter(QObject* watched, QEvent* event) {

@@ -98,6 +98,8 @@ private:
 
     void buildControls();
     void txtFTPServer_Change();
+    // An edit of the server (with its port) or the user name ends the connection opened for another.
+    void accountEdited();
     // The selection controls and Transfer show only while connected with a remote folder.
     void showFolderControls();
     // The account fields and the file list, with the background that shows whether they take input.
@@ -111,7 +113,7 @@ private:
     // The list's check boxes as values for the comparison and the run, and back.
     QList<bool> checkStates() const;
     void setCheckStates(const QList<bool>& checked);
-    // What was sent of the open gallery's files to the account of the fields and that remote folder.
+    // What was sent of the open gallery's files to the connection's account and that remote folder.
     ftp::UploadRecord uploadRecord(const QString& folder) const;
     // The status after a run in which the server refused count files, the first with reply.
     QString refusalStatus(int count, const QString& reply) const;
@@ -123,6 +125,11 @@ private:
     QHash<QString, QIcon> imlIcons; // by extension, letter case counting
     FileIconDelegate* m_iconsShown = nullptr;
     bool m_connected = false;
+    // The server (with its port) and the user the connection logged in with, as the fields held them.
+    struct Account {
+        QString server;
+        QString user;
+    } m_account;
     // The list's check boxes, per entry, and how many are checked: kept as each box changes.
     QList<bool> m_checked;
     int m_checkedCount = 0;

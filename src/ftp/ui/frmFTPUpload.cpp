@@ -54,8 +54,7 @@ QString frmFTP::refusalStatus(int count, const QString& reply) const {
 }
 
 ftp::UploadRecord frmFTP::uploadRecord(const QString& folder) const {
-    return ftp::UploadRecord(ftp::uploadRecordFile(gCurrentGallery),
-                             {txtFTPServer->text(), txtFTPUser->text(), folder});
+    return ftp::UploadRecord(ftp::uploadRecordFile(gCurrentGallery), {m_account.server, m_account.user, folder});
 }
 
 bool frmFTP::CompareRemoteFolder(const QString& sDir) {
@@ -64,6 +63,9 @@ bool frmFTP::CompareRemoteFolder(const QString& sDir) {
     const ftp::UploadRecord record = uploadRecord(sDir);
     const ftp::CompareOutcome compared = ftp::compareRemoteFolder(
         *mFTP, txtFTPServer->text(), sDir, m_files, checkStates(), *this, m_galleryFolder, &record);
+    // The connection was ended meanwhile by an edit of the account: what it found no longer counts.
+    if (!m_connected)
+        return false;
     setCheckStates(compared.checked);
     if (!compared.folderEntered) {
         txtFTPFolder->clear();
