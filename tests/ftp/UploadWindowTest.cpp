@@ -918,6 +918,32 @@ TEST_F(UploadWindowTest, AnEditOfTheAccountEndsTheConnectionAndTheRecordNamesThe
     endedByTheEdit();
 }
 
+// An edit of the account while the only-new comparison waits for a listing ends the connection and
+// the comparison with it, with no box about the connection that the edit itself ended.
+TEST_F(UploadWindowTest, AnEditDuringTheOnlyNewComparisonEndsItQuietly) {
+    startServer({}, false, {}, {QStringLiteral("--silent-list")});
+    makeGallery();
+    frmFTP& w = openConnected(QStringLiteral("/site"));
+    QTimer duringListing;
+    duringListing.setInterval(0);
+    QObject::connect(&duringListing, &QTimer::timeout, [&] {
+        if (w.mFTP->callRunning()) {
+            duringListing.stop();
+            w.txtFTPUser->setText(QStringLiteral("someone"));
+        }
+    });
+    duringListing.start();
+    click(w.cmdSelectNew_215);
+    EXPECT_FALSE(duringListing.isActive());
+    EXPECT_FALSE(w.connected());
+    EXPECT_TRUE(m_dialogs.messages.isEmpty());
+    EXPECT_EQ(w.sbrFTP->currentMessage(), GetLangText(217));
+    EXPECT_EQ(w.lblDir->text(), GetLangText(217));
+    EXPECT_TRUE(checkedEntries(w).isEmpty());
+    EXPECT_FALSE(w.lblCountFiles->isVisible());
+    EXPECT_FALSE(w.cmdTransfer_212->isVisible());
+}
+
 // A transfer of one of many files, and filling the list, tell the list of the entries that change
 // and of no other: the pictures are attached and detached for the whole list at once, the count of
 // checked entries is kept as each check box changes, and no change walks the list.

@@ -175,7 +175,7 @@ void frmFTP::buildControls() {
     connect(cmdClose_906, &kivA3DButton::Click, this, &frmFTP::cmdClose_906_Click);
     connect(txtFTPServer, &QLineEdit::textChanged, this, &frmFTP::txtFTPServer_Change);
     connect(txtFTPUser, &QLineEdit::textChanged, this, &frmFTP::accountEdited);
-    lsvGalleryFiles->setItemDelegate(m_iconsShown = new FileIconDelegate(lsvGalleryFiles));
+    lsvGalleryFiles->setItemDelegate(m_iconDelegate = new FileIconDelegate(lsvGalleryFiles));
     connect(lsvGalleryFiles, &QTreeWidget::itemChanged, this, &frmFTP::lsvGalleryFiles_ItemChanged);
 }
 
@@ -212,6 +212,10 @@ void frmFTP::accountEdited() {
     if (!m_connected)
         return;
     cmdDisconnect_206_Click();
+    tellConnectionEnded();
+}
+
+void frmFTP::tellConnectionEnded() {
     sbrFTP->showMessage(GetLangText(217));
 }
 
@@ -238,7 +242,7 @@ void frmFTP::cmdConnect_205_Click() {
     // The account was edited while the login went on: the connection is not the one the fields name.
     if (txtFTPServer->text() != server || txtFTPUser->text() != user) {
         mFTP->CloseConnection();
-        sbrFTP->showMessage(GetLangText(217));
+        tellConnectionEnded();
         return;
     }
     m_connected = true;
@@ -386,7 +390,7 @@ void frmFTP::SetFileIcons() {
 }
 
 void frmFTP::showFileIcons(bool shown) {
-    m_iconsShown->setShown(shown);
+    m_iconDelegate->setShown(shown);
     lsvGalleryFiles->viewport()->update();
 }
 

@@ -100,6 +100,8 @@ private:
     void txtFTPServer_Change();
     // An edit of the server (with its port) or the user name ends the connection opened for another.
     void accountEdited();
+    // The status after a connection ended without the Disconnect button.
+    void tellConnectionEnded();
     // The selection controls and Transfer show only while connected with a remote folder.
     void showFolderControls();
     // The account fields and the file list, with the background that shows whether they take input.
@@ -123,7 +125,7 @@ private:
     QString m_fileMask;
     QList<ftp::UploadEntry> m_files;
     QHash<QString, QIcon> imlIcons; // by extension, letter case counting
-    FileIconDelegate* m_iconsShown = nullptr;
+    FileIconDelegate* m_iconDelegate = nullptr;
     bool m_connected = false;
     // The server (with its port) and the user the connection logged in with, as the fields held them.
     struct Account {

@@ -63,9 +63,12 @@ bool frmFTP::CompareRemoteFolder(const QString& sDir) {
     const ftp::UploadRecord record = uploadRecord(sDir);
     const ftp::CompareOutcome compared = ftp::compareRemoteFolder(
         *mFTP, txtFTPServer->text(), sDir, m_files, checkStates(), *this, m_galleryFolder, &record);
-    // The connection was ended meanwhile by an edit of the account: what it found no longer counts.
-    if (!m_connected)
+    // The connection was ended meanwhile by an edit of the account: what it found no longer counts,
+    // and the end of the walk does not hide that the connection ended.
+    if (!m_connected) {
+        tellConnectionEnded();
         return false;
+    }
     setCheckStates(compared.checked);
     if (!compared.folderEntered) {
         txtFTPFolder->clear();
