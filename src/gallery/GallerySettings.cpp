@@ -152,11 +152,9 @@ bool SetGallerySettings(const QList<std::pair<int, QString>>& values, QString* e
     return batch.commit(error);
 }
 
-bool GetGallerySettings(const QList<int>& numbers, QStringList& values, QString* error) {
+bool ReadGallerySettings(const std::function<void()>& reads, QString* error) {
     platform::IniWriteBatch batch(gProgramIniFile.isEmpty() ? modIni::ProgramIniPath() : gProgramIniFile);
-    values.clear();
-    for (const int number : numbers)
-        values.append(GetGallerySetting(number));
+    reads();
     return batch.commit(error);
 }
 

@@ -3,8 +3,8 @@
 // scrollbar colours, FTP account and fonts.
 #include <QList>
 #include <QString>
-#include <QStringList>
 
+#include <functional>
 #include <utility>
 
 namespace gallery {
@@ -87,9 +87,10 @@ void SetGallerySetting(int number, const QString& value);
 // given) names the file and the system's reason.
 bool SetGallerySettings(const QList<std::pair<int, QString>>& values, QString* error = nullptr);
 
-// Reads look settings as GetGallerySetting does, in this order, with their write-backs in one
-// replacement of the settings file. False when the file could not be read or replaced: error (when
-// given) names the file and the system's reason; the values are what could be read.
-bool GetGallerySettings(const QList<int>& numbers, QStringList& values, QString* error = nullptr);
+// Runs reads, whose GetGallerySetting calls write each value back, with those write-backs in one
+// replacement of the settings file (as a window reads its look settings when it opens). False when
+// the file could not be read or replaced: error (when given) names the file and the system's reason,
+// and the values read are what could be read.
+bool ReadGallerySettings(const std::function<void()>& reads, QString* error = nullptr);
 
 } // namespace modMain

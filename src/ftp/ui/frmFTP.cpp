@@ -76,16 +76,18 @@ frmFTP::frmFTP(QWidget* parent, const QString& galleryFolder, const QString& thu
     lsvGalleryFiles->setHeaderLabels({GetLangText(210), GetLangText(211)});
     // The account as stored, written back as every read of a look setting is; the window opens all
     // the same when that write fails, and the user hears why.
-    QStringList account;
     QString error;
-    if (!modMain::GetGallerySettings(
-            {gallery::kFTPServer, gallery::kFTPUser, gallery::kFTPFolder, gallery::kFTPPassword}, account, &error))
+    if (!modMain::ReadGallerySettings(
+            [this] {
+                // The server first: a new server name empties the folder field.
+                txtFTPServer->setText(modMain::GetGallerySetting(gallery::kFTPServer));
+                txtFTPUser->setText(modMain::GetGallerySetting(gallery::kFTPUser));
+                txtFTPFolder->setText(modMain::GetGallerySetting(gallery::kFTPFolder));
+                txtFTPKennwort->setText(
+                    modCrypt::Decrypt(modMain::GetGallerySetting(gallery::kFTPPassword), QString()));
+            },
+            &error))
         core::showFileAccessError(error);
-    // The server first: a new server name empties the folder field.
-    txtFTPServer->setText(account.at(0));
-    txtFTPUser->setText(account.at(1));
-    txtFTPFolder->setText(account.at(2));
-    txtFTPKennwort->setText(modCrypt::Decrypt(account.at(3), QString()));
     for (int id = 220; id <= 224; ++id)
         cboSelectType->addItem(GetLangText(id));
     cboSelectType->setCurrentIndex(0);
