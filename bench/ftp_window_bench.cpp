@@ -8,8 +8,8 @@
 // Usage: ftp_window_bench [--rounds N] [--warm-up 0] open|transfer <files>...
 // Each <files> is a gallery folder of that many small files, laid out as a build lays them out (the
 // photo pages, pictures and thumbnails in their folders, the index pages beside them). The medians
-// of N rounds (3 by default) after one warm-up (none with --warm-up 0) are printed, in milliseconds. Runs with the offscreen
-// platform unless QT_QPA_PLATFORM says otherwise.
+// of N rounds (3 by default) after one warm-up (none with --warm-up 0) are printed, in milliseconds. Runs
+// with the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "controls/ui/kivA3DButton.h"
 #include "core/Startup.h"
 #include "core/modIni.h"
@@ -168,7 +168,8 @@ Opened openOnce(const QString& gallery) {
     QElapsedTimer clock;
     watch.start();
     clock.start();
-    auto window = std::make_unique<frmFTP>(nullptr, gallery, QStringLiteral("th_"), QStringLiteral("pic#.jpg"));
+    auto window =
+        std::make_unique<frmFTP>(nullptr, gallery, QStringLiteral("th_"), QStringLiteral("pic#.jpg"));
     t.made = clock.nsecsElapsed() / 1e6;
     clock.start();
     if (!showWindow(*window))
@@ -184,10 +185,12 @@ struct Transferred {
 };
 
 Transferred transferOnce(const QString& gallery, int port) {
-    modIni::WriteIni(kGallery, QStringLiteral("FTPServer"), QStringLiteral("127.0.0.1:%1").arg(port), QString());
+    modIni::WriteIni(kGallery, QStringLiteral("FTPServer"), QStringLiteral("127.0.0.1:%1").arg(port),
+                     QString());
     modIni::WriteIni(kGallery, QStringLiteral("FTPUser"), kUser, QString());
     modIni::WriteIni(kGallery, QStringLiteral("FTPFolder"), QStringLiteral("/site"), QString());
-    modIni::WriteIni(kGallery, QStringLiteral("FTPPassword"), modCrypt::Encrypt(kPassword, QString()), QString());
+    modIni::WriteIni(kGallery, QStringLiteral("FTPPassword"), modCrypt::Encrypt(kPassword, QString()),
+                     QString());
     Transferred t;
     frmFTP window(nullptr, gallery, QStringLiteral("th_"), QStringLiteral("pic#.jpg"));
     showWindow(window);
@@ -218,9 +221,10 @@ int main(int argc, char** argv) {
     bench::preferOffscreen();
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    const int rounds =
-        std::max(1, bench::takeOption(args, QStringLiteral("--rounds")).value_or(QStringLiteral("3")).toInt());
-    const bool warmUp = bench::takeOption(args, QStringLiteral("--warm-up")).value_or(QStringLiteral("1")) != "0";
+    const int rounds = std::max(
+        1, bench::takeOption(args, QStringLiteral("--rounds")).value_or(QStringLiteral("3")).toInt());
+    const bool warmUp =
+        bench::takeOption(args, QStringLiteral("--warm-up")).value_or(QStringLiteral("1")) != "0";
     if (args.size() < 2 || (args[0] != QLatin1String("open") && args[0] != QLatin1String("transfer"))) {
         std::fprintf(stderr, "usage: ftp_window_bench [--rounds N] [--warm-up 0] open|transfer <files>...\n");
         return 2;

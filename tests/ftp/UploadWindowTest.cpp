@@ -811,7 +811,6 @@ TEST_F(UploadWindowTest, OnlyCloseStoresTheAccountAndAnEmptyPasswordDeletesItsKe
     EXPECT_EQ(stored("FTPFolder"), QStringLiteral("/www"));
 }
 
-
 // The account on Close and the account read when the window opens go through the settings file; a
 // file that cannot be replaced (or read) is told once, with the file and the system's reason, and
 // the window closes, or opens, all the same.
@@ -842,7 +841,8 @@ TEST_F(UploadWindowTest, AnAccountTheSettingsFileCannotTakeIsToldOnce) {
             EXPECT_TRUE(m_dialogs.messages.isEmpty());
         } else {
             ASSERT_EQ(m_dialogs.messages.size(), 1);
-            EXPECT_EQ(m_dialogs.messages.first().text, box + testing_support::unwritableError(kind, iniPath()));
+            EXPECT_EQ(m_dialogs.messages.first().text,
+                      box + testing_support::unwritableError(kind, iniPath()));
         }
         EXPECT_TRUE(m_window->isVisible());
         EXPECT_EQ(readBytes(QStringLiteral("Mirovant.ini")), before);

@@ -449,7 +449,8 @@ void frmFTP::SaveFTPSettings() {
             {{gallery::kFTPServer, txtFTPServer->text()},
              {gallery::kFTPUser, txtFTPUser->text()},
              {gallery::kFTPFolder, txtFTPFolder->text()},
-             {gallery::kFTPPassword, password.isEmpty() ? QString() : modCrypt::Encrypt(password, QString())}},
+             {gallery::kFTPPassword,
+              password.isEmpty() ? QString() : modCrypt::Encrypt(password, QString())}},
             &error))
         core::showFileAccessError(error);
 }

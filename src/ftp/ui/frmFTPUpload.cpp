@@ -54,7 +54,8 @@ QString frmFTP::refusalStatus(int count, const QString& reply) const {
 }
 
 ftp::UploadRecord frmFTP::uploadRecord(const QString& folder) const {
-    return ftp::UploadRecord(ftp::uploadRecordFile(gCurrentGallery), {m_account.server, m_account.user, folder});
+    return ftp::UploadRecord(ftp::uploadRecordFile(gCurrentGallery),
+                             {m_account.server, m_account.user, folder});
 }
 
 bool frmFTP::CompareRemoteFolder(const QString& sDir) {
