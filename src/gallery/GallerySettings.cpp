@@ -152,4 +152,10 @@ bool SetGallerySettings(const QList<std::pair<int, QString>>& values, QString* e
     return batch.commit(error);
 }
 
+bool ReadGallerySettings(const std::function<void()>& reads, QString* error) {
+    platform::IniWriteBatch batch(gProgramIniFile.isEmpty() ? modIni::ProgramIniPath() : gProgramIniFile);
+    reads();
+    return batch.commit(error);
+}
+
 } // namespace modMain

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <utility>
 
 namespace gallery {
@@ -85,5 +86,11 @@ void SetGallerySetting(int number, const QString& value);
 // settings file. False when the file could not be replaced: it stays as it was, and error (when
 // given) names the file and the system's reason.
 bool SetGallerySettings(const QList<std::pair<int, QString>>& values, QString* error = nullptr);
+
+// Runs reads, whose GetGallerySetting calls write each value back, with those write-backs in one
+// replacement of the settings file (as a window reads its look settings when it opens). False when
+// the file could not be read or replaced: error (when given) names the file and the system's reason,
+// and the values read are what could be read.
+bool ReadGallerySettings(const std::function<void()>& reads, QString* error = nullptr);
 
 } // namespace modMain

@@ -73,3 +73,8 @@ void FtpServer::silence() {
     if (m_process.state() != QProcess::NotRunning)
         ::kill(static_cast<pid_t>(m_process.processId()), SIGSTOP);
 }
+
+void FtpServer::resume() {
+    if (m_process.state() != QProcess::NotRunning)
+        ::kill(static_cast<pid_t>(m_process.processId()), SIGCONT);
+}

@@ -30,6 +30,8 @@ public:
     // The server process stops where it is (as a host gone off the network): connections stay open,
     // but nothing is answered any more.
     void silence();
+    // A silenced server answers again, from where it stopped.
+    void resume();
 
 private:
     QTemporaryDir m_root;

@@ -7,6 +7,7 @@
 #include "ftp/FileTree.h"
 #include "ftp/FtpServer.h"
 #include "ftp/TurnCounter.h"
+#include "ftp/UploadRecord.h"
 #include "ftp/clsFTP.h"
 #include "ftp/modCrypt.h"
 #include "ftp/ui/frmFTP.h"
@@ -15,6 +16,7 @@
 #include "platform/FtpSession.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/ScriptedHost.h"
+#include "support/UnwritableFile.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -808,4 +811,190 @@ TEST_F(UploadWindowTest, OnlyCloseStoresTheAccountAndAnEmptyPasswordDeletesItsKe
     EXPECT_EQ(stored("FTPFolder"), QStringLiteral("/www"));
 }
 
+// The account on Close and the account read when the window opens go through the settings file; a
+// file that cannot be replaced (or read) is told once, with the file and the system's reason, and
+// the window closes, or opens, all the same.
+TEST_F(UploadWindowTest, AnAccountTheSettingsFileCannotTakeIsToldOnce) {
+    using testing_support::Unwritable;
+    const QString box = QStringLiteral("75 - Path/File access error: ");
+    for (const Unwritable kind : testing_support::kUnwritableKinds) {
+        SCOPED_TRACE(int(kind));
+        m_window.reset();
+        storeAccount(QStringLiteral("ftp.example.org"), QStringLiteral("/www"), QStringLiteral("pw"));
+        frmFTP& w = open();
+        w.txtFTPUser->setText(QStringLiteral("someone"));
+        const QByteArray before = readBytes(QStringLiteral("Mirovant.ini"));
+        m_dialogs.messages.clear();
+        testing_support::whileUnwritable(kind, iniPath(), 0, [&] { click(w.cmdClose_906); });
+        ASSERT_EQ(m_dialogs.messages.size(), 1);
+        EXPECT_EQ(m_dialogs.messages.first().icon, platform::MsgIcon::Critical);
+        EXPECT_EQ(m_dialogs.messages.first().text, box + testing_support::unwritableError(kind, iniPath()));
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(readBytes(QStringLiteral("Mirovant.ini")), before);
+
+        // Opening writes the account back: a full disk or a folder in the file's place is told; a link
+        // into a missing folder reads as no file, with nothing to write back.
+        m_window.reset();
+        m_dialogs.messages.clear();
+        testing_support::whileUnwritable(kind, iniPath(), 0, [&] { open(); });
+        if (kind == Unwritable::LinkToMissingFolder) {
+            EXPECT_TRUE(m_dialogs.messages.isEmpty());
+        } else {
+            ASSERT_EQ(m_dialogs.messages.size(), 1);
+            EXPECT_EQ(m_dialogs.messages.first().text,
+                      box + testing_support::unwritableError(kind, iniPath()));
+        }
+        EXPECT_TRUE(m_window->isVisible());
+        EXPECT_EQ(readBytes(QStringLiteral("Mirovant.ini")), before);
+    }
+}
+
+// The connection belongs to the account it logged in with: an edit of the server (with its port) or
+// of the user ends it as Disconnect does, so nothing goes to a server the fields no longer name, and
+// the record of what was sent names the account that took the files.
+TEST_F(UploadWindowTest, AnEditOfTheAccountEndsTheConnectionAndTheRecordNamesTheLogin) {
+    startServer();
+    makeGallery();
+    FtpServer other;
+    ASSERT_TRUE(other.running());
+    frmFTP& w = openConnected(QStringLiteral("/site"));
+    const auto endedByTheEdit = [&] {
+        EXPECT_FALSE(w.connected());
+        EXPECT_EQ(w.lblDir->text(), GetLangText(217));
+        EXPECT_EQ(w.sbrFTP->currentMessage(), GetLangText(217));
+        EXPECT_TRUE(w.cmdConnect_205->Enabled());
+        EXPECT_FALSE(w.cmdDisconnect_206->Enabled());
+        EXPECT_FALSE(w.cmdChooseFTPFolder_904->isVisible());
+        EXPECT_FALSE(w.cmdTransfer_212->isVisible());
+    };
+    w.txtFTPServer->setText(other.address());
+    endedByTheEdit();
+    EXPECT_EQ(w.txtFTPFolder->text(), QString());
+
+    // Connected to the server the field names, the files go there and the record says so.
+    click(w.cmdConnect_205);
+    ASSERT_TRUE(w.connected());
+    EXPECT_EQ(w.sbrFTP->currentMessage(), GetLangText(216) + QLatin1Char(' ') + other.address());
+    QTimer::singleShot(0, [&] {
+        auto* c = qobject_cast<frmFTPChooseFolder*>(QApplication::activeModalWidget());
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([c] { return c->lsvFTP->count() > 0; }));
+        click(c->cmdOK_908);
+    });
+    click(w.cmdChooseFTPFolder_904);
+    ASSERT_EQ(w.txtFTPFolder->text(), QStringLiteral("/"));
+    click(w.cmdSelectAll_213);
+    click(w.cmdTransfer_212);
+    EXPECT_EQ(readTree(other.root()), galleryTree());
+    EXPECT_TRUE(readTree(remotePath(QStringLiteral("site"))).isEmpty());
+    const QString recordFile = ftp::uploadRecordFile(kGallery);
+    EXPECT_NE(ftp::UploadRecord(recordFile, {other.address(), FtpServer::kUser, QStringLiteral("/")})
+                  .find(QStringLiteral("index.htm")),
+              nullptr);
+    EXPECT_EQ(ftp::UploadRecord(recordFile, {m_server->address(), FtpServer::kUser, QStringLiteral("/")})
+                  .find(QStringLiteral("index.htm")),
+              nullptr);
+
+    // The user name: the folder stays, the connection ends.
+    w.txtFTPUser->setText(QStringLiteral("someone"));
+    endedByTheEdit();
+    EXPECT_EQ(w.txtFTPFolder->text(), QStringLiteral("/"));
+
+    // An edit made while the login still waits for the server: the connection made is not kept.
+    w.txtFTPUser->setText(FtpServer::kUser);
+    other.silence();
+    QTimer duringLogin;
+    duringLogin.setInterval(0);
+    QObject::connect(&duringLogin, &QTimer::timeout, [&] {
+        if (w.mFTP->callRunning()) {
+            duringLogin.stop();
+            w.txtFTPServer->setText(m_server->address());
+            other.resume();
+        }
+    });
+    duringLogin.start();
+    click(w.cmdConnect_205);
+    EXPECT_FALSE(duringLogin.isActive());
+    endedByTheEdit();
+}
+
+// An edit of the account while the only-new comparison waits for a listing ends the connection and
+// the comparison with it, with no box about the connection that the edit itself ended.
+TEST_F(UploadWindowTest, AnEditDuringTheOnlyNewComparisonEndsItQuietly) {
+    startServer({}, false, {}, {QStringLiteral("--silent-list")});
+    makeGallery();
+    frmFTP& w = openConnected(QStringLiteral("/site"));
+    QTimer duringListing;
+    duringListing.setInterval(0);
+    QObject::connect(&duringListing, &QTimer::timeout, [&] {
+        if (w.mFTP->callRunning()) {
+            duringListing.stop();
+            w.txtFTPUser->setText(QStringLiteral("someone"));
+        }
+    });
+    duringListing.start();
+    click(w.cmdSelectNew_215);
+    EXPECT_FALSE(duringListing.isActive());
+    EXPECT_FALSE(w.connected());
+    EXPECT_TRUE(m_dialogs.messages.isEmpty());
+    EXPECT_EQ(w.sbrFTP->currentMessage(), GetLangText(217));
+    EXPECT_EQ(w.lblDir->text(), GetLangText(217));
+    EXPECT_TRUE(checkedEntries(w).isEmpty());
+    EXPECT_FALSE(w.lblCountFiles->isVisible());
+    EXPECT_FALSE(w.cmdTransfer_212->isVisible());
+}
+
+// A transfer of one of many files, and filling the list, tell the list of the entries that change
+// and of no other: the pictures are attached and detached for the whole list at once, the count of
+// checked entries is kept as each check box changes, and no change walks the list.
+TEST_F(UploadWindowTest, TheListHearsOnlyOfTheEntriesThatChange) {
+    startServer();
+    constexpr int kFiles = 150;
+    for (int i = 0; i < kFiles; ++i)
+        writeFile(galleryPath(QStringLiteral("%1/file%2.%3")
+                                  .arg(i % 3 == 0 ? QStringLiteral("pages") : QStringLiteral("thumbs"))
+                                  .arg(i)
+                                  .arg(i % 2 ? QStringLiteral("htm") : QStringLiteral("jpg"))),
+                  "x");
+    frmFTP& w = openConnected(QStringLiteral("/site"));
+    QSignalSpy changes(w.lsvGalleryFiles, &QTreeWidget::itemChanged);
+    const auto countText = [&](int checked) {
+        return GetLangText(219)
+            .replace(QLatin1String("%var1%"), QString::number(checked))
+            .replace(QLatin1String("%var2%"), QString::number(kFiles));
+    };
+
+    // Checking: each entry changed is told once, the count follows every box.
+    click(w.cmdSelectAll_213);
+    EXPECT_EQ(changes.size(), kFiles);
+    EXPECT_EQ(w.lblCountFiles->text(), countText(kFiles));
+    click(w.cmdSelectAll_213);
+    EXPECT_EQ(changes.size(), kFiles);
+    click(w.cmdSelectNone_214);
+    EXPECT_EQ(changes.size(), 2 * kFiles);
+    EXPECT_EQ(w.lblCountFiles->text(), countText(0));
+    w.lsvGalleryFiles->topLevelItem(7)->setCheckState(0, Qt::Checked); // as a click on its box
+    w.lsvGalleryFiles->topLevelItem(9)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(w.lblCountFiles->text(), countText(2));
+    w.lsvGalleryFiles->topLevelItem(7)->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(w.lblCountFiles->text(), countText(1));
+    EXPECT_EQ(checkedEntries(w), QStringList(w.lsvGalleryFiles->topLevelItem(9)->text(0)));
+
+    // A transfer of one file: its box is cleared at the end, and no other entry is touched, also not
+    // when the controls are locked and unlocked around it.
+    changes.clear();
+    click(w.cmdTransfer_212);
+    EXPECT_EQ(readTree(remotePath(QStringLiteral("site"))).size(), 1);
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_EQ(w.lblCountFiles->text(), countText(0));
+    EXPECT_TRUE(checkedEntries(w).isEmpty());
+
+    // Filling the list anew: whole entries, each with its picture, none of them told as a change.
+    changes.clear();
+    w.FillGalleryFiles();
+    ASSERT_EQ(w.lsvGalleryFiles->topLevelItemCount(), kFiles);
+    EXPECT_EQ(changes.size(), 0);
+    for (int row = 0; row < kFiles; ++row)
+        EXPECT_FALSE(w.lsvGalleryFiles->topLevelItem(row)->icon(0).isNull()) << row;
+}
 } // namespace

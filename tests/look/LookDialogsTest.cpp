@@ -614,4 +614,38 @@ TEST_F(LookDialogTest, AStoreThatFailsSaysWhyOnceAndKeepsTheDialogOpen) {
     }
 }
 
+// Opening a look dialog writes back what it reads: a settings file that cannot take that write (or
+// cannot be read) is told once, with the file and the system's reason, and the dialog opens all the
+// same with what could be read; the file stays as it was.
+TEST_F(LookDialogTest, AWriteBackThatFailsWhenADialogOpensIsToldOnce) {
+    using testing_support::Unwritable;
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<QDialog>()> open;
+    } dialogs[] = {
+        {"colour", [] { return std::make_unique<frmColorDef>(); }},
+        {"scrollbar", [] { return std::make_unique<frmScrollbarDef>(); }},
+        {"font", [] { return std::make_unique<frmFontDef>(); }},
+        {"icon", [] { return std::make_unique<frmIconDef>(); }},
+    };
+    for (const auto& d : dialogs) {
+        for (const Unwritable kind : testing_support::kUnwritableKinds) {
+            SCOPED_TRACE(d.what + std::string(" ") + std::to_string(int(kind)));
+            writeBytes(QStringLiteral("Mirovant.ini"), alphaWith("ColorBack=1\r\nFontType=Courier\r\n"));
+            const QByteArray before = ini();
+            m_dialogs.messages.clear();
+            std::unique_ptr<QDialog> opened;
+            testing_support::whileUnwritable(kind, path(QStringLiteral("Mirovant.ini")), 0,
+                                             [&] { opened = d.open(); });
+            ASSERT_NE(opened, nullptr);
+            ASSERT_EQ(m_dialogs.messages.size(), 1);
+            EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
+            EXPECT_EQ(m_dialogs.messages[0].text,
+                      QStringLiteral("75 - Path/File access error: ") +
+                          testing_support::unwritableError(kind, path(QStringLiteral("Mirovant.ini"))));
+            EXPECT_EQ(ini(), before);
+        }
+    }
+}
+
 } // namespace

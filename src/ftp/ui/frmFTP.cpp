@@ -3,6 +3,7 @@
 #include "controls/ui/DialogLayout.h"
 #include "controls/ui/ProgressBox.h"
 #include "controls/ui/kivA3DButton.h"
+#include "core/Errors.h"
 #include "core/Language.h"
 #include "core/Numbers.h"
 #include "core/modFile.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -36,18 +38,56 @@ using modTools::GetLangText;
 
 using modTools::BusyPointer;
 
+namespace {
+
+// The row of an entry in the list, kept on its item: the list's own lookup of an item's row walks
+// the list.
+constexpr int kRowRole = Qt::UserRole;
+
+} // namespace
+
+// Draws the entries with or without their pictures: the list with its picture list attached or
+// detached, at once for every entry.
+class FileIconDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void setShown(bool shown) { m_shown = shown; }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!m_shown) {
+            option->features &= ~QStyleOptionViewItem::HasDecoration;
+            option->icon = QIcon();
+        }
+    }
+
+private:
+    bool m_shown = true;
+};
+
 frmFTP::frmFTP(QWidget* parent, const QString& galleryFolder, const QString& thumbPrefix,
                const QString& fileMask)
     : QDialog(parent), m_galleryFolder(galleryFolder), m_thumbPrefix(thumbPrefix), m_fileMask(fileMask) {
     BusyPointer busy;
+    core::OneErrorBox oneBox;
     buildControls();
     modTools::TranslateForm(this, 200);
     lsvGalleryFiles->setHeaderLabels({GetLangText(210), GetLangText(211)});
-    // The server first: a new server name empties the folder field.
-    txtFTPServer->setText(modMain::GetGallerySetting(gallery::kFTPServer));
-    txtFTPUser->setText(modMain::GetGallerySetting(gallery::kFTPUser));
-    txtFTPFolder->setText(modMain::GetGallerySetting(gallery::kFTPFolder));
-    txtFTPKennwort->setText(modCrypt::Decrypt(modMain::GetGallerySetting(gallery::kFTPPassword), QString()));
+    // The account as stored, written back as every read of a look setting is; the window opens all
+    // the same when that write fails, and the user hears why.
+    QString error;
+    if (!modMain::ReadGallerySettings(
+            [this] {
+                // The server first: a new server name empties the folder field.
+                txtFTPServer->setText(modMain::GetGallerySetting(gallery::kFTPServer));
+                txtFTPUser->setText(modMain::GetGallerySetting(gallery::kFTPUser));
+                txtFTPFolder->setText(modMain::GetGallerySetting(gallery::kFTPFolder));
+                txtFTPKennwort->setText(
+                    modCrypt::Decrypt(modMain::GetGallerySetting(gallery::kFTPPassword), QString()));
+            },
+            &error))
+        core::showFileAccessError(error);
     for (int id = 220; id <= 224; ++id)
         cboSelectType->addItem(GetLangText(id));
     cboSelectType->setCurrentIndex(0);
@@ -136,16 +176,49 @@ void frmFTP::buildControls() {
     connect(cmdTransfer_212, &kivA3DButton::Click, this, &frmFTP::cmdTransfer_212_Click);
     connect(cmdClose_906, &kivA3DButton::Click, this, &frmFTP::cmdClose_906_Click);
     connect(txtFTPServer, &QLineEdit::textChanged, this, &frmFTP::txtFTPServer_Change);
-    connect(lsvGalleryFiles, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem*, int column) {
-        if (m_counting && column == 0)
-            CountSelectedFiles();
-    });
+    connect(txtFTPUser, &QLineEdit::textChanged, this, &frmFTP::accountEdited);
+    lsvGalleryFiles->setItemDelegate(m_iconDelegate = new FileIconDelegate(lsvGalleryFiles));
+    connect(lsvGalleryFiles, &QTreeWidget::itemChanged, this, &frmFTP::lsvGalleryFiles_ItemChanged);
+}
+
+void frmFTP::lsvGalleryFiles_ItemChanged(QTreeWidgetItem* item, int column) {
+    if (column != 0)
+        return;
+    // The running count follows every change of a check box, the user's and the code's alike, so that
+    // no change needs a walk over the list to be counted.
+    const int row = item->data(0, kRowRole).toInt();
+    const bool on = item->checkState(0) == Qt::Checked;
+    if (row < 0 || row >= m_checked.size() || m_checked.at(row) == on)
+        return;
+    m_checked[row] = on;
+    m_checkedCount += on ? 1 : -1;
+    if (m_counting)
+        CountSelectedFiles();
+}
+
+void frmFTP::setEntryChecked(int row, bool on) {
+    if (m_checked.at(row) != on)
+        lsvGalleryFiles->topLevelItem(row)->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
 }
 
 void frmFTP::txtFTPServer_Change() {
     // A new server needs a new folder choice.
     txtFTPFolder->clear();
     showFolderControls();
+    accountEdited();
+}
+
+void frmFTP::accountEdited() {
+    // The connection belongs to the account it was opened with: once the fields name another server,
+    // port or user, nothing more goes over it, and the user sees that it ended.
+    if (!m_connected)
+        return;
+    cmdDisconnect_206_Click();
+    tellConnectionEnded();
+}
+
+void frmFTP::tellConnectionEnded() {
+    sbrFTP->showMessage(GetLangText(217));
 }
 
 void frmFTP::showFolderControls() {
@@ -162,11 +235,20 @@ void frmFTP::cmdConnect_205_Click() {
     if (mFTP->callRunning())
         return;
     BusyPointer busy;
-    if (!mFTP->OpenConnection(txtFTPServer->text(), txtFTPUser->text(), txtFTPKennwort->text())) {
+    const QString server = txtFTPServer->text();
+    const QString user = txtFTPUser->text();
+    if (!mFTP->OpenConnection(server, user, txtFTPKennwort->text())) {
         sbrFTP->showMessage(mFTP->GetLastErrorMessage());
         return;
     }
+    // The account was edited while the login went on: the connection is not the one the fields name.
+    if (txtFTPServer->text() != server || txtFTPUser->text() != user) {
+        mFTP->CloseConnection();
+        tellConnectionEnded();
+        return;
+    }
     m_connected = true;
+    m_account = {server, user};
     cmdConnect_205->setButtonEnabled(false);
     cmdDisconnect_206->setButtonEnabled(true);
     cmdChooseFTPFolder_904->show();
@@ -186,6 +268,7 @@ void frmFTP::cmdDisconnect_206_Click() {
         control->hide();
     mFTP->CloseConnection();
     m_connected = false;
+    m_account = {};
     SelectFiles(false);
     lblDir->setText(GetLangText(217));
     // The status of the connection that was ("Connected to ...") no longer holds.
@@ -215,7 +298,11 @@ void frmFTP::cmdSelectNew_215_Click() {
     const QList<bool> before = checkStates();
     SelectFiles(true);
     if (!txtFTPFolder->text().isEmpty()) {
-        if (!CompareRemoteFolder(txtFTPFolder->text()))
+        const bool complete = CompareRemoteFolder(txtFTPFolder->text());
+        // An edit of the account ended the connection meanwhile: the list is as that end left it.
+        if (!m_connected)
+            return;
+        if (!complete)
             setCheckStates(before);
         CountSelectedFiles();
     }
@@ -232,6 +319,7 @@ void frmFTP::cmdClose_906_Click() {
         mFTP->stopCall();
         return;
     }
+    core::OneErrorBox oneBox;
     cmdDisconnect_206_Click();
     SaveFTPSettings();
     accept();
@@ -241,22 +329,15 @@ void frmFTP::SelectFiles(bool checked) {
     const ftp::SelectionType type =
         ftp::SelectionOfType(cboSelectType->currentIndex(), m_thumbPrefix, m_fileMask);
     m_counting = false;
-    for (int row = 0; row < lsvGalleryFiles->topLevelItemCount(); ++row) {
-        QTreeWidgetItem* item = lsvGalleryFiles->topLevelItem(row);
-        const bool on = checked && ftp::SelectionMatches(entryText(row), type);
-        item->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
-    }
+    for (int row = 0; row < m_checked.size(); ++row)
+        setEntryChecked(row, checked && ftp::SelectionMatches(entryText(row), type));
     m_counting = true;
     CountSelectedFiles();
 }
 
 int frmFTP::CountSelectedFiles() {
     const int all = lsvGalleryFiles->topLevelItemCount();
-    int checked = 0;
-    for (int row = 0; row < all; ++row) {
-        if (lsvGalleryFiles->topLevelItem(row)->checkState(0) == Qt::Checked)
-            ++checked;
-    }
+    const int checked = m_checkedCount;
     QString text = GetLangText(219);
     text.replace(QLatin1String("%var1%"), QString::number(checked));
     text.replace(QLatin1String("%var2%"), QString::number(all));
@@ -270,21 +351,29 @@ QString frmFTP::entryText(int row) const {
 }
 
 void frmFTP::FillGalleryFiles() {
+    lsvGalleryFiles->clear();
     m_files = ftp::GalleryFiles(m_galleryFolder);
-    m_counting = false;
+    m_checked = QList<bool>(m_files.size(), false);
+    m_checkedCount = 0;
+    // The pictures are found first, so that every entry is made whole (text, size, check box, picture)
+    // before the list holds it: a change of an entry in the list is a change the list must tell.
+    if (!m_files.isEmpty())
+        LoadFileIcons();
     QList<QTreeWidgetItem*> items;
     items.reserve(m_files.size());
-    for (const ftp::UploadEntry& entry : m_files) {
+    for (int row = 0; row < m_files.size(); ++row) {
+        const ftp::UploadEntry& entry = m_files.at(row);
         auto* item = new QTreeWidgetItem({entry.Text, QString::number(entry.Size)});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        item->setIcon(0, imlIcons.value(modFile::GetFileExt(entry.Text)));
+        item->setData(0, kRowRole, row);
         items.append(item);
     }
     lsvGalleryFiles->addTopLevelItems(items);
-    m_counting = true;
     if (!m_files.isEmpty())
-        LoadFileIcons();
+        SetFileIcons();
 }
 
 void frmFTP::LoadFileIcons() {
@@ -294,12 +383,17 @@ void frmFTP::LoadFileIcons() {
         if (!imlIcons.contains(extension))
             imlIcons.insert(extension, provider.icon(QFileInfo(ftp::LocalPath(m_galleryFolder, entry))));
     }
-    SetFileIcons();
 }
 
 void frmFTP::SetFileIcons() {
-    for (int row = 0; row < lsvGalleryFiles->topLevelItemCount(); ++row)
-        lsvGalleryFiles->topLevelItem(row)->setIcon(0, imlIcons.value(modFile::GetFileExt(entryText(row))));
+    // Every entry holds the picture of its extension since the list was filled; the pictures are
+    // shown again as a whole, never entry by entry.
+    showFileIcons(true);
+}
+
+void frmFTP::showFileIcons(bool shown) {
+    m_iconDelegate->setShown(shown);
+    lsvGalleryFiles->viewport()->update();
 }
 
 void frmFTP::setInputsEnabled(bool enabled) {
@@ -313,8 +407,7 @@ void frmFTP::setInputsEnabled(bool enabled) {
 
 void frmFTP::LockControls() {
     setInputsEnabled(false);
-    for (int row = 0; row < lsvGalleryFiles->topLevelItemCount(); ++row)
-        lsvGalleryFiles->topLevelItem(row)->setIcon(0, QIcon());
+    showFileIcons(false);
     for (QWidget* control :
          std::initializer_list<QWidget*>{cboSelectType, cmdSelectAll_213, cmdSelectNew_215, cmdSelectNone_214,
                                          cmdChooseFTPFolder_904, cmdTransfer_212, lblCountFiles})
@@ -349,12 +442,17 @@ void frmFTP::UnlockControls() {
 }
 
 void frmFTP::SaveFTPSettings() {
-    modMain::SetGallerySetting(gallery::kFTPServer, txtFTPServer->text());
-    modMain::SetGallerySetting(gallery::kFTPUser, txtFTPUser->text());
-    modMain::SetGallerySetting(gallery::kFTPFolder, txtFTPFolder->text());
     const QString password = txtFTPKennwort->text();
-    modMain::SetGallerySetting(gallery::kFTPPassword,
-                               password.isEmpty() ? QString() : modCrypt::Encrypt(password, QString()));
+    QString error;
+    // The window closes all the same when the account cannot be stored; the user hears why.
+    if (!modMain::SetGallerySettings(
+            {{gallery::kFTPServer, txtFTPServer->text()},
+             {gallery::kFTPUser, txtFTPUser->text()},
+             {gallery::kFTPFolder, txtFTPFolder->text()},
+             {gallery::kFTPPassword,
+              password.isEmpty() ? QString() : modCrypt::Encrypt(password, QString())}},
+            &error))
+        core::showFileAccessError(error);
 }
 
 bool frmFTP::eventFilter(QObject* watched, QEvent* event) {

@@ -21,6 +21,7 @@ class QLineEdit;
 class QStatusBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class FileIconDelegate;
 class clsFTP;
 class kivA3DButton;
 
@@ -97,15 +98,24 @@ private:
 
     void buildControls();
     void txtFTPServer_Change();
+    // An edit of the server (with its port) or the user name ends the connection opened for another.
+    void accountEdited();
+    // The status after a connection ended without the Disconnect button.
+    void tellConnectionEnded();
     // The selection controls and Transfer show only while connected with a remote folder.
     void showFolderControls();
     // The account fields and the file list, with the background that shows whether they take input.
     void setInputsEnabled(bool enabled);
     QString entryText(int row) const;
+    void lsvGalleryFiles_ItemChanged(QTreeWidgetItem* item, int column);
+    // Sets an entry's check box; an entry already so is left alone, so that it tells no change.
+    void setEntryChecked(int row, bool on);
+    // Attaches or detaches the pictures of the entries, for the whole list at once.
+    void showFileIcons(bool shown);
     // The list's check boxes as values for the comparison and the run, and back.
     QList<bool> checkStates() const;
     void setCheckStates(const QList<bool>& checked);
-    // What was sent of the open gallery's files to the account of the fields and that remote folder.
+    // What was sent of the open gallery's files to the connection's account and that remote folder.
     ftp::UploadRecord uploadRecord(const QString& folder) const;
     // The status after a run in which the server refused count files, the first with reply.
     QString refusalStatus(int count, const QString& reply) const;
@@ -115,6 +125,15 @@ private:
     QString m_fileMask;
     QList<ftp::UploadEntry> m_files;
     QHash<QString, QIcon> imlIcons; // by extension, letter case counting
+    FileIconDelegate* m_iconDelegate = nullptr;
     bool m_connected = false;
-    bool m_counting = true; // a check box change counts; off while code changes many at once
+    // The server (with its port) and the user the connection logged in with, as the fields held them.
+    struct Account {
+        QString server;
+        QString user;
+    } m_account;
+    // The list's check boxes, per entry, and how many are checked: kept as each box changes.
+    QList<bool> m_checked;
+    int m_checkedCount = 0;
+    bool m_counting = true; // a check box change shows the count; off while code changes many at once
 };

@@ -31,17 +31,13 @@ bool frmFTP::stopRequested() const {
 }
 
 QList<bool> frmFTP::checkStates() const {
-    QList<bool> checked;
-    checked.reserve(lsvGalleryFiles->topLevelItemCount());
-    for (int row = 0; row < lsvGalleryFiles->topLevelItemCount(); ++row)
-        checked.append(lsvGalleryFiles->topLevelItem(row)->checkState(0) == Qt::Checked);
-    return checked;
+    return m_checked;
 }
 
 void frmFTP::setCheckStates(const QList<bool>& checked) {
     m_counting = false;
-    for (int row = 0; row < checked.size(); ++row)
-        lsvGalleryFiles->topLevelItem(row)->setCheckState(0, checked.at(row) ? Qt::Checked : Qt::Unchecked);
+    for (int row = 0; row < checked.size() && row < m_checked.size(); ++row)
+        setEntryChecked(row, checked.at(row));
     m_counting = true;
 }
 
@@ -59,7 +55,7 @@ QString frmFTP::refusalStatus(int count, const QString& reply) const {
 
 ftp::UploadRecord frmFTP::uploadRecord(const QString& folder) const {
     return ftp::UploadRecord(ftp::uploadRecordFile(gCurrentGallery),
-                             {txtFTPServer->text(), txtFTPUser->text(), folder});
+                             {m_account.server, m_account.user, folder});
 }
 
 bool frmFTP::CompareRemoteFolder(const QString& sDir) {
@@ -68,6 +64,12 @@ bool frmFTP::CompareRemoteFolder(const QString& sDir) {
     const ftp::UploadRecord record = uploadRecord(sDir);
     const ftp::CompareOutcome compared = ftp::compareRemoteFolder(
         *mFTP, txtFTPServer->text(), sDir, m_files, checkStates(), *this, m_galleryFolder, &record);
+    // The connection was ended meanwhile by an edit of the account: what it found no longer counts,
+    // and the end of the walk does not hide that the connection ended.
+    if (!m_connected) {
+        tellConnectionEnded();
+        return false;
+    }
     setCheckStates(compared.checked);
     if (!compared.folderEntered) {
         txtFTPFolder->clear();

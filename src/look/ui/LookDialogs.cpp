@@ -53,10 +53,18 @@ bool storeSettings(const QList<std::pair<int, QString>>& values) {
     return false;
 }
 
+void readSettings(const std::function<void()>& reads) {
+    QString error;
+    if (!modMain::ReadGallerySettings(reads, &error))
+        core::showFileAccessError(error);
+}
+
 void readColorFields(const QList<kivColorPicker*>& fields, const QList<int>& settings) {
-    for (qsizetype i = 0; i < fields.size() && i < settings.size(); ++i)
-        fields[i]->setDefColor(
-            core::roundHalfEven(core::leadingNumber(modMain::GetGallerySetting(settings[i]))));
+    readSettings([&] {
+        for (qsizetype i = 0; i < fields.size() && i < settings.size(); ++i)
+            fields[i]->setDefColor(
+                core::roundHalfEven(core::leadingNumber(modMain::GetGallerySetting(settings[i]))));
+    });
 }
 
 bool resetColorFields(const QList<kivColorPicker*>& fields, const QList<int>& settings) {

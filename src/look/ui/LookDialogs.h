@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <utility>
 
 class QWidget;
@@ -24,8 +25,12 @@ kivColorPicker* makeColorField(QWidget* parent, const char* name, int left, int 
 // the file stays as it was.
 bool storeSettings(const QList<std::pair<int, QString>>& values);
 
+// Runs reads of look settings, whose values are written back as they are read, in one replacement of
+// the settings file; a write-back that fails shows why (box 75 with the file and the system's reason).
+void readSettings(const std::function<void()>& reads);
+
 // Each field takes its look setting's colour, read through the look settings (which store what they
-// return).
+// return), as readSettings does.
 void readColorFields(const QList<kivColorPicker*>& fields, const QList<int>& settings);
 // Each field takes its look setting's default colour, stored at once as storeColorFields does; false
 // when the store failed (the fields show the defaults all the same).

@@ -78,11 +78,13 @@ frmFontDef::frmFontDef(QWidget* parent) : QDialog(parent) {
     modTools::TranslateForm(this, kCaptionText);
 
     cboType->addItems(look::fontFaceEntries(QFontDatabase::families()));
-    select(gallery::kFontType, modMain::GetGallerySetting(gallery::kFontType));
-    for (int setting : kSizeSettings) {
-        listOf(setting)->addItems(look::fontSizeEntries(setting));
-        select(setting, modMain::GetGallerySetting(setting));
-    }
+    look::readSettings([this] {
+        select(gallery::kFontType, modMain::GetGallerySetting(gallery::kFontType));
+        for (int setting : kSizeSettings) {
+            listOf(setting)->addItems(look::fontSizeEntries(setting));
+            select(setting, modMain::GetGallerySetting(setting));
+        }
+    });
 }
 
 QComboBox* frmFontDef::listOf(int setting) const {

@@ -80,7 +80,7 @@ void frmIconDef::lstIcons_Click() {
     const int setting = selectedSetting();
     if (setting == 0)
         return;
-    txtIcon->setPlainText(modMain::GetGallerySetting(setting));
+    look::readSettings([&] { txtIcon->setPlainText(modMain::GetGallerySetting(setting)); });
     showPicture(txtIcon->toPlainText());
 }
 
