@@ -104,7 +104,7 @@ protected:
         return ftp::runUpload(m_ftp, m_gallery.path(), base, m_entries, checked, m_host, &sent);
     }
     QStringList compareRecorded(const QString& base = QStringLiteral("/site")) {
-        const ftp::UploadRecord sent = record(base);
+        ftp::UploadRecord sent = record(base);
         return checkedEntries(ftp::compareRemoteFolder(m_ftp, QStringLiteral("the server"), base, m_entries,
                                                        all(true), m_host, m_gallery.path(), &sent)
                                   .checked);

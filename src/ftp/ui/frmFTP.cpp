@@ -159,7 +159,7 @@ void frmFTP::showFolderControls() {
 
 void frmFTP::cmdConnect_205_Click() {
     // A click that comes while a server call yields waits for no second call.
-    if (mFTP->callRunning())
+    if (workRunning())
         return;
     BusyPointer busy;
     if (!mFTP->OpenConnection(txtFTPServer->text(), txtFTPUser->text(), txtFTPKennwort->text())) {
@@ -194,7 +194,7 @@ void frmFTP::cmdDisconnect_206_Click() {
 }
 
 void frmFTP::cmdChooseFTPFolder_904_Click() {
-    if (mFTP->callRunning())
+    if (workRunning())
         return;
     {
         frmFTPChooseFolder chooser(*this);
@@ -209,9 +209,10 @@ void frmFTP::cmdSelectAll_213_Click() {
 }
 
 void frmFTP::cmdSelectNew_215_Click() {
-    if (mFTP->callRunning())
+    if (workRunning())
         return;
-    // A comparison the connection cut short says nothing about what is new: the ticks stay.
+    // A comparison the connection cut short says nothing about what is new, and one that was
+    // stopped was not wanted: the ticks stay as they were before the click.
     const QList<bool> before = checkStates();
     SelectFiles(true);
     if (!txtFTPFolder->text().isEmpty()) {

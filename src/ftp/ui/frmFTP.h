@@ -76,7 +76,8 @@ public:
     void LockControls();
     void ShowProgress(int percent, const QString& text);
     void UnlockControls();
-    // False when the connection failed (reported to the user): the comparison is incomplete.
+    // False when the comparison is incomplete: the connection failed (reported to the user), or it
+    // was stopped.
     bool CompareRemoteFolder(const QString& sDir);
     void FillGalleryFiles();
     void LoadFileIcons();
@@ -94,6 +95,9 @@ private:
     void showProgress(int percent, const QString& caption) override;
     void setStatusText(const QString& text) override;
     bool stopRequested() const override;
+    void readingFiles(bool starts) override;
+    // A click that would start other work while the only-new comparison yields is not taken.
+    bool workRunning() const;
 
     void buildControls();
     void txtFTPServer_Change();
@@ -116,5 +120,6 @@ private:
     QList<ftp::UploadEntry> m_files;
     QHash<QString, QIcon> imlIcons; // by extension, letter case counting
     bool m_connected = false;
+    bool m_comparing = false; // the only-new comparison runs (and yields)
     bool m_counting = true; // a check box change counts; off while code changes many at once
 };
