@@ -341,8 +341,11 @@ void Comparison::showReading(qint64 done, qint64 total, const QString& entryText
         return;
     m_shownPercent = percent;
     m_sinceShown.start();
-    m_host.showProgress(percent, GetLangText(225) + QStringLiteral(": ") + entryText.toUpper() +
-                                     QStringLiteral(" (") + QString::number(percent) + QStringLiteral("%)"));
+    // As the upload's: before a file with its text, at the end without.
+    QString caption = GetLangText(225);
+    if (!entryText.isEmpty())
+        caption += QStringLiteral(": ") + entryText.toUpper();
+    m_host.showProgress(percent, caption + QStringLiteral(" (") + QString::number(percent) + QStringLiteral("%)"));
 }
 
 void Comparison::readFiles() {
