@@ -3,7 +3,9 @@
 #include "core/Language.h"
 #include "core/modFile.h"
 #include "core/Numbers.h"
+#include "ftp/FtpListing.h"
 #include "ftp/clsFTP.h"
+#include "platform/EventLoop.h"
 #include "platform/FtpSession.h"
 
 #include <QElapsedTimer>
@@ -299,7 +301,16 @@ void Comparison::compare(const QString& folder, const QString& path) {
         m_listingFailure = m_ftp.GetLastErrorMessage();
     // The walk below lists other folders, which replaces the client's list.
     const clsFTPList listing = m_ftp.Directory();
+    // A folder of a hundred thousand entries is gone through in slices.
+    platform::Slices slices(
+        [this] {
+            platform::yieldToEventLoop();
+            return !m_host.stopRequested();
+        },
+        kListingSliceLines);
     for (const clsFTPItem& remote : listing) {
+        if (!slices.step())
+            break;
         if (remote.Directory) {
             if (!remote.Filename.startsWith(QLatin1Char('.')) &&
                 !remote.Filename.startsWith(QLatin1Char('_')) &&
