@@ -154,12 +154,15 @@ std::optional<std::pair<QString, SentFile>> fileLine(QByteArrayView line) {
 
 // The digest of a file's bytes, read in pieces, each told to reading (when given): empty when the
 // file cannot be read, nothing when reading asked to stop.
-std::optional<QByteArray> digestInPieces(const QString& path, const UploadRecord::Reading& reading) {
+// piece is the memory the bytes are read into, kept from file to file.
+std::optional<QByteArray> digestInPieces(const QString& path, const UploadRecord::Reading& reading,
+                                         QByteArray& piece) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    QByteArray piece(kDigestPieceBytes, Qt::Uninitialized);
+    if (piece.size() != kDigestPieceBytes)
+        piece = QByteArray(kDigestPieceBytes, Qt::Uninitialized);
     qint64 done = 0;
     for (;;) {
         const qint64 got = file.read(piece.data(), piece.size());
@@ -176,7 +179,13 @@ std::optional<QByteArray> digestInPieces(const QString& path, const UploadRecord
 }
 
 QByteArray digestOf(const QString& path) {
-    return digestInPieces(path, {}).value_or(QByteArray());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        return {};
+    return hash.result();
 }
 
 qint64 nanosecondsOf(const platform::FileStamp& stamp) {
@@ -305,7 +314,7 @@ std::optional<bool> UploadRecord::sameBytes(const QString& key, const QString& l
     const std::optional<platform::FileStamp> before = platform::fileStamp(localPath);
     if (sent == m_sent.end() || !before || before->size != sent->size)
         return false;
-    const std::optional<QByteArray> digest = digestInPieces(localPath, reading);
+    const std::optional<QByteArray> digest = digestInPieces(localPath, reading, m_piece);
     if (!digest)
         return std::nullopt;
     if (digest->isEmpty() || *digest != sent->digest)
@@ -339,6 +348,10 @@ bool UploadRecord::writeIfDue(QString* error) {
 
 bool UploadRecord::write(QString* error) {
     return store(true, error);
+}
+
+bool UploadRecord::writeLearnt(QString* error) {
+    return store(false, error);
 }
 
 bool UploadRecord::store(bool durable, QString* error) {

@@ -97,6 +97,10 @@ public:
     // Writes what was remembered since the last write, now, and forces it to the disk. True when
     // there was nothing to write.
     bool write(QString* error = nullptr);
+    // Writes the times a comparison learnt, now, but without forcing them to the disk (which on a
+    // disk busy with a rebuild's files can hold the window for long): lost to a crash, they cost
+    // only a reading of those files again. True when there was nothing to write.
+    bool writeLearnt(QString* error = nullptr);
 
     // What the record holds for key, or nullptr.
     const SentFile* find(const QString& key) const;
@@ -118,6 +122,7 @@ private:
     bool m_unwritten = false;
     QElapsedTimer m_sinceWrite;
     qint64 m_lastWriteMs = 0; // how long the last write took
+    QByteArray m_piece;       // what sameBytes reads into, kept from file to file
 };
 
 } // namespace ftp

@@ -388,7 +388,7 @@ void Comparison::readFiles() {
     if (!m_host.stopRequested())
         showReading(total, total, QString(), true);
     // What was learnt, also before a stop: each new time belongs with bytes that were compared.
-    m_record->write(&m_outcome.recordFailure);
+    m_record->writeLearnt(&m_outcome.recordFailure);
     m_host.readingFiles(false);
 }
 
@@ -415,7 +415,7 @@ CompareOutcome compareRemoteFolder(clsFTP& ftp, const QString& serverName, const
     CompareOutcome outcome = comparison.outcome();
     outcome.stopped = host.stopRequested();
     if (record && outcome.recordFailure.isEmpty())
-        record->write(&outcome.recordFailure);
+        record->writeLearnt(&outcome.recordFailure);
     return outcome;
 }
 

@@ -233,6 +233,9 @@ void frmFTP::cmdClose_906_Click() {
         mFTP->stopCall();
         return;
     }
+    // A comparison that yields meanwhile ends with the window, in silence.
+    if (m_comparing)
+        pbolBreak = true;
     cmdDisconnect_206_Click();
     SaveFTPSettings();
     accept();
