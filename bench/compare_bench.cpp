@@ -41,7 +41,8 @@ class LoopWatch {
 public:
     LoopWatch() {
         m_ticker.setInterval(5);
-        QObject::connect(&m_ticker, &QTimer::timeout, [this] { m_longest = qMax(m_longest, m_since.restart()); });
+        QObject::connect(&m_ticker, &QTimer::timeout,
+                         [this] { m_longest = qMax(m_longest, m_since.restart()); });
         m_ticker.start();
         reset();
     }
@@ -80,8 +81,9 @@ class Server {
 public:
     explicit Server(const QString& root, const QStringList& options = {}) {
         m_process.start(QStringLiteral("/usr/bin/python3"),
-                        QStringList{QStringLiteral(MIROVANT_FTP_SERVER_SCRIPT), QStringLiteral("--root"), root,
-                                    QStringLiteral("--user"), kUser, QStringLiteral("--password"), kUser} +
+                        QStringList{QStringLiteral(MIROVANT_FTP_SERVER_SCRIPT), QStringLiteral("--root"),
+                                    root, QStringLiteral("--user"), kUser, QStringLiteral("--password"),
+                                    kUser} +
                             options);
         m_process.waitForReadyRead(20000);
         m_port = m_process.readLine().trimmed();
@@ -124,7 +126,8 @@ int selectNew(int files) {
     static const int kSizes[] = {5000, 200000, 15000};
     static const char* const kFolders[] = {"pages/page_", "pictures/pic", "thumbs/th_pic"};
     for (int n = 0; n < files; ++n) {
-        const QString name = QLatin1String(kFolders[n % 3]) + QString::number(n / 3).rightJustified(5, QLatin1Char('0')) +
+        const QString name = QLatin1String(kFolders[n % 3]) +
+                             QString::number(n / 3).rightJustified(5, QLatin1Char('0')) +
                              QLatin1String(n % 3 == 0 ? ".htm" : ".jpg");
         const QByteArray bytes = bytesOf(n, kSizes[n % 3] + n % 997);
         if (!writeFile(gallery + QLatin1Char('/') + name, bytes))
@@ -152,7 +155,9 @@ int selectNew(int files) {
         old.open(QIODevice::ReadOnly);
         const QByteArray bytes = old.readAll();
         old.close();
-        if (!writeFile(path + QStringLiteral(".new"), bytes) || ::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(), QFile::encodeName(path).constData()) != 0)
+        if (!writeFile(path + QStringLiteral(".new"), bytes) ||
+            ::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(),
+                     QFile::encodeName(path).constData()) != 0)
             return 1;
     }
     // The user clicks a while after the build.
@@ -170,10 +175,12 @@ int selectNew(int files) {
         QElapsedTimer clock;
         clock.start();
         auto record = readRecord(recordFile, target);
-        const ftp::CompareOutcome outcome = ftp::compareRemoteFolder(ftp, QStringLiteral("server"), QStringLiteral("/site"), entries,
-                                                                     QList<bool>(entries.size(), true), host, gallery, &record);
-        std::printf(" %s_ms %lld %s_held_ms %lld %s_ticked %lld", click, static_cast<long long>(clock.elapsed()), click,
-                    static_cast<long long>(loop.longest()), click, static_cast<long long>(outcome.checked.count(true)));
+        const ftp::CompareOutcome outcome =
+            ftp::compareRemoteFolder(ftp, QStringLiteral("server"), QStringLiteral("/site"), entries,
+                                     QList<bool>(entries.size(), true), host, gallery, &record);
+        std::printf(" %s_ms %lld %s_held_ms %lld %s_ticked %lld", click,
+                    static_cast<long long>(clock.elapsed()), click, static_cast<long long>(loop.longest()),
+                    click, static_cast<long long>(outcome.checked.count(true)));
     }
     std::printf("\n");
     return 0;
@@ -186,7 +193,8 @@ int readBigRecord(int lines) {
     {
         ftp::UploadRecord sent(file, target);
         for (int n = 0; n < lines; ++n)
-            sent.remember(QStringLiteral("pictures/pic") + QString::number(1000000 + n) + QStringLiteral(".jpg"),
+            sent.remember(QStringLiteral("pictures/pic") + QString::number(1000000 + n) +
+                              QStringLiteral(".jpg"),
                           ftp::SentFile{200000 + n, 1700000000000000000LL + n, bytesOf(n, 32)});
         if (!sent.write())
             return 1;
@@ -195,8 +203,9 @@ int readBigRecord(int lines) {
     QElapsedTimer clock;
     clock.start();
     const auto record = readRecord(file, target);
-    std::printf("lines %d bytes %lld read_ms %lld held_ms %lld found %d\n", lines, static_cast<long long>(QFileInfo(file).size()),
-                static_cast<long long>(clock.elapsed()), static_cast<long long>(loop.longest()),
+    std::printf("lines %d bytes %lld read_ms %lld held_ms %lld found %d\n", lines,
+                static_cast<long long>(QFileInfo(file).size()), static_cast<long long>(clock.elapsed()),
+                static_cast<long long>(loop.longest()),
                 record.find(QStringLiteral("pictures/pic1000000.jpg")) ? 1 : 0);
     return 0;
 }
@@ -206,7 +215,9 @@ int listFolder(int entries) {
     const QString folder = work.filePath(QStringLiteral("root/big"));
     QDir().mkpath(folder);
     for (int n = 0; n < entries; ++n) {
-        if (!writeFile(folder + QStringLiteral("/pic") + QString::number(1000000 + n) + QStringLiteral(".jpg"), QByteArray()))
+        if (!writeFile(folder + QStringLiteral("/pic") + QString::number(1000000 + n) +
+                           QStringLiteral(".jpg"),
+                       QByteArray()))
             return 1;
     }
     for (const bool facts : {true, false}) {
@@ -214,14 +225,16 @@ int listFolder(int entries) {
         const Server server(work.filePath(QStringLiteral("root")),
                             facts ? QStringList() : QStringList(QStringLiteral("--no-mlsd")));
         clsFTP ftp;
-        if (!ftp.OpenConnection(server.address(), kUser, kUser) || !ftp.SetFTPDirectory(QStringLiteral("/big")))
+        if (!ftp.OpenConnection(server.address(), kUser, kUser) ||
+            !ftp.SetFTPDirectory(QStringLiteral("/big")))
             return 1;
         LoopWatch loop;
         QElapsedTimer clock;
         clock.start();
         ftp.GetDirectoryListing(QStringLiteral("*.*"));
         std::printf("%s entries %d listed %d ms %lld held_ms %lld\n", facts ? "mlsd" : "list", entries,
-                    ftp.Directory().Count(), static_cast<long long>(clock.elapsed()), static_cast<long long>(loop.longest()));
+                    ftp.Directory().Count(), static_cast<long long>(clock.elapsed()),
+                    static_cast<long long>(loop.longest()));
     }
     return 0;
 }
@@ -235,8 +248,9 @@ int parseListings(int entries) {
     for (int n = 0; n < entries; ++n) {
         const QByteArray name = "pic" + QByteArray::number(1000000 + n) + ".jpg";
         const QDateTime at = built.addSecs(n / 20);
-        facts += "type=file;size=" + QByteArray::number(200000 + n) + ";modify=" +
-                 at.toString(QStringLiteral("yyyyMMddhhmmss")).toLatin1() + ";perm=r; " + name + "\r\n";
+        facts += "type=file;size=" + QByteArray::number(200000 + n) +
+                 ";modify=" + at.toString(QStringLiteral("yyyyMMddhhmmss")).toLatin1() + ";perm=r; " + name +
+                 "\r\n";
         unix += "-rw-r--r--   1 owner    group      " + QByteArray::number(200000 + n) + " " +
                 at.toString(QStringLiteral("MMM d hh:mm")).toLatin1() + " " + name + "\r\n";
     }
@@ -248,8 +262,8 @@ int parseListings(int entries) {
         const qint64 parseMs = clock.elapsed();
         clsFTPList list;
         for (const ftp::ListingEntry& entry : parsed)
-            list.Add(entry.directory ? kFtpAttributeDirectory : kFtpAttributeNormal, entry.modified, entry.modified,
-                     entry.modified, entry.size, entry.name, entry.exactTime);
+            list.Add(entry.directory ? kFtpAttributeDirectory : kFtpAttributeNormal, entry.modified,
+                     entry.modified, entry.modified, entry.size, entry.name, entry.exactTime);
         std::printf("%s entries %d parse_ms %lld list_ms %lld\n", fact ? "mlsd" : "list", list.Count(),
                     static_cast<long long>(parseMs), static_cast<long long>(clock.elapsed() - parseMs));
     }

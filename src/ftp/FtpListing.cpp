@@ -276,8 +276,9 @@ QList<ListingEntry> parseListing(const QByteArray& listing, const QDate& today, 
 
 QList<ListingEntry> parseFactListing(const QByteArray& listing, const platform::Turn& turn) {
     TimeCache cache;
-    return readLines(listing, turn,
-                     [&](QByteArrayView line, ListingEntry* entry) { return readFactLine(line, cache, entry); });
+    return readLines(listing, turn, [&](QByteArrayView line, ListingEntry* entry) {
+        return readFactLine(line, cache, entry);
+    });
 }
 
 } // namespace ftp

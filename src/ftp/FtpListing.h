@@ -30,7 +30,8 @@ struct ListingEntry {
 //
 // A listing may have a hundred thousand lines: turn (when given) runs after every kListingSliceLines
 // lines, and when it asks to stop, the entries read so far are returned.
-QList<ListingEntry> parseListing(const QByteArray& listing, const QDate& today, const platform::Turn& turn = {});
+QList<ListingEntry> parseListing(const QByteArray& listing, const QDate& today,
+                                 const platform::Turn& turn = {});
 
 // The answer to MLSD. Lines without a type fact of a file or a folder (the folder itself, its
 // parent, noise) are passed over; a "modify" fact that is no time leaves the time invalid.

@@ -361,9 +361,9 @@ bool UploadRecord::store(bool durable, QString* error) {
     took.start();
     // A write is never stopped: its turns only keep the windows alive.
     platform::Slices slices(m_turn ? platform::Turn([this] {
-        m_turn();
-        return true;
-    })
+                                m_turn();
+                                return true;
+                            })
                                    : platform::Turn(),
                             kLinesPerSlice);
     QByteArray text = kFirstLine + "\r\n";
@@ -391,8 +391,8 @@ bool UploadRecord::store(bool durable, QString* error) {
         text += "\r\n";
         slices.step();
     }
-    const bool stored = durable ? platform::storeFile(m_file, text, error)
-                                : platform::storeBuildOutput(m_file, text, error);
+    const bool stored =
+        durable ? platform::storeFile(m_file, text, error) : platform::storeBuildOutput(m_file, text, error);
     m_lastWriteMs = took.elapsed();
     m_sinceWrite.restart();
     if (!stored)

@@ -1,8 +1,8 @@
 #include "ftp/UploadRun.h"
 
 #include "core/Language.h"
-#include "core/modFile.h"
 #include "core/Numbers.h"
+#include "core/modFile.h"
 #include "ftp/FtpListing.h"
 #include "ftp/clsFTP.h"
 #include "platform/EventLoop.h"
@@ -266,7 +266,7 @@ Comparison::Verdict Comparison::verdict(const UploadEntry& entry, const clsFTPIt
     if (!remote.WriteTimeExact || !remote.LastWriteTime.isValid())
         return Verdict::OnServer;
     return now && remote.LastWriteTime.toSecsSinceEpoch() < now->modifiedNs / 1000000000 ? Verdict::Changed
-                                                                                          : Verdict::OnServer;
+                                                                                         : Verdict::OnServer;
 }
 
 void Comparison::compare(const QString& folder, const QString& path) {
@@ -345,9 +345,10 @@ void Comparison::compare(const QString& folder, const QString& path) {
 
 void Comparison::showReading(qint64 done, qint64 total, const QString& entryText, bool now) {
     constexpr qint64 kShowEveryMs = 100;
-    const int percent = total <= 0 ? 100
-                                   : static_cast<int>(core::roundHalfEven(
-                                         static_cast<double>(qMin(done, total)) / total * 100.0));
+    const int percent =
+        total <= 0
+            ? 100
+            : static_cast<int>(core::roundHalfEven(static_cast<double>(qMin(done, total)) / total * 100.0));
     if (!now && percent == m_shownPercent && !m_sinceShown.hasExpired(kShowEveryMs))
         return;
     m_shownPercent = percent;
@@ -356,7 +357,8 @@ void Comparison::showReading(qint64 done, qint64 total, const QString& entryText
     QString caption = GetLangText(225);
     if (!entryText.isEmpty())
         caption += QStringLiteral(": ") + entryText.toUpper();
-    m_host.showProgress(percent, caption + QStringLiteral(" (") + QString::number(percent) + QStringLiteral("%)"));
+    m_host.showProgress(percent,
+                        caption + QStringLiteral(" (") + QString::number(percent) + QStringLiteral("%)"));
 }
 
 void Comparison::readFiles() {

@@ -268,12 +268,13 @@ const clsFTPList* clsFTP::GetDirectoryListing(const QString& sFilter) {
             }
             const qint32 attributes = entry.directory ? kFtpAttributeDirectory : kFtpAttributeNormal;
             // A listing tells only when an entry was last written; it stands for all three times.
-            m_directory->Add(attributes, entry.modified, entry.modified, entry.modified, entry.size, entry.name,
-                             entry.exactTime);
+            m_directory->Add(attributes, entry.modified, entry.modified, entry.modified, entry.size,
+                             entry.name, entry.exactTime);
         }
-        return going ? platform::FtpOutcome{true, 0, {}, {}}
-                     : platform::FtpOutcome{false, platform::kFtpCancelled,
-                                            platform::ftpErrorText(platform::kFtpCancelled), {}};
+        return going
+                   ? platform::FtpOutcome{true, 0, {}, {}}
+                   : platform::FtpOutcome{
+                         false, platform::kFtpCancelled, platform::ftpErrorText(platform::kFtpCancelled), {}};
     });
     if (!read.ok) {
         m_directory.reset();

@@ -154,10 +154,12 @@ QByteArray longListing(bool facts, int lines) {
         const QByteArray name = (folder ? "folder" : "pic") + QByteArray::number(n) + (folder ? "" : ".jpg");
         if (facts)
             text += QByteArray(folder ? "type=dir" : "type=file") + ";size=" + QByteArray::number(n) +
-                    ";modify=" + at.toString(QStringLiteral("yyyyMMddhhmmss")).toLatin1() + "; " + name + "\r\n";
+                    ";modify=" + at.toString(QStringLiteral("yyyyMMddhhmmss")).toLatin1() + "; " + name +
+                    "\r\n";
         else
-            text += QByteArray(folder ? "drwxr-xr-x" : "-rw-r--r--") + " 1 owner group " + QByteArray::number(n) +
-                    ' ' + QLocale::c().toString(at, QStringLiteral("MMM d hh:mm")).toLatin1() + ' ' + name + "\r\n";
+            text += QByteArray(folder ? "drwxr-xr-x" : "-rw-r--r--") + " 1 owner group " +
+                    QByteArray::number(n) + ' ' +
+                    QLocale::c().toString(at, QStringLiteral("MMM d hh:mm")).toLatin1() + ' ' + name + "\r\n";
     }
     return text;
 }

@@ -8,11 +8,12 @@
 
 namespace {
 
-const ftp::UploadTarget kTarget{QStringLiteral("ftp.example.org"), QStringLiteral("anna"), QStringLiteral("/site")};
+const ftp::UploadTarget kTarget{QStringLiteral("ftp.example.org"), QStringLiteral("anna"),
+                                QStringLiteral("/site")};
 
 QByteArray fileLine(int number, const QByteArray& path) {
-    return QByteArray::number(1000 + number) + ' ' + QByteArray::number(1700000000000000000LL + number) + ' ' +
-           QByteArray(64, "0123456789abcdef"[number % 16]) + ' ' + path + "\r\n";
+    return QByteArray::number(1000 + number) + ' ' + QByteArray::number(1700000000000000000LL + number) +
+           ' ' + QByteArray(64, "0123456789abcdef"[number % 16]) + ' ' + path + "\r\n";
 }
 
 QByteArray readAll(const QString& path) {
@@ -59,8 +60,8 @@ TEST_F(UploadRecordTest, ABigRecordIsReadInSlicesWithTurnsBetween) {
         EXPECT_EQ(record.size(), files);
         // A turn at least every 5,000 lines and every 5 MB.
         EXPECT_GE(turns, (files + files / 4) / 5000);
-        const ftp::SentFile* last =
-            record.find(QStringLiteral("pages/page_") + QString::number(100000 + files - 1) + QStringLiteral(".htm"));
+        const ftp::SentFile* last = record.find(QStringLiteral("pages/page_") +
+                                                QString::number(100000 + files - 1) + QStringLiteral(".htm"));
         ASSERT_NE(last, nullptr);
         EXPECT_EQ(last->size, 1000 + files - 1);
         EXPECT_EQ(ftp::UploadRecord(m_file, kTarget).size(), files);
@@ -88,11 +89,18 @@ TEST_F(UploadRecordTest, ARecordWrittenAgainIsTheSameBytes) {
     const QByteArray digest = QByteArray(32, '\x5a').toHex();
     const QByteArray text = "Mirovant upload record 1\r\n"
                             "@ other.example.org anna /site\r\n"
-                            "7 8 " + digest + " a%20b.htm\r\n"
+                            "7 8 " +
+                            digest +
+                            " a%20b.htm\r\n"
                             "@ ftp.example.org anna /site\r\n"
-                            "10 -5 " + digest + " Fotos/M%C3%BCnchen%20%231%21.jpg\r\n"
-                            "11 1700000000123456789 " + digest + " index.htm\r\n"
-                            "12 3 " + digest + " ~x/a-b_c.d\r\n";
+                            "10 -5 " +
+                            digest +
+                            " Fotos/M%C3%BCnchen%20%231%21.jpg\r\n"
+                            "11 1700000000123456789 " +
+                            digest +
+                            " index.htm\r\n"
+                            "12 3 " +
+                            digest + " ~x/a-b_c.d\r\n";
     writeAll(m_file, text);
     ftp::UploadRecord record(m_file, kTarget);
     ASSERT_EQ(record.size(), 3);

@@ -493,7 +493,8 @@ TEST_F(UploadRunTest, AFileFoundWithTheBytesSentIsReadOnceAfterARebuild) {
     EXPECT_EQ(compareRecorded(), QStringList());
     EXPECT_EQ(m_host.readingStarts, 1);
     EXPECT_EQ(m_host.readingEnds, 1);
-    EXPECT_EQ(m_host.captions.size(), m_entries.size() + 1) << m_host.captions.join(QLatin1String(", ")).toStdString();
+    EXPECT_EQ(m_host.captions.size(), m_entries.size() + 1)
+        << m_host.captions.join(QLatin1String(", ")).toStdString();
     ASSERT_FALSE(m_host.percents.empty());
     EXPECT_EQ(m_host.percents.back(), 100);
 
@@ -507,7 +508,8 @@ TEST_F(UploadRunTest, AFileFoundWithTheBytesSentIsReadOnceAfterARebuild) {
         EXPECT_EQ(file->modifiedNs, entry.Text == justNow ? old : nanoseconds(rebuilt));
         if (entry.Text != justNow)
             expected.replace(' ' + QByteArray::number(old) + ' ' + file->digest.toHex() + ' ',
-                             ' ' + QByteArray::number(nanoseconds(rebuilt)) + ' ' + file->digest.toHex() + ' ');
+                             ' ' + QByteArray::number(nanoseconds(rebuilt)) + ' ' + file->digest.toHex() +
+                                 ' ');
     }
     // The record as it was, but for the times.
     QFile recordAfter(recordFile());

@@ -121,5 +121,5 @@ private:
     QHash<QString, QIcon> imlIcons; // by extension, letter case counting
     bool m_connected = false;
     bool m_comparing = false; // the only-new comparison runs (and yields)
-    bool m_counting = true; // a check box change counts; off while code changes many at once
+    bool m_counting = true;   // a check box change counts; off while code changes many at once
 };
