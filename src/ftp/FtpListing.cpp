@@ -6,6 +6,19 @@ namespace ftp {
 
 namespace {
 
+// Many entries of a listing share their time (a build writes many files a second), and making a
+// local time is costly: the last one made is kept with the text it was made from.
+struct TimeCache {
+    QByteArray text;
+    QDateTime time;
+    bool has(QByteArrayView key) const { return !text.isNull() && text == key; }
+    const QDateTime& keep(QByteArrayView key, const QDateTime& made) {
+        text = key.toByteArray();
+        time = made;
+        return time;
+    }
+};
+
 // A line split at runs of blanks, each word with where it ends, so the name after the last fixed
 // field can be taken as it stands, blanks inside it included.
 struct Word {
@@ -51,9 +64,8 @@ int monthNumber(QByteArrayView text) {
                                         "jul", "aug", "sep", "oct", "nov", "dec"};
     if (text.size() != 3)
         return 0;
-    const QByteArray lower = text.toByteArray().toLower();
     for (int i = 0; i < 12; ++i) {
-        if (lower == names[i])
+        if (text.compare(QByteArrayView(names[i], 3), Qt::CaseInsensitive) == 0)
             return i + 1;
     }
     return 0;
@@ -78,7 +90,7 @@ QString nameAfter(QByteArrayView line, qsizetype end) {
 }
 
 // "drwxr-xr-x 2 owner group 4096 Dec 17 11:20 name", the group or the link count may be missing.
-bool readUnixLine(QByteArrayView line, const QDate& today, ListingEntry* entry) {
+bool readUnixLine(QByteArrayView line, const QDate& today, TimeCache& cache, ListingEntry* entry) {
     const QList<Word> words = splitWords(line, 9);
     if (words.size() < 6)
         return false;
@@ -93,20 +105,26 @@ bool readUnixLine(QByteArrayView line, const QDate& today, ListingEntry* entry) 
             continue;
         const int day = words[m + 1].text.toInt();
         const QByteArrayView yearOrClock = words[m + 2].text;
-        QTime time(0, 0);
-        QDate date;
-        if (yearOrClock.size() == 4 && allDigits(yearOrClock)) {
-            date = QDate(yearOrClock.toInt(), month, day);
-        } else if (readClock(yearOrClock, &time)) {
-            date = QDate(today.year(), month, day);
-            if (date.isValid() && date > today.addDays(1))
-                date = QDate(today.year() - 1, month, day);
+        // Month, day and year or time, as they stand in the line.
+        const QByteArrayView stamp = line.sliced(words[m].end - 3, words[m + 2].end - words[m].end + 3);
+        if (cache.has(stamp)) {
+            entry->modified = cache.time;
         } else {
-            continue;
+            QTime time(0, 0);
+            QDate date;
+            if (yearOrClock.size() == 4 && allDigits(yearOrClock)) {
+                date = QDate(yearOrClock.toInt(), month, day);
+            } else if (readClock(yearOrClock, &time)) {
+                date = QDate(today.year(), month, day);
+                if (date.isValid() && date > today.addDays(1))
+                    date = QDate(today.year() - 1, month, day);
+            } else {
+                continue;
+            }
+            entry->modified = cache.keep(stamp, date.isValid() ? QDateTime(date, time) : QDateTime());
         }
         entry->directory = mode[0] == 'd';
         entry->size = size;
-        entry->modified = date.isValid() ? QDateTime(date, time) : QDateTime();
         entry->name = nameAfter(line, words[m + 2].end);
         if (mode[0] == 'l') {
             const qsizetype arrow = entry->name.indexOf(QStringLiteral(" -> "));
@@ -182,7 +200,7 @@ QDateTime factTime(QByteArrayView text) {
 }
 
 // "type=file;size=510;modify=20261217112000; a.jpg": facts, each ended by ";", one blank, the name.
-bool readFactLine(QByteArrayView line, ListingEntry* entry) {
+bool readFactLine(QByteArrayView line, TimeCache& cache, ListingEntry* entry) {
     const qsizetype blank = line.indexOf(' ');
     if (blank < 1)
         return false;
@@ -194,19 +212,21 @@ bool readFactLine(QByteArrayView line, ListingEntry* entry) {
         const qsizetype equals = fact.indexOf('=');
         if (equals < 1)
             continue;
-        const QByteArray name = fact.first(equals).toByteArray().toLower();
+        const QByteArrayView name = fact.first(equals);
         const QByteArrayView value = fact.sliced(equals + 1);
-        if (name == "type") {
-            const QByteArray type = value.toByteArray().toLower();
-            if (type != "file" && type != "dir")
+        const auto is = [](QByteArrayView text, const char* word) {
+            return text.compare(QByteArrayView(word), Qt::CaseInsensitive) == 0;
+        };
+        if (is(name, "type")) {
+            if (!is(value, "file") && !is(value, "dir"))
                 return false;
-            entry->directory = type == "dir";
+            entry->directory = is(value, "dir");
             typed = true;
-        } else if (name == "size") {
+        } else if (is(name, "size")) {
             if (!readSize(value, &entry->size))
                 return false;
-        } else if (name == "modify") {
-            entry->modified = factTime(value);
+        } else if (is(name, "modify")) {
+            entry->modified = cache.has(value) ? cache.time : cache.keep(value, factTime(value));
             entry->exactTime = entry->modified.isValid();
         }
     }
@@ -218,10 +238,13 @@ bool readFactLine(QByteArrayView line, ListingEntry* entry) {
 
 // Every line of a listing that read() makes an entry of; a name ends at a NUL, and empty names and
 // the "." and ".." entries are passed over.
-template <typename Read> QList<ListingEntry> readLines(const QByteArray& listing, const Read& read) {
+template <typename Read>
+QList<ListingEntry> readLines(const QByteArray& listing, const platform::Turn& turn, const Read& read) {
     QList<ListingEntry> entries;
+    entries.reserve(listing.count('\n') + 1);
+    platform::Slices slices(turn, kListingSliceLines);
     qsizetype start = 0;
-    while (start < listing.size()) {
+    while (start < listing.size() && slices.step()) {
         qsizetype end = listing.indexOf('\n', start);
         if (end < 0)
             end = listing.size();
@@ -244,14 +267,18 @@ template <typename Read> QList<ListingEntry> readLines(const QByteArray& listing
 
 } // namespace
 
-QList<ListingEntry> parseListing(const QByteArray& listing, const QDate& today) {
-    return readLines(listing, [&](QByteArrayView line, ListingEntry* entry) {
-        return readUnixLine(line, today, entry) || readDosLine(line, entry);
+QList<ListingEntry> parseListing(const QByteArray& listing, const QDate& today, const platform::Turn& turn) {
+    TimeCache cache;
+    return readLines(listing, turn, [&](QByteArrayView line, ListingEntry* entry) {
+        return readUnixLine(line, today, cache, entry) || readDosLine(line, entry);
     });
 }
 
-QList<ListingEntry> parseFactListing(const QByteArray& listing) {
-    return readLines(listing, readFactLine);
+QList<ListingEntry> parseFactListing(const QByteArray& listing, const platform::Turn& turn) {
+    TimeCache cache;
+    return readLines(listing, turn, [&](QByteArrayView line, ListingEntry* entry) {
+        return readFactLine(line, cache, entry);
+    });
 }
 
 } // namespace ftp

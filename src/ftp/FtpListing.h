@@ -5,6 +5,8 @@
 // per entry ("type=file;size=510;modify=20261217112000; a.jpg"), the only form that gives an
 // entry's time to the second with its year, in UTC. The listing comes from outside and may be
 // anything: every line is read within its own bounds.
+#include "platform/EventLoop.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -25,10 +27,16 @@ struct ListingEntry {
 
 // today places the Unix form's dates without a year: in today's year, or the year before when that
 // date would lie more than a day ahead.
-QList<ListingEntry> parseListing(const QByteArray& listing, const QDate& today);
+//
+// A listing may have a hundred thousand lines: turn (when given) runs after every kListingSliceLines
+// lines, and when it asks to stop, the entries read so far are returned.
+QList<ListingEntry> parseListing(const QByteArray& listing, const QDate& today,
+                                 const platform::Turn& turn = {});
 
 // The answer to MLSD. Lines without a type fact of a file or a folder (the folder itself, its
 // parent, noise) are passed over; a "modify" fact that is no time leaves the time invalid.
-QList<ListingEntry> parseFactListing(const QByteArray& listing);
+QList<ListingEntry> parseFactListing(const QByteArray& listing, const platform::Turn& turn = {});
+
+constexpr int kListingSliceLines = 2048;
 
 } // namespace ftp

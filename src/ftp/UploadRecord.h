@@ -14,12 +14,22 @@
 // in ASCII with CR LF, texts as UTF-8 with "%XX" for blanks and every byte outside letters, digits
 // and "-._~/". A line that is not of this form is passed over; a file without the first line holds
 // no record at all. It is written through the program's one safe writer.
+//
+// A rebuild writes every file anew with the same bytes. Where a comparison finds that a file's bytes
+// are those that were sent, the record takes the file's new modification time, so that the next
+// comparison knows the file by its size and time alone and reads no byte of it.
+//
+// A record may hold a million files: it is read and written in slices, a turn (a yield to the event
+// loop, which may ask to stop) between every few thousand lines.
+#include "platform/EventLoop.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
 #include <QMap>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace ftp {
@@ -51,14 +61,33 @@ class UploadRecord {
 public:
     // Remembers nothing and writes nothing.
     UploadRecord() = default;
-    // The record of target in file; a missing, unreadable or broken file holds none.
-    UploadRecord(const QString& file, const UploadTarget& target);
+    // The record of target in file; a missing, unreadable or broken file holds none. turn runs
+    // between the slices of the reading and of every later write; when it asks to stop the reading,
+    // the record holds nothing and never writes its file (stopped()).
+    UploadRecord(const QString& file, const UploadTarget& target, platform::Turn turn = {});
 
-    enum class Since { NoRecord, Unchanged, Changed };
-    // Whether the local file at localPath changed since the file of that key was sent: its size or
-    // its bytes differ (a new modification time alone with the same bytes is no change). NoRecord
-    // when nothing was sent of it, or when the local file cannot be looked at.
-    Since compare(const QString& key, const QString& localPath) const;
+    // The reading was stopped: the record knows nothing and keeps the file as it is.
+    bool stopped() const { return m_stopped; }
+
+    enum class Since {
+        NoRecord,  // nothing was sent of it, or the local file cannot be looked at
+        Unchanged, // the size and the modification time are those of the file sent
+        Changed,   // the size differs
+        Rewritten, // the size is the same, the time is not: only the bytes can tell (sameBytes)
+    };
+    // What the size and modification time of a local file (localFile without digest) tell of the
+    // file of that key since it was sent.
+    Since lookAt(const QString& key, const std::optional<SentFile>& now) const;
+
+    // Told the bytes of a file read so far; false stops the reading.
+    using Reading = std::function<bool(qint64 bytes)>;
+    // Whether the local file at localPath holds the very bytes sent of key (nothing read when
+    // nothing was sent of it, or the size differs): false when they differ or cannot be read,
+    // nothing when reading told it to stop. Where they are the same, the file's present
+    // modification time replaces the one recorded (written by the next write), unless the file
+    // changed while it was read, or its time is so near the present that a change in the same
+    // tick of the file system's clock would leave the time as it is.
+    std::optional<bool> sameBytes(const QString& key, const QString& localPath, const Reading& reading = {});
 
     // key was sent as file was then.
     void remember(const QString& key, const SentFile& file);
@@ -68,19 +97,32 @@ public:
     // Writes what was remembered since the last write, now, and forces it to the disk. True when
     // there was nothing to write.
     bool write(QString* error = nullptr);
+    // Writes the times a comparison learnt, now, but without forcing them to the disk (which on a
+    // disk busy with a rebuild's files can hold the window for long): lost to a crash, they cost
+    // only a reading of those files again. True when there was nothing to write.
+    bool writeLearnt(QString* error = nullptr);
 
     // What the record holds for key, or nullptr.
     const SentFile* find(const QString& key) const;
 
+    // How many files the record holds for its target.
+    qsizetype size() const { return m_sent.size(); }
+
 private:
     bool store(bool durable, QString* error);
+    void read();
+    void readLine(QByteArrayView line, bool* ours, bool* other);
 
     QString m_file;
+    platform::Turn m_turn;
+    bool m_stopped = false;
     QByteArray m_head;              // the section line of this target
     QList<QByteArray> m_otherLines; // the sections of other targets, as read
     QMap<QString, SentFile> m_sent;
     bool m_unwritten = false;
     QElapsedTimer m_sinceWrite;
+    qint64 m_lastWriteMs = 0; // how long the last write took
+    QByteArray m_piece;       // what sameBytes reads into, kept from file to file
 };
 
 } // namespace ftp

@@ -1,10 +1,14 @@
 #include "ftp/UploadRun.h"
 
 #include "core/Language.h"
+#include "core/Numbers.h"
 #include "core/modFile.h"
+#include "ftp/FtpListing.h"
 #include "ftp/clsFTP.h"
+#include "platform/EventLoop.h"
 #include "platform/FtpSession.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 
@@ -187,10 +191,11 @@ class Comparison {
 public:
     Comparison(clsFTP& ftp, UploadHost& host, const QString& serverName, const QString& baseFolder,
                const QList<UploadEntry>& entries, const QList<bool>& checked, const QString& galleryFolder,
-               const UploadRecord* record)
+               UploadRecord* record)
         : m_ftp(ftp), m_host(host), m_serverName(serverName), m_baseFolder(baseFolder), m_entries(entries),
           m_galleryFolder(galleryFolder), m_record(record) {
         m_outcome.checked = checked;
+        m_queued = QList<bool>(entries.size(), false);
         for (int index = 0; index < entries.size(); ++index) {
             const QString& key = entries.at(index).Key;
             m_rowByKey.insert(key, index);
@@ -206,13 +211,20 @@ public:
     // folder is named as the gallery's keys name it (below the base folder as given); path is where
     // the server is sent, the full path once the base folder was entered (empty: folder).
     void compare(const QString& folder, const QString& path = QString());
+    // Reads the local files whose bytes alone can tell whether they changed since they were sent,
+    // and writes the record when it learnt new times of files.
+    void readFiles();
     CompareOutcome outcome() const { return m_outcome; }
     // The text of the first listing that failed; empty when every listing was read.
     QString listingFailure() const { return m_listingFailure; }
 
 private:
-    // Whether the local file of an entry changed since the server's copy of the same size was made.
-    bool changedSince(const UploadEntry& entry, const clsFTPItem& remote) const;
+    // What the walk can tell of an entry whose copy on the server has the same size, without
+    // reading the local file.
+    enum class Verdict { OnServer, Changed, ReadBytes };
+    Verdict verdict(const UploadEntry& entry, const clsFTPItem& remote) const;
+    // The progress strip while files are read: at most every so often, as drawing it costs a turn.
+    void showReading(qint64 done, qint64 total, const QString& entryText, bool now);
 
     clsFTP& m_ftp;
     UploadHost& m_host;
@@ -220,24 +232,31 @@ private:
     const QString m_baseFolder;
     const QList<UploadEntry>& m_entries;
     const QString m_galleryFolder;
-    const UploadRecord* m_record;
+    UploadRecord* m_record;
     QHash<QString, int> m_rowByKey;
     // The folders below the base folder that hold a checked entry, by their keys: only these are
     // worth walking. The site's own folders beside the gallery's are not read at all.
     QSet<QString> m_wantedFolders;
+    // The rows whose local files must be read, in the walk's order.
+    QList<int> m_toRead;
+    QList<bool> m_queued; // per entry: in m_toRead (a server may list a name twice)
     CompareOutcome m_outcome;
     QString m_listingFailure;
+    QElapsedTimer m_sinceShown;
+    int m_shownPercent = -1;
 };
 
-bool Comparison::changedSince(const UploadEntry& entry, const clsFTPItem& remote) const {
+Comparison::Verdict Comparison::verdict(const UploadEntry& entry, const clsFTPItem& remote) const {
     if (m_galleryFolder.isEmpty())
-        return false;
-    const QString local = LocalPath(m_galleryFolder, entry);
-    switch (m_record ? m_record->compare(entry.Key, local) : UploadRecord::Since::NoRecord) {
+        return Verdict::OnServer;
+    const std::optional<SentFile> now = localFile(LocalPath(m_galleryFolder, entry), false);
+    switch (m_record ? m_record->lookAt(entry.Key, now) : UploadRecord::Since::NoRecord) {
     case UploadRecord::Since::Unchanged:
-        return false;
+        return Verdict::OnServer;
     case UploadRecord::Since::Changed:
-        return true;
+        return Verdict::Changed;
+    case UploadRecord::Since::Rewritten:
+        return Verdict::ReadBytes;
     case UploadRecord::Since::NoRecord:
         break;
     }
@@ -245,9 +264,9 @@ bool Comparison::changedSince(const UploadEntry& entry, const clsFTPItem& remote
     // can tell, and only where the listing gives it to the second. A long-form date lacks the seconds
     // and, for recent files, the year.
     if (!remote.WriteTimeExact || !remote.LastWriteTime.isValid())
-        return false;
-    const std::optional<SentFile> now = localFile(local, false);
-    return now && remote.LastWriteTime.toSecsSinceEpoch() < now->modifiedNs / 1000000000;
+        return Verdict::OnServer;
+    return now && remote.LastWriteTime.toSecsSinceEpoch() < now->modifiedNs / 1000000000 ? Verdict::Changed
+                                                                                         : Verdict::OnServer;
 }
 
 void Comparison::compare(const QString& folder, const QString& path) {
@@ -282,7 +301,16 @@ void Comparison::compare(const QString& folder, const QString& path) {
         m_listingFailure = m_ftp.GetLastErrorMessage();
     // The walk below lists other folders, which replaces the client's list.
     const clsFTPList listing = m_ftp.Directory();
+    // A folder of a hundred thousand entries is gone through in slices.
+    platform::Slices slices(
+        [this] {
+            platform::yieldToEventLoop();
+            return !m_host.stopRequested();
+        },
+        kListingSliceLines);
     for (const clsFTPItem& remote : listing) {
+        if (!slices.step())
+            break;
         if (remote.Directory) {
             if (!remote.Filename.startsWith(QLatin1Char('.')) &&
                 !remote.Filename.startsWith(QLatin1Char('_')) &&
@@ -295,10 +323,75 @@ void Comparison::compare(const QString& folder, const QString& path) {
         if (row < 0 || !m_outcome.checked.at(row))
             continue;
         m_host.setStatusText(GetLangText(225) + QStringLiteral(": ") + m_entries.at(row).Text);
-        if (m_entries.at(row).Size == remote.FileSize && !changedSince(m_entries.at(row), remote))
+        if (m_entries.at(row).Size != remote.FileSize)
+            continue;
+        switch (verdict(m_entries.at(row), remote)) {
+        case Verdict::OnServer:
             m_outcome.checked[row] = false;
+            break;
+        case Verdict::Changed:
+            break;
+        case Verdict::ReadBytes:
+            // Read once the walk is done, with the progress of all of them.
+            if (!m_queued.at(row)) {
+                m_queued[row] = true;
+                m_toRead.append(row);
+            }
+            break;
+        }
     }
     m_host.setStatusText(QString());
+}
+
+void Comparison::showReading(qint64 done, qint64 total, const QString& entryText, bool now) {
+    constexpr qint64 kShowEveryMs = 100;
+    const int percent =
+        total <= 0
+            ? 100
+            : static_cast<int>(core::roundHalfEven(static_cast<double>(qMin(done, total)) / total * 100.0));
+    if (!now && percent == m_shownPercent && !m_sinceShown.hasExpired(kShowEveryMs))
+        return;
+    m_shownPercent = percent;
+    m_sinceShown.start();
+    // As the upload's: before a file with its text, at the end without.
+    QString caption = GetLangText(225);
+    if (!entryText.isEmpty())
+        caption += QStringLiteral(": ") + entryText.toUpper();
+    m_host.showProgress(percent,
+                        caption + QStringLiteral(" (") + QString::number(percent) + QStringLiteral("%)"));
+}
+
+void Comparison::readFiles() {
+    if (m_toRead.isEmpty() || !m_record || m_host.stopRequested())
+        return;
+    qint64 total = 0;
+    for (const int row : m_toRead)
+        total += m_entries.at(row).Size;
+    m_host.readingFiles(true);
+    qint64 done = 0;
+    bool first = true;
+    for (const int row : m_toRead) {
+        const UploadEntry& entry = m_entries.at(row);
+        showReading(done, total, entry.Text, first);
+        first = false;
+        if (m_host.stopRequested())
+            break;
+        const std::optional<bool> same =
+            m_record->sameBytes(entry.Key, LocalPath(m_galleryFolder, entry), [&](qint64 bytes) {
+                showReading(done + bytes, total, entry.Text, false);
+                return !m_host.stopRequested();
+            });
+        if (!same)
+            break;
+        if (*same)
+            m_outcome.checked[row] = false;
+        done += entry.Size;
+    }
+    if (!m_host.stopRequested())
+        showReading(total, total, QString(), true);
+    // What was learnt, also before a stop: each new time belongs with bytes that were compared.
+    m_record->writeLearnt(&m_outcome.recordFailure);
+    m_host.readingFiles(false);
 }
 
 } // namespace
@@ -315,13 +408,17 @@ UploadOutcome runUpload(clsFTP& ftp, const QString& galleryFolder, const QString
 
 CompareOutcome compareRemoteFolder(clsFTP& ftp, const QString& serverName, const QString& baseFolder,
                                    const QList<UploadEntry>& entries, const QList<bool>& checked,
-                                   UploadHost& host, const QString& galleryFolder,
-                                   const UploadRecord* record) {
+                                   UploadHost& host, const QString& galleryFolder, UploadRecord* record) {
     Comparison comparison(ftp, host, serverName, baseFolder, entries, checked, galleryFolder, record);
     comparison.compare(baseFolder);
+    comparison.readFiles();
     if (!comparison.listingFailure().isEmpty())
         host.setStatusText(comparison.listingFailure());
-    return comparison.outcome();
+    CompareOutcome outcome = comparison.outcome();
+    outcome.stopped = host.stopRequested();
+    if (record && outcome.recordFailure.isEmpty())
+        record->writeLearnt(&outcome.recordFailure);
+    return outcome;
 }
 
 } // namespace ftp

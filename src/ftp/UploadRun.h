@@ -24,6 +24,9 @@ public:
     // The user asked to stop the run. It is read after each entry, and a failure that comes while
     // it is set counts as the stop (the request may have cut the call in hand short).
     virtual bool stopRequested() const = 0;
+    // The only-new comparison starts (true) and ends (false) reading local files, a step that may
+    // take long: the progress strip shows it meanwhile, and a stop may be asked for.
+    virtual void readingFiles(bool) {}
 };
 
 // What became of one entry in a run.
@@ -63,6 +66,10 @@ struct CompareOutcome {
     // The text of a failure of the connection (neither a refusal nor a stop) that kept a folder
     // from being entered: the comparison is incomplete. Empty: none.
     QString failure;
+    // The stop request ended the comparison: checked holds what it found until then (every entry
+    // not yet compared stays checked).
+    bool stopped = false;
+    QString recordFailure; // why the record's new times could not be written; empty: they were
 };
 
 // The only-new comparison: unchecks every checked entry of which a file of the same path below
@@ -74,9 +81,15 @@ struct CompareOutcome {
 // folder below baseFolder that cannot be entered is passed over, and so is a listing that fails (its
 // text is the status when the walk ends). Each folder is entered and listed once, and the walk never
 // asks the server where it is. serverName goes into the status texts.
+//
+// The local files whose bytes must be compared with the record's (same size, another time: a
+// rebuild wrote them again) are read after the walk, in its order, with the progress strip
+// (readingFiles) and the stop request read after every piece. Where the bytes are the same, the
+// record takes the file's new time and is written when the comparison ends, however it ends, so
+// the next comparison needs no byte of that file.
 CompareOutcome compareRemoteFolder(clsFTP& ftp, const QString& serverName, const QString& baseFolder,
                                    const QList<UploadEntry>& entries, const QList<bool>& checked,
                                    UploadHost& host, const QString& galleryFolder = QString(),
-                                   const UploadRecord* record = nullptr);
+                                   UploadRecord* record = nullptr);
 
 } // namespace ftp

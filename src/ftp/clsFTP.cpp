@@ -244,21 +244,43 @@ const clsFTPList* clsFTP::GetDirectoryListing(const QString& sFilter) {
     std::optional<QRegularExpression> pattern;
     if (!matchesEveryName(sFilter))
         pattern = QRegularExpression::fromWildcard(sFilter, Qt::CaseInsensitive);
-    QList<ftp::ListingEntry> entries;
-    if (facts)
-        entries = ftp::parseFactListing(listing);
-    // A server that answered the machine form in the long one is read as it wrote.
-    if (!facts || (entries.isEmpty() && !listing.trimmed().isEmpty()))
-        entries = ftp::parseListing(listing, platform::now().date());
-    for (const ftp::ListingEntry& entry : entries) {
-        if (pattern && !pattern->match(entry.name).hasMatch())
-            continue;
-        if (!m_directory)
-            m_directory.emplace();
-        const qint32 attributes = entry.directory ? kFtpAttributeDirectory : kFtpAttributeNormal;
-        // A listing tells only when an entry was last written; it stands for all three times.
-        m_directory->Add(attributes, entry.modified, entry.modified, entry.modified, entry.size, entry.name,
-                         entry.exactTime);
+    // A listing of a hundred thousand entries is read in slices with the event loop's turns
+    // between them, the call still running (no second call is taken meanwhile); a stop or a close
+    // asked for meanwhile ends it as it ends a transfer.
+    const platform::FtpOutcome read = call([&] {
+        bool going = true;
+        const platform::Turn between = [&] { return going = going && turn(); };
+        QList<ftp::ListingEntry> entries;
+        if (facts)
+            entries = ftp::parseFactListing(listing, between);
+        // A server that answered the machine form in the long one is read as it wrote.
+        if (going && (!facts || (entries.isEmpty() && !listing.trimmed().isEmpty())))
+            entries = ftp::parseListing(listing, platform::now().date(), between);
+        platform::Slices slices(between, ftp::kListingSliceLines);
+        for (const ftp::ListingEntry& entry : entries) {
+            if (!slices.step())
+                break;
+            if (pattern && !pattern->match(entry.name).hasMatch())
+                continue;
+            if (!m_directory) {
+                m_directory.emplace();
+                m_directory->Reserve(entries.size());
+            }
+            const qint32 attributes = entry.directory ? kFtpAttributeDirectory : kFtpAttributeNormal;
+            // A listing tells only when an entry was last written; it stands for all three times.
+            m_directory->Add(attributes, entry.modified, entry.modified, entry.modified, entry.size,
+                             entry.name, entry.exactTime);
+        }
+        return going
+                   ? platform::FtpOutcome{true, 0, {}, {}}
+                   : platform::FtpOutcome{
+                         false, platform::kFtpCancelled, platform::ftpErrorText(platform::kFtpCancelled), {}};
+    });
+    if (!read.ok) {
+        m_directory.reset();
+        m_listingFailed = true;
+        recordError(read.number, read.text);
+        return nullptr;
     }
     return m_directory ? &*m_directory : nullptr;
 }

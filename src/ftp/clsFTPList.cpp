@@ -23,7 +23,7 @@ void clsFTPList::Add(qint32 lAttrib, const QDateTime& dtCreationTime, const QDat
     const QString key = item.Filename.toCaseFolded();
     if (!m_firstByKey.contains(key))
         m_firstByKey.insert(key, m_items.size());
-    m_items.append(item);
+    m_items.append(std::move(item));
 }
 
 const clsFTPItem* clsFTPList::Item(int index) const {

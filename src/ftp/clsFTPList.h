@@ -49,6 +49,11 @@ public:
     // The entry of that name, letter case aside, or nullptr.
     const clsFTPItem* Item(const QString& key) const;
     int Count() const { return static_cast<int>(m_items.size()); }
+    // Room for that many entries, so that a long listing is not copied as it grows.
+    void Reserve(qsizetype count) {
+        m_items.reserve(count);
+        m_firstByKey.reserve(count);
+    }
     void Clear();
 
     QList<clsFTPItem>::const_iterator begin() const { return m_items.cbegin(); }

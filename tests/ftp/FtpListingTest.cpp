@@ -2,6 +2,8 @@
 #include "ftp/FtpListing.h"
 #include "ftp/clsFTPList.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -136,6 +138,70 @@ TEST(FtpListing, KeepsTheServersOrderAndBothEntriesThatDifferOnlyInCase) {
     // The name finds the first of the two.
     EXPECT_TRUE(list.Item(QStringLiteral("thumbs"))->Directory);
     EXPECT_EQ(list.Item(QStringLiteral("missing")), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A listing of many lines as a build leaves it: files written in runs within the same second or
+// minute, folders between them, both forms.
+QByteArray longListing(bool facts, int lines) {
+    QByteArray text;
+    for (int n = 0; n < lines; ++n) {
+        const QDateTime at(QDate(2026, 12, 1 + n / 1000 % 20), QTime(8, n / 50 % 60, n / 7 % 60));
+        const bool folder = n % 97 == 0;
+        const QByteArray name = (folder ? "folder" : "pic") + QByteArray::number(n) + (folder ? "" : ".jpg");
+        if (facts)
+            text += QByteArray(folder ? "type=dir" : "type=file") + ";size=" + QByteArray::number(n) +
+                    ";modify=" + at.toString(QStringLiteral("yyyyMMddhhmmss")).toLatin1() + "; " + name +
+                    "\r\n";
+        else
+            text += QByteArray(folder ? "drwxr-xr-x" : "-rw-r--r--") + " 1 owner group " +
+                    QByteArray::number(n) + ' ' +
+                    QLocale::c().toString(at, QStringLiteral("MMM d hh:mm")).toLatin1() + ' ' + name + "\r\n";
+    }
+    return text;
+}
+
+void expectSameEntries(const QList<ftp::ListingEntry>& got, const QList<ftp::ListingEntry>& expected) {
+    ASSERT_EQ(got.size(), expected.size());
+    for (qsizetype at = 0; at < got.size(); ++at) {
+        SCOPED_TRACE(got.at(at).name.toStdString());
+        EXPECT_EQ(got.at(at).name, expected.at(at).name);
+        EXPECT_EQ(got.at(at).directory, expected.at(at).directory);
+        EXPECT_EQ(got.at(at).size, expected.at(at).size);
+        EXPECT_EQ(got.at(at).modified, expected.at(at).modified);
+        EXPECT_EQ(got.at(at).exactTime, expected.at(at).exactTime);
+    }
+}
+
+// A long listing is read in slices with a turn between them, as many as its lines ask for, and
+// gives each line what the line gives alone; a turn that asks to stop ends it there.
+TEST(FtpListing, ALongListingIsReadInSlicesAndEachLineAsAlone) {
+    constexpr int kLines = 10000;
+    for (const bool facts : {true, false}) {
+        SCOPED_TRACE(facts ? "machine form" : "long form");
+        const QByteArray listing = longListing(facts, kLines);
+        const auto parse = [&](const QByteArray& text, const platform::Turn& turn) {
+            return facts ? ftp::parseFactListing(text, turn) : ftp::parseListing(text, kToday, turn);
+        };
+        QList<ftp::ListingEntry> alone;
+        for (const QByteArray& line : listing.split('\n'))
+            alone += parse(line, {});
+        int turns = 0;
+        const QList<ftp::ListingEntry> sliced = parse(listing, [&] {
+            ++turns;
+            return true;
+        });
+        expectSameEntries(sliced, alone);
+        EXPECT_GE(turns, kLines / ftp::kListingSliceLines);
+
+        turns = 0;
+        const QList<ftp::ListingEntry> stopped = parse(listing, [&] { return ++turns < 2; });
+        EXPECT_EQ(turns, 2);
+        EXPECT_LE(stopped.size(), 2 * ftp::kListingSliceLines);
+    }
 }
 
 } // namespace

@@ -45,16 +45,28 @@ int listings(const QStringList& commands) {
 // Records what the run shows and asks for the stop when told.
 class RecordingHost : public ftp::UploadHost {
 public:
-    void showProgress(int percent, const QString&) override {
+    void showProgress(int percent, const QString& caption) override {
         percents.push_back(percent);
+        // The caption without its percentage: what is in hand.
+        const QString what = caption.left(caption.lastIndexOf(QLatin1String(" (")));
+        if (captions.isEmpty() || captions.constLast() != what)
+            captions << what;
+        if (stopAtCaptions >= 0 && captions.size() >= stopAtCaptions)
+            stop = true;
         if (stopAfterProgress >= 0 && static_cast<int>(percents.size()) > stopAfterProgress)
             stop = true;
     }
     void setStatusText(const QString& text) override { statuses << text; }
     bool stopRequested() const override { return stop; }
+    void readingFiles(bool starts) override { (starts ? readingStarts : readingEnds) += 1; }
 
     std::vector<int> percents;
+    QStringList captions; // without their percentages, each once in a row
     QStringList statuses;
+    int readingStarts = 0;
+    int readingEnds = 0;
+    // The stop comes when progress was shown with this many different captions.
+    int stopAtCaptions = -1;
     int stopAfterProgress = -1; // the stop comes with this many progress steps shown (counted from 0)
     bool stop = false;
 };
@@ -104,7 +116,7 @@ protected:
         return ftp::runUpload(m_ftp, m_gallery.path(), base, m_entries, checked, m_host, &sent);
     }
     QStringList compareRecorded(const QString& base = QStringLiteral("/site")) {
-        const ftp::UploadRecord sent = record(base);
+        ftp::UploadRecord sent = record(base);
         return checkedEntries(ftp::compareRemoteFolder(m_ftp, QStringLiteral("the server"), base, m_entries,
                                                        all(true), m_host, m_gallery.path(), &sent)
                                   .checked);
@@ -447,6 +459,108 @@ TEST_F(UploadRunTest, TheRecordTellsWhichFilesChangedAtTheSameSizeSinceTheyWereS
     ASSERT_EQ(uploadRecorded(only(steps.back().ticked)).end, ftp::UploadEnd::Finished);
     EXPECT_EQ(readTree(remote(QStringLiteral("site"))), readTree(m_gallery.path()));
     EXPECT_EQ(compareRecorded(), QStringList());
+}
+
+qint64 nanoseconds(const QDateTime& when) {
+    return when.toMSecsSinceEpoch() * 1000000;
+}
+
+// A rebuild writes every file anew with the same bytes. The first comparison after it reads each
+// file (with the progress strip) and keeps its new time in the record, in the record's own form;
+// the next one knows the files by their times and reads none: a file changed behind its time's
+// back shows it, as no byte of it is looked at. A file written a moment ago keeps its old time in
+// the record, as a change in the same tick of the clock would not show in its time.
+TEST_F(UploadRunTest, AFileFoundWithTheBytesSentIsReadOnceAfterARebuild) {
+    start();
+    const QDateTime sent = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 7200);
+    for (const ftp::UploadEntry& entry : m_entries)
+        setModified(local(entry.Text), sent);
+    ASSERT_EQ(uploadRecorded(all(true)).end, ftp::UploadEnd::Finished);
+    QFile recordBefore(recordFile());
+    ASSERT_TRUE(recordBefore.open(QIODevice::ReadOnly));
+    const QByteArray before = recordBefore.readAll();
+
+    // The rebuild, an hour later; one file only now.
+    const QDateTime rebuilt = sent.addSecs(3600).addMSecs(250);
+    const Tree files = readTree(m_gallery.path());
+    testing_support::writeTree(m_gallery.path(), files);
+    const QString justNow = QStringLiteral("gallery.css");
+    for (const ftp::UploadEntry& entry : m_entries) {
+        if (entry.Text != justNow)
+            setModified(local(entry.Text), rebuilt);
+    }
+    m_host = RecordingHost();
+    EXPECT_EQ(compareRecorded(), QStringList());
+    EXPECT_EQ(m_host.readingStarts, 1);
+    EXPECT_EQ(m_host.readingEnds, 1);
+    EXPECT_EQ(m_host.captions.size(), m_entries.size() + 1)
+        << m_host.captions.join(QLatin1String(", ")).toStdString();
+    ASSERT_FALSE(m_host.percents.empty());
+    EXPECT_EQ(m_host.percents.back(), 100);
+
+    const ftp::UploadRecord noted = record();
+    QByteArray expected = before;
+    for (const ftp::UploadEntry& entry : m_entries) {
+        SCOPED_TRACE(entry.Text.toStdString());
+        const ftp::SentFile* file = noted.find(entry.Key);
+        ASSERT_NE(file, nullptr);
+        const qint64 old = nanoseconds(sent);
+        EXPECT_EQ(file->modifiedNs, entry.Text == justNow ? old : nanoseconds(rebuilt));
+        if (entry.Text != justNow)
+            expected.replace(' ' + QByteArray::number(old) + ' ' + file->digest.toHex() + ' ',
+                             ' ' + QByteArray::number(nanoseconds(rebuilt)) + ' ' + file->digest.toHex() +
+                                 ' ');
+    }
+    // The record as it was, but for the times.
+    QFile recordAfter(recordFile());
+    ASSERT_TRUE(recordAfter.open(QIODevice::ReadOnly));
+    EXPECT_EQ(recordAfter.readAll(), expected);
+
+    // Bytes changed under the time the record holds now: only reading the file would see it.
+    writeFile(local(QStringLiteral("index.htm")), "<html>INDEX</html>");
+    setModified(local(QStringLiteral("index.htm")), rebuilt);
+    m_host = RecordingHost();
+    EXPECT_EQ(compareRecorded(), QStringList());
+    // gallery.css was read again (its time was not taken): nothing else was.
+    EXPECT_EQ(m_host.captions.size(), 2) << m_host.captions.join(QLatin1String(", ")).toStdString();
+}
+
+// A stop while files are read ends the reading; what was found until then holds: the file read
+// before the stop is unchecked and has its new time in the record, the others are still checked and
+// are read by the next comparison.
+TEST_F(UploadRunTest, AStopWhileFilesAreReadKeepsWhatWasFoundUntilThen) {
+    start();
+    const QDateTime sent = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 7200);
+    for (const ftp::UploadEntry& entry : m_entries)
+        setModified(local(entry.Text), sent);
+    ASSERT_EQ(uploadRecorded(all(true)).end, ftp::UploadEnd::Finished);
+    const QDateTime rebuilt = sent.addSecs(3600);
+    for (const ftp::UploadEntry& entry : m_entries)
+        setModified(local(entry.Text), rebuilt);
+
+    m_host = RecordingHost();
+    m_host.stopAtCaptions = 2; // when the second file is about to be read
+    ftp::UploadRecord sentRecord = record();
+    const ftp::CompareOutcome stopped =
+        ftp::compareRemoteFolder(m_ftp, QStringLiteral("the server"), QStringLiteral("/site"), m_entries,
+                                 all(true), m_host, m_gallery.path(), &sentRecord);
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_EQ(m_host.readingStarts, 1);
+    EXPECT_EQ(m_host.readingEnds, 1);
+    int read = 0;
+    const ftp::UploadRecord kept = record();
+    for (int row = 0; row < m_entries.size(); ++row) {
+        SCOPED_TRACE(m_entries.at(row).Text.toStdString());
+        const bool noted = kept.find(m_entries.at(row).Key)->modifiedNs == nanoseconds(rebuilt);
+        EXPECT_EQ(noted, !stopped.checked.at(row));
+        read += noted ? 1 : 0;
+    }
+    EXPECT_EQ(read, 1);
+
+    m_host = RecordingHost();
+    EXPECT_EQ(compareRecorded(), QStringList());
+    // The rest, and only the rest, is read now.
+    EXPECT_EQ(m_host.captions.size(), m_entries.size() - 1 + 1);
 }
 
 // What went before a stop or a failure is in the record, and only that.

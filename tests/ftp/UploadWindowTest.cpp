@@ -244,6 +244,73 @@ TEST_F(UploadWindowTest, OnlyNewAfterARebuildChecksExactlyWhatChanged) {
     EXPECT_EQ(checkedEntries(again), QStringList());
 }
 
+// After a rebuild that wrote the same bytes, the first "Select new" reads the files with the
+// progress strip shown and the window locked as during an upload; Close stops it, and the ticks are
+// then as before the click. The next click reads them and ticks nothing; the one after reads none.
+TEST_F(UploadWindowTest, SelectNewShowsItsReadingAndCloseStopsIt) {
+    startServer();
+    makeGallery();
+    const QDateTime sent = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 7200);
+    const auto setTimes = [&](const QDateTime& when) {
+        for (const QString& name : galleryTree().keys())
+            testing_support::setModified(galleryPath(name), when);
+    };
+    setTimes(sent);
+    frmFTP& w = openConnected(QStringLiteral("/site"));
+    click(w.cmdSelectAll_213);
+    click(w.cmdTransfer_212);
+    ASSERT_EQ(readTree(remotePath(QStringLiteral("site"))), galleryTree());
+    testing_support::writeTree(m_galleryDir.path(), galleryTree());
+    setTimes(sent.addSecs(3600));
+    w.cboSelectType->setCurrentIndex(1);
+    click(w.cmdSelectAll_213);
+    const QStringList before = checkedEntries(w);
+    ASSERT_EQ(before, QStringList(QStringLiteral("index.htm")));
+    w.cboSelectType->setCurrentIndex(0);
+
+    // Watches every turn of the event loop while the window works.
+    bool stop = true;
+    int readings = 0;
+    bool lockedWhileReading = true;
+    bool wasShown = false;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const bool shown = w.picProgress->isVisible();
+        if (shown && !wasShown) {
+            ++readings;
+            lockedWhileReading = lockedWhileReading && !w.lsvGalleryFiles->isEnabled() &&
+                                 !w.cmdSelectNew_215->isVisible() && !w.cmdTransfer_212->isVisible() &&
+                                 w.cmdClose_906->Caption() == GetLangText(909);
+            if (stop) {
+                // The close box waits; the Close button stops.
+                w.close();
+                click(w.cmdClose_906);
+            }
+        }
+        wasShown = shown;
+    });
+    watch.start();
+    click(w.cmdSelectNew_215);
+    EXPECT_EQ(readings, 1);
+    EXPECT_TRUE(lockedWhileReading);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(checkedEntries(w), before);
+    EXPECT_FALSE(w.picProgress->isVisible());
+    EXPECT_EQ(w.cmdClose_906->Caption(), GetLangText(906));
+    EXPECT_TRUE(w.cmdSelectNew_215->isVisible());
+    EXPECT_FALSE(w.pbolBreak);
+
+    stop = false;
+    readings = 0;
+    click(w.cmdSelectNew_215);
+    EXPECT_EQ(readings, 1);
+    EXPECT_EQ(checkedEntries(w), QStringList());
+    click(w.cmdSelectNew_215);
+    EXPECT_EQ(readings, 1);
+    EXPECT_EQ(checkedEntries(w), QStringList());
+}
+
 TEST_F(UploadWindowTest, AFreshUploadAndTheOnlyNewWalkCostFewRoundTrips) {
     startServer();
     makeGallery();

@@ -232,7 +232,7 @@ void frmFTP::showFolderControls() {
 
 void frmFTP::cmdConnect_205_Click() {
     // A click that comes while a server call yields waits for no second call.
-    if (mFTP->callRunning())
+    if (workRunning())
         return;
     BusyPointer busy;
     const QString server = txtFTPServer->text();
@@ -277,7 +277,7 @@ void frmFTP::cmdDisconnect_206_Click() {
 }
 
 void frmFTP::cmdChooseFTPFolder_904_Click() {
-    if (mFTP->callRunning())
+    if (workRunning())
         return;
     {
         frmFTPChooseFolder chooser(*this);
@@ -292,9 +292,10 @@ void frmFTP::cmdSelectAll_213_Click() {
 }
 
 void frmFTP::cmdSelectNew_215_Click() {
-    if (mFTP->callRunning())
+    if (workRunning())
         return;
-    // A comparison the connection cut short says nothing about what is new: the ticks stay.
+    // A comparison the connection cut short says nothing about what is new, and one that was
+    // stopped was not wanted: the ticks stay as they were before the click.
     const QList<bool> before = checkStates();
     SelectFiles(true);
     if (!txtFTPFolder->text().isEmpty()) {
@@ -319,6 +320,9 @@ void frmFTP::cmdClose_906_Click() {
         mFTP->stopCall();
         return;
     }
+    // A comparison that yields meanwhile ends with the window, in silence.
+    if (m_comparing)
+        pbolBreak = true;
     core::OneErrorBox oneBox;
     cmdDisconnect_206_Click();
     SaveFTPSettings();

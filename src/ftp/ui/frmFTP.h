@@ -77,7 +77,8 @@ public:
     void LockControls();
     void ShowProgress(int percent, const QString& text);
     void UnlockControls();
-    // False when the connection failed (reported to the user): the comparison is incomplete.
+    // False when the comparison is incomplete: the connection failed (reported to the user), or it
+    // was stopped.
     bool CompareRemoteFolder(const QString& sDir);
     void FillGalleryFiles();
     void LoadFileIcons();
@@ -95,6 +96,9 @@ private:
     void showProgress(int percent, const QString& caption) override;
     void setStatusText(const QString& text) override;
     bool stopRequested() const override;
+    void readingFiles(bool starts) override;
+    // A click that would start other work while the only-new comparison yields is not taken.
+    bool workRunning() const;
 
     void buildControls();
     void txtFTPServer_Change();
@@ -136,4 +140,5 @@ private:
     QList<bool> m_checked;
     int m_checkedCount = 0;
     bool m_counting = true; // a check box change shows the count; off while code changes many at once
+    bool m_comparing = false; // the only-new comparison runs (and yields)
 };

@@ -37,6 +37,9 @@ frmFTPChooseFolder::frmFTPChooseFolder(frmFTP& owner) : QDialog(&owner), m_owner
     lblDir->setFont(bold);
     lsvFTP = new QListWidget(this);
     lsvFTP->setObjectName(QStringLiteral("lsvFTP"));
+    // Every row is a folder's icon and name: one height for all, so a folder of a hundred thousand
+    // entries is laid out without measuring each.
+    lsvFTP->setUniformItemSizes(true);
     controls::placeTwips(lsvFTP, 90, 735, 5580, 2910);
     cmdNewFolder_207 = controls::makeButton(this, "cmdNewFolder_207", 90, 3750, 1500, 375);
     cmdOK_908 = controls::makeButton(this, "cmdOK_908", 2610, 3750, 1440, 375);

@@ -7,6 +7,7 @@
 #include "ftp/ui/frmFTP.h"
 #include "gallery/GalleryState.h"
 #include "platform/Dialogs.h"
+#include "platform/EventLoop.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -28,6 +29,25 @@ void frmFTP::setStatusText(const QString& text) {
 
 bool frmFTP::stopRequested() const {
     return pbolBreak;
+}
+
+bool frmFTP::workRunning() const {
+    return m_comparing || mFTP->callRunning();
+}
+
+void frmFTP::readingFiles(bool starts) {
+    // The reading runs as an upload does: the list and the inputs locked, the progress strip shown
+    // and Close asking for the stop.
+    if (starts) {
+        pbolRunning = true;
+        cmdClose_906->setCaption(GetLangText(909));
+        LockControls();
+        return;
+    }
+    UnlockControls();
+    pbolRunning = false;
+    cmdClose_906->setCaption(GetLangText(906));
+    showFolderControls();
 }
 
 QList<bool> frmFTP::checkStates() const {
@@ -54,16 +74,26 @@ QString frmFTP::refusalStatus(int count, const QString& reply) const {
 }
 
 ftp::UploadRecord frmFTP::uploadRecord(const QString& folder) const {
+    // A big record is read in slices; the window's stop ends the reading.
     return ftp::UploadRecord(ftp::uploadRecordFile(gCurrentGallery),
-                             {m_account.server, m_account.user, folder});
+                             {m_account.server, m_account.user, folder}, [this] {
+                                 platform::yieldToEventLoop();
+                                 return !pbolBreak;
+                             });
 }
 
 bool frmFTP::CompareRemoteFolder(const QString& sDir) {
     modTools::BusyPointer busy;
     pbolBreak = false;
-    const ftp::UploadRecord record = uploadRecord(sDir);
+    m_comparing = true;
+    ftp::UploadRecord record = uploadRecord(sDir);
+    if (record.stopped()) {
+        m_comparing = false;
+        return false;
+    }
     const ftp::CompareOutcome compared = ftp::compareRemoteFolder(
         *mFTP, txtFTPServer->text(), sDir, m_files, checkStates(), *this, m_galleryFolder, &record);
+    m_comparing = false;
     // The connection was ended meanwhile by an edit of the account: what it found no longer counts,
     // and the end of the walk does not hide that the connection ended.
     if (!m_connected) {
@@ -75,6 +105,14 @@ bool frmFTP::CompareRemoteFolder(const QString& sDir) {
         txtFTPFolder->clear();
         showFolderControls();
     }
+    if (compared.stopped) {
+        pbolBreak = false;
+        sbrFTP->clearMessage();
+        return false;
+    }
+    // The ticks are right; only the next comparison will read the files again.
+    if (compared.failure.isEmpty() && !compared.recordFailure.isEmpty())
+        sbrFTP->showMessage(compared.recordFailure);
     if (compared.failure.isEmpty())
         return true;
     // Told as the folder chooser tells it, and left in the status bar.
@@ -84,7 +122,7 @@ bool frmFTP::CompareRemoteFolder(const QString& sDir) {
 }
 
 void frmFTP::cmdTransfer_212_Click() {
-    if (pbolRunning || !m_connected || txtFTPFolder->text().isEmpty() || mFTP->callRunning())
+    if (pbolRunning || !m_connected || txtFTPFolder->text().isEmpty() || workRunning())
         return;
     if (lsvGalleryFiles->topLevelItemCount() == 0) {
         platform::dialogs().messageBox(GetLangText(815) + QStringLiteral("\r\n") + GetLangText(817),
@@ -96,8 +134,15 @@ void frmFTP::cmdTransfer_212_Click() {
     cmdClose_906->setCaption(GetLangText(909));
     LockControls();
     ftp::UploadRecord record = uploadRecord(txtFTPFolder->text());
-    const ftp::UploadOutcome outcome =
-        ftp::runUpload(*mFTP, m_galleryFolder, txtFTPFolder->text(), m_files, checkStates(), *this, &record);
+    // Stopped while the record was read: nothing is sent.
+    ftp::UploadOutcome outcome;
+    if (record.stopped()) {
+        outcome.end = ftp::UploadEnd::Stopped;
+        outcome.checked = checkStates();
+    } else {
+        outcome = ftp::runUpload(*mFTP, m_galleryFolder, txtFTPFolder->text(), m_files, checkStates(), *this,
+                                 &record);
+    }
     setCheckStates(outcome.checked);
     CountSelectedFiles();
     if (outcome.end == ftp::UploadEnd::Stopped)
