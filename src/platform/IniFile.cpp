@@ -239,7 +239,7 @@ public:
             const auto at = index.keys.constFind(folded);
             if (at == index.keys.constEnd())
                 return -1;
-            if (keyIs(keyNameOf(lines[at->first]), key))
+            if (at->first < lines.size() && keyIs(keyNameOf(lines[at->first]), key))
                 return at->first;
         }
         for (qsizetype i = 1; i < lines.size(); ++i)
@@ -296,7 +296,7 @@ public:
             } else if (at->first == i) {
                 // The next line of the same key becomes the one the rules find.
                 qsizetype next = i;
-                while (foldedName(keyNameOf(lines[next])) != folded)
+                while (next < lines.size() && foldedName(keyNameOf(lines[next])) != folded)
                     ++next;
                 at->first = next + 1; // shifted back with the others below
             }
