@@ -12,10 +12,15 @@
 // language file the pages and progress texts come from (as the program has one open). --only-new
 // then builds the same folder again with only new photos, nothing having changed, and prints that
 // build's times too (what a rebuild after a small change costs beyond the changed photos).
+// --captions gives every photo a caption in the gallery's caption file first, as the picture page
+// stores them, so the photo pages carry them (what captions cost a build: time it with and without).
 #include "core/Language.h"
 #include "core/modIni.h"
 #include "gallery/GalleryState.h"
+#include "gallery/PictureText.h"
 #include "generator/BuildRun.h"
+#include "platform/Cp1252.h"
+#include "platform/FileBuffer.h"
 #include "platform/ProgramFolder.h"
 
 #include "BenchOptions.h"
@@ -148,6 +153,21 @@ int wholeBuild(const QDir& source, const QStringList& files, const QString& gall
     return timedBuild(s, files, lookahead, "only new, nothing changed: ") ? 0 : 1;
 }
 
+// The gallery's caption file with a caption for every picture, written at once (as thousands of
+// captions typed one by one would leave it).
+bool writeCaptions(const QStringList& files) {
+    QStringList lines{QStringLiteral("[PicText]")};
+    for (const QString& name : files)
+        lines << name + QStringLiteral("=A caption of some words for ") + name;
+    gPicTextFile = gallery::pictureTextFile(gCurrentGallery);
+    QString error;
+    if (!platform::storeFile(gPicTextFile, platform::joinLines(lines), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -155,16 +175,18 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments().mid(1);
     const bool whole = args.removeAll(QStringLiteral("--build")) > 0;
     const bool onlyNew = args.removeAll(QStringLiteral("--only-new")) > 0;
+    const bool captions = args.removeAll(QStringLiteral("--captions")) > 0;
     int lookahead = -1;
     if (const auto value = bench::takeOption(args, QStringLiteral("--lookahead")))
         lookahead = value->toInt();
     if (const auto value = bench::takeOption(args, QStringLiteral("--language")))
         gLanguageFile = QDir(*value).absolutePath();
     if (args.isEmpty()) {
-        std::fprintf(stderr,
-                     "usage: %s [--build [--only-new] [--lookahead N] [--language FILE]] <folder of .jpg "
-                     "files> [gallery folder]\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s [--build [--only-new] [--captions] [--lookahead N] [--language FILE]] <folder of .jpg "
+            "files> [gallery folder]\n",
+            argv[0]);
         return 2;
     }
     const QDir source(args[0]);
@@ -178,6 +200,8 @@ int main(int argc, char** argv) {
     platform::setProgramFolder(programFolder.path());
     gCurrentGallery = QStringLiteral("Bench");
     modIni::WriteIni(gCurrentGallery, QStringLiteral("ColorBack"), QStringLiteral("16777215"), QString());
+    if (captions && !writeCaptions(files))
+        return 1;
     if (whole)
         return wholeBuild(source, files, args.value(1), lookahead, onlyNew);
     return pictureRates(source, files);

@@ -14,6 +14,14 @@
 #   $XDG_DATA_HOME/applications/mirovant.desktop                 the desktop menu entry
 #   $XDG_DATA_HOME/icons/hicolor/scalable/apps/mirovant.svg      the icon
 #
+# A program built and started with scripts/run.sh has build/ as its program folder and keeps the
+# user's galleries there. An install that finds no Mirovant.ini in its program folder while build/
+# holds one brings them along: Mirovant.ini, and the caption files and records of the galleries (the
+# files of build/ with the endings that src/core/GalleryFiles.h gives a gallery's own files). build/
+# keeps its own; a file of that name already in the program folder is the user's and stays. Once
+# Mirovant.ini is there, no later install brings anything. MIROVANT_RUN_FOLDER names another folder
+# to bring them from (the tests use it).
+#
 # The program folder lists the files that the install shipped in ".installed-files"; everything else
 # in it is the user's. An update replaces the shipped files (each written beside its place, then
 # renamed over it, so a running program keeps its old executable), removes those that the new version
@@ -179,6 +187,57 @@ refresh_icon_theme() {
   fi
 }
 
+# The endings of a gallery's own files beside the program (its captions, the records of its last
+# build and upload), as the program itself names them.
+gallery_file_endings() {
+  sed -n 's/^inline constexpr const char\* k[A-Za-z]*Suffix = "\(\.[A-Za-z0-9]*\)";.*/\1/p' \
+    "$root/src/core/GalleryFiles.h"
+}
+
+# Copies a file, with its mode and times, to a place where there is none, through a temporary file
+# beside it; never replaces a file.
+copy_new() {
+  local tmp="${2%/*}/.${2##*/}.install-$$"
+  if ! cp -p -- "$1" "$tmp" || ! mv -n -T -- "$tmp" "$2"; then
+    rm -f -- "$tmp"
+    fail "cannot copy $1 to $2; the files brought before it are in place, run the install again for the rest."
+  fi
+  rm -f -- "$tmp" # still there when a file of that name came meanwhile: that one stays
+}
+
+# Brings the galleries of scripts/run.sh's program folder into the program folder (see the top);
+# what it copied is listed in "brought". The settings file comes last, so an install stopped on the
+# way brings the rest the next time.
+brought=()
+bring_galleries() {
+  local from="${MIROVANT_RUN_FOLDER:-$root/build}" ini=Mirovant.ini
+  if [ ! -f "$from/$ini" ] || [ -e "$folder/$ini" ] || [ -L "$folder/$ini" ]; then return 0; fi
+  local -a endings=() names=()
+  mapfile -t endings < <(gallery_file_endings)
+  [ "${#endings[@]}" -gt 0 ] || fail "src/core/GalleryFiles.h names no endings of a gallery's files."
+  local -A ships=()
+  local name lower ending
+  for name in "${shipped[@]}"; do ships["$name"]=1; done
+  # The program finds a gallery's file whatever the letter case of its name.
+  while IFS= read -r -d '' name; do
+    if [ "$name" = "$ini" ] || [ -n "${ships["$name"]:-}" ]; then continue; fi
+    lower="${name,,}"
+    for ending in "${endings[@]}"; do
+      if [[ "$lower" == *"${ending,,}" ]]; then
+        names+=("$name")
+        break
+      fi
+    done
+  done < <(find "$from" -mindepth 1 -maxdepth 1 -type f -printf '%P\0' | LC_ALL=C sort -z)
+  names+=("$ini")
+  for name in "${names[@]}"; do
+    if [ -e "$folder/$name" ] || [ -L "$folder/$name" ]; then continue; fi
+    copy_new "$from/$name" "$folder/$name"
+    brought+=("$name")
+  done
+  brought_from="$from"
+}
+
 remove_empty_folders() {
   local dir
   local -A tried=()
@@ -295,6 +354,7 @@ install() {
     write_file "$folder/$f" - "$stage/mirovant/$f"
   done
   write_file "$executable" - "$stage/mirovant/Mirovant"
+  bring_galleries
   # Files that an earlier version shipped and this one does not.
   local -a gone=() gone_dirs=()
   local -A ships=()
@@ -342,7 +402,11 @@ EOF
   if [ "$updating" = 1 ]; then
     echo "Mirovant was updated in $folder (your settings and captions there are kept)."
   else
-    echo "Mirovant was installed in $folder."
+    echo "Mirovant was installed in $folder; it keeps its settings and captions there."
+  fi
+  if [ "${#brought[@]}" -gt 0 ]; then
+    echo "Your galleries made with scripts/run.sh came along from $brought_from (which keeps its own):"
+    printf '  %s\n' "${brought[@]}"
   fi
   if program_running; then
     echo "Mirovant is running: the new version comes with its next start."

@@ -8,7 +8,10 @@
 # - an update while the program runs replaces the shipped files, drops those no longer shipped and
 #   keeps every file of the user byte for byte; the uninstall is refused while the program runs;
 # - a program folder the user cannot write is refused before anything changes;
-# - the uninstall leaves only the user's files, --purge nothing; all of it also with XDG_DATA_HOME set.
+# - the uninstall leaves only the user's files, --purge nothing; all of it also with XDG_DATA_HOME set;
+# - the first install brings the galleries of scripts/run.sh's program folder (settings, captions,
+#   records) and says so, keeps a file of the user's of the same name, and no update brings them
+#   again; with nothing to bring it says nothing.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 if [ ! -x "$root/build/Mirovant" ]; then
@@ -33,6 +36,11 @@ cleanup() {
 trap cleanup EXIT
 chmod 755 "$work" # another user (the read-only case) must reach the home inside
 mkdir -p "$work/tmp" "$work/run" "$work/elsewhere"
+# What scripts/run.sh's program folder (build/) holds for the installer, in place of the tree's own:
+# at first a stray caption file without any settings file, so nothing to bring.
+run_folder="$work/run folder"
+mkdir -p "$run_folder"
+printf '[PicText]\r\nlost.jpg=x\r\n' >"$run_folder/Stray.ini"
 chmod 1777 "$work/tmp"
 chmod 700 "$work/run"
 home="$work/home dir" # a blank in every path the desktop entry names
@@ -53,7 +61,7 @@ fail() {
 # Runs scripts/install.sh with the arguments as the user of the temporary home; its output goes to
 # $out, its exit status to $status.
 installer() {
-  local -a env_args=(HOME="$home" TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/run")
+  local -a env_args=(HOME="$home" TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/run" MIROVANT_RUN_FOLDER="$run_folder")
   if [ -n "$xdg" ]; then env_args+=(XDG_DATA_HOME="$xdg"); fi
   set +e
   out="$(cd "$work/elsewhere" && "${as_user[@]}" env -u XDG_DATA_HOME "${env_args[@]}" "$root/scripts/install.sh" "$@" 2>&1)"
@@ -178,6 +186,7 @@ same_lists "files of the home" "$(files_in "$home")" "$( (
     .local/share/icons/hicolor/scalable/apps/mirovant.svg
 ) | LC_ALL=C sort)"
 [[ "$out" == *"$folder"* && "$out" == *"$launcher"* ]] || fail "the output names neither the folder nor the launcher"
+[[ "$out" != *"came along"* && "$out" != *Stray.ini* ]] || fail "the output tells of galleries brought, with no settings file to bring"
 
 # ---------------------------------------------------------------------------------------------------
 case_name="the launcher starts the installed program"
@@ -293,5 +302,50 @@ installer --uninstall --purge
 expect_success --uninstall --purge
 [ -z "$(files_in "$xdg")" ] || fail "files left: $(files_in "$xdg" | tr '\n' ' ')"
 [ -z "$(files_in "$home")" ] || fail "files left: $(files_in "$home" | tr '\n' ' ')"
+
+# ---------------------------------------------------------------------------------------------------
+case_name="a first install brings the galleries of build/"
+xdg=""
+folder="$home/.local/share/mirovant"
+rm -rf -- "$run_folder"
+mkdir -p "$run_folder/CMakeFiles" "$folder"
+printf '[Main]\r\nActualLanguage=DE\r\nLastGallery1=Holiday\r\n[Holiday]\r\nRows=5\r\n' >"$run_folder/Mirovant.ini"
+printf '[PicText]\r\nbeach.jpg=Am Strand \xe4\r\n' >"$run_folder/Holiday.ini"
+printf 'record of the build\r\n' >"$run_folder/Holiday.built"
+printf 'record of the upload\r\n' >"$run_folder/Holiday.upload"
+printf '[PicText]\r\na.jpg=old\r\n' >"$run_folder/Old Trip.INI"
+# Not a gallery's: the build's own files, a shipped file, a write that did not finish, a subfolder.
+printf 'x' >"$run_folder/CMakeCache.txt"
+printf 'x' >"$run_folder/kivryx_en.lng"
+printf 'x' >"$run_folder/Mirovant.ini.~4711-1.tmp"
+printf 'x' >"$run_folder/CMakeFiles/Other.ini"
+# A record of the user's already in the program folder.
+printf 'my own record\r\n' >"$folder/Holiday.upload"
+run_before="$(snapshot "$run_folder")"
+installer
+expect_success
+brought=(Mirovant.ini Holiday.ini Holiday.built "Old Trip.INI")
+check_program_folder "$folder" "${brought[@]}" Holiday.upload
+for f in "${brought[@]}"; do
+  cmp -s "$run_folder/$f" "$folder/$f" || fail "$f was not brought as it is"
+  [[ "$out" == *"  $f"* ]] || fail "the output does not name $f"
+done
+[ "$(cat "$folder/Holiday.upload")" = $'my own record\r' ] || fail "the user's Holiday.upload was replaced"
+[[ "$out" == *"$run_folder"* && "$out" != *"  Holiday.upload"* ]] || fail "the output names the wrong folder or files"
+[ "$run_before" = "$(snapshot "$run_folder")" ] || fail "build/'s files changed"
+
+case_name="an update brings nothing again"
+printf '[PicText]\r\nbeach.jpg=changed in build\r\n' >"$run_folder/Holiday.ini"
+printf '[PicText]\r\nn.jpg=new\r\n' >"$run_folder/New.ini"
+printf '[PicText]\r\nbeach.jpg=edited by the user\r\n' >"$folder/Holiday.ini"
+printf '[Main]\r\nActualLanguage=EN\r\n' >"$folder/Mirovant.ini"
+user_before="$(cd "$folder" && sha256sum -- "${brought[@]}" Holiday.upload)"
+installer
+expect_success
+[[ "$out" == *updated* && "$out" != *"came along"* ]] || fail "the update says it brought galleries, or not that it updated"
+check_program_folder "$folder" "${brought[@]}" Holiday.upload
+[ "$user_before" = "$(cd "$folder" && sha256sum -- "${brought[@]}" Holiday.upload)" ] || fail "the update changed the user's files"
+installer --uninstall --purge
+expect_success --uninstall --purge
 
 echo "Install, update and uninstall: all passed."

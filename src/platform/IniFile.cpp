@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cerrno>
 #include <ctime>
 #include <mutex>
@@ -79,7 +80,7 @@ QString unquote(const QString& v) {
 // A name as the case-blind comparison sees it, code point by code point, so that two names compare
 // equal exactly when these are equal. Empty for a name with a surrogate or a replacement character,
 // which only the comparison itself may judge.
-QString foldedName(const QString& name) {
+QString foldedName(QStringView name) {
     QString out;
     out.reserve(name.size());
     for (const QChar c : name) {
@@ -92,6 +93,73 @@ QString foldedName(const QString& name) {
     }
     return out;
 }
+
+// The key name of a line as parseKey finds it, without copying it out of the line; empty for a blank
+// line or a comment.
+QStringView keyNameOf(const QString& line) {
+    QStringView t(line);
+    while (!t.isEmpty() && isBlank(t.front()))
+        t = t.sliced(1);
+    if (t.isEmpty() || t.front() == u';')
+        return {};
+    if (const qsizetype eq = t.indexOf(u'='); eq >= 0)
+        t = t.first(eq);
+    while (!t.isEmpty() && isBlank(t.back()))
+        t.chop(1);
+    return t;
+}
+
+std::atomic<quint64> keyLinesCompared{0};
+
+bool keyIs(QStringView name, const QString& key) {
+    keyLinesCompared.fetch_add(1, std::memory_order_relaxed);
+    return name.compare(key, Qt::CaseInsensitive) == 0;
+}
+
+// Where a section's keys stand, so that a key is found without walking the section: each key name as
+// the comparison sees it (foldedName) with the line of its first occurrence, which is the one the
+// rules read and write, and the number of its lines, so that deleting one of a repeated key finds
+// the next. A key whose name cannot be folded is only counted: while the section holds one, its keys
+// are looked up line by line.
+struct KeyLines {
+    qsizetype first = 0;
+    qsizetype count = 0;
+};
+
+struct KeyIndex {
+    QHash<QString, KeyLines> keys;
+    qsizetype unfolded = 0;
+
+    static KeyIndex of(const QStringList& lines) {
+        KeyIndex index;
+        index.keys.reserve(lines.size());
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            index.add(lines[i], i);
+        return index;
+    }
+
+    // A key line at i that comes after every line of its name already counted.
+    void add(const QString& line, qsizetype i) {
+        const QStringView name = keyNameOf(line);
+        if (name.isEmpty())
+            return;
+        const QString folded = foldedName(name);
+        if (folded.isEmpty()) {
+            ++unfolded;
+            return;
+        }
+        KeyLines& at = keys[folded];
+        if (at.count++ == 0)
+            at.first = i;
+    }
+
+    // Adds by to the first line of every key at or after line from.
+    void shift(qsizetype from, qsizetype by) {
+        for (KeyLines& at : keys)
+            if (at.first >= from)
+                at.first += by;
+    }
+};
 
 // Some editors put the UTF-8 byte order mark in front of a file they save. It belongs to no line; a
 // rewrite puts it back, so the file keeps the form its owner saved it in.
@@ -117,6 +185,9 @@ public:
             else
                 text.m_sections.last().append(std::move(line));
         }
+        text.m_keys.reserve(text.m_sections.size());
+        for (const QStringList& section : std::as_const(text.m_sections))
+            text.m_keys.append(KeyIndex::of(section));
         text.reindex();
         return text;
     }
@@ -142,7 +213,6 @@ public:
 
     qsizetype sectionCount() const { return m_sections.size(); }
     const QStringList& section(qsizetype i) const { return m_sections[i]; }
-    QStringList& section(qsizetype i) { return m_sections[i]; }
     const QStringList& names() const { return m_names; }
 
     // The first section of the name, without regard to letter case; -1 when there is none.
@@ -160,10 +230,89 @@ public:
         return -1;
     }
 
+    // The line of a key in section s (its header at 0), the first that matches without regard to
+    // letter case; -1 when the key is missing. Every read and write finds its key this way.
+    qsizetype findKey(qsizetype s, const QString& key) const {
+        const QStringList& lines = m_sections[s];
+        const KeyIndex& index = m_keys[s];
+        if (const QString folded = foldedName(key); !folded.isEmpty() && index.unfolded == 0) {
+            const auto at = index.keys.constFind(folded);
+            if (at == index.keys.constEnd())
+                return -1;
+            if (at->first < lines.size() && keyIs(keyNameOf(lines[at->first]), key))
+                return at->first;
+        }
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            if (const QStringView name = keyNameOf(lines[i]); !name.isEmpty() && keyIs(name, key))
+                return i;
+        return -1;
+    }
+
+    // Changes of a section's lines below its header; each keeps the section's keys where they are.
+    void setLine(qsizetype s, qsizetype i, const QString& line) {
+        const QString folded = foldedName(keyNameOf(line));
+        if (!folded.isEmpty() && folded == foldedName(keyNameOf(m_sections[s][i]))) {
+            m_sections[s][i] = line;
+            return;
+        }
+        removeLine(s, i);
+        insertLine(s, i, line);
+    }
+
+    void insertLine(qsizetype s, qsizetype i, const QString& line) {
+        QStringList& lines = m_sections[s];
+        KeyIndex& index = m_keys[s];
+        // Keys below the new line move down one; appended lines (the usual case) move none.
+        for (qsizetype j = i; j < lines.size(); ++j)
+            if (!keyNameOf(lines[j]).isEmpty()) {
+                index.shift(i, 1);
+                break;
+            }
+        lines.insert(i, line);
+        const QStringView name = keyNameOf(line);
+        if (name.isEmpty())
+            return;
+        const QString folded = foldedName(name);
+        if (folded.isEmpty()) {
+            ++index.unfolded;
+            return;
+        }
+        KeyLines& at = index.keys[folded];
+        if (at.count++ == 0 || i < at.first)
+            at.first = i;
+    }
+
+    void removeLine(qsizetype s, qsizetype i) {
+        QStringList& lines = m_sections[s];
+        KeyIndex& index = m_keys[s];
+        const QString removed = lines.takeAt(i);
+        if (const QStringView name = keyNameOf(removed); !name.isEmpty()) {
+            const QString folded = foldedName(name);
+            const auto at = folded.isEmpty() ? index.keys.end() : index.keys.find(folded);
+            if (at == index.keys.end()) {
+                --index.unfolded;
+            } else if (--at->count == 0) {
+                index.keys.erase(at);
+            } else if (at->first == i) {
+                // The next line of the same key becomes the one the rules find.
+                qsizetype next = i;
+                while (next < lines.size() && foldedName(keyNameOf(lines[next])) != folded)
+                    ++next;
+                at->first = next + 1; // shifted back with the others below
+            }
+        }
+        for (qsizetype j = i; j < lines.size(); ++j)
+            if (!keyNameOf(lines[j]).isEmpty()) {
+                index.shift(i + 1, -1);
+                break;
+            }
+    }
+
     // A new section at the end of the file; lines[0] is its header.
     void append(QStringList lines) {
         QString name;
         parseSection(lines.front(), name);
+        m_keys.append(KeyIndex::of(lines));
         m_sections.append(std::move(lines));
         m_names.append(name);
         index(m_names.size() - 1);
@@ -171,6 +320,7 @@ public:
 
     void remove(qsizetype i) {
         m_sections.removeAt(i);
+        m_keys.removeAt(i);
         m_names.removeAt(i);
         reindex();
     }
@@ -199,6 +349,7 @@ private:
 
     QStringList m_preamble;
     QList<QStringList> m_sections;
+    QList<KeyIndex> m_keys;            // each section's keys, beside its lines
     QStringList m_names;               // each section's name as its header gives it
     QHash<QString, qsizetype> m_first; // folded name: its first section
 };
@@ -381,32 +532,6 @@ bool writeFile(const QString& path, const IniText& text, QString* error = nullpt
     return storeText(path, text, error);
 }
 
-// The key name of a line as parseKey finds it, without copying it out of the line; empty for a blank
-// line or a comment.
-QStringView keyNameOf(const QString& line) {
-    QStringView t(line);
-    while (!t.isEmpty() && isBlank(t.front()))
-        t = t.sliced(1);
-    if (t.isEmpty() || t.front() == u';')
-        return {};
-    if (const qsizetype eq = t.indexOf(u'='); eq >= 0)
-        t = t.first(eq);
-    while (!t.isEmpty() && isBlank(t.back()))
-        t.chop(1);
-    return t;
-}
-
-// The line of a key in a section (its header at 0); -1 when the key is missing. Every read looks a
-// key up this way, so it compares the names where they stand in the lines.
-qsizetype findKey(const QStringList& lines, const QString& key) {
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QStringView name = keyNameOf(lines[i]);
-        if (!name.isEmpty() && name.compare(key, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
 QString clean(const QString& s) {
     return oneLine(s);
 }
@@ -421,12 +546,11 @@ QString valueIn(const IniText& text, const QString& sec, const QString& k, const
     const qsizetype s = text.find(sec);
     if (s < 0)
         return def.left(kMaxIniValueLength);
-    const QStringList& lines = text.section(s);
-    const qsizetype at = findKey(lines, k);
+    const qsizetype at = text.findKey(s, k);
     if (at < 0)
         return def.left(kMaxIniValueLength);
     QString name, value;
-    parseKey(lines[at], name, &value);
+    parseKey(text.section(s)[at], name, &value);
     return unquote(value).left(kMaxIniValueLength);
 }
 
@@ -466,6 +590,10 @@ bool IniWriteBatch::commit(QString* error) {
     }
     m_owner = false;
     return !pending->dirty || storeText(pending->path, pending->file, error);
+}
+
+quint64 iniKeyLinesCompared() {
+    return keyLinesCompared.load(std::memory_order_relaxed);
 }
 
 QStringList iniKeyNames(const QString& path, const QString& section) {
@@ -535,28 +663,28 @@ bool writeIniKey(const QString& path, const QString& section, const QString& key
     if (v.isEmpty()) {
         if (s < 0)
             return true;
-        const qsizetype at = findKey(std::as_const(file).section(s), k);
+        const qsizetype at = file.findKey(s, k);
         if (at < 0)
             return true;
-        file.section(s).removeAt(at);
+        file.removeLine(s, at);
         return writeFile(path, file, error);
     }
     if (s < 0) {
         file.append(QStringList{u'[' + sec + u']', k + u'=' + v});
         return writeFile(path, file, error);
     }
-    QStringList& lines = file.section(s);
-    const qsizetype at = findKey(lines, k);
+    const QStringList& lines = std::as_const(file).section(s);
+    const qsizetype at = file.findKey(s, k);
     if (at >= 0) {
         QString name;
         parseKey(lines[at], name, nullptr);
-        lines[at] = name + u'=' + v;
+        file.setLine(s, at, name + u'=' + v);
     } else {
         // After the section's last non-blank line, so blank lines between sections stay where they are.
         qsizetype insertAt = lines.size();
         while (insertAt > 1 && trimBlanks(lines[insertAt - 1]).isEmpty())
             --insertAt;
-        lines.insert(insertAt, k + u'=' + v);
+        file.insertLine(s, insertAt, k + u'=' + v);
     }
     return writeFile(path, file, error);
 }

@@ -85,6 +85,11 @@ QStringList iniKeyNames(const QString& path, const QString& section);
 // file cannot be read.
 bool readIniLines(const QString& path, QStringList& lines);
 
+// How many key lines the key lookups of reads and writes have compared with the key they seek, since
+// the program started. A lookup goes to its key's line without walking the section, so this grows by
+// about one a lookup however many keys the section holds; the tests count with it.
+quint64 iniKeyLinesCompared();
+
 // Of those lines only the section headers (the lines whose first character other than a blank is
 // "["), in file order and as written; false when the file cannot be read.
 bool readIniHeaderLines(const QString& path, QStringList& lines);

@@ -1,4 +1,5 @@
 #include "gallery/PictureText.h"
+#include "platform/IniFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramFolderFixture.h"
 
@@ -236,6 +237,31 @@ TEST_F(PictureTextTest, RenameOfTheFileNeverReplacesAnotherGallerysCaptions) {
 namespace {
 
 using namespace gallery;
+
+// What a build asks for each photo page: the caption of a picture of the list, found without going
+// through the other pictures' captions.
+TEST_F(PictureTextTest, ACaptionIsReadWithoutWalkingTheOtherCaptions) {
+    const QString file = pictureTextFile(QStringLiteral("Holiday"));
+    quint64 compared[2] = {};
+    const int sizes[2] = {10, 5000};
+    for (int s = 0; s < 2; ++s) {
+        QByteArray text = "[PicText]\r\n";
+        QStringList pictures;
+        for (int i = 1; i <= sizes[s]; ++i) {
+            pictures << QStringLiteral("IMG_%1.JPG").arg(i);
+            text += "IMG_" + QByteArray::number(i) + ".JPG=caption " + QByteArray::number(i) + "\r\n";
+        }
+        writeBytes(QStringLiteral("Holiday.ini"), text);
+        const CaseTwins twins(pictures);
+        const quint64 before = platform::iniKeyLinesCompared();
+        EXPECT_EQ(readCaption(file, QStringLiteral("img_1.jpg"), twins), QStringLiteral("caption 1"));
+        EXPECT_EQ(readCaption(file, pictures.last(), twins), QStringLiteral("caption %1").arg(sizes[s]));
+        EXPECT_EQ(readCaption(file, QStringLiteral("new.jpg"), twins), QString());
+        compared[s] = platform::iniKeyLinesCompared() - before;
+    }
+    EXPECT_EQ(compared[0], compared[1]);
+    EXPECT_LE(compared[1], 6u);
+}
 
 class PictureTextCaseTest : public testing_support::ProgramFolderTest {};
 

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -474,6 +475,118 @@ TEST_F(IniFileTest, ABatchThatCannotBeWrittenOrIsNotCommittedLeavesTheFileWholly
     EXPECT_FALSE(batch.commit(&error));
     EXPECT_EQ(error, unreadable);
     EXPECT_TRUE(QFileInfo(m_file).isDir());
+}
+
+} // namespace
+
+namespace {
+
+// A caption file of n pictures in the section between two others, its last key repeated in another
+// spelling further down.
+QByteArray captionFile(int n) {
+    QByteArray text = "[Main]\r\nA=1\r\n\r\n[PicText]\r\n";
+    for (int i = 1; i <= n; ++i)
+        text += QByteArray("IMG_") + QByteArray::number(i).rightJustified(5, '0') + ".jpg=caption " +
+                QByteArray::number(i) + "\r\n";
+    text += "img_" + QByteArray::number(n).rightJustified(5, '0') + ".JPG=later\r\n\r\n[Zoo]\r\nz=1\r\n";
+    return text;
+}
+
+TEST_F(IniFileTest, AKeyIsFoundWithoutWalkingItsSection) {
+    // What a build asks of a caption file for each page, and what the caption box writes.
+    quint64 compared[2] = {};
+    const int sizes[2] = {10, 20000};
+    for (int s = 0; s < 2; ++s) {
+        const int n = sizes[s];
+        put(captionFile(n));
+        const QString last = QStringLiteral("IMG_%1.jpg").arg(n, 5, 10, QChar(u'0'));
+        const quint64 before = platform::iniKeyLinesCompared();
+        EXPECT_EQ(get("PicText", "/img_00001.jpg"), "<def>");
+        EXPECT_EQ(get("PicText", "img_00001.JPG"), "caption 1");
+        EXPECT_EQ(get("pictext", last), QStringLiteral("caption %1").arg(n));
+        EXPECT_EQ(get("PicText", "missing.jpg"), "<def>");
+        ASSERT_TRUE(platform::writeIniKey(m_file, "PicText", last, "changed"));
+        EXPECT_EQ(get("PicText", last.toLower()), "changed");
+        ASSERT_TRUE(platform::writeIniKey(m_file, "PicText", "missing.jpg", ""));
+        compared[s] = platform::iniKeyLinesCompared() - before;
+    }
+    EXPECT_EQ(compared[0], compared[1]);
+    EXPECT_LE(compared[1], 7u);
+}
+
+// Writes that move a section's lines (a repeated key's first line deleted, lines inserted and
+// deleted in the middle) leave every key where a fresh read of the same lines finds it: the first
+// line of its name, without regard to letter case.
+TEST_F(IniFileTest, AfterEveryWriteAKeyIsWhereAFreshReadFindsIt) {
+    const QByteArray start = "[PicText]\r\nA.jpg=1\r\n; b.jpg=note\r\nb.jpg=2\r\na.JPG=3\r\n\r\nC.jpg=4\r\n"
+                             "A.JPG=5\r\n\r\n[Next]\r\na.jpg=other\r\n";
+    const std::vector<IniStep> steps{
+        {IniStep::Write, "PicText", "a.jpg", "x"},    // the first of three lines
+        {IniStep::Write, "pictext", "A.JPG", ""},     // the second becomes the first
+        {IniStep::Write, "PicText", "a.jpg", ""},     // and then the third
+        {IniStep::Write, "PicText", "d.jpg", "6"},    // appended before the blank line
+        {IniStep::Write, "PicText", "B.JPG", ""},     // a line from the middle
+        {IniStep::Write, "PicText", "\xC4.jpg", "7"}, // read back as "\xE4.JPG"
+        {IniStep::Write, "PicText", "c.JPG", "8"},
+        {IniStep::Write, "PicText", "a.jpg", ""}, // the last of its name
+        {IniStep::Write, "PicText", "a.jpg", "9"},
+        {IniStep::Write, "PicText", "C.jpg", ""},
+        {IniStep::Write, "PicText", "b.jpg", "10"},
+    };
+    const QStringList keys{"a.jpg", "B.jpg", "c.jpg", "D.JPG", QStringLiteral("\u00E4.JPG"), "missing.jpg"};
+    int fresh = 0;
+    // Each step's lines in a file of their own that no read has seen before.
+    const auto check = [&](const char* mode, size_t step) {
+        QStringList lines;
+        ASSERT_TRUE(platform::readIniLines(m_file, lines));
+        const QString copy = m_dir.filePath(QStringLiteral("fresh%1.ini").arg(++fresh));
+        ASSERT_TRUE(platform::storeFile(copy, platform::joinLines(lines)));
+        for (const QString& section : {QStringLiteral("PicText"), QStringLiteral("Next")}) {
+            for (const QString& key : keys) {
+                const quint64 before = platform::iniKeyLinesCompared();
+                const QString value = get(section, key);
+                // Straight to the line, with no walk of the section to make up for a lost place.
+                EXPECT_LE(platform::iniKeyLinesCompared() - before, 1u) << mode << " step " << step;
+                EXPECT_EQ(value, platform::readIniValue(copy, section, key, "<def>"))
+                    << mode << " step " << step << " [" << section.toStdString() << "] " << key.toStdString();
+            }
+        }
+    };
+    for (const bool batched : {false, true}) {
+        const char* mode = batched ? "in a batch" : "one by one";
+        put(start);
+        std::optional<platform::IniWriteBatch> batch;
+        if (batched)
+            batch.emplace(m_file);
+        check(mode, 0);
+        for (size_t i = 0; i < steps.size(); ++i) {
+            ASSERT_TRUE(steps[i].apply(m_file));
+            check(mode, i + 1);
+        }
+        EXPECT_EQ(get("PicText", "A.JPG"), "9") << mode;
+        EXPECT_EQ(get("PicText", "b.jpg"), "10") << mode;
+        if (batch) {
+            ASSERT_TRUE(batch->commit());
+        }
+        EXPECT_EQ(bytes(), QByteArray("[PicText]\r\n; b.jpg=note\r\n\r\nd.jpg=6\r\n\xC4.jpg=7\r\na.jpg=9\r\n"
+                                      "b.jpg=10\r\n\r\n[Next]\r\na.jpg=other\r\n"))
+            << mode;
+    }
+}
+
+// Until a batch is written, its lines may hold names the code page cannot; such a key is found by
+// the case-blind rule like any other, and the keys beside it too.
+TEST_F(IniFileTest, AKeyTheCodePageCannotHoldIsFoundInABatch) {
+    put("[PicText]\r\na.jpg=1\r\n");
+    platform::IniWriteBatch batch(m_file);
+    ASSERT_TRUE(platform::writeIniKey(m_file, "PicText", QStringLiteral("\U0001F600x.jpg"), "smile"));
+    ASSERT_TRUE(platform::writeIniKey(m_file, "PicText", "b.jpg", "2"));
+    EXPECT_EQ(get("PicText", QStringLiteral("\U0001F600X.JPG")), "smile");
+    EXPECT_EQ(get("PicText", "A.JPG"), "1");
+    EXPECT_EQ(get("PicText", "B.jpg"), "2");
+    ASSERT_TRUE(platform::writeIniKey(m_file, "PicText", QStringLiteral("\U0001F600X.jpg"), ""));
+    EXPECT_EQ(get("PicText", QStringLiteral("\U0001F600x.jpg")), "<def>");
+    EXPECT_EQ(get("PicText", "b.JPG"), "2");
 }
 
 } // namespace
