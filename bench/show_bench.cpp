@@ -12,7 +12,8 @@
 // With --first the first photo this process shows is timed, as after the program's start: the page is
 // made and painted empty, then the photo is shown, then a copy of it (the second photo, shown as
 // every later one is), then the reference decoder decodes it once. One line: the three wall times
-// and the CPU times in seconds, for a script that starts one process per measurement.
+// and the CPU times in seconds, then the page faults of the two shows, for a script that starts one
+// process per measurement.
 // With --burst a held Down key goes through a list of PRESSES + 1 names of the photo: another thread
 // hands the list a key press every MS milliseconds (default 33, a usual key repeat), as the window
 // system does whatever the program is doing. One line: the presses, the seconds they took to come,
@@ -133,16 +134,30 @@ int saveAll(PicturePage& page, QListWidget& list, const QDir& folder, const QDir
     return 0;
 }
 
+// Page faults of this process so far: memory fresh from the system costs one per page touched.
+long pageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
+struct ShowTime {
+    double wall = 0;
+    double cpu = 0;
+    long faults = 0;
+};
+
 // Selects the row and waits until the window has painted the photo there: the preview's decode is
-// a step queued for the event loop's next turn. Wall and CPU seconds.
-std::pair<double, double> timeShow(QWidget& window, PicturePage& page, QListWidget& list, int row) {
+// a step queued for the event loop's next turn.
+ShowTime timeShow(QWidget& window, PicturePage& page, QListWidget& list, int row) {
     QElapsedTimer timer;
     const double cpuBefore = cpuSeconds(RUSAGE_SELF);
+    const long faultsBefore = pageFaults();
     timer.start();
     list.setCurrentRow(row);
     QCoreApplication::sendPostedEvents(&page, QEvent::MetaCall);
     window.repaint();
-    return {timer.nsecsElapsed() / 1e9, cpuSeconds(RUSAGE_SELF) - cpuBefore};
+    return {timer.nsecsElapsed() / 1e9, cpuSeconds(RUSAGE_SELF) - cpuBefore, pageFaults() - faultsBefore};
 }
 
 // A held Down key over presses + 1 names of the file (hard links where the folder allows).
@@ -259,8 +274,8 @@ int main(int argc, char** argv) {
         }
         page.SetPictureListPath(folder.path());
         window.repaint();
-        const auto [first, firstCpu] = timeShow(window, page, *list, 0);
-        const auto [second, secondCpu] = timeShow(window, page, *list, 1);
+        const ShowTime first = timeShow(window, page, *list, 0);
+        const ShowTime second = timeShow(window, page, *list, 1);
         const double childrenBefore = cpuSeconds(RUSAGE_CHILDREN);
         const double decoded = djpegSeconds(djpeg, file);
         const double decodedCpu = cpuSeconds(RUSAGE_CHILDREN) - childrenBefore;
@@ -268,8 +283,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s could not decode %s\n", qPrintable(djpeg), qPrintable(file));
             return 1;
         }
-        std::printf("%.4f %.4f %.4f %.4f %.4f %.4f\n", first, second, decoded, firstCpu, secondCpu,
-                    decodedCpu);
+        std::printf("%.4f %.4f %.4f %.4f %.4f %.4f %ld %ld\n", first.wall, second.wall, decoded, first.cpu,
+                    second.cpu, decodedCpu, first.faults, second.faults);
         return 0;
     }
 
@@ -288,7 +303,9 @@ int main(int argc, char** argv) {
         for (int r = 0; r < runs + 1; ++r) {
             list->setCurrentRow(-1);
             window.repaint();
-            const auto [shown, shownCpu] = timeShow(window, page, *list, r % 2);
+            const ShowTime timed = timeShow(window, page, *list, r % 2);
+            const double shown = timed.wall;
+            const double shownCpu = timed.cpu;
             const double childrenBefore = cpuSeconds(RUSAGE_CHILDREN);
             const double decoded = djpegSeconds(djpeg, file);
             const double decodedCpu = cpuSeconds(RUSAGE_CHILDREN) - childrenBefore;

@@ -82,8 +82,7 @@ LoadedPicture decodeBytes(const QByteArray& bytes, const platform::TargetSize& p
 // A JPEG photo of twice the preview's size or more: the preview alone, from the file decoded at a
 // reduced scale, with the file's bytes for the whole picture. Nothing for any other file, nor when
 // the header does not lie within the file's first bytes: it is then loaded whole as any other.
-std::optional<LoadedPicture> previewOnly(QFile& file, const platform::TargetSize& previewSize,
-                                         QByteArray& recycledBytes) {
+std::optional<LoadedPicture> previewOnly(QFile& file, const platform::TargetSize& previewSize) {
     // One look at the file's start gives the stored size and the orientation.
     const QByteArray head = file.peek(platform::kOrientationHeadBytes);
     const auto size = platform::readJpegSize(head);
@@ -97,15 +96,14 @@ std::optional<LoadedPicture> previewOnly(QFile& file, const platform::TargetSize
         return std::nullopt;
     LoadedPicture loaded;
     loaded.size = platform::uprightSize(*size, orientation);
-    const qint64 fileSize = file.size();
-    loaded.wholeBytes = std::move(recycledBytes);
-    loaded.wholeBytes.resize(fileSize); // keeps the memory when it holds enough
-    if (file.read(loaded.wholeBytes.data(), fileSize) != fileSize || !file.atEnd()) {
+    std::optional<platform::FileSnapshot> bytes = platform::FileSnapshot::take(file);
+    if (!bytes) {
         loaded.error = core::kErrFileAccess;
         return loaded;
     }
-    auto preview =
-        platform::decodeJpegScaled(loaded.wholeBytes, storedPreview, nullptr, nullptr, platform::kViewCover);
+    loaded.wholeBytes = std::move(*bytes);
+    auto preview = platform::decodeJpegScaled(loaded.wholeBytes.bytes(), storedPreview, nullptr, nullptr,
+                                              platform::kViewCover);
     if (preview)
         preview = platform::upright(std::move(*preview), orientation);
     if (!preview)
@@ -125,7 +123,7 @@ platform::Picture decodeWholePicture(const QByteArray& wholeBytes, platform::Pic
 }
 
 LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& previewSize,
-                              platform::Picture recycled, bool mayLeaveWhole, QByteArray recycledBytes) {
+                              platform::Picture recycled, bool mayLeaveWhole) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
         return failed(core::kErrFileNotFound);
@@ -139,7 +137,7 @@ LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& p
 
     LoadedPicture loaded;
     if (mayLeaveWhole && previewSize && isJpeg(file.peek(2))) {
-        if (std::optional<LoadedPicture> preview = previewOnly(file, previewSize, recycledBytes)) {
+        if (std::optional<LoadedPicture> preview = previewOnly(file, previewSize)) {
             if (preview->error != 0)
                 return failed(preview->error);
             return std::move(*preview);

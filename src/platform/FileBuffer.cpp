@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
+#include <sys/mman.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -78,6 +80,117 @@ std::optional<QByteArray> loadFile(const QString& path, QString* error) {
         return std::nullopt;
     }
     return bytes;
+}
+
+struct FileSnapshot::Held {
+    QByteArray bytes;       // a view of the mapping, or the bytes themselves
+    void* mapped = nullptr; // the sealed memory file's mapping, if any
+    std::size_t mappedSize = 0;
+    ~Held() {
+        if (mapped)
+            ::munmap(mapped, mappedSize);
+    }
+};
+
+namespace {
+
+QString unreadable(const QFile& file, int code) {
+    return QStringLiteral("\"%1\" cannot be read: %2").arg(file.fileName(), systemMessage(code));
+}
+
+// The file's size bytes copied by the system into a new memory file, sealed and mapped; null with
+// errno set when that cannot be done, with errno 0 when the file turned out shorter or longer.
+void* mapSealedCopy(int from, qint64 size) {
+    const int memory = ::memfd_create("photo", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (memory < 0)
+        return nullptr;
+    off_t offset = 0;
+    while (offset < size) {
+        const ssize_t sent = ::sendfile(memory, from, &offset, static_cast<std::size_t>(size - offset));
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent <= 0) {
+            const int code = sent == 0 ? 0 : errno;
+            ::close(memory);
+            errno = code;
+            return nullptr;
+        }
+    }
+    // One byte more would be a file that grew while it was read.
+    char extra = 0;
+    const ssize_t more = ::pread(from, &extra, 1, size);
+    void* mapped = MAP_FAILED;
+    if (more == 0 &&
+        ::fcntl(memory, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) == 0)
+        mapped =
+            ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_SHARED | MAP_POPULATE, memory, 0);
+    const int code = more < 0 ? errno : more > 0 ? 0 : mapped == MAP_FAILED ? errno : 0;
+    ::close(memory);
+    errno = code;
+    return mapped == MAP_FAILED ? nullptr : mapped;
+}
+
+} // namespace
+
+std::optional<FileSnapshot> FileSnapshot::take(QFile& file, QString* error) {
+    const int fd = file.handle();
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        setError(error, unreadable(file, fd < 0 ? EBADF : errno));
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes) {
+        setError(error, S_ISREG(st.st_mode) ? QStringLiteral("\"%1\" is too big.").arg(file.fileName())
+                                            : QStringLiteral("\"%1\" is not a file.").arg(file.fileName()));
+        return std::nullopt;
+    }
+    auto held = std::make_shared<Held>();
+    const qint64 size = st.st_size;
+    if (size > 0) {
+        held->mapped = mapSealedCopy(fd, size);
+        if (held->mapped) {
+            held->mappedSize = static_cast<std::size_t>(size);
+            held->bytes = QByteArray::fromRawData(static_cast<const char*>(held->mapped), size);
+        } else if (errno == 0) {
+            setError(error, QStringLiteral("\"%1\" changed while it was read.").arg(file.fileName()));
+            return std::nullopt;
+        } else {
+            // No memory file to be had: the heap, read piece by piece from the first byte.
+            try {
+                held->bytes.resize(size);
+            } catch (const std::bad_alloc&) {
+                setError(error, QStringLiteral("Not enough memory to read \"%1\".").arg(file.fileName()));
+                return std::nullopt;
+            }
+            qint64 done = 0;
+            ssize_t got = 0;
+            while (done < size) {
+                got = ::pread(fd, held->bytes.data() + done, static_cast<std::size_t>(size - done), done);
+                if (got < 0 && errno == EINTR)
+                    continue;
+                if (got <= 0)
+                    break;
+                done += got;
+            }
+            char extra = 0;
+            if (got < 0 || (done == size && (got = ::pread(fd, &extra, 1, size)) < 0)) {
+                setError(error, unreadable(file, errno));
+                return std::nullopt;
+            }
+            if (done != size || got != 0) {
+                setError(error, QStringLiteral("\"%1\" changed while it was read.").arg(file.fileName()));
+                return std::nullopt;
+            }
+        }
+    }
+    FileSnapshot snapshot;
+    snapshot.m_held = std::move(held);
+    return snapshot;
+}
+
+const QByteArray& FileSnapshot::bytes() const {
+    static const QByteArray none;
+    return m_held ? m_held->bytes : none;
 }
 
 namespace {

@@ -571,8 +571,7 @@ void PicturePage::clearShownPicture() {
     m_pendingRow = -1;
     imgShow->clear();
     imgShow->hide();
-    // Emptied, its memory kept for the next photo's bytes (as the spare buffer below).
-    m_wholeBytes.resize(0);
+    m_wholeBytes = {};
     if (platform::Picture dropped = m_workingPicture.takeBuffer(); !dropped.isNull())
         m_spareBuffer = std::move(dropped);
     for (QLabel* label :
@@ -596,8 +595,8 @@ clsPictureEx& PicturePage::working() {
     showPendingPreview();
     if (!m_wholeBytes.isEmpty()) {
         mainwindow::BusyPointer busy;
-        const QByteArray bytes = std::exchange(m_wholeBytes, QByteArray());
-        m_workingPicture.setPicture(picture::decodeWholePicture(bytes, takeSpareBuffer()));
+        const platform::FileSnapshot bytes = std::exchange(m_wholeBytes, {});
+        m_workingPicture.setPicture(picture::decodeWholePicture(bytes.bytes(), takeSpareBuffer()));
     }
     return m_workingPicture;
 }

@@ -18,6 +18,7 @@
 #include "picture/BalanceValues.h"
 #include "picture/clsPictureEx.h"
 #include "picture/ui/LabelPictureBox.h"
+#include "platform/FileBuffer.h"
 
 #include <QPointer>
 #include <QString>
@@ -215,7 +216,7 @@ private:
     // The shown photo's file while only its preview is decoded (a photo of twice the preview's
     // size or more, decoded at a reduced scale): working() makes the whole picture from it when a
     // command first needs it. Empty once the working picture holds the whole picture.
-    QByteArray m_wholeBytes;
+    platform::FileSnapshot m_wholeBytes;
     // The buffer of the working picture dropped when nothing was left to show, kept for the next
     // picture: a photo decoded into memory already in use is shown without the page faults of fresh
     // memory, which on a large photo take longer than the decode. At most one picture's memory.

@@ -77,12 +77,15 @@ void setImage(QLabel* imgShow, const platform::Picture& shown, platform::Picture
 } // namespace
 
 int LoadPreviewPicture(const QString& path, QLabel* picLoad, QWidget* picShow, QLabel* imgShow,
-                       platform::Picture* working, platform::Picture recycled, QByteArray* wholeBytes) {
+                       platform::Picture* working, platform::Picture recycled,
+                       platform::FileSnapshot* wholeBytes) {
     imgShow->hide();
-    QByteArray recycledBytes = wholeBytes ? std::exchange(*wholeBytes, QByteArray()) : QByteArray();
+    // The bytes of the photo shown before go before the new ones are read.
+    if (wholeBytes)
+        *wholeBytes = {};
     picture::LoadedPicture loaded = picture::loadPictureFile(
         path, [picShow](platform::PictureSize whole) { return fittedSize(whole, picShow); },
-        std::move(recycled), wholeBytes != nullptr, std::move(recycledBytes));
+        std::move(recycled), wholeBytes != nullptr);
     if (loaded.error != 0) {
         imgShow->clear();
         return loaded.error;
