@@ -82,7 +82,8 @@ LoadedPicture decodeBytes(const QByteArray& bytes, const platform::TargetSize& p
 // A JPEG photo of twice the preview's size or more: the preview alone, from the file decoded at a
 // reduced scale, with the file's bytes for the whole picture. Nothing for any other file, nor when
 // the header does not lie within the file's first bytes: it is then loaded whole as any other.
-std::optional<LoadedPicture> previewOnly(QFile& file, const platform::TargetSize& previewSize) {
+std::optional<LoadedPicture> previewOnly(QFile& file, const platform::TargetSize& previewSize,
+                                         platform::FileSnapshot& recycledBytes) {
     // One look at the file's start gives the stored size and the orientation.
     const QByteArray head = file.peek(platform::kOrientationHeadBytes);
     const auto size = platform::readJpegSize(head);
@@ -96,7 +97,8 @@ std::optional<LoadedPicture> previewOnly(QFile& file, const platform::TargetSize
         return std::nullopt;
     LoadedPicture loaded;
     loaded.size = platform::uprightSize(*size, orientation);
-    std::optional<platform::FileSnapshot> bytes = platform::FileSnapshot::take(file);
+    std::optional<platform::FileSnapshot> bytes =
+        platform::FileSnapshot::take(file, nullptr, std::move(recycledBytes));
     if (!bytes) {
         loaded.error = core::kErrFileAccess;
         return loaded;
@@ -123,7 +125,8 @@ platform::Picture decodeWholePicture(const QByteArray& wholeBytes, platform::Pic
 }
 
 LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& previewSize,
-                              platform::Picture recycled, bool mayLeaveWhole) {
+                              platform::Picture recycled, bool mayLeaveWhole,
+                              platform::FileSnapshot recycledBytes) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
         return failed(core::kErrFileNotFound);
@@ -137,7 +140,7 @@ LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& p
 
     LoadedPicture loaded;
     if (mayLeaveWhole && previewSize && isJpeg(file.peek(2))) {
-        if (std::optional<LoadedPicture> preview = previewOnly(file, previewSize)) {
+        if (std::optional<LoadedPicture> preview = previewOnly(file, previewSize, recycledBytes)) {
             if (preview->error != 0)
                 return failed(preview->error);
             return std::move(*preview);

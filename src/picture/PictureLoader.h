@@ -30,9 +30,11 @@ struct LoadedPicture {
 // and mirrored by its Exif orientation; previewSize is told the upright size.
 // With mayLeaveWhole, a photo of twice the preview's size or more is read whole and decoded only
 // as far as the preview needs (see wholeBytes): showing it costs a fraction of a full decode. Its
-// bytes are held as a platform::FileSnapshot, which costs no page fault per page of the file.
+// bytes are held as a platform::FileSnapshot, which costs no page fault per page of the file, in
+// the memory of recycledBytes when that fits (the bytes of the photo shown before, say).
 LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& previewSize = {},
-                              platform::Picture recycled = {}, bool mayLeaveWhole = false);
+                              platform::Picture recycled = {}, bool mayLeaveWhole = false,
+                              platform::FileSnapshot recycledBytes = {});
 
 // The whole picture of a file whose decode was left (LoadedPicture::wholeBytes), made in the memory
 // of recycled when that fits, upright as the preview; null when it cannot be decoded.

@@ -84,11 +84,14 @@ std::optional<QByteArray> loadFile(const QString& path, QString* error) {
 
 struct FileSnapshot::Held {
     QByteArray bytes;       // a view of the mapping, or the bytes themselves
-    void* mapped = nullptr; // the sealed memory file's mapping, if any
-    std::size_t mappedSize = 0;
+    int memory = -1;        // the memory file, if any
+    void* mapped = nullptr; // its mapping
+    std::size_t capacity = 0;
     ~Held() {
         if (mapped)
-            ::munmap(mapped, mappedSize);
+            ::munmap(mapped, capacity);
+        if (memory >= 0)
+            ::close(memory);
     }
 };
 
@@ -98,41 +101,51 @@ QString unreadable(const QFile& file, int code) {
     return QStringLiteral("\"%1\" cannot be read: %2").arg(file.fileName(), systemMessage(code));
 }
 
-// The file's size bytes copied by the system into a new memory file, sealed and mapped; null with
-// errno set when that cannot be done, with errno 0 when the file turned out shorter or longer.
-void* mapSealedCopy(int from, qint64 size) {
-    const int memory = ::memfd_create("photo", MFD_CLOEXEC | MFD_ALLOW_SEALING);
-    if (memory < 0)
-        return nullptr;
+QString changed(const QFile& file) {
+    return QStringLiteral("\"%1\" changed while it was read.").arg(file.fileName());
+}
+
+// Has the system copy the file's size bytes to the start of the memory file: 0, or errno (-1 when
+// the file turned out shorter or longer).
+int copyIntoMemory(int from, qint64 size, int memory) {
     off_t offset = 0;
+    if (::lseek(memory, 0, SEEK_SET) != 0)
+        return errno;
     while (offset < size) {
         const ssize_t sent = ::sendfile(memory, from, &offset, static_cast<std::size_t>(size - offset));
         if (sent < 0 && errno == EINTR)
             continue;
-        if (sent <= 0) {
-            const int code = sent == 0 ? 0 : errno;
-            ::close(memory);
-            errno = code;
-            return nullptr;
-        }
+        if (sent <= 0)
+            return sent == 0 ? -1 : errno;
     }
     // One byte more would be a file that grew while it was read.
     char extra = 0;
     const ssize_t more = ::pread(from, &extra, 1, size);
-    void* mapped = MAP_FAILED;
-    if (more == 0 &&
-        ::fcntl(memory, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) == 0)
-        mapped =
-            ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_SHARED | MAP_POPULATE, memory, 0);
-    const int code = more < 0 ? errno : more > 0 ? 0 : mapped == MAP_FAILED ? errno : 0;
-    ::close(memory);
-    errno = code;
-    return mapped == MAP_FAILED ? nullptr : mapped;
+    return more == 0 ? 0 : more > 0 ? -1 : errno;
+}
+
+// The file read into the heap; 0, or errno (-1 when the file turned out shorter or longer).
+int readIntoHeap(int from, qint64 size, QByteArray& bytes) {
+    bytes.resize(size);
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t got = ::pread(from, bytes.data() + done, static_cast<std::size_t>(size - done), done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno;
+        if (got == 0)
+            return -1;
+        done += got;
+    }
+    char extra = 0;
+    const ssize_t more = ::pread(from, &extra, 1, size);
+    return more == 0 ? 0 : more > 0 ? -1 : errno;
 }
 
 } // namespace
 
-std::optional<FileSnapshot> FileSnapshot::take(QFile& file, QString* error) {
+std::optional<FileSnapshot> FileSnapshot::take(QFile& file, QString* error, FileSnapshot recycled) {
     const int fd = file.handle();
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0) {
@@ -144,43 +157,47 @@ std::optional<FileSnapshot> FileSnapshot::take(QFile& file, QString* error) {
                                             : QStringLiteral("\"%1\" is not a file.").arg(file.fileName()));
         return std::nullopt;
     }
-    auto held = std::make_shared<Held>();
     const qint64 size = st.st_size;
+    std::shared_ptr<Held> held;
+    // Memory no other snapshot shares, of a fitting size, takes the bytes in place of new memory.
+    if (recycled.m_held && recycled.m_held.use_count() == 1 && recycled.m_held->memory >= 0 &&
+        static_cast<qint64>(recycled.m_held->capacity) >= size &&
+        static_cast<qint64>(recycled.m_held->capacity) <= 2 * size)
+        held = std::const_pointer_cast<Held>(std::move(recycled.m_held));
+    recycled.m_held.reset();
+    if (!held) {
+        held = std::make_shared<Held>();
+        if (size > 0)
+            held->memory = ::memfd_create("photo", MFD_CLOEXEC);
+    }
     if (size > 0) {
-        held->mapped = mapSealedCopy(fd, size);
-        if (held->mapped) {
-            held->mappedSize = static_cast<std::size_t>(size);
+        int code = held->memory >= 0 ? copyIntoMemory(fd, size, held->memory) : ENOSYS;
+        if (code == 0 && !held->mapped) {
+            // Mapped once filled, every page at once.
+            void* mapped = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ,
+                                  MAP_SHARED | MAP_POPULATE, held->memory, 0);
+            if (mapped == MAP_FAILED) {
+                code = errno;
+            } else {
+                held->mapped = mapped;
+                held->capacity = static_cast<std::size_t>(size);
+            }
+        }
+        if (code == 0) {
             held->bytes = QByteArray::fromRawData(static_cast<const char*>(held->mapped), size);
-        } else if (errno == 0) {
-            setError(error, QStringLiteral("\"%1\" changed while it was read.").arg(file.fileName()));
-            return std::nullopt;
-        } else {
-            // No memory file to be had: the heap, read piece by piece from the first byte.
+        } else if (code != -1) {
+            // No memory file to be had or filled: the heap, read from the first byte.
+            held = std::make_shared<Held>();
             try {
-                held->bytes.resize(size);
+                code = readIntoHeap(fd, size, held->bytes);
             } catch (const std::bad_alloc&) {
                 setError(error, QStringLiteral("Not enough memory to read \"%1\".").arg(file.fileName()));
                 return std::nullopt;
             }
-            qint64 done = 0;
-            ssize_t got = 0;
-            while (done < size) {
-                got = ::pread(fd, held->bytes.data() + done, static_cast<std::size_t>(size - done), done);
-                if (got < 0 && errno == EINTR)
-                    continue;
-                if (got <= 0)
-                    break;
-                done += got;
-            }
-            char extra = 0;
-            if (got < 0 || (done == size && (got = ::pread(fd, &extra, 1, size)) < 0)) {
-                setError(error, unreadable(file, errno));
-                return std::nullopt;
-            }
-            if (done != size || got != 0) {
-                setError(error, QStringLiteral("\"%1\" changed while it was read.").arg(file.fileName()));
-                return std::nullopt;
-            }
+        }
+        if (code != 0) {
+            setError(error, code == -1 ? changed(file) : unreadable(file, code));
+            return std::nullopt;
         }
     }
     FileSnapshot snapshot;

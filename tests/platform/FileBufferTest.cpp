@@ -398,3 +398,32 @@ TEST(FileBuffer, ASnapshotOfAnEmptyFileIsEmptyAndOfNoFileIsRefused) {
     EXPECT_FALSE(platform::FileSnapshot::take(closed, &error));
     EXPECT_TRUE(error.contains(path));
 }
+
+// A snapshot no other copy shares hands its memory to the next one when the bytes fit it without
+// wasting more than half; a shared one keeps its bytes.
+TEST(FileBuffer, ASnapshotTakesTheMemoryOfOneNoLongerShared) {
+    QTemporaryDir dir;
+    const auto take = [&](const char* name, qsizetype size, char fill, platform::FileSnapshot recycled) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(platform::storeFile(path, QByteArray(size, fill)));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        std::optional<platform::FileSnapshot> snapshot =
+            platform::FileSnapshot::take(file, nullptr, std::move(recycled));
+        EXPECT_TRUE(snapshot);
+        EXPECT_EQ(snapshot->bytes(), QByteArray(size, fill)) << name;
+        return snapshot.value_or(platform::FileSnapshot());
+    };
+    platform::FileSnapshot a = take("a.jpg", 300'000, 'a', {});
+    const platform::FileSnapshot kept = a;
+    platform::FileSnapshot b = take("b.jpg", 250'000, 'b', std::move(a));
+    EXPECT_EQ(kept.bytes(), QByteArray(300'000, 'a'));
+    EXPECT_NE(b.bytes().constData(), kept.bytes().constData());
+
+    const char* memory = b.bytes().constData();
+    platform::FileSnapshot c = take("c.jpg", 200'000, 'c', std::move(b));
+    EXPECT_EQ(c.bytes().constData(), memory);
+    // Less than half of it: memory of its own.
+    platform::FileSnapshot d = take("d.jpg", 90'000, 'd', std::move(c));
+    EXPECT_NE(d.bytes().constData(), memory);
+}

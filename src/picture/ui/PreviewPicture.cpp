@@ -80,12 +80,11 @@ int LoadPreviewPicture(const QString& path, QLabel* picLoad, QWidget* picShow, Q
                        platform::Picture* working, platform::Picture recycled,
                        platform::FileSnapshot* wholeBytes) {
     imgShow->hide();
-    // The bytes of the photo shown before go before the new ones are read.
-    if (wholeBytes)
-        *wholeBytes = {};
+    platform::FileSnapshot recycledBytes =
+        wholeBytes ? std::exchange(*wholeBytes, {}) : platform::FileSnapshot();
     picture::LoadedPicture loaded = picture::loadPictureFile(
         path, [picShow](platform::PictureSize whole) { return fittedSize(whole, picShow); },
-        std::move(recycled), wholeBytes != nullptr);
+        std::move(recycled), wholeBytes != nullptr, std::move(recycledBytes));
     if (loaded.error != 0) {
         imgShow->clear();
         return loaded.error;

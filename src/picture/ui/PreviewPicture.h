@@ -22,7 +22,8 @@ namespace modMain {
 // picture shown before, say: see platform::Picture::create). With wholeBytes given, a photo of twice
 // the preview's size or more is decoded only at the scale the preview needs: *working is then
 // null and *wholeBytes gets the file's bytes, from which picture::decodeWholePicture makes the
-// picture when it is needed (else *wholeBytes is emptied).
+// picture when it is needed, in the memory *wholeBytes held before when that fits (else
+// *wholeBytes is emptied).
 int LoadPreviewPicture(const QString& path, QLabel* picLoad, QWidget* picShow, QLabel* imgShow,
                        platform::Picture* working = nullptr, platform::Picture recycled = {},
                        platform::FileSnapshot* wholeBytes = nullptr);
