@@ -515,6 +515,8 @@ void PicturePage::showPendingPreview() {
     // shown as far as they can be read. The working picture is replaced in any case: the new one is
     // decoded into its memory.
     platform::Picture loaded;
+    if (m_wholeBytes.isEmpty())
+        m_wholeBytes = std::exchange(m_spareBytes, {});
     modMain::LoadPreviewPicture(path, picLoad, picShow, imgShow, &loaded, takeSpareBuffer(), &m_wholeBytes);
     modMain::FitImage(imgShow, static_cast<float>(picShow->width()), static_cast<float>(picShow->height()), 0,
                       0, true);
@@ -571,7 +573,9 @@ void PicturePage::clearShownPicture() {
     m_pendingRow = -1;
     imgShow->clear();
     imgShow->hide();
-    m_wholeBytes = {};
+    // Kept for the next photo's bytes, as the spare buffer below.
+    if (!m_wholeBytes.isEmpty())
+        m_spareBytes = std::exchange(m_wholeBytes, {});
     if (platform::Picture dropped = m_workingPicture.takeBuffer(); !dropped.isNull())
         m_spareBuffer = std::move(dropped);
     for (QLabel* label :

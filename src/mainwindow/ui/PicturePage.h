@@ -221,6 +221,8 @@ private:
     // picture: a photo decoded into memory already in use is shown without the page faults of fresh
     // memory, which on a large photo take longer than the decode. At most one picture's memory.
     platform::Picture m_spareBuffer;
+    // The same for the bytes of the photo dropped when nothing was left to show.
+    platform::FileSnapshot m_spareBytes;
     // The picture whose preview is still to be decoded (its row and full path), and whether the step
     // that decodes it is queued. The path is empty when nothing is pending.
     int m_pendingRow = -1;
