@@ -6,7 +6,18 @@
 // shows the photo, the decoder's own), which a busy machine bends less.
 //
 // Usage: show_bench [--runs N] [--djpeg PATH] <picture.jpg>...
+//        show_bench --first [--djpeg PATH] <picture.jpg>
+//        show_bench --burst PRESSES [--interval MS] <picture.jpg>
 //        show_bench --save FOLDER <picture.jpg>...
+// With --first the first photo this process shows is timed, as after the program's start: the page is
+// made and painted empty, then the photo is shown, then a copy of it (the second photo, shown as
+// every later one is), then the reference decoder decodes it once. One line: the three wall times
+// and the CPU times in seconds, then the page faults of the two shows, for a script that starts one
+// process per measurement.
+// With --burst a held Down key goes through a list of PRESSES + 1 names of the photo: another thread
+// hands the list a key press every MS milliseconds (default 33, a usual key repeat), as the window
+// system does whatever the program is doing. One line: the presses, the seconds they took to come,
+// and the seconds from the last press until the last photo was on view with nothing left to do.
 // With --save nothing is timed: every file is shown and saved with the page's own save command as
 // it is, after a quarter turn right and a mirror, and with a brightness preview and with a contrast
 // preview of the red channel, into FOLDER as <name>-plain.jpg, -turned.jpg, -bright.jpg and
@@ -22,16 +33,25 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QInputDevice>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <QKeyEvent>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -97,6 +117,7 @@ int saveAll(PicturePage& page, QListWidget& list, const QDir& folder, const QDir
         for (const auto& [suffix, edit] : edits) {
             page.SetPictureListPath(folder.path());
             list.setCurrentRow(0);
+            QCoreApplication::sendPostedEvents(&page, QEvent::MetaCall);
             edit(page);
             dialogs.name = QStringLiteral("z.jpg");
             page.SavePictureAs();
@@ -110,6 +131,76 @@ int saveAll(PicturePage& page, QListWidget& list, const QDir& folder, const QDir
             std::printf("%s\n", qPrintable(target));
         }
     }
+    return 0;
+}
+
+// Page faults of this process so far: memory fresh from the system costs one per page touched.
+long pageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
+struct ShowTime {
+    double wall = 0;
+    double cpu = 0;
+    long faults = 0;
+};
+
+// Selects the row and waits until the window has painted the photo there: the preview's decode is
+// a step queued for the event loop's next turn.
+ShowTime timeShow(QWidget& window, PicturePage& page, QListWidget& list, int row) {
+    QElapsedTimer timer;
+    const double cpuBefore = cpuSeconds(RUSAGE_SELF);
+    const long faultsBefore = pageFaults();
+    timer.start();
+    list.setCurrentRow(row);
+    QCoreApplication::sendPostedEvents(&page, QEvent::MetaCall);
+    window.repaint();
+    return {timer.nsecsElapsed() / 1e9, cpuSeconds(RUSAGE_SELF) - cpuBefore, pageFaults() - faultsBefore};
+}
+
+// A held Down key over presses + 1 names of the file (hard links where the folder allows).
+int burst(QWidget& window, PicturePage& page, QListWidget& list, const QDir& folder, const QString& file,
+          int presses, int intervalMs) {
+    for (int i = 0; i <= presses; ++i) {
+        const QString name = folder.filePath(QStringLiteral("p%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+        if (::link(QFile::encodeName(file).constData(), QFile::encodeName(name).constData()) != 0 &&
+            !QFile::copy(file, name)) {
+            std::fprintf(stderr, "cannot copy %s\n", qPrintable(file));
+            return 1;
+        }
+    }
+    page.SetPictureListPath(folder.path());
+    list.setCurrentRow(0);
+    QCoreApplication::sendPostedEvents(&page, QEvent::MetaCall);
+    window.repaint();
+
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    std::atomic<Clock::rep> lastPress{0};
+    std::atomic<bool> done{false};
+    std::unique_ptr<QThread> keyboard(QThread::create([&] {
+        for (int i = 0; i < presses; ++i) {
+            std::this_thread::sleep_until(start + std::chrono::milliseconds(i * intervalMs));
+            QCoreApplication::postEvent(
+                &list, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), i > 0));
+            lastPress = (Clock::now() - start).count();
+        }
+        done = true;
+    }));
+    // The key events name the keyboard, which is made (a child of the application) on first use.
+    QInputDevice::primaryKeyboard();
+    keyboard->start();
+    while (!done || list.currentRow() != presses)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    keyboard->wait();
+    // What the last press left to do: its decode, the paint.
+    QCoreApplication::processEvents();
+    window.repaint();
+    const double end = std::chrono::duration<double>(Clock::now() - start).count();
+    const double last = std::chrono::duration<double>(Clock::duration(lastPress.load())).count();
+    std::printf("%d %.3f %.3f\n", presses, last, end - last);
     return 0;
 }
 
@@ -128,6 +219,13 @@ int main(int argc, char** argv) {
     QString saveFolder;
     if (const auto value = bench::takeOption(args, QStringLiteral("--save")))
         saveFolder = *value;
+    const bool firstOnly = args.removeAll(QStringLiteral("--first")) > 0;
+    int presses = 0;
+    int intervalMs = 33;
+    if (const auto value = bench::takeOption(args, QStringLiteral("--burst")))
+        presses = std::max(1, value->toInt());
+    if (const auto value = bench::takeOption(args, QStringLiteral("--interval")))
+        intervalMs = std::max(1, value->toInt());
     if (args.isEmpty()) {
         std::fprintf(stderr, "usage: %s [--runs N] [--djpeg PATH] | [--save FOLDER] <picture.jpg>...\n",
                      argv[0]);
@@ -164,6 +262,32 @@ int main(int argc, char** argv) {
         return saveAll(page, *list, folder, QDir(saveFolder), args);
     }
 
+    if (presses > 0)
+        return burst(window, page, *list, folder, args.first(), presses, intervalMs);
+
+    if (firstOnly) {
+        const QString& file = args.first();
+        if (!QFile::copy(file, folder.filePath(QStringLiteral("a.jpg"))) ||
+            !QFile::copy(file, folder.filePath(QStringLiteral("b.jpg")))) {
+            std::fprintf(stderr, "cannot copy %s\n", qPrintable(file));
+            return 1;
+        }
+        page.SetPictureListPath(folder.path());
+        window.repaint();
+        const ShowTime first = timeShow(window, page, *list, 0);
+        const ShowTime second = timeShow(window, page, *list, 1);
+        const double childrenBefore = cpuSeconds(RUSAGE_CHILDREN);
+        const double decoded = djpegSeconds(djpeg, file);
+        const double decodedCpu = cpuSeconds(RUSAGE_CHILDREN) - childrenBefore;
+        if (decoded < 0) {
+            std::fprintf(stderr, "%s could not decode %s\n", qPrintable(djpeg), qPrintable(file));
+            return 1;
+        }
+        std::printf("%.4f %.4f %.4f %.4f %.4f %.4f %ld %ld\n", first.wall, second.wall, decoded, first.cpu,
+                    second.cpu, decodedCpu, first.faults, second.faults);
+        return 0;
+    }
+
     std::printf("%-28s %11s %8s %8s %7s %9s %9s %9s %s\n", "file", "size", "show s", "djpeg s", "ratio",
                 "show cpu", "djpeg cpu", "cpu ratio", "preview");
     for (const QString& file : args) {
@@ -179,13 +303,9 @@ int main(int argc, char** argv) {
         for (int r = 0; r < runs + 1; ++r) {
             list->setCurrentRow(-1);
             window.repaint();
-            QElapsedTimer timer;
-            const double cpuBefore = cpuSeconds(RUSAGE_SELF);
-            timer.start();
-            list->setCurrentRow(r % 2);
-            window.repaint();
-            const double shown = timer.nsecsElapsed() / 1e9;
-            const double shownCpu = cpuSeconds(RUSAGE_SELF) - cpuBefore;
+            const ShowTime timed = timeShow(window, page, *list, r % 2);
+            const double shown = timed.wall;
+            const double shownCpu = timed.cpu;
             const double childrenBefore = cpuSeconds(RUSAGE_CHILDREN);
             const double decoded = djpegSeconds(djpeg, file);
             const double decodedCpu = cpuSeconds(RUSAGE_CHILDREN) - childrenBefore;

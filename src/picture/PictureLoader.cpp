@@ -84,7 +84,7 @@ LoadedPicture decodeBytes(const QByteArray& bytes, const platform::TargetSize& p
 // reduced scale, with the file's bytes for the whole picture. Nothing for any other file, nor when
 // the header does not lie within the file's first bytes: it is then loaded whole as any other.
 std::optional<LoadedPicture> previewOnly(QFile& file, const platform::TargetSize& previewSize,
-                                         QByteArray& recycledBytes) {
+                                         platform::FileSnapshot& recycledBytes) {
     // One look at the file's start gives the stored size and the orientation.
     const QByteArray head = file.peek(platform::kOrientationHeadBytes);
     const auto size = platform::readJpegSize(head);
@@ -98,16 +98,16 @@ std::optional<LoadedPicture> previewOnly(QFile& file, const platform::TargetSize
         return std::nullopt;
     LoadedPicture loaded;
     loaded.size = platform::uprightSize(*size, orientation);
-    const qint64 fileSize = file.size();
-    loaded.wholeBytes = std::move(recycledBytes);
-    loaded.wholeBytes.resize(fileSize); // keeps the memory when it holds enough
-    if (file.read(loaded.wholeBytes.data(), fileSize) != fileSize || !file.atEnd()) {
+    std::optional<platform::FileSnapshot> bytes =
+        platform::FileSnapshot::take(file, nullptr, std::move(recycledBytes));
+    if (!bytes) {
         loaded.error = core::kErrFileAccess;
         return loaded;
     }
-    loaded.metadata = platform::jpegHeaderFile(loaded.wholeBytes);
-    auto preview =
-        platform::decodeJpegScaled(loaded.wholeBytes, storedPreview, nullptr, nullptr, platform::kViewCover);
+    loaded.wholeBytes = std::move(*bytes);
+    loaded.metadata = platform::jpegHeaderFile(loaded.wholeBytes.bytes());
+    auto preview = platform::decodeJpegScaled(loaded.wholeBytes.bytes(), storedPreview, nullptr, nullptr,
+                                              platform::kViewCover);
     if (preview)
         preview = platform::upright(std::move(*preview), orientation);
     if (!preview)
@@ -127,7 +127,8 @@ platform::Picture decodeWholePicture(const QByteArray& wholeBytes, platform::Pic
 }
 
 LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& previewSize,
-                              platform::Picture recycled, bool mayLeaveWhole, QByteArray recycledBytes) {
+                              platform::Picture recycled, bool mayLeaveWhole,
+                              platform::FileSnapshot recycledBytes) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
         return failed(core::kErrFileNotFound);

@@ -2,6 +2,7 @@
 // The picture loader behind the preview: a file's picture and, when it cannot be read, the error
 // number of the reason (core/Errors.h).
 #include "core/Errors.h"
+#include "platform/FileBuffer.h"
 #include "platform/JpegCoder.h"
 #include "platform/RgbPicture.h"
 
@@ -18,7 +19,7 @@ struct LoadedPicture {
     // With mayLeaveWhole, for a JPEG of twice the preview's size or more: the file's bytes, from
     // which decodeWholePicture makes the picture when it is needed; only the preview was made, from
     // the file decoded at a reduced scale. Empty otherwise.
-    QByteArray wholeBytes;
+    platform::FileSnapshot wholeBytes;
     // A JPEG's header up to its picture data, as a file of its own (platform::jpegHeaderFile): its
     // metadata blocks (EXIF, colour profile, IPTC, XMP), read from the very bytes the picture was
     // decoded from, so that a save of the picture carries the photo's own metadata even when the file
@@ -34,11 +35,11 @@ struct LoadedPicture {
 // and mirrored by its Exif orientation; previewSize is told the upright size.
 // With mayLeaveWhole, a photo of twice the preview's size or more is read whole and decoded only
 // as far as the preview needs (see wholeBytes): showing it costs a fraction of a full decode. Its
-// bytes are read into the memory of recycledBytes when that holds enough (the bytes of the photo
-// shown before, say: memory in use costs no page faults).
+// bytes are held as a platform::FileSnapshot, which costs no page fault per page of the file, in
+// the memory of recycledBytes when that fits (the bytes of the photo shown before, say).
 LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& previewSize = {},
                               platform::Picture recycled = {}, bool mayLeaveWhole = false,
-                              QByteArray recycledBytes = {});
+                              platform::FileSnapshot recycledBytes = {});
 
 // The whole picture of a file whose decode was left (LoadedPicture::wholeBytes), made in the memory
 // of recycled when that fits, upright as the preview; null when it cannot be decoded.

@@ -7,7 +7,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+class QFile;
 
 namespace platform {
 
@@ -19,6 +22,33 @@ constexpr qint64 kMaxFileBytes = qint64{1} << 30;
 
 // The whole file's bytes; empty when it is missing, not a normal file, unreadable or too big.
 std::optional<QByteArray> loadFile(const QString& path, QString* error = nullptr);
+
+// A file's bytes as they were when it was read, held for as long as they are needed. The system
+// copies them into a memory file of the program's own, which no other program holds, and maps it:
+// nothing another program does to the file afterwards (replacing it, rewriting or shortening it in
+// place) reaches the bytes held, and no page of them is faulted in one by one, which for a photo
+// of tens of megabytes costs more than reading it. Where the system has no memory files, the bytes
+// are read into the heap. Copies share the bytes; they go back to the system with the last copy.
+class FileSnapshot {
+public:
+    FileSnapshot() = default;
+    // The whole file, from its first byte whatever the file's position; nothing, with the file and
+    // the system's reason in error, when it cannot be read to its end or is bigger than
+    // kMaxFileBytes. The bytes go into the memory of recycled when nothing else shares it and it
+    // holds enough but not more than twice the file (the bytes of the photo shown before, say);
+    // recycled goes in any case.
+    static std::optional<FileSnapshot> take(QFile& file, QString* error = nullptr,
+                                            FileSnapshot recycled = {});
+
+    bool isEmpty() const { return bytes().isEmpty(); }
+    // The bytes. The array does not own them: it and its copies are valid while this snapshot or
+    // a copy of it lives.
+    const QByteArray& bytes() const;
+
+private:
+    struct Held;
+    std::shared_ptr<const Held> m_held;
+};
 
 // Replaces the file with the bytes (creates it when missing). False when it cannot be written; the
 // old file is then untouched.

@@ -111,6 +111,8 @@ protected:
     PicturePage& startOnPictures() {
         start();
         clickButton("LIST");
+        // The first picture's preview is decoded on the event loop's next turn.
+        QCoreApplication::processEvents();
         return page();
     }
     PicturePage& page() { return *m_window->picPictures; }
@@ -489,6 +491,7 @@ TEST_F(PictureCommandsTest, BalanceWindowPreviewsThroughTheMainWindowAndItsCance
     QTest::keyClick(&list(), Qt::Key_F7);
     ASSERT_FALSE(previewed.isNull()) << "the balance window did not come up";
     EXPECT_NE(previewed, before);
+    QCoreApplication::processEvents();
     EXPECT_EQ(control<QLabel>(p, "imgShow")->pixmap().toImage(), before);
     EXPECT_EQ(p.saveImage(), QStringLiteral("save_grey"));
 }
@@ -879,6 +882,7 @@ TEST_F(PictureCommandsTest, DeleteRemovesTheSelectedPicturesAndKeepsThePosition)
         EXPECT_EQ(filesIn("pics"), c.left) << c.name;
         EXPECT_EQ(p.pictureNames(), c.left) << c.name;
         EXPECT_EQ(shownName(), QString::fromLatin1(c.shown)) << c.name;
+        QCoreApplication::processEvents();
         EXPECT_EQ(control<QLabel>(p, "imgShow")->isHidden(), !*c.shown) << c.name;
         EXPECT_EQ(listCaption(), gallery::listButtonCaption(c.left.size())) << c.name;
         EXPECT_EQ(captions(), captionFile) << c.name;

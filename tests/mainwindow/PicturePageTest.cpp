@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -59,6 +60,8 @@ protected:
         start();
         clickButton("LIST");
         EXPECT_TRUE(page().isVisible());
+        // The first picture's preview is decoded on the event loop's next turn.
+        QCoreApplication::processEvents();
         return page();
     }
 
@@ -147,6 +150,7 @@ TEST_F(PicturePageTest, ShowsTheJpegFilesWithFileInformationAndExifSummary) {
         EXPECT_TRUE(
             control<QLabel>(p, "lblInfo_Size")->text().contains(QLocale().toString(QFileInfo(file).size())))
             << e.name;
+        QCoreApplication::processEvents();
         EXPECT_EQ(!control<QLabel>(p, "imgShow")->isHidden(), e.preview.has_value()) << e.name;
         if (e.preview) {
             // As large as the box allows, proportions kept, centred.
@@ -290,6 +294,88 @@ TEST_F(PicturePageTest, SelectionsShowTheCurrentPictureOnce) {
         EXPECT_EQ(control<QLabel>(p, "lblHeader")->text(),
                   QStringLiteral("p%1.jpg").arg(c.row, 2, 10, QLatin1Char('0')));
     }
+}
+
+// A held arrow key: every picture passed becomes current and selected and gets its header, file
+// information, status text and caption at its own press, while only the picture current when the
+// waiting presses have been taken is decoded. A command given before that decode acts on the
+// current picture.
+TEST_F(PicturePageTest, HeldArrowKeyDecodesOnlyThePictureWhereItStops) {
+    constexpr int kCount = 12;
+    const auto name = [](int i) { return QStringLiteral("p%1.jpg").arg(i, 2, 10, QLatin1Char('0')); };
+    QList<std::pair<QString, QByteArray>> files;
+    QByteArray captionLines = "[PicText]\r\n";
+    for (int i = 0; i < kCount; ++i) {
+        // Each picture is known by its width.
+        files.append({name(i), jpeg(20 + i, 10)});
+        captionLines += name(i).toLatin1() + "=Caption " + QByteArray::number(i) + "\r\n";
+    }
+    setUpGallery(files);
+    writeBytes(QStringLiteral("Holiday.ini"), captionLines);
+    PicturePage& p = startOnPictures();
+    QCoreApplication::processEvents();
+    QSignalSpy decodes(&p, &PicturePage::previewDecoded);
+    const auto shows = watchShows();
+    const auto* imgShow = control<QLabel>(p, "imgShow");
+    const auto passes = [&](int from, int to) {
+        list().setFocus();
+        for (int i = from; i <= to; ++i) {
+            QTest::keyClick(&list(), Qt::Key_Down);
+            EXPECT_EQ(list().currentRow(), i);
+            EXPECT_EQ(selectedRows(), QList<int>{i});
+            EXPECT_EQ(control<QLabel>(p, "lblHeader")->text(), name(i));
+            EXPECT_EQ(control<QLabel>(p, "lblInfo_Width")->text(), QString::number(20 + i));
+            EXPECT_EQ(m_window->sbrMainPanel1->text(), path(QStringLiteral("pics/") + name(i)));
+            EXPECT_EQ(control<QPlainTextEdit>(p, "txtPicText")->toPlainText(),
+                      QStringLiteral("Caption %1").arg(i));
+            EXPECT_EQ(p.ShownPictureIndex, i);
+        }
+    };
+    const auto decoded = [&] {
+        QStringList paths;
+        for (const QList<QVariant>& signal : decodes)
+            paths << QFileInfo(signal.at(0).toString()).fileName();
+        return paths;
+    };
+
+    // Two bursts with a turn of the event loop after each: one decode each.
+    passes(1, 5);
+    EXPECT_TRUE(decoded().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(decoded(), QStringList{name(5)});
+    passes(6, kCount - 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(decoded(), QStringList({name(5), name(kCount - 1)}));
+    EXPECT_EQ(shows->count(), kCount - 1);
+    // Presses of a held key waiting in the event queue, as the window system hands them over while
+    // a picture is decoded: they are all taken before the decode that the first one asked for.
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::postEvent(&list(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Up, {}, {}, true));
+        QCoreApplication::postEvent(&list(), new QKeyEvent(QEvent::KeyRelease, Qt::Key_Up, {}, {}, true));
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return decodes.count() == 3; }));
+    EXPECT_EQ(decoded(), QStringList({name(5), name(kCount - 1), name(kCount - 5)}));
+    EXPECT_EQ(shows->count(), kCount + 3);
+    passes(kCount - 4, kCount - 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(decoded().size(), 4);
+    // The last picture is shown, fitted into its box, as the working picture.
+    EXPECT_FALSE(imgShow->isHidden());
+    EXPECT_EQ(imgShow->width(), control<QWidget>(p, "picShow")->width());
+    EXPECT_EQ(p.workingPicture().Picture().size(), QSize(20 + kCount - 1, 10));
+
+    // A turn right away, before the event loop took another turn: the picture reached is decoded
+    // first, once, and turned.
+    QTest::keyClick(&list(), Qt::Key_Up);
+    QTest::keyClick(&list(), Qt::Key_Up);
+    QTest::keyClick(&list(), Qt::Key_F6);
+    EXPECT_EQ(decoded().size(), 5);
+    EXPECT_EQ(decoded().last(), name(kCount - 3));
+    EXPECT_EQ(p.workingPicture().Picture().size(), QSize(10, 20 + kCount - 3));
+    EXPECT_EQ(p.saveImage(), QStringLiteral("save"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(decoded().size(), 5);
+    EXPECT_EQ(p.workingPicture().Picture().size(), QSize(10, 20 + kCount - 3));
 }
 
 // A picture is decoded into the memory of the picture shown before it when that fits, also when the

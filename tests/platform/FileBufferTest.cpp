@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -325,4 +326,104 @@ TEST(FileBuffer, AReadOnlyFileIsRefusedNotReplaced) {
     QFile file(target);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("old"));
+}
+
+// A snapshot holds the whole file as it was read, from its first byte whatever was read before, and
+// keeps it when the file is then rewritten in place, shortened or replaced; copies share the bytes
+// and keep them after the first snapshot is gone.
+TEST(FileBuffer, ASnapshotKeepsTheFileAsItWasRead) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.jpg");
+    QByteArray original(300'000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < original.size(); ++i)
+        original[i] = static_cast<char>(i * 7 + i / 251);
+    ASSERT_TRUE(platform::storeFile(path, original));
+
+    enum class Then { RewrittenLonger, Shortened, Emptied, Replaced };
+    for (const Then then : {Then::RewrittenLonger, Then::Shortened, Then::Emptied, Then::Replaced}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        ASSERT_TRUE(platform::storeFile(path, original));
+        std::optional<platform::FileSnapshot> copy;
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            ASSERT_EQ(file.read(4).size(), 4);
+            ASSERT_EQ(file.peek(1000).size(), 1000);
+            std::optional<platform::FileSnapshot> snapshot = platform::FileSnapshot::take(file);
+            ASSERT_TRUE(snapshot);
+            EXPECT_EQ(snapshot->bytes(), original);
+            copy = *snapshot;
+        }
+        QFile in(path);
+        switch (then) {
+        case Then::RewrittenLonger:
+            ASSERT_TRUE(in.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            in.write(QByteArray(400'000, 'n'));
+            break;
+        case Then::Shortened:
+            ASSERT_TRUE(in.resize(10));
+            break;
+        case Then::Emptied:
+            ASSERT_TRUE(in.resize(0));
+            break;
+        case Then::Replaced:
+            ASSERT_TRUE(platform::storeFile(path, "other"));
+            break;
+        }
+        in.close();
+        EXPECT_EQ(copy->bytes(), original);
+        const platform::FileSnapshot second = *copy;
+        copy.reset();
+        EXPECT_EQ(second.bytes(), original);
+    }
+}
+
+TEST(FileBuffer, ASnapshotOfAnEmptyFileIsEmptyAndOfNoFileIsRefused) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("empty.jpg");
+    ASSERT_TRUE(platform::storeFile(path, QByteArray()));
+    QFile empty(path);
+    ASSERT_TRUE(empty.open(QIODevice::ReadOnly));
+    const std::optional<platform::FileSnapshot> snapshot = platform::FileSnapshot::take(empty);
+    ASSERT_TRUE(snapshot);
+    EXPECT_TRUE(snapshot->isEmpty());
+
+    // An endless device is no file: refused at once, not read until memory runs out.
+    QFile endless(QStringLiteral("/dev/zero"));
+    ASSERT_TRUE(endless.open(QIODevice::ReadOnly));
+    QString error;
+    EXPECT_FALSE(platform::FileSnapshot::take(endless, &error));
+    EXPECT_EQ(error, QStringLiteral("\"/dev/zero\" is not a file."));
+    QFile closed(path);
+    EXPECT_FALSE(platform::FileSnapshot::take(closed, &error));
+    EXPECT_TRUE(error.contains(path));
+}
+
+// A snapshot no other copy shares hands its memory to the next one when the bytes fit it without
+// wasting more than half; a shared one keeps its bytes.
+TEST(FileBuffer, ASnapshotTakesTheMemoryOfOneNoLongerShared) {
+    QTemporaryDir dir;
+    const auto take = [&](const char* name, qsizetype size, char fill, platform::FileSnapshot recycled) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(platform::storeFile(path, QByteArray(size, fill)));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        std::optional<platform::FileSnapshot> snapshot =
+            platform::FileSnapshot::take(file, nullptr, std::move(recycled));
+        EXPECT_TRUE(snapshot);
+        EXPECT_EQ(snapshot->bytes(), QByteArray(size, fill)) << name;
+        return snapshot.value_or(platform::FileSnapshot());
+    };
+    platform::FileSnapshot a = take("a.jpg", 300'000, 'a', {});
+    const platform::FileSnapshot kept = a;
+    platform::FileSnapshot b = take("b.jpg", 250'000, 'b', std::move(a));
+    EXPECT_EQ(kept.bytes(), QByteArray(300'000, 'a'));
+    EXPECT_NE(b.bytes().constData(), kept.bytes().constData());
+
+    const char* memory = b.bytes().constData();
+    platform::FileSnapshot c = take("c.jpg", 200'000, 'c', std::move(b));
+    EXPECT_EQ(c.bytes().constData(), memory);
+    // Less than half of it: memory of its own.
+    platform::FileSnapshot d = take("d.jpg", 90'000, 'd', std::move(c));
+    EXPECT_NE(d.bytes().constData(), memory);
 }

@@ -485,24 +485,45 @@ void PicturePage::filPictureList_Click() {
         return;
     }
     const QString path = platform::joinPath(m_pictureListPath, name);
-    // A picture the loader cannot read leaves the preview empty; its header and EXIF block are
-    // still shown as far as they can be read. The working picture is replaced below in any case:
-    // the new one is decoded into its memory.
-    platform::Picture loaded;
-    modMain::LoadPreviewPicture(path, picLoad, picShow, imgShow, &loaded, takeSpareBuffer(), &m_wholeBytes,
-                                &m_shownMetadata);
+    // The decode waits for the next turn of the event loop: when more presses of a held key are
+    // waiting, they move on first and this picture is never decoded. A picture asked for before
+    // and not decoded yet is no longer wanted.
+    m_pendingRow = row;
+    m_pendingPath = path;
+    if (!m_previewQueued) {
+        m_previewQueued = true;
+        QMetaObject::invokeMethod(this, &PicturePage::showPendingPreview, Qt::QueuedConnection);
+    }
     showFileInformation(path);
     emit statusTextChanged(path);
     showExifSummary(path);
-
-    modMain::FitImage(imgShow, static_cast<float>(picShow->width()), static_cast<float>(picShow->height()), 0,
-                      0, true);
-    // The undo baseline: every earlier unsaved edit is gone.
-    m_workingPicture.setPicture(std::move(loaded));
     lblHeader->setText(name);
     setSaveImage(QStringLiteral("save_grey"));
     showCaption(name);
     ShownPictureIndex = static_cast<short>(row);
+}
+
+void PicturePage::showPendingPreview() {
+    m_previewQueued = false;
+    const QString path = std::exchange(m_pendingPath, QString());
+    const int row = std::exchange(m_pendingRow, -1);
+    if (path.isEmpty() || row != filPictureList->currentRow() ||
+        path != platform::joinPath(m_pictureListPath, filPictureList->item(row)->text()))
+        return;
+    mainwindow::BusyPointer busy;
+    // A picture the loader cannot read leaves the preview empty; its header and EXIF block are
+    // shown as far as they can be read. The working picture is replaced in any case: the new one is
+    // decoded into its memory.
+    platform::Picture loaded;
+    if (m_wholeBytes.isEmpty())
+        m_wholeBytes = std::exchange(m_spareBytes, {});
+    modMain::LoadPreviewPicture(path, picLoad, picShow, imgShow, &loaded, takeSpareBuffer(), &m_wholeBytes,
+                                &m_shownMetadata);
+    modMain::FitImage(imgShow, static_cast<float>(picShow->width()), static_cast<float>(picShow->height()), 0,
+                      0, true);
+    // The undo baseline: every earlier unsaved edit is gone.
+    m_workingPicture.setPicture(std::move(loaded));
+    emit previewDecoded(path);
 }
 
 void PicturePage::showFileInformation(const QString& path) {
@@ -549,11 +570,14 @@ void PicturePage::clearShownPicture() {
     // No current item: nothing of a picture that is no longer the list's current one stays on view,
     // and the caption box is no picture's.
     commitCaption();
+    m_pendingPath.clear();
+    m_pendingRow = -1;
     imgShow->clear();
     imgShow->hide();
-    // Emptied, its memory kept for the next photo's bytes (as the spare buffer below).
-    m_wholeBytes.resize(0);
     m_shownMetadata.clear();
+    // Kept for the next photo's bytes, as the spare buffer below.
+    if (!m_wholeBytes.isEmpty())
+        m_spareBytes = std::exchange(m_wholeBytes, {});
     if (platform::Picture dropped = m_workingPicture.takeBuffer(); !dropped.isNull())
         m_spareBuffer = std::move(dropped);
     for (QLabel* label :
@@ -574,10 +598,11 @@ platform::Picture PicturePage::takeSpareBuffer() {
 }
 
 clsPictureEx& PicturePage::working() {
+    showPendingPreview();
     if (!m_wholeBytes.isEmpty()) {
         mainwindow::BusyPointer busy;
-        const QByteArray bytes = std::exchange(m_wholeBytes, QByteArray());
-        m_workingPicture.setPicture(picture::decodeWholePicture(bytes, takeSpareBuffer()));
+        const platform::FileSnapshot bytes = std::exchange(m_wholeBytes, {});
+        m_workingPicture.setPicture(picture::decodeWholePicture(bytes.bytes(), takeSpareBuffer()));
     }
     return m_workingPicture;
 }

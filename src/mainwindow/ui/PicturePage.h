@@ -8,10 +8,17 @@
 // way of making an entry current (a click, a key, a selection from code) shows it through one
 // routine, filPictureList_Click. The caption box remembers the caption file and the picture it was
 // filled for, so a typed caption always goes where it was shown, whatever changed since.
+//
+// The preview of a newly current picture is decoded on the next turn of the event loop, and only
+// when the picture is still the current one then: a held arrow key moves through the list as fast as
+// its presses come, each picture passed gets its file information, status text and caption, and only
+// the picture where the key stops is decoded. Whatever needs the picture itself (a command, the
+// full-screen viewer) has the pending decode done first.
 #include "gallery/PictureText.h"
 #include "picture/BalanceValues.h"
 #include "picture/clsPictureEx.h"
 #include "picture/ui/LabelPictureBox.h"
+#include "platform/FileBuffer.h"
 
 #include <QPointer>
 #include <QString>
@@ -138,6 +145,9 @@ signals:
     void statusTextChanged(const QString& text);
     // The list was read again after a save, delete or move: the picture count may have changed.
     void picturesChanged();
+    // The picture file was decoded for the preview (also when it could not be read): the preview
+    // and the working picture are now that file's.
+    void previewDecoded(const QString& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -163,6 +173,10 @@ private:
     void connectList();
     bool filPictureList_KeyUp(int key, Qt::KeyboardModifiers shift);
     bool filPictureList_MouseEvent(QEvent* event);
+    // The deferred part of showing a picture: the preview decoded, fitted into its box, and made the
+    // working picture. Does nothing when no decode is pending, or when the picture it was asked for
+    // is no longer the current one.
+    void showPendingPreview();
     void showFileInformation(const QString& path);
     void showExifSummary(const QString& path);
     void clearShownPicture();
@@ -202,7 +216,7 @@ private:
     // The shown photo's file while only its preview is decoded (a photo of twice the preview's
     // size or more, decoded at a reduced scale): working() makes the whole picture from it when a
     // command first needs it. Empty once the working picture holds the whole picture.
-    QByteArray m_wholeBytes;
+    platform::FileSnapshot m_wholeBytes;
     // The shown photo's metadata blocks, read with its picture: what a save of the edited picture
     // keeps of the photo (the file may have been replaced since).
     QByteArray m_shownMetadata;
@@ -210,6 +224,13 @@ private:
     // picture: a photo decoded into memory already in use is shown without the page faults of fresh
     // memory, which on a large photo take longer than the decode. At most one picture's memory.
     platform::Picture m_spareBuffer;
+    // The same for the bytes of the photo dropped when nothing was left to show.
+    platform::FileSnapshot m_spareBytes;
+    // The picture whose preview is still to be decoded (its row and full path), and whether the step
+    // that decodes it is queued. The path is empty when nothing is pending.
+    int m_pendingRow = -1;
+    QString m_pendingPath;
+    bool m_previewQueued = false;
     // The caption box's origin: file and picture name, and the text as shown (or last stored).
     QString m_captionFile;
     QString m_captionName;

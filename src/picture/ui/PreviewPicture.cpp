@@ -77,10 +77,11 @@ void setImage(QLabel* imgShow, const platform::Picture& shown, platform::Picture
 } // namespace
 
 int LoadPreviewPicture(const QString& path, QLabel* picLoad, QWidget* picShow, QLabel* imgShow,
-                       platform::Picture* working, platform::Picture recycled, QByteArray* wholeBytes,
+                       platform::Picture* working, platform::Picture recycled, platform::FileSnapshot* wholeBytes,
                        QByteArray* metadata) {
     imgShow->hide();
-    QByteArray recycledBytes = wholeBytes ? std::exchange(*wholeBytes, QByteArray()) : QByteArray();
+    platform::FileSnapshot recycledBytes =
+        wholeBytes ? std::exchange(*wholeBytes, {}) : platform::FileSnapshot();
     picture::LoadedPicture loaded = picture::loadPictureFile(
         path, [picShow](platform::PictureSize whole) { return fittedSize(whole, picShow); },
         std::move(recycled), wholeBytes != nullptr, std::move(recycledBytes));

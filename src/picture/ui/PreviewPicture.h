@@ -2,6 +2,7 @@
 // The picture page's preview: a picture file loaded into the preview image (imgShow) and the image
 // fitted into its box (picShow). The image holds the picture only at the size it is shown at,
 // area-averaged once from the whole picture, and keeps the whole picture's size for fitting.
+#include "platform/FileBuffer.h"
 #include "platform/RgbPicture.h"
 
 #include <QByteArray>
@@ -21,12 +22,12 @@ namespace modMain {
 // picture shown before, say: see platform::Picture::create). With wholeBytes given, a photo of twice
 // the preview's size or more is decoded only at the scale the preview needs: *working is then
 // null and *wholeBytes gets the file's bytes, from which picture::decodeWholePicture makes the
-// picture when it is needed, read into the memory *wholeBytes held before when that holds enough
+// picture when it is needed, in the memory *wholeBytes held before when that fits
 // (else *wholeBytes is emptied). *metadata, when given, gets the photo's metadata blocks read with
 // the picture (picture::LoadedPicture::metadata), empty when the load failed.
 int LoadPreviewPicture(const QString& path, QLabel* picLoad, QWidget* picShow, QLabel* imgShow,
                        platform::Picture* working = nullptr, platform::Picture recycled = {},
-                       QByteArray* wholeBytes = nullptr, QByteArray* metadata = nullptr);
+                       platform::FileSnapshot* wholeBytes = nullptr, QByteArray* metadata = nullptr);
 
 // Shows the picture in imgShow, made once at the size it is shown at: fitted into picShow and
 // placed there (centred) with fit set, else at imgShow's present size and place.
