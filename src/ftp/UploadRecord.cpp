@@ -3,9 +3,8 @@
 #include "core/GalleryFiles.h"
 #include "core/modTools.h"
 #include "platform/FileBuffer.h"
+#include "platform/Sha256.h"
 
-#include <QCryptographicHash>
-#include <QFile>
 
 namespace ftp {
 
@@ -74,13 +73,7 @@ std::optional<std::pair<QString, SentFile>> fileLine(const QByteArray& line) {
 }
 
 QByteArray digestOf(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file))
-        return {};
-    return hash.result();
+    return platform::sha256OfFile(path);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/EventLoop.h"
 #include "platform/FtpSession.h"
+#include "platform/Sha256.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -269,7 +270,8 @@ const clsFTPList& clsFTP::Directory() {
     return *m_directory;
 }
 
-bool clsFTP::FTPUploadFile(const QString& sLocal, const QString& sRemote, LocalFileError* localError) {
+bool clsFTP::FTPUploadFile(const QString& sLocal, const QString& sRemote, LocalFileError* localError,
+                           SentBytes* sent) {
     const QString local = sLocal.trimmed();
     const QString remote = sRemote.trimmed();
     if (local.isEmpty() || remote.isEmpty())
@@ -292,12 +294,20 @@ bool clsFTP::FTPUploadFile(const QString& sLocal, const QString& sRemote, LocalF
     // libcurl takes large blocks; the events still come one per full piece, at the next turn.
     m_progress.emplace(file.size());
     bool readFailed = false;
+    // The digest is taken from the bytes as they are handed over, so the file is read once.
+    std::optional<platform::Sha256> digest;
+    if (sent)
+        digest.emplace();
+    qint64 handed = 0;
     const platform::FtpSession::Reader read = [&](char* buffer, qint64 capacity) -> qint64 {
         const qint64 got = file.read(buffer, capacity);
         if (got < 0) {
             readFailed = true;
             return -1;
         }
+        if (digest)
+            digest->add(buffer, got);
+        handed += got;
         m_progress->handed += got;
         return got;
     };
@@ -319,5 +329,7 @@ bool clsFTP::FTPUploadFile(const QString& sLocal, const QString& sRemote, LocalF
         return false;
     }
     emit FileTransferProgress(total, total);
+    if (sent)
+        *sent = SentBytes{handed, digest->result()};
     return true;
 }
