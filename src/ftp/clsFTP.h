@@ -67,6 +67,9 @@ public:
     // How long an active data connection may take to arrive from the server before the listing or
     // file in hand is tried in passive mode (a few seconds unless changed).
     void setActiveWait(int milliseconds);
+    // How long the server may leave a reply or a transfer's data wanting (a minute unless changed);
+    // a listing slower than a floor of speed for that long is given up too.
+    void setDataTimeout(int seconds);
 
     // Changes the server's current folder; sDir is absolute or relative, ".." goes up one level.
     bool SetFTPDirectory(const QString& sDir);

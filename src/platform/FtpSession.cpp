@@ -36,6 +36,10 @@ constexpr int kLateReplyMs = 2000;
 constexpr int kQuitReplyMs = 1000;
 // What libcurl hands over at once; progress is told in 255-byte steps by the caller all the same.
 constexpr long kUploadBufferBytes = 512 * 1024;
+// The least speed of a listing's data: one slower than this for the whole data time-out is given up
+// (a real listing, even on a slow line, is far quicker; a server that drips it would hold the
+// caller for ever). Files keep the floor of one byte a second: a slow line may still carry them.
+constexpr long kListingFloorBytesPerSecond = 1024;
 
 // Bytes that would end a command line early or start a second one.
 bool carriesLineBreak(const QByteArray& bytes) {
@@ -155,6 +159,48 @@ QString ftpErrorText(int number) {
     }
 }
 
+QString ftpFolderFromPwd(const FtpReply& reply) {
+    if (reply.code != 257)
+        return {};
+    const QString text = reply.text.mid(4);
+    if (!text.startsWith(QLatin1Char('"')))
+        return text.section(QLatin1Char(' '), 0, 0);
+    QString folder;
+    for (qsizetype at = 1; at < text.size(); ++at) {
+        if (text[at] == QLatin1Char('"')) {
+            if (at + 1 < text.size() && text[at + 1] == QLatin1Char('"')) {
+                folder += QLatin1Char('"');
+                ++at;
+                continue;
+            }
+            return folder;
+        }
+        folder += text[at];
+    }
+    return {};
+}
+
+QString joinFtpFolder(const QString& folder, const QString& dir) {
+    const bool absolute = dir.startsWith(QLatin1Char('/')) || folder.startsWith(QLatin1Char('/'));
+    QStringList parts;
+    if (!dir.startsWith(QLatin1Char('/')))
+        parts = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString& part : dir.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            if (!parts.isEmpty() && parts.constLast() != QLatin1String(".."))
+                parts.removeLast();
+            else if (!absolute)
+                parts.append(part);
+            continue;
+        }
+        parts.append(part);
+    }
+    const QString joined = parts.join(QLatin1Char('/'));
+    return absolute ? QLatin1Char('/') + joined : joined;
+}
+
 struct FtpSession::Impl {
     CURL* curl = nullptr;
     QByteArray url; // "ftp://host:port/"
@@ -162,18 +208,23 @@ struct FtpSession::Impl {
     QByteArray password;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     Turn turn;
-    // The folder this connection was last entered into; empty while unknown.
-    QString connectionFolder;
+    // Where the login puts the account, when the server tells it by a full path; empty otherwise.
+    QString loginFolder;
+    // The folder the caller entered last: a full path, or (while the login folder is not known by
+    // one) a path below the login folder; empty: the login folder. Every new login enters it again.
+    QString folder;
+    // The control connection is known to be in folder.
+    bool inFolder = false;
     // Data connections are active until the server refuses one or cannot open it; then passive for
     // the rest of the session. The run that met the refusal says so, for the caller to try again.
     bool passive = false;
     bool activeRefused = false;
-    // The last run gave its connection up waiting for an active data connection; the folder that
-    // connection was in.
+    // The last run gave its connection up waiting for an active data connection.
     bool activeAbandoned = false;
-    QString abandonedFolder;
     // How long an active data connection may take to arrive before it counts as one that failed.
     int activeWaitMs = kFtpActiveWaitMs;
+    // How long the server may leave a reply or the data wanting.
+    int dataTimeoutSeconds = kFtpDataTimeoutSeconds;
 
     // What one call collects: the server's replies, line by line, and the listing bytes.
     std::vector<FtpReply> replies;
@@ -181,6 +232,7 @@ struct FtpSession::Impl {
     bool inMultiLine = false;
     QByteArray partialLine;
     QByteArray* listing = nullptr;
+    bool listingTooLong = false;
     const Reader* reader = nullptr;
 
     // libcurl runs on a worker thread while the caller's thread takes its turns; a stop sets the flag
@@ -222,7 +274,7 @@ struct FtpSession::Impl {
                 ::close(ours);
         }
         curl = nullptr;
-        connectionFolder.clear();
+        inFolder = false;
         dropKeptSocket();
     }
 
@@ -292,8 +344,10 @@ struct FtpSession::Impl {
         const qsizetype bytes = static_cast<qsizetype>(size * count);
         if (!impl->listing)
             return size * count;
-        if (impl->listing->size() + bytes > kMaxListingBytes)
+        if (impl->listing->size() + bytes > kMaxListingBytes) {
+            impl->listingTooLong = true;
             return 0;
+        }
         impl->listing->append(data, bytes);
         return size * count;
     }
@@ -350,6 +404,7 @@ struct FtpSession::Impl {
         CURLcode code = CURLE_OK;
         bool stopped = false;
         bool newConnection = false;
+        bool listing = false;
         // An active data connection that the server did not open in time: the run was cut short,
         // its control connection with it.
         bool activeTimedOut = false;
@@ -362,6 +417,7 @@ struct FtpSession::Impl {
         replies.clear();
         inMultiLine = false;
         listing = listingOut;
+        listingTooLong = false;
         reader = readerOut;
         errorBuffer[0] = 0;
         keepControlSocket = readerOut != nullptr;
@@ -377,8 +433,10 @@ struct FtpSession::Impl {
         const bool transfer = listingOut || readerOut;
         curl_easy_setopt(curl, CURLOPT_NOBODY, transfer ? 0L : 1L);
         curl_easy_setopt(curl, CURLOPT_UPLOAD, readerOut ? 1L : 0L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, listingOut ? kListingFloorBytesPerSecond : 1L);
 
-        const Run result = drive(transfer && !passive);
+        Run result = drive(transfer && !passive);
+        result.listing = listingOut != nullptr;
         activeRefused = !passive && !result.stopped && (result.activeTimedOut || refusesActive(result.code));
         if (activeRefused) {
             passive = true;
@@ -389,11 +447,12 @@ struct FtpSession::Impl {
         listing = nullptr;
         reader = nullptr;
         keepControlSocket = false;
-        activeAbandoned = result.activeTimedOut;
-        if (activeAbandoned)
-            abandonedFolder = connectionFolder;
+        // A connection that waited in vain for the server's connection back is given up, whoever gave
+        // up waiting first: the server may still answer the transfer (a 425 much later), and that
+        // answer would be taken for the reply to the next command sent over it.
+        activeAbandoned = result.activeTimedOut || (activeRefused && result.code == CURLE_FTP_ACCEPT_TIMEOUT);
         if (result.newConnection || result.stopped || result.activeTimedOut)
-            connectionFolder.clear();
+            inFolder = false;
         return result;
     }
 
@@ -420,9 +479,33 @@ struct FtpSession::Impl {
         return ::poll(&wanted, 1, 0) > 0;
     }
 
-    // A new connection in place of one the server closed: the same account logged in again, in the
-    // same mode, and back into the folder the old one was in when that is known by its full path.
-    FtpOutcome reopen(const QString& folder) {
+    // The login of a connection: its replies, with the answer to the PWD that follows it, tell the
+    // login folder.
+    FtpOutcome logIn() {
+        FtpOutcome opened = outcome(run({}, QByteArray(), nullptr, nullptr), -1);
+        if (!opened.ok)
+            return opened;
+        for (const FtpReply& reply : opened.replies) {
+            if (reply.code == 257) {
+                const QString answer = ftpFolderFromPwd(reply);
+                loginFolder = answer.startsWith(QLatin1Char('/')) ? answer : QString();
+            }
+        }
+        inFolder = folder.isEmpty();
+        return opened;
+    }
+
+    // CWD into path on this connection; a refusal is the server's reply, and the connection stays
+    // where it was.
+    FtpOutcome changeFolder(const QString& path) {
+        return outcome(run({"*CWD " + encodeCp1252(path)}, QByteArray(), nullptr, nullptr), 1);
+    }
+
+    // A new connection in place of one the server closed, or libcurl gave up: the same account
+    // logged in again, in the same mode, and (with enterFolder) back in the folder the caller
+    // entered. When that folder cannot be entered again the call fails with the server's reason,
+    // and nothing more is sent: the call would otherwise act on the login folder.
+    FtpOutcome reopen(bool enterFolder) {
         // The goodbye on the old connection fails at once instead of waiting for an answer.
         if (const curl_socket_t control = controlSocket; control != CURL_SOCKET_BAD)
             ::shutdown(control, SHUT_RDWR);
@@ -431,13 +514,37 @@ struct FtpSession::Impl {
         if (!curl)
             return failure(kFtpInternal);
         setup();
-        FtpOutcome opened = outcome(run({}, QByteArray(), nullptr, nullptr), -1);
-        if (opened.ok && folder.startsWith(QLatin1Char('/'))) {
-            const QByteArray folderBytes = encodeCp1252(folder);
-            if (outcome(run({"*CWD " + folderBytes}, QByteArray(), nullptr, nullptr), 1).ok)
-                connectionFolder = folder;
+        FtpOutcome opened = logIn();
+        if (!opened.ok || !enterFolder)
+            return opened;
+        return returnToFolder();
+    }
+
+    // Into the caller's folder on this connection (which a new login put in the login folder), unless
+    // it is there.
+    FtpOutcome returnToFolder() {
+        if (inFolder || folder.isEmpty()) {
+            inFolder = true;
+            return FtpOutcome{true, 0, {}, {}};
         }
-        return opened;
+        FtpOutcome entered = changeFolder(folder);
+        if (!entered.ok)
+            return entered;
+        inFolder = true;
+        entered.replies.clear();
+        return entered;
+    }
+
+    // A control connection that is there and open (libcurl keeps one between calls until it or the
+    // server gives it up).
+    bool connected() const { return controlSocket != CURL_SOCKET_BAD && !closedByServer(); }
+
+    // Before a call: a connection, in the caller's folder (with enterFolder), made anew when the
+    // server or libcurl closed the old one.
+    FtpOutcome ready(bool enterFolder) {
+        if (!connected())
+            return reopen(enterFolder);
+        return enterFolder ? returnToFolder() : FtpOutcome{true, 0, {}, {}};
     }
 
     // Before the listing or file in hand is tried again in passive mode: a connection given up while
@@ -446,7 +553,7 @@ struct FtpSession::Impl {
         if (!activeAbandoned)
             return FtpOutcome{true, 0, {}, {}};
         activeAbandoned = false;
-        return reopen(abandonedFolder);
+        return reopen(true);
     }
 
     // An active data connection that the server refused (5xx to PORT and EPRT) or could not open
@@ -503,7 +610,7 @@ struct FtpSession::Impl {
         // A connection that libcurl closed at the end is opened anew, in the login folder.
         curl_socket_t socket = CURL_SOCKET_BAD;
         if (curl_easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &socket) != CURLE_OK || socket == CURL_SOCKET_BAD)
-            connectionFolder.clear();
+            inFolder = false;
         return result;
     }
 
@@ -543,6 +650,13 @@ struct FtpSession::Impl {
             return failure(kFtpCancelled);
         if (run.activeTimedOut)
             return failure(kFtpCannotConnect);
+        // The listing's own limits, in words of their own rather than libcurl's note of the moment.
+        if (run.listing && listingTooLong)
+            return failure(kFtpInternal, QStringLiteral("The folder listing is longer than %1 MB and was not read")
+                                             .arg(kMaxListingBytes / (1024 * 1024)));
+        if (run.listing && run.code == CURLE_OPERATION_TIMEDOUT)
+            return failure(kFtpTimeout, QStringLiteral("The server sent the folder listing too slowly; "
+                                                       "it was given up"));
         if (run.code != CURLE_OK) {
             if (!replies.empty() && (refuses(replies.back()))) {
                 FtpOutcome refused = failureFromReply(replies.back());
@@ -584,10 +698,10 @@ struct FtpSession::Impl {
         curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
         curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
-        curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, 60L);
+        curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(dataTimeoutSeconds));
         curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, static_cast<long>(activeWaitMs));
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(dataTimeoutSeconds));
         curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, kUploadBufferBytes);
         curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Impl::onHeader);
         curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
@@ -636,7 +750,7 @@ FtpOutcome FtpSession::open(const QString& server, const QString& user, const QS
     m_impl->password = passwordBytes;
     m_impl->setup();
     // Logging in (and the PWD after it) is what a run without commands or transfer does.
-    FtpOutcome outcome = m_impl->outcome(m_impl->run({}, QByteArray(), nullptr, nullptr), -1);
+    FtpOutcome outcome = m_impl->logIn();
     if (!outcome.ok)
         close();
     return outcome;
@@ -647,6 +761,8 @@ void FtpSession::close() {
     m_impl->password.fill('\0');
     m_impl->password.clear();
     m_impl->user.clear();
+    m_impl->folder.clear();
+    m_impl->loginFolder.clear();
 }
 
 bool FtpSession::isOpen() const {
@@ -659,22 +775,28 @@ void FtpSession::setActiveWait(int milliseconds) {
         curl_easy_setopt(m_impl->curl, CURLOPT_ACCEPTTIMEOUT_MS, static_cast<long>(milliseconds));
 }
 
-bool FtpSession::reopenIfClosed(FtpOutcome* failed) {
-    if (!m_impl->closedByServer())
+void FtpSession::setDataTimeout(int seconds) {
+    m_impl->dataTimeoutSeconds = seconds;
+    if (m_impl->curl)
+        m_impl->setup();
+}
+
+QString FtpSession::folder() const {
+    return m_impl->folder;
+}
+
+bool FtpSession::ready(bool enterFolder, FtpOutcome* failed) {
+    FtpOutcome readied = m_impl->ready(enterFolder);
+    if (readied.ok)
         return true;
-    FtpOutcome reopened = m_impl->reopen(m_impl->connectionFolder);
-    if (reopened.ok)
-        return true;
-    reopened.replies.clear();
-    *failed = reopened;
+    readied.replies.clear();
+    *failed = readied;
     return false;
 }
 
 FtpOutcome FtpSession::commands(const QStringList& commands) {
     if (!isOpen())
         return failure(kFtpNotConnected);
-    if (FtpOutcome failed; !reopenIfClosed(&failed))
-        return failed;
     QList<QByteArray> quoted;
     for (const QString& command : commands) {
         const QByteArray bytes = encodeCp1252(command);
@@ -682,13 +804,36 @@ FtpOutcome FtpSession::commands(const QStringList& commands) {
             return failure(kFtpInvalidName);
         quoted.append("*" + bytes);
     }
+    if (FtpOutcome failed; !ready(true, &failed))
+        return failed;
     return m_impl->outcome(m_impl->run(quoted, QByteArray(), nullptr, nullptr), commands.size());
 }
 
 FtpOutcome FtpSession::enter(const QString& folder) {
-    FtpOutcome entered = commands({QStringLiteral("CWD ") + folder});
-    if (entered.ok)
-        m_impl->connectionFolder = folder;
+    if (!isOpen())
+        return failure(kFtpNotConnected);
+    if (carriesLineBreak(encodeCp1252(folder)))
+        return failure(kFtpInvalidName);
+    Impl& impl = *m_impl;
+    // Where the change leads, kept to be entered again after a new login: a full path where the
+    // login folder is known by one, else a path below the login folder.
+    const QString target =
+        joinFtpFolder(impl.folder.isEmpty() ? impl.loginFolder : impl.folder, folder);
+    // On the connection that is in the caller's folder the change goes as asked; a new connection
+    // (in the login folder) is sent to the target straight away, the folder before it never entered.
+    if (FtpOutcome failed; !ready(false, &failed))
+        return failed;
+    const bool fromHere = impl.inFolder;
+    if (!fromHere && target.isEmpty()) {
+        impl.folder.clear();
+        impl.inFolder = true;
+        return FtpOutcome{true, 0, {}, {}};
+    }
+    FtpOutcome entered = impl.changeFolder(fromHere ? folder : target);
+    if (entered.ok) {
+        impl.folder = target;
+        impl.inFolder = true;
+    }
     return entered;
 }
 
@@ -696,36 +841,34 @@ FtpOutcome FtpSession::list(const QString& folder, QByteArray* listing) {
     listing->clear();
     if (!isOpen())
         return failure(kFtpNotConnected);
-    const QByteArray folderBytes = encodeCp1252(folder);
-    if (carriesLineBreak(folderBytes))
+    if (carriesLineBreak(encodeCp1252(folder)))
         return failure(kFtpInvalidName);
-    if (FtpOutcome failed; !reopenIfClosed(&failed))
+    if (!folder.isEmpty() && folder != m_impl->folder) {
+        if (FtpOutcome entered = enter(folder); !entered.ok)
+            return entered;
+    }
+    if (FtpOutcome failed; !ready(true, &failed))
         return failed;
     const auto listOnce = [&] {
-        // Entered unless this connection is there; a connection that turns out to be new (libcurl
-        // opened it on the way) lists the login folder, so the listing is made again after a CWD.
-        const bool there = !folder.isEmpty() && folder == m_impl->connectionFolder;
-        if (there) {
-            const Impl::Run run = m_impl->run({}, QByteArray(), listing, nullptr);
-            if (!run.newConnection || run.stopped || m_impl->activeRefused)
-                return m_impl->outcome(run, 0);
-            listing->clear();
-        }
-        QList<QByteArray> quoted;
-        if (!folder.isEmpty())
-            quoted.append("CWD " + folderBytes);
-        const Impl::Run run = m_impl->run(quoted, QByteArray(), listing, nullptr);
-        FtpOutcome outcome = m_impl->outcome(run, 0);
-        if (run.code == CURLE_OK && !folder.isEmpty())
-            m_impl->connectionFolder = folder;
-        return outcome;
+        const Impl::Run run = m_impl->run({}, QByteArray(), listing, nullptr);
+        // A connection that libcurl opened anew on the way listed the login folder: once more, back
+        // in the caller's folder.
+        if (!run.newConnection || run.stopped || m_impl->activeRefused || m_impl->folder.isEmpty())
+            return m_impl->outcome(run, 0);
+        listing->clear();
+        if (FtpOutcome back = m_impl->returnToFolder(); !back.ok)
+            return back;
+        return m_impl->outcome(m_impl->run({}, QByteArray(), listing, nullptr), 0);
     };
     FtpOutcome outcome = listOnce();
-    // Once more in passive mode when the server would not have the active data connection.
+    // Once more in passive mode when the server would not have the active data connection: over a
+    // new connection when the old one waited in vain for the server's connection back.
     if (m_impl->activeRefused) {
         listing->clear();
         if (FtpOutcome replaced = m_impl->replaceAbandoned(); !replaced.ok)
             return replaced;
+        if (FtpOutcome failed; !ready(true, &failed))
+            return failed;
         outcome = listOnce();
     }
     return outcome;
@@ -748,7 +891,8 @@ FtpOutcome FtpSession::store(const QString& path, const Reader& read) {
     const QByteArray pathBytes = encodeCp1252(path);
     if (carriesLineBreak(pathBytes) || pathBytes.isEmpty() || pathBytes.endsWith('/'))
         return failure(kFtpInvalidName);
-    if (FtpOutcome failed; !reopenIfClosed(&failed))
+    // A file named inside the current folder goes nowhere else: a new login enters it first.
+    if (FtpOutcome failed; !ready(true, &failed))
         return failed;
     // libcurl decodes the address path again, so every byte that is not plainly safe is escaped.
     const QByteArray escaped = pathBytes.toPercentEncoding("/");
@@ -774,6 +918,8 @@ FtpOutcome FtpSession::store(const QString& path, const Reader& read) {
     if (m_impl->activeRefused && handed == 0) {
         if (FtpOutcome replaced = m_impl->replaceAbandoned(); !replaced.ok)
             return replaced;
+        if (FtpOutcome failed; !ready(true, &failed))
+            return failed;
         outcome = storeOnce();
     }
     return outcome;
