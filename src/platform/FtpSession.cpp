@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -249,6 +250,10 @@ struct FtpSession::Impl {
     std::atomic<int> controlConnections{0};
     bool keepControlSocket = false;
     curl_socket_t keptSocket = CURL_SOCKET_BAD;
+    // The run began on an open control connection and may open no other; it tried to.
+    bool keepToConnection = false;
+    bool reconnectRefused = false;
+    bool lastRunFoundClosed = false;
 
     ~Impl() { closeHandle(); }
 
@@ -275,6 +280,9 @@ struct FtpSession::Impl {
         }
         curl = nullptr;
         inFolder = false;
+        controlSocket = CURL_SOCKET_BAD;
+        const std::lock_guard<std::mutex> lock(socketsLock);
+        sockets.clear();
         dropKeptSocket();
     }
 
@@ -360,6 +368,15 @@ struct FtpSession::Impl {
 
     static curl_socket_t onOpenSocket(void* self, curlsocktype, curl_sockaddr* address) {
         Impl* impl = static_cast<Impl*>(self);
+        {
+            // A run that began on a connection keeps to it: one that libcurl found closed is not
+            // replaced behind the session's back, as the new one would be in the login folder.
+            const std::lock_guard<std::mutex> lock(impl->socketsLock);
+            if (impl->sockets.empty() && impl->keepToConnection) {
+                impl->reconnectRefused = true;
+                return CURL_SOCKET_BAD;
+            }
+        }
         const curl_socket_t socket = ::socket(address->family, address->socktype, address->protocol);
         if (socket != CURL_SOCKET_BAD) {
             const std::lock_guard<std::mutex> lock(impl->socketsLock);
@@ -405,6 +422,9 @@ struct FtpSession::Impl {
         bool stopped = false;
         bool newConnection = false;
         bool listing = false;
+        // The connection the run began on was closed already (by the server, between calls): the
+        // run sent nothing that took effect, and may be made again on a new connection.
+        bool connectionWasClosed = false;
         // An active data connection that the server did not open in time: the run was cut short,
         // its control connection with it.
         bool activeTimedOut = false;
@@ -422,6 +442,8 @@ struct FtpSession::Impl {
         errorBuffer[0] = 0;
         keepControlSocket = readerOut != nullptr;
         dropKeptSocket();
+        keepToConnection = controlSocket != CURL_SOCKET_BAD;
+        reconnectRefused = false;
 
         curl_slist* quote = nullptr;
         for (const QByteArray& command : quoted)
@@ -437,7 +459,11 @@ struct FtpSession::Impl {
 
         Run result = drive(transfer && !passive);
         result.listing = listingOut != nullptr;
-        activeRefused = !passive && !result.stopped && (result.activeTimedOut || refusesActive(result.code));
+        result.connectionWasClosed = keepToConnection && foundClosed(result);
+        lastRunFoundClosed = result.connectionWasClosed;
+        keepToConnection = false;
+        activeRefused = !passive && !result.stopped && !result.connectionWasClosed &&
+                        (result.activeTimedOut || refusesActive(result.code));
         if (activeRefused) {
             passive = true;
             curl_easy_setopt(curl, CURLOPT_FTPPORT, nullptr);
@@ -454,6 +480,26 @@ struct FtpSession::Impl {
         if (result.newConnection || result.stopped || result.activeTimedOut)
             inFolder = false;
         return result;
+    }
+
+    // Whether a run on a connection that was open before it met that connection closed at its start:
+    // libcurl would not keep to it, or the first thing read from it was its end or the server's
+    // goodbye (421).
+    bool foundClosed(const Run& result) const {
+        if (result.stopped || result.activeTimedOut || result.code == CURLE_OK)
+            return false;
+        if (reconnectRefused || (replies.size() == 1 && replies.front().code == 421))
+            return true;
+        switch (result.code) {
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+        case CURLE_WEIRD_SERVER_REPLY:
+            break;
+        default:
+            return false;
+        }
+        return replies.empty();
     }
 
     // Whether the data connection of active mode is still awaited: libcurl's listening socket (the
@@ -501,6 +547,27 @@ struct FtpSession::Impl {
         return outcome(run({"*CWD " + encodeCp1252(path)}, QByteArray(), nullptr, nullptr), 1);
     }
 
+    // A run of the caller's on the connection made ready for it. A connection that the server had
+    // closed just before (so that libcurl found it closed only as the run began) is made anew, back
+    // in the caller's folder when enterFolder, and the run is made once more when mayRepeat says so.
+    // Nothing when the new connection fails, with the failure.
+    std::optional<Run> runOnOpen(bool enterFolder, const QList<QByteArray>& quoted, const QByteArray& path,
+                                 QByteArray* listingOut, const Reader* readerOut, FtpOutcome* failed,
+                                 const std::function<bool()>& mayRepeat = {}) {
+        const Run first = run(quoted, path, listingOut, readerOut);
+        if (!first.connectionWasClosed || (mayRepeat && !mayRepeat()))
+            return first;
+        if (listingOut)
+            listingOut->clear();
+        FtpOutcome reopened = reopen(enterFolder);
+        if (!reopened.ok) {
+            reopened.replies.clear();
+            *failed = reopened;
+            return std::nullopt;
+        }
+        return run(quoted, path, listingOut, readerOut);
+    }
+
     // A new connection in place of one the server closed, or libcurl gave up: the same account
     // logged in again, in the same mode, and (with enterFolder) back in the folder the caller
     // entered. When that folder cannot be entered again the call fails with the server's reason,
@@ -528,6 +595,12 @@ struct FtpSession::Impl {
             return FtpOutcome{true, 0, {}, {}};
         }
         FtpOutcome entered = changeFolder(folder);
+        if (!entered.ok && lastRunFoundClosed) {
+            // Closed by the server just before: once more, on a new connection.
+            if (FtpOutcome reopened = reopen(false); !reopened.ok)
+                return reopened;
+            entered = changeFolder(folder);
+        }
         if (!entered.ok)
             return entered;
         inFolder = true;
@@ -804,9 +877,11 @@ FtpOutcome FtpSession::commands(const QStringList& commands) {
             return failure(kFtpInvalidName);
         quoted.append("*" + bytes);
     }
-    if (FtpOutcome failed; !ready(true, &failed))
+    FtpOutcome failed;
+    if (!ready(true, &failed))
         return failed;
-    return m_impl->outcome(m_impl->run(quoted, QByteArray(), nullptr, nullptr), commands.size());
+    const std::optional<Impl::Run> run = m_impl->runOnOpen(true, quoted, QByteArray(), nullptr, nullptr, &failed);
+    return run ? m_impl->outcome(*run, commands.size()) : failed;
 }
 
 FtpOutcome FtpSession::enter(const QString& folder) {
@@ -830,6 +905,19 @@ FtpOutcome FtpSession::enter(const QString& folder) {
         return FtpOutcome{true, 0, {}, {}};
     }
     FtpOutcome entered = impl.changeFolder(fromHere ? folder : target);
+    if (!entered.ok && impl.lastRunFoundClosed) {
+        // Closed by the server just before: the target on a new connection, from the login folder.
+        if (FtpOutcome reopened = impl.reopen(false); !reopened.ok) {
+            reopened.replies.clear();
+            return reopened;
+        }
+        if (target.isEmpty()) {
+            impl.folder.clear();
+            impl.inFolder = true;
+            return FtpOutcome{true, 0, {}, {}};
+        }
+        entered = impl.changeFolder(target);
+    }
     if (entered.ok) {
         impl.folder = target;
         impl.inFolder = true;
@@ -850,15 +938,9 @@ FtpOutcome FtpSession::list(const QString& folder, QByteArray* listing) {
     if (FtpOutcome failed; !ready(true, &failed))
         return failed;
     const auto listOnce = [&] {
-        const Impl::Run run = m_impl->run({}, QByteArray(), listing, nullptr);
-        // A connection that libcurl opened anew on the way listed the login folder: once more, back
-        // in the caller's folder.
-        if (!run.newConnection || run.stopped || m_impl->activeRefused || m_impl->folder.isEmpty())
-            return m_impl->outcome(run, 0);
-        listing->clear();
-        if (FtpOutcome back = m_impl->returnToFolder(); !back.ok)
-            return back;
-        return m_impl->outcome(m_impl->run({}, QByteArray(), listing, nullptr), 0);
+        FtpOutcome failed;
+        const std::optional<Impl::Run> run = m_impl->runOnOpen(true, {}, QByteArray(), listing, nullptr, &failed);
+        return run ? m_impl->outcome(*run, 0) : failed;
     };
     FtpOutcome outcome = listOnce();
     // Once more in passive mode when the server would not have the active data connection: over a
@@ -905,7 +987,12 @@ FtpOutcome FtpSession::store(const QString& path, const Reader& read) {
         return got;
     };
     const auto storeOnce = [&] {
-        const Impl::Run run = m_impl->run({}, escaped, nullptr, &counted);
+        FtpOutcome failed;
+        const std::optional<Impl::Run> ran =
+            m_impl->runOnOpen(true, {}, escaped, nullptr, &counted, &failed, [&] { return handed == 0; });
+        if (!ran)
+            return failed;
+        const Impl::Run& run = *ran;
         if (!run.stopped && !run.activeTimedOut && run.code != CURLE_OK &&
             (m_impl->replies.empty() || !refuses(m_impl->replies.back())))
             m_impl->readLateReply();
