@@ -112,8 +112,8 @@ Step Upload::send(const UploadEntry& entry) {
     const std::optional<SentFile> before = m_record ? localFile(local, false) : std::nullopt;
     LocalFileError localError;
     SentBytes went;
-    const bool sent = m_ftp.FTPUploadFile(local, modFile::GetFileName(entry.Text), &localError,
-                                          before ? &went : nullptr);
+    const bool sent =
+        m_ftp.FTPUploadFile(local, modFile::GetFileName(entry.Text), &localError, before ? &went : nullptr);
     if (!sent && localError.Number != 0) {
         m_failure = localError.Description;
         return Step::Failed;

@@ -725,8 +725,9 @@ struct FtpSession::Impl {
             return failure(kFtpCannotConnect);
         // The listing's own limits, in words of their own rather than libcurl's note of the moment.
         if (run.listing && listingTooLong)
-            return failure(kFtpInternal, QStringLiteral("The folder listing is longer than %1 MB and was not read")
-                                             .arg(kMaxListingBytes / (1024 * 1024)));
+            return failure(kFtpInternal,
+                           QStringLiteral("The folder listing is longer than %1 MB and was not read")
+                               .arg(kMaxListingBytes / (1024 * 1024)));
         if (run.listing && run.code == CURLE_OPERATION_TIMEDOUT)
             return failure(kFtpTimeout, QStringLiteral("The server sent the folder listing too slowly; "
                                                        "it was given up"));
@@ -880,7 +881,8 @@ FtpOutcome FtpSession::commands(const QStringList& commands) {
     FtpOutcome failed;
     if (!ready(true, &failed))
         return failed;
-    const std::optional<Impl::Run> run = m_impl->runOnOpen(true, quoted, QByteArray(), nullptr, nullptr, &failed);
+    const std::optional<Impl::Run> run =
+        m_impl->runOnOpen(true, quoted, QByteArray(), nullptr, nullptr, &failed);
     return run ? m_impl->outcome(*run, commands.size()) : failed;
 }
 
@@ -892,8 +894,7 @@ FtpOutcome FtpSession::enter(const QString& folder) {
     Impl& impl = *m_impl;
     // Where the change leads, kept to be entered again after a new login: a full path where the
     // login folder is known by one, else a path below the login folder.
-    const QString target =
-        joinFtpFolder(impl.folder.isEmpty() ? impl.loginFolder : impl.folder, folder);
+    const QString target = joinFtpFolder(impl.folder.isEmpty() ? impl.loginFolder : impl.folder, folder);
     // On the connection that is in the caller's folder the change goes as asked; a new connection
     // (in the login folder) is sent to the target straight away, the folder before it never entered.
     if (FtpOutcome failed; !ready(false, &failed))
@@ -939,7 +940,8 @@ FtpOutcome FtpSession::list(const QString& folder, QByteArray* listing) {
         return failed;
     const auto listOnce = [&] {
         FtpOutcome failed;
-        const std::optional<Impl::Run> run = m_impl->runOnOpen(true, {}, QByteArray(), listing, nullptr, &failed);
+        const std::optional<Impl::Run> run =
+            m_impl->runOnOpen(true, {}, QByteArray(), listing, nullptr, &failed);
         return run ? m_impl->outcome(*run, 0) : failed;
     };
     FtpOutcome outcome = listOnce();

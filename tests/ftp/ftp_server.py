@@ -1,6 +1,6 @@
 """A small FTP server for the client tests: one account on a root folder, on 127.0.0.1 and a free
 port, which it prints on its first line once it listens. Options make it misbehave the ways a real
-server can: refuse data connections, run out of space, or stall."""
+server can: refuse data connections, run out of space, stall, answer oddly or list without end."""
 import argparse
 import errno
 import logging
@@ -48,6 +48,16 @@ def main():
     parser.add_argument("--silent-list", action="store_true")
     # MLSD is an unknown command, as on servers that list only in the long form.
     parser.add_argument("--no-mlsd", action="store_true")
+    # PWD answers with the folder without its leading "/" ("." at the root), as some small and
+    # embedded servers do.
+    parser.add_argument("--relative-pwd", action="store_true")
+    # The control connection is closed after each file's "226", as a server with a limit of one
+    # file a connection.
+    parser.add_argument("--close-after-file", action="store_true")
+    # A listing (LIST or MLSD) of this many bytes of made-up entries, whatever the folder holds.
+    parser.add_argument("--listing-bytes", type=int)
+    # The data of a listing comes one byte a second, and never ends.
+    parser.add_argument("--drip-listing", action="store_true")
     args = parser.parse_args()
 
     logging.basicConfig(level=logging.CRITICAL)
@@ -70,6 +80,22 @@ def main():
                 self.del_channel()
 
         handle_read_event = handle_read
+
+        def send(self, data):
+            if not args.drip_listing or self.receive:
+                return super().send(data)
+            sent = super().send(data[:1])
+            # Asleep for a second, then the next byte.
+            self.del_channel()
+            self._drip = self.ioloop.call_later(1, lambda: self.add_channel(events=self.ioloop.WRITE),
+                                                _errback=self.handle_error)
+            return sent
+
+        def close(self):
+            drip = getattr(self, "_drip", None)
+            if drip is not None and not drip.cancelled:
+                drip.cancel()
+            super().close()
 
     class Folders(AbstractedFS):
         # A change of folder is checked without moving the server process into the folder: pyftpdlib
@@ -101,6 +127,21 @@ def main():
             if self.cmd_channel.connected:
                 self.cmd_channel.respond("425 Failed to establish connection.")
             self.close()
+
+    class MadeUpListing:
+        """Lines of a listing up to a number of bytes, in pieces as a producer gives them."""
+        line = b"type=file;size=10;modify=20240101000000;perm=r; picture.jpg\r\n"
+
+        def __init__(self, size):
+            self.left = size
+
+        def more(self):
+            if self.left <= 0:
+                return b""
+            piece = self.line * (65536 // len(self.line))
+            piece = piece[:self.left]
+            self.left -= len(piece)
+            return piece
 
     class Handler(FTPHandler):
         dtp_handler = Data
@@ -135,6 +176,11 @@ def main():
                     return None
             return super().pre_process_command(line, cmd, arg)
 
+        def on_file_received(self, file):
+            # The "226" is on its way; the close follows as soon as this transfer's handling ends.
+            if args.close_after_file:
+                self.ioloop.call_later(0, self.close, _errback=self.handle_error)
+
         def handle_timeout(self):
             # Written to the log as a line of its own, for tests that wait for the close.
             if args.log:
@@ -167,6 +213,16 @@ def main():
     if args.silent_list:
         Handler.ftp_LIST = lambda self, path: None
         Handler.ftp_MLSD = lambda self, path: None
+    if args.relative_pwd:
+        def relative_pwd(self, line):
+            folder = self.fs.cwd.lstrip("/") or "."
+            self.respond('257 "%s" is the current directory.' % folder.replace('"', '""'))
+        Handler.ftp_PWD = relative_pwd
+    if args.listing_bytes is not None:
+        def made_up_listing(self, path):
+            self.push_dtp_data(MadeUpListing(args.listing_bytes), isproducer=True, cmd="LIST")
+        Handler.ftp_LIST = made_up_listing
+        Handler.ftp_MLSD = made_up_listing
     if args.no_mlsd:
         Handler.proto_cmds = {name: entry for name, entry in FTPHandler.proto_cmds.items()
                               if name not in ("MLSD", "MLST")}
