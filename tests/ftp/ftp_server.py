@@ -9,7 +9,7 @@ import socket
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
-from pyftpdlib.handlers import ActiveDTP, DTPHandler, FTPHandler
+from pyftpdlib.handlers import ActiveDTP, FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 
@@ -58,6 +58,8 @@ def main():
     parser.add_argument("--listing-bytes", type=int)
     # The data of a listing comes one byte a second, and never ends.
     parser.add_argument("--drip-listing", action="store_true")
+    # A file's data is read at most this many bytes a second, as over a slow line.
+    parser.add_argument("--read-limit", type=int, default=0)
     args = parser.parse_args()
 
     logging.basicConfig(level=logging.CRITICAL)
@@ -68,7 +70,8 @@ def main():
     for folder in args.closed:
         authorizer.override_perm(args.user, os.path.join(args.root, folder), perm="l", recursive=True)
 
-    class Data(DTPHandler):
+    class Data(ThrottledDTPHandler):
+        read_limit = args.read_limit
         def handle_read(self):
             super().handle_read()
             received = self.tot_bytes_received
