@@ -226,6 +226,9 @@ struct FtpSession::Impl {
     int activeWaitMs = kFtpActiveWaitMs;
     // How long the server may leave a reply or the data wanting.
     int dataTimeoutSeconds = kFtpDataTimeoutSeconds;
+    // The listing command in place of LIST while a listing in the machine form runs; a new
+    // connection made on its way asks for the same form.
+    QByteArray listCommand;
 
     // What one call collects: the server's replies, line by line, and the listing bytes.
     std::vector<FtpReply> replies;
@@ -790,6 +793,8 @@ struct FtpSession::Impl {
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Impl::onProgress);
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
         curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, this);
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST,
+                         listCommand.isEmpty() ? nullptr : listCommand.constData());
     }
 };
 
@@ -962,8 +967,10 @@ FtpOutcome FtpSession::listFacts(const QString& folder, QByteArray* listing) {
     if (!isOpen())
         return list(folder, listing);
     // libcurl sends a custom request in place of LIST, over the same data connection.
-    curl_easy_setopt(m_impl->curl, CURLOPT_CUSTOMREQUEST, "MLSD");
+    m_impl->listCommand = "MLSD";
+    curl_easy_setopt(m_impl->curl, CURLOPT_CUSTOMREQUEST, m_impl->listCommand.constData());
     FtpOutcome outcome = list(folder, listing);
+    m_impl->listCommand.clear();
     if (isOpen())
         curl_easy_setopt(m_impl->curl, CURLOPT_CUSTOMREQUEST, nullptr);
     return outcome;

@@ -496,12 +496,13 @@ TEST(ActiveUnansweredTest, TheClientWaitsBrieflyThenGoesOnInPassiveMode) {
     }
 }
 
-// The same server when the first data connection is a listing's, and its refusal comes while the
-// client is busy with later calls: the listing is made again in passive mode over a new connection,
-// as a file is, so the refusal reaches nothing and every later call gets its own replies.
+// A server whose refusal of the active data connection (425) comes late, while the client is busy
+// with later calls, when the first data connection is a listing's: the listing (in the same form) is
+// made again in passive mode over a new connection, as a file is, so the refusal reaches nothing and
+// every later call gets its own replies.
 TEST(ActiveUnansweredTest, ALateRefusalOfAListingReachesNoLaterCall) {
     constexpr int kServerGivesUpMs = 1500;
-    MisbehavingServer s({QStringLiteral("--active"), QStringLiteral("unanswered"),
+    MisbehavingServer s({QStringLiteral("--active"), QStringLiteral("late"),
                          QStringLiteral("--connect-timeout"), QString::number(kServerGivesUpMs / 1000.0)});
     s.ftp.setActiveWait(300);
     writeFile(QDir(s.server.root()).filePath(QStringLiteral("pics/a.jpg")), "a");
@@ -525,8 +526,11 @@ TEST(ActiveUnansweredTest, ALateRefusalOfAListingReachesNoLaterCall) {
     ASSERT_FALSE(modes.isEmpty());
     EXPECT_EQ(modes.first(), QStringLiteral("active"));
     EXPECT_EQ(modes.count(QStringLiteral("active")), 1) << modes.join(' ').toStdString();
-    // The first listing was made again on a second login.
-    EXPECT_EQ(s.server.commands().filter(QRegularExpression(QStringLiteral("^USER "))).size(), 2);
+    // The first listing was made again on a second login, in the same form: the machine form.
+    const QStringList commands = s.server.commands();
+    EXPECT_EQ(commands.filter(QRegularExpression(QStringLiteral("^USER "))).size(), 2);
+    EXPECT_EQ(commands.filter(QRegularExpression(QStringLiteral("^LIST"))).size(), 0)
+        << commands.join(QLatin1Char('|')).toStdString();
 }
 
 // The wait covers only the making of the data connection: once the server has connected, a transfer
@@ -668,7 +672,7 @@ TEST(EndlessListingTest, ATooLongOrTooSlowListingIsGivenUpInItsOwnWords) {
     };
     const std::vector<Case> cases = {
         {"longer than the cap",
-         {QStringLiteral("--listing-bytes"), QString::number(65 * 1024 * 1024)},
+         {QStringLiteral("--listing-bytes"), QString::number(80 * 1024 * 1024)},
          "12004",
          "The folder listing is longer than 64 MB"},
         {"a byte a second",

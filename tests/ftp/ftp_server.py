@@ -28,8 +28,10 @@ def main():
     # allow them); "unreachable" takes them, then answers the transfer with 425, as a server that
     # cannot connect back to a client behind a router; "unanswered" takes them, then for the transfer
     # connects to a port that never accepts (as a router that drops the connection) and answers 425
-    # only when that connect gives up after --connect-timeout seconds.
-    parser.add_argument("--active", choices=["refused", "unreachable", "unanswered"])
+    # only when that connect gives up after --connect-timeout seconds; "late" takes them, then answers
+    # the transfer with 425 after --connect-timeout seconds whatever the client sends meanwhile, as a
+    # server whose connection back arrives only when the client has stopped listening.
+    parser.add_argument("--active", choices=["refused", "unreachable", "unanswered", "late"])
     parser.add_argument("--connect-timeout", type=float, default=30)
     # A control connection left idle this many seconds is closed with "421", as servers do; the
     # log then gets the line "<idle close>".
@@ -162,7 +164,7 @@ def main():
                 self._idler.cancel()
                 self._idler = self.ioloop.call_later(self.timeout, self.handle_timeout,
                                                      _errback=self.handle_error)
-            if args.active in ("unreachable", "unanswered"):
+            if args.active in ("unreachable", "unanswered", "late"):
                 if cmd in ("PORT", "EPRT"):
                     self.port_given = True
                     self.respond("200 PORT command successful. Consider using PASV.")
@@ -173,6 +175,11 @@ def main():
                     self.port_given = False
                     if args.active == "unreachable":
                         self.respond("425 Failed to establish connection.")
+                    elif args.active == "late":
+                        def refuse_late():
+                            if self.connected:
+                                self.respond("425 Can't open data connection.")
+                        self.ioloop.call_later(args.connect_timeout, refuse_late, _errback=self.handle_error)
                     else:
                         # The transfer waits for the connection back, which never comes.
                         self._dtp_connector = Unanswered("127.0.0.1", hole.getsockname()[1], self)
