@@ -860,10 +860,6 @@ void FtpSession::setDataTimeout(int seconds) {
         m_impl->setup();
 }
 
-QString FtpSession::folder() const {
-    return m_impl->folder;
-}
-
 bool FtpSession::ready(bool enterFolder, FtpOutcome* failed) {
     FtpOutcome readied = m_impl->ready(enterFolder);
     if (readied.ok)

@@ -100,10 +100,6 @@ public:
     void setActiveWait(int milliseconds);
     // The data time-out; kFtpDataTimeoutSeconds unless changed.
     void setDataTimeout(int seconds);
-    // The folder the caller entered last, as the session enters it again after a new login: a full
-    // path, or a path below the login folder where the server gives no full path; empty: the login
-    // folder.
-    QString folder() const;
 
     // Sends the commands in order, each whatever the reply to the one before, and returns every
     // reply. The outcome fails at the first refused command (its reply is the text).
