@@ -4,27 +4,78 @@
 #   lftp's "mirror -R" (its time-stamp commands left out);
 #   the time to upload a folder of many small files (2000 unless told) by the upload window's run,
 #   three rounds, the programs taking turns;
-#   the time to upload one large file, beside "curl -T" in active mode.
+#   the time to upload one large file, beside "curl -T" in active mode;
+#   the time to upload the same number of megabytes as many pictures (70 unless told) by the upload
+#   window's run, which keeps the record of what was sent (a digest of every file), beside one
+#   "curl -T" of the same files in active mode, three rounds, all taking turns.
 # Give one or more ftp_bench programs (for example one built before a change and one after); each
-# is measured in the same run. Needs curl and lftp (scripts/bench-setup.sh).
-#   bench/ftp_bench.sh [--megabytes N] [--files N] build/bench/ftp_bench [other/ftp_bench ...]
+# is measured in the same run. Needs curl and lftp (scripts/bench-setup.sh). --only-pictures runs
+# the last part alone (then neither lftp nor the gallery tools are needed). For two cores, run the
+# whole script under "taskset -c 0,1".
+#   bench/ftp_bench.sh [--megabytes N] [--files N] [--pictures N] [--only-pictures]
+#                      build/bench/ftp_bench [other/ftp_bench ...]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 megabytes=200
 many=2000
-while [ $# -ge 2 ]; do
+pictures=70
+only_pictures=0
+while [ $# -ge 1 ]; do
   case "$1" in
     --megabytes) megabytes="$2"; shift 2 ;;
     --files) many="$2"; shift 2 ;;
+    --pictures) pictures="$2"; shift 2 ;;
+    --only-pictures) only_pictures=1; shift ;;
     *) break ;;
   esac
 done
-[ $# -ge 1 ] || { echo "usage: $0 [--megabytes N] [--files N] ftp_bench..." >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: $0 [--megabytes N] [--files N] [--pictures N] [--only-pictures] ftp_bench..." >&2; exit 2; }
 
 work="$(mktemp -d)"
 server_pid=""
 cleanup() { [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
+
+# The server, on the work folder's root; the remote folders the uploads go into exist already, as
+# one chosen in the folder chooser.
+mkdir -p "$work/root"/c{1..40}
+log="$work/commands.log"
+/usr/bin/python3 "$here/../tests/ftp/ftp_server.py" --root "$work/root" --user bench --password bench \
+  --log "$log" > "$work/port" &
+server_pid=$!
+for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
+port="$(head -1 "$work/port")"
+touch "$log"
+
+# The same megabytes as many pictures of one size, sent by each program and by one "curl -T".
+upload_pictures() {
+  local set="$work/pictures" names each round program out seconds start end
+  mkdir -p "$set"
+  each=$((megabytes * 1024 * 1024 / pictures))
+  for i in $(seq -w 1 "$pictures"); do head -c "$each" /dev/urandom > "$set/p$i.jpg"; done
+  names=$(cd "$set" && ls | paste -sd, -)
+  echo "upload of $megabytes MB as $pictures pictures, with the record:"
+  for round in 1 2 3; do
+    run=$((run + 1)); mkdir -p "$work/root/p$run"
+    start=$(date +%s.%N)
+    curl -s -P - -T "$set/{$names}" "ftp://bench:bench@127.0.0.1:$port/p$run/"
+    end=$(date +%s.%N)
+    curl_seconds=$(echo "$end - $start" | bc -l)
+    printf '  round %d  %-40s %.3f s\n' "$round" "curl -T (active mode)" "$curl_seconds"
+    for program in "$@"; do
+      run=$((run + 1)); mkdir -p "$work/root/p$run"
+      out=$("$program" gallery "127.0.0.1:$port" bench bench "/p$run" "$set")
+      seconds=$(echo "$out" | awk '{print $2}')
+      printf '  round %d  %-40s %.3f s  %.2fx curl  (%s)\n' "$round" "$program" "$seconds" \
+        "$(echo "$seconds / $curl_seconds" | bc -l)" "$out"
+    done
+  done
+}
+run=0
+if [ "$only_pictures" = 1 ]; then
+  upload_pictures "$@"
+  exit 0
+fi
 
 # Built galleries, by the build run itself (build_bench) from made pictures (make_pictures), found
 # beside one of the ftp_bench programs given: 8 and 22 pictures, each with its index, slide show,
@@ -43,16 +94,6 @@ make_gallery "$work/g8" 8
 make_gallery "$work/g22" 22
 head -c "$((megabytes * 1024 * 1024))" /dev/urandom > "$work/big.bin"
 
-# The remote folders the uploads go into exist already, as one chosen in the folder chooser.
-mkdir -p "$work/root"/c{1..40}
-log="$work/commands.log"
-/usr/bin/python3 "$here/../tests/ftp/ftp_server.py" --root "$work/root" --user bench --password bench \
-  --log "$log" > "$work/port" &
-server_pid=$!
-for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
-port="$(head -1 "$work/port")"
-touch "$log"
-
 # Commands the server received while the given command ran, time stamps of lftp's left out.
 count_commands() {
   local before after
@@ -64,7 +105,6 @@ count_commands() {
 
 files_of() { find "$1" -type f | wc -l; }
 
-run=0
 for set in g8 g22; do
   files=$(files_of "$work/$set")
   for program in "$@"; do
@@ -107,3 +147,5 @@ for program in "$@"; do
   seconds=$(echo "$out" | awk '{print $2}')
   printf '  %-40s %.3f s  %.1fx curl  (%s)\n' "$program" "$seconds" "$(echo "$seconds / $curl_seconds" | bc -l)" "$out"
 done
+
+upload_pictures "$@"

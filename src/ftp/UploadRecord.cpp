@@ -3,8 +3,8 @@
 #include "core/GalleryFiles.h"
 #include "core/modTools.h"
 #include "platform/FileBuffer.h"
+#include "platform/Sha256.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -160,7 +160,7 @@ std::optional<QByteArray> digestInPieces(const QString& path, const UploadRecord
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    platform::Sha256 hash;
     if (piece.size() != kDigestPieceBytes)
         piece = QByteArray(kDigestPieceBytes, Qt::Uninitialized);
     qint64 done = 0;
@@ -170,7 +170,7 @@ std::optional<QByteArray> digestInPieces(const QString& path, const UploadRecord
             return QByteArray();
         if (got == 0)
             break;
-        hash.addData(QByteArrayView(piece.constData(), got));
+        hash.add(piece.constData(), got);
         done += got;
         if (reading && !reading(done))
             return std::nullopt;
@@ -179,13 +179,7 @@ std::optional<QByteArray> digestInPieces(const QString& path, const UploadRecord
 }
 
 QByteArray digestOf(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file))
-        return {};
-    return hash.result();
+    return platform::sha256OfFile(path);
 }
 
 qint64 nanosecondsOf(const platform::FileStamp& stamp) {

@@ -110,17 +110,20 @@ bool Upload::walkToFolder(const QString& entryText) {
 
 Step Upload::send(const UploadEntry& entry) {
     const QString local = LocalPath(m_galleryFolder, entry);
-    // The file as it is before it goes: should it change while it is sent, the record keeps the
-    // older state, and the next comparison finds the change.
-    const std::optional<SentFile> before = m_record ? localFile(local, true) : std::nullopt;
+    // The file's time before it is read, and the bytes as they went: should the file change while
+    // it is sent, its time then differs from the recorded one, and the next comparison looks at its
+    // bytes and finds the change.
+    const std::optional<SentFile> before = m_record ? localFile(local, false) : std::nullopt;
     LocalFileError localError;
-    const bool sent = m_ftp.FTPUploadFile(local, modFile::GetFileName(entry.Text), &localError);
+    SentBytes went;
+    const bool sent =
+        m_ftp.FTPUploadFile(local, modFile::GetFileName(entry.Text), &localError, before ? &went : nullptr);
     if (!sent && localError.Number != 0) {
         m_failure = localError.Description;
         return Step::Failed;
     }
     if (sent && before) {
-        m_record->remember(entry.Key, *before);
+        m_record->remember(entry.Key, SentFile{went.size, before->modifiedNs, went.sha256});
         m_record->writeIfDue();
     }
     return step(sent);

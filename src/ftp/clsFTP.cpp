@@ -5,53 +5,12 @@
 #include "platform/Clock.h"
 #include "platform/EventLoop.h"
 #include "platform/FtpSession.h"
+#include "platform/Sha256.h"
 
 #include <QFile>
 #include <QRegularExpression>
 
 namespace {
-
-// The folder of a PWD answer: 257 "/the/folder" ..., a quote inside the name doubled. A server
-// that leaves the quotes out gives its first word.
-QString folderFromPwd(const platform::FtpReply& reply) {
-    if (reply.code != 257)
-        return {};
-    const QString text = reply.text.mid(4);
-    if (!text.startsWith(QLatin1Char('"')))
-        return text.section(QLatin1Char(' '), 0, 0);
-    QString folder;
-    for (qsizetype at = 1; at < text.size(); ++at) {
-        if (text[at] == QLatin1Char('"')) {
-            if (at + 1 < text.size() && text[at + 1] == QLatin1Char('"')) {
-                folder += QLatin1Char('"');
-                ++at;
-                continue;
-            }
-            return folder;
-        }
-        folder += text[at];
-    }
-    return {};
-}
-
-// The folder that a change to dir leads to from folder: dir absolute or relative, "." stays, ".."
-// goes up one level (never above "/").
-QString joinFolder(const QString& folder, const QString& dir) {
-    QStringList parts;
-    if (!dir.startsWith(QLatin1Char('/')))
-        parts = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (const QString& part : dir.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        if (part == QLatin1String("."))
-            continue;
-        if (part == QLatin1String("..")) {
-            if (!parts.isEmpty())
-                parts.removeLast();
-            continue;
-        }
-        parts.append(part);
-    }
-    return QLatin1Char('/') + parts.join(QLatin1Char('/'));
-}
 
 // A folder the client can keep on its side: a path from the top.
 QString knownFolder(const QString& pwd) {
@@ -140,7 +99,7 @@ bool clsFTP::OpenConnection(const QString& sServer, const QString& sUser, const 
     // folder unknown.
     for (const platform::FtpReply& reply : opened.replies) {
         if (reply.code == 257)
-            m_folder = knownFolder(folderFromPwd(reply));
+            m_folder = knownFolder(platform::ftpFolderFromPwd(reply));
     }
     return true;
 }
@@ -159,6 +118,10 @@ void clsFTP::setActiveWait(int milliseconds) {
     m_session->setActiveWait(milliseconds);
 }
 
+void clsFTP::setDataTimeout(int seconds) {
+    m_session->setDataTimeout(seconds);
+}
+
 void clsFTP::stopCall() {
     if (m_busy && !m_stopRequested) {
         m_stopRequested = true;
@@ -171,7 +134,7 @@ bool clsFTP::SetFTPDirectory(const QString& sDir) {
         return false;
     // A blank folder goes to the server as it stands (and is refused there).
     const bool join = !m_folder.isEmpty() && !sDir.trimmed().isEmpty();
-    const QString target = join ? joinFolder(m_folder, sDir) : sDir;
+    const QString target = join ? platform::joinFtpFolder(m_folder, sDir) : sDir;
     const platform::FtpOutcome changed = call([&] { return m_session->enter(target); });
     if (!changed.ok) {
         recordError(changed.number, changed.text);
@@ -183,7 +146,7 @@ bool clsFTP::SetFTPDirectory(const QString& sDir) {
     }
     // Where a blank change or one from an unknown folder led, only the server can say.
     const platform::FtpOutcome pwd = call([&] { return m_session->commands({QStringLiteral("PWD")}); });
-    m_folder = pwd.ok ? knownFolder(folderFromPwd(pwd.replies.constLast())) : QString();
+    m_folder = pwd.ok ? knownFolder(platform::ftpFolderFromPwd(pwd.replies.constLast())) : QString();
     return true;
 }
 
@@ -201,7 +164,7 @@ QString clsFTP::GetFTPDirectory() {
         recordError(pwd.number, pwd.text);
         return {};
     }
-    const QString folder = folderFromPwd(pwd.replies.constLast());
+    const QString folder = platform::ftpFolderFromPwd(pwd.replies.constLast());
     if (folder.isEmpty())
         recordError(platform::kFtpServerReply, pwd.replies.constLast().text);
     return folder;
@@ -291,7 +254,8 @@ const clsFTPList& clsFTP::Directory() {
     return *m_directory;
 }
 
-bool clsFTP::FTPUploadFile(const QString& sLocal, const QString& sRemote, LocalFileError* localError) {
+bool clsFTP::FTPUploadFile(const QString& sLocal, const QString& sRemote, LocalFileError* localError,
+                           SentBytes* sent) {
     const QString local = sLocal.trimmed();
     const QString remote = sRemote.trimmed();
     if (local.isEmpty() || remote.isEmpty())
@@ -314,12 +278,20 @@ bool clsFTP::FTPUploadFile(const QString& sLocal, const QString& sRemote, LocalF
     // libcurl takes large blocks; the events still come one per full piece, at the next turn.
     m_progress.emplace(file.size());
     bool readFailed = false;
+    // The digest is taken from the bytes as they are handed over, so the file is read once.
+    std::optional<platform::Sha256> digest;
+    if (sent)
+        digest.emplace();
+    qint64 handed = 0;
     const platform::FtpSession::Reader read = [&](char* buffer, qint64 capacity) -> qint64 {
         const qint64 got = file.read(buffer, capacity);
         if (got < 0) {
             readFailed = true;
             return -1;
         }
+        if (digest)
+            digest->add(buffer, got);
+        handed += got;
         m_progress->handed += got;
         return got;
     };
@@ -341,5 +313,7 @@ bool clsFTP::FTPUploadFile(const QString& sLocal, const QString& sRemote, LocalF
         return false;
     }
     emit FileTransferProgress(total, total);
+    if (sent)
+        *sent = SentBytes{handed, digest->result()};
     return true;
 }

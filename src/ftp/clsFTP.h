@@ -35,6 +35,13 @@ struct LocalFileError {
     QString Description;
 };
 
+// What went to the server of an uploaded file: the count and the SHA-256 of the bytes that were
+// sent, taken as they went (a file that changed meanwhile is described as it went, not as it is).
+struct SentBytes {
+    qint64 size = 0;
+    QByteArray sha256;
+};
+
 class clsFTP : public QObject {
     Q_OBJECT
 public:
@@ -60,6 +67,9 @@ public:
     // How long an active data connection may take to arrive from the server before the listing or
     // file in hand is tried in passive mode (a few seconds unless changed).
     void setActiveWait(int milliseconds);
+    // How long the server may leave a reply or a transfer's data wanting (a minute unless changed);
+    // a listing slower than a floor of speed for that long is given up too.
+    void setDataTimeout(int seconds);
 
     // Changes the server's current folder; sDir is absolute or relative, ".." goes up one level.
     bool SetFTPDirectory(const QString& sDir);
@@ -81,8 +91,10 @@ public:
     // Writes the local file to the server under sRemote inside the current folder. True only when
     // the server confirmed the whole file. Blank names fail without recording an error; a local
     // file that cannot be read fails with localError filled and the last error unchanged, and then
-    // no remote file is created when the local one cannot be opened.
-    bool FTPUploadFile(const QString& sLocal, const QString& sRemote, LocalFileError* localError = nullptr);
+    // no remote file is created when the local one cannot be opened. With sent, what went is told
+    // there when the server confirmed the file.
+    bool FTPUploadFile(const QString& sLocal, const QString& sRemote, LocalFileError* localError = nullptr,
+                       SentBytes* sent = nullptr);
 
     QString GetLastErrorMessage() const { return m_lastErrorText; }
     // The number in decimal digits; empty while nothing failed.

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -36,6 +37,10 @@ constexpr int kLateReplyMs = 2000;
 constexpr int kQuitReplyMs = 1000;
 // What libcurl hands over at once; progress is told in 255-byte steps by the caller all the same.
 constexpr long kUploadBufferBytes = 512 * 1024;
+// The least speed of a listing's data: one slower than this for the whole data time-out is given up
+// (a real listing, even on a slow line, is far quicker; a server that drips it would hold the
+// caller for ever). Files keep the floor of one byte a second: a slow line may still carry them.
+constexpr long kListingFloorBytesPerSecond = 1024;
 
 // Bytes that would end a command line early or start a second one.
 bool carriesLineBreak(const QByteArray& bytes) {
@@ -155,6 +160,48 @@ QString ftpErrorText(int number) {
     }
 }
 
+QString ftpFolderFromPwd(const FtpReply& reply) {
+    if (reply.code != 257)
+        return {};
+    const QString text = reply.text.mid(4);
+    if (!text.startsWith(QLatin1Char('"')))
+        return text.section(QLatin1Char(' '), 0, 0);
+    QString folder;
+    for (qsizetype at = 1; at < text.size(); ++at) {
+        if (text[at] == QLatin1Char('"')) {
+            if (at + 1 < text.size() && text[at + 1] == QLatin1Char('"')) {
+                folder += QLatin1Char('"');
+                ++at;
+                continue;
+            }
+            return folder;
+        }
+        folder += text[at];
+    }
+    return {};
+}
+
+QString joinFtpFolder(const QString& folder, const QString& dir) {
+    const bool absolute = dir.startsWith(QLatin1Char('/')) || folder.startsWith(QLatin1Char('/'));
+    QStringList parts;
+    if (!dir.startsWith(QLatin1Char('/')))
+        parts = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString& part : dir.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            if (!parts.isEmpty() && parts.constLast() != QLatin1String(".."))
+                parts.removeLast();
+            else if (!absolute)
+                parts.append(part);
+            continue;
+        }
+        parts.append(part);
+    }
+    const QString joined = parts.join(QLatin1Char('/'));
+    return absolute ? QLatin1Char('/') + joined : joined;
+}
+
 struct FtpSession::Impl {
     CURL* curl = nullptr;
     QByteArray url; // "ftp://host:port/"
@@ -162,18 +209,26 @@ struct FtpSession::Impl {
     QByteArray password;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     Turn turn;
-    // The folder this connection was last entered into; empty while unknown.
-    QString connectionFolder;
+    // Where the login puts the account, when the server tells it by a full path; empty otherwise.
+    QString loginFolder;
+    // The folder the caller entered last: a full path, or (while the login folder is not known by
+    // one) a path below the login folder; empty: the login folder. Every new login enters it again.
+    QString folder;
+    // The control connection is known to be in folder.
+    bool inFolder = false;
     // Data connections are active until the server refuses one or cannot open it; then passive for
     // the rest of the session. The run that met the refusal says so, for the caller to try again.
     bool passive = false;
     bool activeRefused = false;
-    // The last run gave its connection up waiting for an active data connection; the folder that
-    // connection was in.
+    // The last run gave its connection up waiting for an active data connection.
     bool activeAbandoned = false;
-    QString abandonedFolder;
     // How long an active data connection may take to arrive before it counts as one that failed.
     int activeWaitMs = kFtpActiveWaitMs;
+    // How long the server may leave a reply or the data wanting.
+    int dataTimeoutSeconds = kFtpDataTimeoutSeconds;
+    // The listing command in place of LIST while a listing in the machine form runs; a new
+    // connection made on its way asks for the same form.
+    QByteArray listCommand;
 
     // What one call collects: the server's replies, line by line, and the listing bytes.
     std::vector<FtpReply> replies;
@@ -181,6 +236,7 @@ struct FtpSession::Impl {
     bool inMultiLine = false;
     QByteArray partialLine;
     QByteArray* listing = nullptr;
+    bool listingTooLong = false;
     const Reader* reader = nullptr;
 
     // libcurl runs on a worker thread while the caller's thread takes its turns; a stop sets the flag
@@ -197,6 +253,10 @@ struct FtpSession::Impl {
     std::atomic<int> controlConnections{0};
     bool keepControlSocket = false;
     curl_socket_t keptSocket = CURL_SOCKET_BAD;
+    // The run began on an open control connection and may open no other; it tried to.
+    bool keepToConnection = false;
+    bool reconnectRefused = false;
+    bool lastRunFoundClosed = false;
 
     ~Impl() { closeHandle(); }
 
@@ -222,7 +282,10 @@ struct FtpSession::Impl {
                 ::close(ours);
         }
         curl = nullptr;
-        connectionFolder.clear();
+        inFolder = false;
+        controlSocket = CURL_SOCKET_BAD;
+        const std::lock_guard<std::mutex> lock(socketsLock);
+        sockets.clear();
         dropKeptSocket();
     }
 
@@ -292,8 +355,10 @@ struct FtpSession::Impl {
         const qsizetype bytes = static_cast<qsizetype>(size * count);
         if (!impl->listing)
             return size * count;
-        if (impl->listing->size() + bytes > kMaxListingBytes)
+        if (impl->listing->size() + bytes > kMaxListingBytes) {
+            impl->listingTooLong = true;
             return 0;
+        }
         impl->listing->append(data, bytes);
         return size * count;
     }
@@ -306,6 +371,15 @@ struct FtpSession::Impl {
 
     static curl_socket_t onOpenSocket(void* self, curlsocktype, curl_sockaddr* address) {
         Impl* impl = static_cast<Impl*>(self);
+        {
+            // A run that began on a connection keeps to it: one that libcurl found closed is not
+            // replaced behind the session's back, as the new one would be in the login folder.
+            const std::lock_guard<std::mutex> lock(impl->socketsLock);
+            if (impl->sockets.empty() && impl->keepToConnection) {
+                impl->reconnectRefused = true;
+                return CURL_SOCKET_BAD;
+            }
+        }
         const curl_socket_t socket = ::socket(address->family, address->socktype, address->protocol);
         if (socket != CURL_SOCKET_BAD) {
             const std::lock_guard<std::mutex> lock(impl->socketsLock);
@@ -350,6 +424,10 @@ struct FtpSession::Impl {
         CURLcode code = CURLE_OK;
         bool stopped = false;
         bool newConnection = false;
+        bool listing = false;
+        // The connection the run began on was closed already (by the server, between calls): the
+        // run sent nothing that took effect, and may be made again on a new connection.
+        bool connectionWasClosed = false;
         // An active data connection that the server did not open in time: the run was cut short,
         // its control connection with it.
         bool activeTimedOut = false;
@@ -362,10 +440,13 @@ struct FtpSession::Impl {
         replies.clear();
         inMultiLine = false;
         listing = listingOut;
+        listingTooLong = false;
         reader = readerOut;
         errorBuffer[0] = 0;
         keepControlSocket = readerOut != nullptr;
         dropKeptSocket();
+        keepToConnection = controlSocket != CURL_SOCKET_BAD;
+        reconnectRefused = false;
 
         curl_slist* quote = nullptr;
         for (const QByteArray& command : quoted)
@@ -377,9 +458,15 @@ struct FtpSession::Impl {
         const bool transfer = listingOut || readerOut;
         curl_easy_setopt(curl, CURLOPT_NOBODY, transfer ? 0L : 1L);
         curl_easy_setopt(curl, CURLOPT_UPLOAD, readerOut ? 1L : 0L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, listingOut ? kListingFloorBytesPerSecond : 1L);
 
-        const Run result = drive(transfer && !passive);
-        activeRefused = !passive && !result.stopped && (result.activeTimedOut || refusesActive(result.code));
+        Run result = drive(transfer && !passive);
+        result.listing = listingOut != nullptr;
+        result.connectionWasClosed = keepToConnection && foundClosed(result);
+        lastRunFoundClosed = result.connectionWasClosed;
+        keepToConnection = false;
+        activeRefused = !passive && !result.stopped && !result.connectionWasClosed &&
+                        (result.activeTimedOut || refusesActive(result.code));
         if (activeRefused) {
             passive = true;
             curl_easy_setopt(curl, CURLOPT_FTPPORT, nullptr);
@@ -389,12 +476,33 @@ struct FtpSession::Impl {
         listing = nullptr;
         reader = nullptr;
         keepControlSocket = false;
-        activeAbandoned = result.activeTimedOut;
-        if (activeAbandoned)
-            abandonedFolder = connectionFolder;
+        // A connection that waited in vain for the server's connection back is given up, whoever gave
+        // up waiting first: the server may still answer the transfer (a 425 much later), and that
+        // answer would be taken for the reply to the next command sent over it.
+        activeAbandoned = result.activeTimedOut || (activeRefused && result.code == CURLE_FTP_ACCEPT_TIMEOUT);
         if (result.newConnection || result.stopped || result.activeTimedOut)
-            connectionFolder.clear();
+            inFolder = false;
         return result;
+    }
+
+    // Whether a run on a connection that was open before it met that connection closed at its start:
+    // libcurl would not keep to it, or the first thing read from it was its end or the server's
+    // goodbye (421).
+    bool foundClosed(const Run& result) const {
+        if (result.stopped || result.activeTimedOut || result.code == CURLE_OK)
+            return false;
+        if (reconnectRefused || (replies.size() == 1 && replies.front().code == 421))
+            return true;
+        switch (result.code) {
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+        case CURLE_WEIRD_SERVER_REPLY:
+            break;
+        default:
+            return false;
+        }
+        return replies.empty();
     }
 
     // Whether the data connection of active mode is still awaited: libcurl's listening socket (the
@@ -420,9 +528,54 @@ struct FtpSession::Impl {
         return ::poll(&wanted, 1, 0) > 0;
     }
 
-    // A new connection in place of one the server closed: the same account logged in again, in the
-    // same mode, and back into the folder the old one was in when that is known by its full path.
-    FtpOutcome reopen(const QString& folder) {
+    // The login of a connection: its replies, with the answer to the PWD that follows it, tell the
+    // login folder.
+    FtpOutcome logIn() {
+        FtpOutcome opened = outcome(run({}, QByteArray(), nullptr, nullptr), -1);
+        if (!opened.ok)
+            return opened;
+        for (const FtpReply& reply : opened.replies) {
+            if (reply.code == 257) {
+                const QString answer = ftpFolderFromPwd(reply);
+                loginFolder = answer.startsWith(QLatin1Char('/')) ? answer : QString();
+            }
+        }
+        inFolder = folder.isEmpty();
+        return opened;
+    }
+
+    // CWD into path on this connection; a refusal is the server's reply, and the connection stays
+    // where it was.
+    FtpOutcome changeFolder(const QString& path) {
+        return outcome(run({"*CWD " + encodeCp1252(path)}, QByteArray(), nullptr, nullptr), 1);
+    }
+
+    // A run of the caller's on the connection made ready for it. A connection that the server had
+    // closed just before (so that libcurl found it closed only as the run began) is made anew, back
+    // in the caller's folder when enterFolder, and the run is made once more when mayRepeat says so.
+    // Nothing when the new connection fails, with the failure.
+    std::optional<Run> runOnOpen(bool enterFolder, const QList<QByteArray>& quoted, const QByteArray& path,
+                                 QByteArray* listingOut, const Reader* readerOut, FtpOutcome* failed,
+                                 const std::function<bool()>& mayRepeat = {}) {
+        const Run first = run(quoted, path, listingOut, readerOut);
+        if (!first.connectionWasClosed || (mayRepeat && !mayRepeat()))
+            return first;
+        if (listingOut)
+            listingOut->clear();
+        FtpOutcome reopened = reopen(enterFolder);
+        if (!reopened.ok) {
+            reopened.replies.clear();
+            *failed = reopened;
+            return std::nullopt;
+        }
+        return run(quoted, path, listingOut, readerOut);
+    }
+
+    // A new connection in place of one the server closed, or libcurl gave up: the same account
+    // logged in again, in the same mode, and (with enterFolder) back in the folder the caller
+    // entered. When that folder cannot be entered again the call fails with the server's reason,
+    // and nothing more is sent: the call would otherwise act on the login folder.
+    FtpOutcome reopen(bool enterFolder) {
         // The goodbye on the old connection fails at once instead of waiting for an answer.
         if (const curl_socket_t control = controlSocket; control != CURL_SOCKET_BAD)
             ::shutdown(control, SHUT_RDWR);
@@ -431,13 +584,43 @@ struct FtpSession::Impl {
         if (!curl)
             return failure(kFtpInternal);
         setup();
-        FtpOutcome opened = outcome(run({}, QByteArray(), nullptr, nullptr), -1);
-        if (opened.ok && folder.startsWith(QLatin1Char('/'))) {
-            const QByteArray folderBytes = encodeCp1252(folder);
-            if (outcome(run({"*CWD " + folderBytes}, QByteArray(), nullptr, nullptr), 1).ok)
-                connectionFolder = folder;
+        FtpOutcome opened = logIn();
+        if (!opened.ok || !enterFolder)
+            return opened;
+        return returnToFolder();
+    }
+
+    // Into the caller's folder on this connection (which a new login put in the login folder), unless
+    // it is there.
+    FtpOutcome returnToFolder() {
+        if (inFolder || folder.isEmpty()) {
+            inFolder = true;
+            return FtpOutcome{true, 0, {}, {}};
         }
-        return opened;
+        FtpOutcome entered = changeFolder(folder);
+        if (!entered.ok && lastRunFoundClosed) {
+            // Closed by the server just before: once more, on a new connection.
+            if (FtpOutcome reopened = reopen(false); !reopened.ok)
+                return reopened;
+            entered = changeFolder(folder);
+        }
+        if (!entered.ok)
+            return entered;
+        inFolder = true;
+        entered.replies.clear();
+        return entered;
+    }
+
+    // A control connection that is there and open (libcurl keeps one between calls until it or the
+    // server gives it up).
+    bool connected() const { return controlSocket != CURL_SOCKET_BAD && !closedByServer(); }
+
+    // Before a call: a connection, in the caller's folder (with enterFolder), made anew when the
+    // server or libcurl closed the old one.
+    FtpOutcome ready(bool enterFolder) {
+        if (!connected())
+            return reopen(enterFolder);
+        return enterFolder ? returnToFolder() : FtpOutcome{true, 0, {}, {}};
     }
 
     // Before the listing or file in hand is tried again in passive mode: a connection given up while
@@ -446,7 +629,7 @@ struct FtpSession::Impl {
         if (!activeAbandoned)
             return FtpOutcome{true, 0, {}, {}};
         activeAbandoned = false;
-        return reopen(abandonedFolder);
+        return reopen(true);
     }
 
     // An active data connection that the server refused (5xx to PORT and EPRT) or could not open
@@ -503,7 +686,7 @@ struct FtpSession::Impl {
         // A connection that libcurl closed at the end is opened anew, in the login folder.
         curl_socket_t socket = CURL_SOCKET_BAD;
         if (curl_easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &socket) != CURLE_OK || socket == CURL_SOCKET_BAD)
-            connectionFolder.clear();
+            inFolder = false;
         return result;
     }
 
@@ -543,6 +726,14 @@ struct FtpSession::Impl {
             return failure(kFtpCancelled);
         if (run.activeTimedOut)
             return failure(kFtpCannotConnect);
+        // The listing's own limits, in words of their own rather than libcurl's note of the moment.
+        if (run.listing && listingTooLong)
+            return failure(kFtpInternal,
+                           QStringLiteral("The folder listing is longer than %1 MB and was not read")
+                               .arg(kMaxListingBytes / (1024 * 1024)));
+        if (run.listing && run.code == CURLE_OPERATION_TIMEDOUT)
+            return failure(kFtpTimeout, QStringLiteral("The server sent the folder listing too slowly; "
+                                                       "it was given up"));
         if (run.code != CURLE_OK) {
             if (!replies.empty() && (refuses(replies.back()))) {
                 FtpOutcome refused = failureFromReply(replies.back());
@@ -584,10 +775,10 @@ struct FtpSession::Impl {
         curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
         curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
-        curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, 60L);
+        curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(dataTimeoutSeconds));
         curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, static_cast<long>(activeWaitMs));
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(dataTimeoutSeconds));
         curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, kUploadBufferBytes);
         curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Impl::onHeader);
         curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
@@ -602,6 +793,8 @@ struct FtpSession::Impl {
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Impl::onProgress);
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
         curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, this);
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST,
+                         listCommand.isEmpty() ? nullptr : listCommand.constData());
     }
 };
 
@@ -636,7 +829,7 @@ FtpOutcome FtpSession::open(const QString& server, const QString& user, const QS
     m_impl->password = passwordBytes;
     m_impl->setup();
     // Logging in (and the PWD after it) is what a run without commands or transfer does.
-    FtpOutcome outcome = m_impl->outcome(m_impl->run({}, QByteArray(), nullptr, nullptr), -1);
+    FtpOutcome outcome = m_impl->logIn();
     if (!outcome.ok)
         close();
     return outcome;
@@ -647,6 +840,8 @@ void FtpSession::close() {
     m_impl->password.fill('\0');
     m_impl->password.clear();
     m_impl->user.clear();
+    m_impl->folder.clear();
+    m_impl->loginFolder.clear();
 }
 
 bool FtpSession::isOpen() const {
@@ -659,22 +854,24 @@ void FtpSession::setActiveWait(int milliseconds) {
         curl_easy_setopt(m_impl->curl, CURLOPT_ACCEPTTIMEOUT_MS, static_cast<long>(milliseconds));
 }
 
-bool FtpSession::reopenIfClosed(FtpOutcome* failed) {
-    if (!m_impl->closedByServer())
+void FtpSession::setDataTimeout(int seconds) {
+    m_impl->dataTimeoutSeconds = seconds;
+    if (m_impl->curl)
+        m_impl->setup();
+}
+
+bool FtpSession::ready(bool enterFolder, FtpOutcome* failed) {
+    FtpOutcome readied = m_impl->ready(enterFolder);
+    if (readied.ok)
         return true;
-    FtpOutcome reopened = m_impl->reopen(m_impl->connectionFolder);
-    if (reopened.ok)
-        return true;
-    reopened.replies.clear();
-    *failed = reopened;
+    readied.replies.clear();
+    *failed = readied;
     return false;
 }
 
 FtpOutcome FtpSession::commands(const QStringList& commands) {
     if (!isOpen())
         return failure(kFtpNotConnected);
-    if (FtpOutcome failed; !reopenIfClosed(&failed))
-        return failed;
     QList<QByteArray> quoted;
     for (const QString& command : commands) {
         const QByteArray bytes = encodeCp1252(command);
@@ -682,13 +879,51 @@ FtpOutcome FtpSession::commands(const QStringList& commands) {
             return failure(kFtpInvalidName);
         quoted.append("*" + bytes);
     }
-    return m_impl->outcome(m_impl->run(quoted, QByteArray(), nullptr, nullptr), commands.size());
+    FtpOutcome failed;
+    if (!ready(true, &failed))
+        return failed;
+    const std::optional<Impl::Run> run =
+        m_impl->runOnOpen(true, quoted, QByteArray(), nullptr, nullptr, &failed);
+    return run ? m_impl->outcome(*run, commands.size()) : failed;
 }
 
 FtpOutcome FtpSession::enter(const QString& folder) {
-    FtpOutcome entered = commands({QStringLiteral("CWD ") + folder});
-    if (entered.ok)
-        m_impl->connectionFolder = folder;
+    if (!isOpen())
+        return failure(kFtpNotConnected);
+    if (carriesLineBreak(encodeCp1252(folder)))
+        return failure(kFtpInvalidName);
+    Impl& impl = *m_impl;
+    // Where the change leads, kept to be entered again after a new login: a full path where the
+    // login folder is known by one, else a path below the login folder.
+    const QString target = joinFtpFolder(impl.folder.isEmpty() ? impl.loginFolder : impl.folder, folder);
+    // On the connection that is in the caller's folder the change goes as asked; a new connection
+    // (in the login folder) is sent to the target straight away, the folder before it never entered.
+    if (FtpOutcome failed; !ready(false, &failed))
+        return failed;
+    const bool fromHere = impl.inFolder;
+    if (!fromHere && target.isEmpty()) {
+        impl.folder.clear();
+        impl.inFolder = true;
+        return FtpOutcome{true, 0, {}, {}};
+    }
+    FtpOutcome entered = impl.changeFolder(fromHere ? folder : target);
+    if (!entered.ok && impl.lastRunFoundClosed) {
+        // Closed by the server just before: the target on a new connection, from the login folder.
+        if (FtpOutcome reopened = impl.reopen(false); !reopened.ok) {
+            reopened.replies.clear();
+            return reopened;
+        }
+        if (target.isEmpty()) {
+            impl.folder.clear();
+            impl.inFolder = true;
+            return FtpOutcome{true, 0, {}, {}};
+        }
+        entered = impl.changeFolder(target);
+    }
+    if (entered.ok) {
+        impl.folder = target;
+        impl.inFolder = true;
+    }
     return entered;
 }
 
@@ -696,36 +931,29 @@ FtpOutcome FtpSession::list(const QString& folder, QByteArray* listing) {
     listing->clear();
     if (!isOpen())
         return failure(kFtpNotConnected);
-    const QByteArray folderBytes = encodeCp1252(folder);
-    if (carriesLineBreak(folderBytes))
+    if (carriesLineBreak(encodeCp1252(folder)))
         return failure(kFtpInvalidName);
-    if (FtpOutcome failed; !reopenIfClosed(&failed))
+    if (!folder.isEmpty() && folder != m_impl->folder) {
+        if (FtpOutcome entered = enter(folder); !entered.ok)
+            return entered;
+    }
+    if (FtpOutcome failed; !ready(true, &failed))
         return failed;
     const auto listOnce = [&] {
-        // Entered unless this connection is there; a connection that turns out to be new (libcurl
-        // opened it on the way) lists the login folder, so the listing is made again after a CWD.
-        const bool there = !folder.isEmpty() && folder == m_impl->connectionFolder;
-        if (there) {
-            const Impl::Run run = m_impl->run({}, QByteArray(), listing, nullptr);
-            if (!run.newConnection || run.stopped || m_impl->activeRefused)
-                return m_impl->outcome(run, 0);
-            listing->clear();
-        }
-        QList<QByteArray> quoted;
-        if (!folder.isEmpty())
-            quoted.append("CWD " + folderBytes);
-        const Impl::Run run = m_impl->run(quoted, QByteArray(), listing, nullptr);
-        FtpOutcome outcome = m_impl->outcome(run, 0);
-        if (run.code == CURLE_OK && !folder.isEmpty())
-            m_impl->connectionFolder = folder;
-        return outcome;
+        FtpOutcome failed;
+        const std::optional<Impl::Run> run =
+            m_impl->runOnOpen(true, {}, QByteArray(), listing, nullptr, &failed);
+        return run ? m_impl->outcome(*run, 0) : failed;
     };
     FtpOutcome outcome = listOnce();
-    // Once more in passive mode when the server would not have the active data connection.
+    // Once more in passive mode when the server would not have the active data connection: over a
+    // new connection when the old one waited in vain for the server's connection back.
     if (m_impl->activeRefused) {
         listing->clear();
         if (FtpOutcome replaced = m_impl->replaceAbandoned(); !replaced.ok)
             return replaced;
+        if (FtpOutcome failed; !ready(true, &failed))
+            return failed;
         outcome = listOnce();
     }
     return outcome;
@@ -735,8 +963,10 @@ FtpOutcome FtpSession::listFacts(const QString& folder, QByteArray* listing) {
     if (!isOpen())
         return list(folder, listing);
     // libcurl sends a custom request in place of LIST, over the same data connection.
-    curl_easy_setopt(m_impl->curl, CURLOPT_CUSTOMREQUEST, "MLSD");
+    m_impl->listCommand = "MLSD";
+    curl_easy_setopt(m_impl->curl, CURLOPT_CUSTOMREQUEST, m_impl->listCommand.constData());
     FtpOutcome outcome = list(folder, listing);
+    m_impl->listCommand.clear();
     if (isOpen())
         curl_easy_setopt(m_impl->curl, CURLOPT_CUSTOMREQUEST, nullptr);
     return outcome;
@@ -748,7 +978,8 @@ FtpOutcome FtpSession::store(const QString& path, const Reader& read) {
     const QByteArray pathBytes = encodeCp1252(path);
     if (carriesLineBreak(pathBytes) || pathBytes.isEmpty() || pathBytes.endsWith('/'))
         return failure(kFtpInvalidName);
-    if (FtpOutcome failed; !reopenIfClosed(&failed))
+    // A file named inside the current folder goes nowhere else: a new login enters it first.
+    if (FtpOutcome failed; !ready(true, &failed))
         return failed;
     // libcurl decodes the address path again, so every byte that is not plainly safe is escaped.
     const QByteArray escaped = pathBytes.toPercentEncoding("/");
@@ -761,7 +992,12 @@ FtpOutcome FtpSession::store(const QString& path, const Reader& read) {
         return got;
     };
     const auto storeOnce = [&] {
-        const Impl::Run run = m_impl->run({}, escaped, nullptr, &counted);
+        FtpOutcome failed;
+        const std::optional<Impl::Run> ran =
+            m_impl->runOnOpen(true, {}, escaped, nullptr, &counted, &failed, [&] { return handed == 0; });
+        if (!ran)
+            return failed;
+        const Impl::Run& run = *ran;
         if (!run.stopped && !run.activeTimedOut && run.code != CURLE_OK &&
             (m_impl->replies.empty() || !refuses(m_impl->replies.back())))
             m_impl->readLateReply();
@@ -774,6 +1010,8 @@ FtpOutcome FtpSession::store(const QString& path, const Reader& read) {
     if (m_impl->activeRefused && handed == 0) {
         if (FtpOutcome replaced = m_impl->replaceAbandoned(); !replaced.ok)
             return replaced;
+        if (FtpOutcome failed; !ready(true, &failed))
+            return failed;
         outcome = storeOnce();
     }
     return outcome;

@@ -1,10 +1,10 @@
 #pragma once
 // One FTP connection to one server over libcurl. libcurl may close the connection after a failed
-// transfer or a stop and opens a new one on the next call, which starts again in the folder of the
-// login. So a call that depends on the server's current folder names it: the session enters it with
-// CWD only when this connection is not known to be there already (a new connection is not), and
-// commands that create or write name their target by its full path. Commands, names and the
-// server's replies travel in the single-byte code page of the program's texts.
+// transfer or a stop, and a server may close it at any time; a new one starts again in the folder
+// of the login. So the session keeps the folder the caller entered and enters it again on every new
+// connection before anything else is sent (CWD only when this connection is not known to be there
+// already). Commands, names and the server's replies travel in the single-byte code page of the
+// program's texts.
 //
 // A call never waits for the server on the caller's thread: libcurl runs on a worker thread while
 // the caller's thread runs the turn (setTurn) every 20 ms, so the caller can keep its windows alive
@@ -38,6 +38,9 @@ constexpr int kFtpDropped = 12111;           // the connection was closed during
 // How long an active data connection may take to arrive from the server before it counts as one
 // that cannot be made.
 constexpr int kFtpActiveWaitMs = 5000;
+// How long the server may leave a reply wanting, or a transfer without data; a listing is given up
+// as well when its data came slower than a floor of speed for that long.
+constexpr int kFtpDataTimeoutSeconds = 60;
 
 // The message of a failure number of this layer; the empty text for a number it does not know.
 QString ftpErrorText(int number);
@@ -47,6 +50,14 @@ struct FtpReply {
     int code = 0;
     QString text;
 };
+
+// The folder of a PWD answer: 257 "/the/folder" ..., a quote inside the name doubled; a server that
+// leaves the quotes out gives its first word. Empty for another reply.
+QString ftpFolderFromPwd(const FtpReply& reply);
+
+// The folder that a change to dir leads to from folder: dir absolute or relative, "." stays, ".."
+// goes up one level, never above "/" (from a full path) and past the start of a relative one.
+QString joinFtpFolder(const QString& folder, const QString& dir);
 
 struct FtpOutcome {
     bool ok = false;
@@ -75,9 +86,11 @@ public:
     // given up and made anew, so a refusal the server sends late is never taken for a later reply.
     // The replies include the answer to the PWD that follows every login.
     //
-    // A control connection that the server closed while it was idle (its time-out, or the server
-    // went away) is opened again before the next call: the same account logs in again, in the same
-    // mode, back in the folder the connection was in. The call fails only when that fails.
+    // A control connection that the server closed while it was idle (its time-out, a limit of one
+    // file a connection, or the server went away), or that libcurl gave up, is opened again before
+    // the next call: the same account logs in again, in the same mode, and enters the folder the
+    // caller entered last again. When the login or that folder fails, the call fails with the
+    // server's reason and sends nothing more: it would otherwise act on the login folder.
     FtpOutcome open(const QString& server, const QString& user, const QString& password);
     // Says goodbye to the server and forgets the account. A server that does not answer the goodbye
     // within a second is left: the connection is dropped.
@@ -85,11 +98,14 @@ public:
     bool isOpen() const;
     // How long an active data connection may take to arrive; kFtpActiveWaitMs unless changed.
     void setActiveWait(int milliseconds);
+    // The data time-out; kFtpDataTimeoutSeconds unless changed.
+    void setDataTimeout(int seconds);
 
     // Sends the commands in order, each whatever the reply to the one before, and returns every
     // reply. The outcome fails at the first refused command (its reply is the text).
     FtpOutcome commands(const QStringList& commands);
-    // CWD into folder; afterwards the session knows this connection is there.
+    // CWD into folder (absolute, or relative to the folder entered last); afterwards the session
+    // keeps it as the folder to be in.
     FtpOutcome enter(const QString& folder);
     // The raw listing of folder (LIST without an argument, so no pattern reaches the server), entered
     // first unless this connection is there already.
@@ -105,9 +121,9 @@ public:
     FtpOutcome store(const QString& path, const Reader& read);
 
 private:
-    // Opens the connection again when the server has closed it; false with the failure when that
-    // fails.
-    bool reopenIfClosed(FtpOutcome* failed);
+    // A connection for the next call, made anew when the old one was closed, and (with enterFolder)
+    // in the caller's folder; false with the failure when that fails.
+    bool ready(bool enterFolder, FtpOutcome* failed);
 
     struct Impl;
     std::unique_ptr<Impl> m_impl;

@@ -496,6 +496,43 @@ TEST(ActiveUnansweredTest, TheClientWaitsBrieflyThenGoesOnInPassiveMode) {
     }
 }
 
+// A server whose refusal of the active data connection (425) comes late, while the client is busy
+// with later calls, when the first data connection is a listing's: the listing (in the same form) is
+// made again in passive mode over a new connection, as a file is, so the refusal reaches nothing and
+// every later call gets its own replies.
+TEST(ActiveUnansweredTest, ALateRefusalOfAListingReachesNoLaterCall) {
+    constexpr int kServerGivesUpMs = 1500;
+    MisbehavingServer s({QStringLiteral("--active"), QStringLiteral("late"),
+                         QStringLiteral("--connect-timeout"), QString::number(kServerGivesUpMs / 1000.0)});
+    s.ftp.setActiveWait(300);
+    writeFile(QDir(s.server.root()).filePath(QStringLiteral("pics/a.jpg")), "a");
+    ASSERT_TRUE(s.ftp.SetFTPDirectory(QStringLiteral("pics")));
+    QElapsedTimer took;
+    took.start();
+    int calls = 0;
+    // Listings and folder changes, one after the other, until well past the server's refusal.
+    while (took.elapsed() < kServerGivesUpMs + 1500) {
+        SCOPED_TRACE(calls);
+        const clsFTPList* list = s.ftp.GetDirectoryListing(QStringLiteral("*.*"));
+        ASSERT_NE(list, nullptr) << s.ftp.GetLastErrorMessage().toStdString();
+        ASSERT_EQ(list->Count(), 1);
+        EXPECT_EQ(list->Item(1)->Filename, QStringLiteral("a.jpg"));
+        ASSERT_TRUE(s.ftp.SetFTPDirectory(QStringLiteral("/pics")))
+            << s.ftp.GetLastErrorMessage().toStdString();
+        ++calls;
+    }
+    EXPECT_TRUE(s.ftp.GetLastErrorCode().isEmpty()) << s.ftp.GetLastErrorMessage().toStdString();
+    const QStringList modes = dataModes(s.server);
+    ASSERT_FALSE(modes.isEmpty());
+    EXPECT_EQ(modes.first(), QStringLiteral("active"));
+    EXPECT_EQ(modes.count(QStringLiteral("active")), 1) << modes.join(' ').toStdString();
+    // The first listing was made again on a second login, in the same form: the machine form.
+    const QStringList commands = s.server.commands();
+    EXPECT_EQ(commands.filter(QRegularExpression(QStringLiteral("^USER "))).size(), 2);
+    EXPECT_EQ(commands.filter(QRegularExpression(QStringLiteral("^LIST"))).size(), 0)
+        << commands.join(QLatin1Char('|')).toStdString();
+}
+
 // The wait covers only the making of the data connection: once the server has connected, a transfer
 // that takes far longer than the wait goes through in active mode.
 TEST(ActiveWaitTest, ATransferLongerThanTheWaitStaysActive) {
@@ -543,6 +580,55 @@ TEST(IdleTimeoutTest, TheFirstCallAfterTheServerClosedTheConnectionWorks) {
               1 + calls.size());
 }
 
+// A server that names its folders without the leading "/" (so the client cannot name them by full
+// paths) and closes the control connection after every file: every new login enters the folder the
+// client entered before the next file goes, whether it was entered by a relative or a full path.
+// A folder that cannot be entered again fails the file with the server's reply, and the file is not
+// sent anywhere else.
+TEST(RelativeFolderTest, EveryFileGoesIntoTheEnteredFolderAcrossNewLogins) {
+    MisbehavingServer s({QStringLiteral("--relative-pwd"), QStringLiteral("--close-after-file")});
+    const QDir root(s.server.root());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("pics/sub")));
+    const auto send = [&](const QString& name) {
+        const QString local = s.localFolder.filePath(name);
+        writeFile(local, name.toLatin1());
+        return s.ftp.FTPUploadFile(local, name);
+    };
+    const std::vector<std::pair<const char*, const char*>> steps = {
+        {"pics", "pics"}, {"sub", "pics/sub"}, {"..", "pics"}, {"/pics/sub", "pics/sub"}, {"/", ""}};
+    int sent = 0;
+    for (const auto& [change, folder] : steps) {
+        SCOPED_TRACE(change);
+        ASSERT_TRUE(s.ftp.SetFTPDirectory(QString::fromLatin1(change)))
+            << s.ftp.GetLastErrorMessage().toStdString();
+        for (int file = 0; file < 3; ++file) {
+            const QString name = QStringLiteral("f%1.htm").arg(++sent);
+            EXPECT_TRUE(send(name)) << s.ftp.GetLastErrorMessage().toStdString();
+            const QString path = *folder ? QString::fromLatin1(folder) + QLatin1Char('/') + name : name;
+            EXPECT_EQ(readFile(root.filePath(path)), name.toLatin1()) << name.toStdString();
+        }
+    }
+    // The server really closed the connection after each file.
+    EXPECT_GE(s.server.commands().filter(QRegularExpression(QStringLiteral("^USER "))).size(), sent);
+
+    // The folder goes away between two files: the next file is refused with the reason, and nothing
+    // is stored, neither there nor in the login folder.
+    ASSERT_TRUE(s.ftp.SetFTPDirectory(QStringLiteral("/pics/sub")));
+    ASSERT_TRUE(send(QStringLiteral("last.htm")));
+    ASSERT_TRUE(
+        QDir(root.filePath(QStringLiteral("pics"))).rename(QStringLiteral("sub"), QStringLiteral("gone")));
+    const qsizetype before = s.server.commands().size();
+    EXPECT_FALSE(send(QStringLiteral("lost.htm")));
+    EXPECT_EQ(s.ftp.GetLastErrorCode(), QStringLiteral("12003"));
+    EXPECT_TRUE(s.ftp.GetLastErrorMessage().startsWith(QLatin1String("550")))
+        << s.ftp.GetLastErrorMessage().toStdString();
+    const QStringList after = s.server.commands().mid(before);
+    EXPECT_TRUE(after.filter(QRegularExpression(QStringLiteral("^STOR"))).isEmpty())
+        << after.join('|').toStdString();
+    EXPECT_FALSE(
+        testing_support::readTree(root.path()).keys().join(' ').contains(QStringLiteral("lost.htm")));
+}
+
 // Listings come in the machine form where the server has it, which gives each file's time to the
 // second; a server without it is listed in the long form (whose times are no such times), and is
 // not asked for the machine form again in the same session.
@@ -572,6 +658,46 @@ TEST(FactListingTest, GivesTheServersOwnTimesWhereItHasThem) {
             << commands.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(commands.filter(QRegularExpression(QStringLiteral("^LIST"))).size(), facts ? 0 : 2)
             << commands.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// Listings that would never end or would fill the memory end with a text that says what happened,
+// and the connection serves the next call.
+TEST(EndlessListingTest, ATooLongOrTooSlowListingIsGivenUpInItsOwnWords) {
+    struct Case {
+        const char* what;
+        QStringList options;
+        const char* number;
+        const char* textStart;
+    };
+    const std::vector<Case> cases = {
+        {"longer than the cap",
+         {QStringLiteral("--listing-bytes"), QString::number(80 * 1024 * 1024)},
+         "12004",
+         "The folder listing is longer than 64 MB"},
+        {"a byte a second",
+         {QStringLiteral("--drip-listing")},
+         "12002",
+         "The server sent the folder listing too slowly"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MisbehavingServer s(c.options);
+        writeFile(QDir(s.server.root()).filePath(QStringLiteral("pics/a.jpg")), "a");
+        s.ftp.setDataTimeout(2);
+        // A listing that is never given up is stopped, so that the test fails rather than hangs.
+        QTimer stop;
+        stop.setSingleShot(true);
+        QObject::connect(&stop, &QTimer::timeout, [&] { s.ftp.stopCall(); });
+        stop.start(30000);
+        EXPECT_EQ(s.ftp.GetDirectoryListing(QStringLiteral("*.*")), nullptr);
+        EXPECT_EQ(s.ftp.GetLastErrorCode(), QLatin1String(c.number))
+            << s.ftp.GetLastErrorMessage().toStdString();
+        EXPECT_TRUE(s.ftp.GetLastErrorMessage().startsWith(QLatin1String(c.textStart)))
+            << s.ftp.GetLastErrorMessage().toStdString();
+        EXPECT_TRUE(s.ftp.SetFTPDirectory(QStringLiteral("pics")))
+            << s.ftp.GetLastErrorMessage().toStdString();
+        EXPECT_EQ(s.ftp.GetFTPDirectory(), QStringLiteral("/pics"));
     }
 }
 

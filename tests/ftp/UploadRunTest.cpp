@@ -6,6 +6,7 @@
 #include "ftp/clsFTP.h"
 #include "platform/FtpSession.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -561,6 +562,65 @@ TEST_F(UploadRunTest, AStopWhileFilesAreReadKeepsWhatWasFoundUntilThen) {
     EXPECT_EQ(compareRecorded(), QStringList());
     // The rest, and only the rest, is read now.
     EXPECT_EQ(m_host.captions.size(), m_entries.size() - 1 + 1);
+}
+
+// The record holds what went, digested as it went: the same digest text as of the file read on its
+// own, and for a file that changed while it was sent, the bytes the server got (the file's start as
+// it was, its end as it became), not the bytes it had before.
+TEST_F(UploadRunTest, TheRecordDescribesTheBytesThatWent) {
+    // Read slowly by the server, so the file is still being sent when it changes.
+    start({}, false, {}, {QStringLiteral("--read-limit"), QString::number(8 * 1024 * 1024)});
+    constexpr qsizetype kSize = 24 * 1024 * 1024;
+    constexpr qsizetype kChangedTail = 4 * 1024 * 1024;
+    const QByteArray before(kSize, 'a');
+    writeFile(local(QStringLiteral("big.jpg")), before);
+    m_entries = ftp::GalleryFiles(m_gallery.path());
+    bool changed = false;
+    const QMetaObject::Connection change = QObject::connect(&m_ftp, &clsFTP::FileTransferProgress, [&] {
+        if (changed)
+            return;
+        changed = true;
+        QFile file(local(QStringLiteral("big.jpg")));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(kSize - kChangedTail));
+        ASSERT_EQ(file.write(QByteArray(kChangedTail, 'b')), kChangedTail);
+    });
+    ASSERT_EQ(uploadRecorded(all(true)).end, ftp::UploadEnd::Finished);
+    QObject::disconnect(change);
+    ASSERT_TRUE(changed);
+
+    const Tree there = readTree(remote(QStringLiteral("site")));
+    EXPECT_EQ(there, readTree(m_gallery.path()));
+    const QByteArray went = there.value(QStringLiteral("big.jpg"));
+    ASSERT_EQ(went.size(), kSize);
+    ASSERT_NE(went, before);
+    const ftp::UploadRecord kept = record();
+    for (const ftp::UploadEntry& entry : m_entries) {
+        SCOPED_TRACE(entry.Text.toStdString());
+        const ftp::SentFile* sent = kept.find(entry.Key);
+        ASSERT_NE(sent, nullptr);
+        const QByteArray bytes = there.value(entry.Text);
+        EXPECT_EQ(sent->size, bytes.size());
+        // In the record's text as it always was: the SHA-256 of the bytes in lower-case hex.
+        const QByteArray hex = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+        EXPECT_EQ(sent->digest.toHex(), hex);
+        EXPECT_TRUE(readTree(m_programFolder.path())
+                        .value(QStringLiteral("Holidays.upload"))
+                        .contains(' ' + hex + ' ' + entry.Key.toUtf8() + "\r\n"));
+    }
+    // The local file is now what went: nothing to send again.
+    EXPECT_EQ(compareRecorded(), QStringList());
+}
+
+// A server that names its folders relatively and closes the control connection after every file:
+// every file still lands in its own folder below the chosen one, none in the login folder.
+TEST_F(UploadRunTest, EveryFileReachesItsFolderWhenTheServerClosesAfterEachFile) {
+    start({}, false, {}, {QStringLiteral("--relative-pwd"), QStringLiteral("--close-after-file")});
+    const ftp::UploadOutcome sent = upload(all(true));
+    EXPECT_EQ(sent.end, ftp::UploadEnd::Finished) << sent.text.toStdString();
+    EXPECT_EQ(sent.refused(), 0) << sent.firstRefusal.toStdString();
+    EXPECT_EQ(readTree(remote(QStringLiteral("site"))), readTree(m_gallery.path()));
+    EXPECT_EQ(readTree(m_server->root()).size(), readTree(m_gallery.path()).size());
 }
 
 // What went before a stop or a failure is in the record, and only that.

@@ -1,6 +1,6 @@
 """A small FTP server for the client tests: one account on a root folder, on 127.0.0.1 and a free
 port, which it prints on its first line once it listens. Options make it misbehave the ways a real
-server can: refuse data connections, run out of space, or stall."""
+server can: refuse data connections, run out of space, stall, answer oddly or list without end."""
 import argparse
 import errno
 import logging
@@ -9,7 +9,7 @@ import socket
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
-from pyftpdlib.handlers import ActiveDTP, DTPHandler, FTPHandler
+from pyftpdlib.handlers import ActiveDTP, FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 
@@ -28,8 +28,10 @@ def main():
     # allow them); "unreachable" takes them, then answers the transfer with 425, as a server that
     # cannot connect back to a client behind a router; "unanswered" takes them, then for the transfer
     # connects to a port that never accepts (as a router that drops the connection) and answers 425
-    # only when that connect gives up after --connect-timeout seconds.
-    parser.add_argument("--active", choices=["refused", "unreachable", "unanswered"])
+    # only when that connect gives up after --connect-timeout seconds; "late" takes them, then answers
+    # the transfer with 425 after --connect-timeout seconds whatever the client sends meanwhile, as a
+    # server whose connection back arrives only when the client has stopped listening.
+    parser.add_argument("--active", choices=["refused", "unreachable", "unanswered", "late"])
     parser.add_argument("--connect-timeout", type=float, default=30)
     # A control connection left idle this many seconds is closed with "421", as servers do; the
     # log then gets the line "<idle close>".
@@ -48,6 +50,18 @@ def main():
     parser.add_argument("--silent-list", action="store_true")
     # MLSD is an unknown command, as on servers that list only in the long form.
     parser.add_argument("--no-mlsd", action="store_true")
+    # PWD answers with the folder without its leading "/" ("." at the root), as some small and
+    # embedded servers do.
+    parser.add_argument("--relative-pwd", action="store_true")
+    # The control connection is closed after each file's "226", as a server with a limit of one
+    # file a connection.
+    parser.add_argument("--close-after-file", action="store_true")
+    # A listing (LIST or MLSD) of this many bytes of made-up entries, whatever the folder holds.
+    parser.add_argument("--listing-bytes", type=int)
+    # The data of a listing comes one byte a second, and never ends.
+    parser.add_argument("--drip-listing", action="store_true")
+    # A file's data is read at most this many bytes a second, as over a slow line.
+    parser.add_argument("--read-limit", type=int, default=0)
     args = parser.parse_args()
 
     logging.basicConfig(level=logging.CRITICAL)
@@ -58,7 +72,8 @@ def main():
     for folder in args.closed:
         authorizer.override_perm(args.user, os.path.join(args.root, folder), perm="l", recursive=True)
 
-    class Data(DTPHandler):
+    class Data(ThrottledDTPHandler):
+        read_limit = args.read_limit
         def handle_read(self):
             super().handle_read()
             received = self.tot_bytes_received
@@ -70,6 +85,22 @@ def main():
                 self.del_channel()
 
         handle_read_event = handle_read
+
+        def send(self, data):
+            if not args.drip_listing or self.receive:
+                return super().send(data)
+            sent = super().send(data[:1])
+            # Asleep for a second, then the next byte.
+            self.del_channel()
+            self._drip = self.ioloop.call_later(1, lambda: self.add_channel(events=self.ioloop.WRITE),
+                                                _errback=self.handle_error)
+            return sent
+
+        def close(self):
+            drip = getattr(self, "_drip", None)
+            if drip is not None and not drip.cancelled:
+                drip.cancel()
+            super().close()
 
     class Folders(AbstractedFS):
         # A change of folder is checked without moving the server process into the folder: pyftpdlib
@@ -102,6 +133,21 @@ def main():
                 self.cmd_channel.respond("425 Failed to establish connection.")
             self.close()
 
+    class MadeUpListing:
+        """Lines of a listing up to a number of bytes, in pieces as a producer gives them."""
+        line = b"type=file;size=10;modify=20240101000000;perm=r; picture.jpg\r\n"
+
+        def __init__(self, size):
+            self.left = size
+
+        def more(self):
+            if self.left <= 0:
+                return b""
+            piece = self.line * (65536 // len(self.line))
+            piece = piece[:self.left]
+            self.left -= len(piece)
+            return piece
+
     class Handler(FTPHandler):
         dtp_handler = Data
         abstracted_fs = Folders
@@ -118,7 +164,7 @@ def main():
                 self._idler.cancel()
                 self._idler = self.ioloop.call_later(self.timeout, self.handle_timeout,
                                                      _errback=self.handle_error)
-            if args.active in ("unreachable", "unanswered"):
+            if args.active in ("unreachable", "unanswered", "late"):
                 if cmd in ("PORT", "EPRT"):
                     self.port_given = True
                     self.respond("200 PORT command successful. Consider using PASV.")
@@ -129,11 +175,21 @@ def main():
                     self.port_given = False
                     if args.active == "unreachable":
                         self.respond("425 Failed to establish connection.")
+                    elif args.active == "late":
+                        def refuse_late():
+                            if self.connected:
+                                self.respond("425 Can't open data connection.")
+                        self.ioloop.call_later(args.connect_timeout, refuse_late, _errback=self.handle_error)
                     else:
                         # The transfer waits for the connection back, which never comes.
                         self._dtp_connector = Unanswered("127.0.0.1", hole.getsockname()[1], self)
                     return None
             return super().pre_process_command(line, cmd, arg)
+
+        def on_file_received(self, file):
+            # The "226" is on its way; the close follows as soon as this transfer's handling ends.
+            if args.close_after_file:
+                self.ioloop.call_later(0, self.close, _errback=self.handle_error)
 
         def handle_timeout(self):
             # Written to the log as a line of its own, for tests that wait for the close.
@@ -167,6 +223,16 @@ def main():
     if args.silent_list:
         Handler.ftp_LIST = lambda self, path: None
         Handler.ftp_MLSD = lambda self, path: None
+    if args.relative_pwd:
+        def relative_pwd(self, line):
+            folder = self.fs.cwd.lstrip("/") or "."
+            self.respond('257 "%s" is the current directory.' % folder.replace('"', '""'))
+        Handler.ftp_PWD = relative_pwd
+    if args.listing_bytes is not None:
+        def made_up_listing(self, path):
+            self.push_dtp_data(MadeUpListing(args.listing_bytes), isproducer=True, cmd="LIST")
+        Handler.ftp_LIST = made_up_listing
+        Handler.ftp_MLSD = made_up_listing
     if args.no_mlsd:
         Handler.proto_cmds = {name: entry for name, entry in FTPHandler.proto_cmds.items()
                               if name not in ("MLSD", "MLST")}
