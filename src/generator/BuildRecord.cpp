@@ -1,6 +1,7 @@
 #include "generator/BuildRecord.h"
 
 #include "core/GalleryFiles.h"
+#include "generator/OutputMaker.h"
 #include "platform/FileBuffer.h"
 
 #include <QByteArrayList>
@@ -13,10 +14,14 @@
 namespace generator {
 namespace {
 
-// The first line of a record. Its number goes up whenever the same source and settings would give
-// other files than before (a change to decoding, scaling or encoding), so that an only-new build
-// after such a change makes every picture again.
-constexpr char kHeader[] = "Mirovant build record 1";
+// The first line of a record: its format, and the maker of the files it vouches for (the program's
+// version and what its picture steps make of a reference photo). The same source and settings give
+// other files when the maker changes (decoding, scaling or encoding done otherwise), so a record of
+// another maker vouches for nothing and an only-new build after such a change makes every picture
+// again, once.
+QByteArray header() {
+    return QByteArray("Mirovant build record 2\t") + outputMaker();
+}
 
 // Tabs, line ends and "%" never reach a line as they are.
 QByteArray encoded(const QString& text) {
@@ -83,7 +88,7 @@ BuildRecord BuildRecord::load(const QString& file) {
     for (QByteArray& line : lines)
         if (line.endsWith('\r'))
             line.chop(1);
-    if (lines.isEmpty() || lines.front() != kHeader)
+    if (lines.isEmpty() || lines.front() != header())
         return record;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArrayList f = lines[i].split('\t');
@@ -119,7 +124,7 @@ void BuildRecord::made(const QString& output, const QString& source, const Sourc
 }
 
 bool BuildRecord::save(const QString& file, QString* error) const {
-    QByteArray text = QByteArray(kHeader) + "\r\n";
+    QByteArray text = header() + "\r\n";
     QStringList outputs = m_entries.keys();
     outputs.sort();
     for (const QString& output : outputs) {

@@ -6,9 +6,10 @@
 // that makes everything, and leaves the rest untouched.
 //
 // The record of a gallery is the file "<gallery name>.built" beside the program, next to the
-// gallery's caption file. It is our own text format: a first line naming it and its version, then one
-// line per output file, fields separated by tabs, paths percent-encoded. A line that cannot be read is
-// no entry; a file that cannot be read, or of another version, is an empty record.
+// gallery's caption file. It is our own text format: a first line naming it, its version and the maker
+// of the files it vouches for (generator/OutputMaker.h), then one line per output file, fields
+// separated by tabs, paths percent-encoded. A line that cannot be read is no entry; a file that cannot
+// be read, of another version or of another maker, is an empty record.
 #include "generator/PictureSteps.h"
 
 #include <QHash>

@@ -4,6 +4,7 @@
 #include "core/modTools.h"
 #include "gallery/GalleryState.h"
 #include "gallery/PictureText.h"
+#include "generator/OutputMaker.h"
 #include "generator/PageValues.h"
 #include "platform/FileBuffer.h"
 #include "platform/JpegCoder.h"
@@ -542,6 +543,17 @@ TEST_F(BuildRunTest, OnlyNewMakesAgainWhatTheRecordCannotVouchFor) {
          [&] { writeBytes(recordFile(), QByteArray("\0\xFF\t\r\n\t\t", 7)); },
          {1, 2, 3}},
         {"a record of another version", [&] { editRecord(0, "Mirovant build record 0"); }, {1, 2, 3}},
+        // Files made by an older program, or by one whose decoder, scaler or encoder gives other
+        // bytes, are not what this program makes of their photos.
+        {"a record of the format before the maker was named",
+         [&] { editRecord(0, "Mirovant build record 1"); },
+         {1, 2, 3}},
+        {"a record of another program version",
+         [&] { editRecord(0, "Mirovant build record 2\t1.4.9 " + generator::referenceOutputsDigest()); },
+         {1, 2, 3}},
+        {"a record of a maker whose pictures come out otherwise",
+         [&] { editRecord(0, recordLine(0).replace(generator::referenceOutputsDigest(), QByteArray(64, '0'))); },
+         {1, 2, 3}},
         {"a line cut short", [&] { editRecord(lineOf(thumbName(2)), "%2Fcut\t12"); }, {2}},
         {"a number that is no number",
          [&] {
@@ -573,7 +585,7 @@ TEST_F(BuildRunTest, OnlyNewMakesAgainWhatTheRecordCannotVouchFor) {
             if (!c.remade.count(n)) {
                 EXPECT_EQ(after.at(pictureName(n)), before.at(pictureName(n))) << n;
             }
-        EXPECT_EQ(recordLine(0), QByteArray("Mirovant build record 1"));
+        EXPECT_EQ(recordLine(0), "Mirovant build record 2\t" + generator::outputMaker());
     }
 }
 
