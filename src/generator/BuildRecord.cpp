@@ -23,12 +23,21 @@ QByteArray header() {
     return QByteArray("Mirovant build record 2\t") + outputMaker();
 }
 
-// Tabs, line ends and "%" never reach a line as they are.
+// Tabs, line ends and "%" never reach a line as they are. Most fields need no encoding: they are
+// taken as they are, the same bytes at a fraction of the cost.
+bool leftAsItIs(const QByteArray& utf8) {
+    for (const char c : utf8)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+              c == '.' || c == '_' || c == '~' || c == '/' || c == ' '))
+            return false;
+    return true;
+}
 QByteArray encoded(const QString& text) {
-    return QUrl::toPercentEncoding(text, "/ ");
+    QByteArray utf8 = text.toUtf8();
+    return leftAsItIs(utf8) ? utf8 : QUrl::toPercentEncoding(text, "/ ");
 }
 QString decoded(const QByteArray& field) {
-    return QUrl::fromPercentEncoding(field);
+    return field.contains('%') ? QUrl::fromPercentEncoding(field) : QString::fromUtf8(field);
 }
 
 std::optional<SourceStamp> stampOf(const QString& path) {
@@ -111,14 +120,25 @@ bool BuildRecord::isCurrent(const QString& output, const QString& source,
     const auto it = m_entries.constFind(output);
     if (it == m_entries.constEnd() || !stamp)
         return false;
-    return it->source == source && it->sourceStamp == *stamp && it->settings == settings &&
-           stampOf(output) == it->outputStamp;
+    if (it->source != source || it->sourceStamp != *stamp || it->settings != settings)
+        return false;
+    if (!it->seen && stampOf(output) != it->outputStamp)
+        return false;
+    it->seen = true;
+    return true;
+}
+
+std::optional<SourceStamp> BuildRecord::outputStamp(const QString& output) const {
+    const auto it = m_entries.constFind(output);
+    if (it != m_entries.constEnd() && it->seen)
+        return it->outputStamp;
+    return stampOf(output);
 }
 
 void BuildRecord::made(const QString& output, const QString& source, const SourceStamp& stamp,
                        const QString& settings) {
     if (const std::optional<SourceStamp> written = stampOf(output))
-        m_entries.insert(output, Entry{source, stamp, settings, *written});
+        m_entries.insert(output, Entry{source, stamp, settings, *written, true});
     else
         m_entries.remove(output);
 }
@@ -129,7 +149,7 @@ bool BuildRecord::save(const QString& file, QString* error) const {
     outputs.sort();
     for (const QString& output : outputs) {
         const Entry& e = *m_entries.constFind(output);
-        if (stampOf(output) != e.outputStamp)
+        if (!e.seen && stampOf(output) != e.outputStamp)
             continue;
         text += encoded(output) + '\t' + encoded(e.source) + '\t' + QByteArray::number(e.sourceStamp.size) +
                 '\t' + QByteArray::number(e.sourceStamp.modifiedNs) + '\t' + encoded(e.settings) + '\t' +

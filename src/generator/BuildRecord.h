@@ -43,17 +43,26 @@ public:
     static BuildRecord load(const QString& file);
 
     // Whether the output file is there as this record left it, made from the source as it stands in
-    // source (taken by the caller; empty: the source cannot be looked at) with these settings.
+    // source (taken by the caller; empty: the source cannot be looked at) with these settings. An
+    // output is looked at once per build: once found as noted, or made, it is taken as it was.
     bool isCurrent(const QString& output, const QString& source, const std::optional<SourceStamp>& stamp,
                    const QString& settings) const;
+
+    // The output file's size and time of change as this build found or left it, else as it is now;
+    // empty when it cannot be looked at.
+    std::optional<SourceStamp> outputStamp(const QString& output) const;
 
     // Notes an output file just written from the source as it stood before it was read. An output
     // that cannot be looked at now is forgotten instead.
     void made(const QString& output, const QString& source, const SourceStamp& stamp,
               const QString& settings);
 
+    // Forgets an output the build removed.
+    void forget(const QString& output) { m_entries.remove(output); }
+
     // Writes the record through the program's safe writer, with only the entries whose output files
-    // are still there as they were made: files deleted or replaced since go from the record.
+    // are still there as they were made: files deleted or replaced since go from the record. Those
+    // found current or made since the record was loaded are taken as they were found.
     bool save(const QString& file, QString* error = nullptr) const;
 
     bool isEmpty() const { return m_entries.isEmpty(); }
@@ -64,6 +73,8 @@ private:
         SourceStamp sourceStamp;
         QString settings;
         SourceStamp outputStamp;
+        // The output file was found, or left, as noted by this build: saving needs no new look at it.
+        mutable bool seen = false;
     };
     QHash<QString, Entry> m_entries; // by output path
 };

@@ -101,8 +101,8 @@ public:
         values << v;
         return 0;
     }
-    int photoPages(const generator::BuildSnapshot&, const modHTML::PageValues& v,
-                   generator::BuildHost&) override {
+    int photoPages(const generator::BuildSnapshot&, const modHTML::PageValues& v, generator::BuildHost&,
+                   generator::BuildRecord&) override {
         calls << "photos";
         values << v;
         return photoResult;
