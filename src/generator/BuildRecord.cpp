@@ -36,8 +36,8 @@ QByteArray encoded(const QString& text) {
     QByteArray utf8 = text.toUtf8();
     return leftAsItIs(utf8) ? utf8 : QUrl::toPercentEncoding(text, "/ ");
 }
-QString decoded(const QByteArray& field) {
-    return field.contains('%') ? QUrl::fromPercentEncoding(field) : QString::fromUtf8(field);
+QString decoded(QByteArrayView field) {
+    return field.contains('%') ? QUrl::fromPercentEncoding(field.toByteArray()) : QString::fromUtf8(field);
 }
 
 std::optional<SourceStamp> stampOf(const QString& path) {
@@ -48,7 +48,7 @@ std::optional<SourceStamp> stampOf(const QString& path) {
                        static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
-std::optional<qint64> number(const QByteArray& field) {
+std::optional<qint64> number(QByteArrayView field) {
     bool ok = false;
     const qint64 value = field.toLongLong(&ok);
     return ok ? std::optional<qint64>(value) : std::nullopt;
@@ -93,15 +93,38 @@ BuildRecord BuildRecord::load(const QString& file) {
     const std::optional<QByteArray> bytes = platform::loadFile(file);
     if (!bytes)
         return record;
-    QByteArrayList lines = bytes->split('\n');
-    for (QByteArray& line : lines)
+    const QByteArrayView all(*bytes);
+    // Thousands of entries share a few settings texts: each is held once.
+    QHash<QByteArrayView, QString> settingsTexts;
+    qsizetype at = 0;
+    bool first = true;
+    while (at < all.size()) {
+        qsizetype end = all.indexOf('\n', at);
+        if (end < 0)
+            end = all.size();
+        QByteArrayView line = all.sliced(at, end - at);
+        at = end + 1;
         if (line.endsWith('\r'))
             line.chop(1);
-    if (lines.isEmpty() || lines.front() != header())
-        return record;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArrayList f = lines[i].split('\t');
-        if (f.size() != 7 || f[0].isEmpty())
+        if (first) {
+            if (line != header())
+                return record;
+            first = false;
+            continue;
+        }
+        QByteArrayView f[7];
+        int fields = 0;
+        for (qsizetype from = 0;; ++fields) {
+            const qsizetype tab = line.indexOf('\t', from);
+            if (fields < 7)
+                f[fields] = line.sliced(from, (tab < 0 ? line.size() : tab) - from);
+            if (tab < 0) {
+                ++fields;
+                break;
+            }
+            from = tab + 1;
+        }
+        if (fields != 7 || f[0].isEmpty())
             continue;
         const auto sourceSize = number(f[2]);
         const auto sourceTime = number(f[3]);
@@ -109,8 +132,11 @@ BuildRecord BuildRecord::load(const QString& file) {
         const auto outputTime = number(f[6]);
         if (!sourceSize || !sourceTime || !outputSize || !outputTime)
             continue;
+        auto settings = settingsTexts.constFind(f[4]);
+        if (settings == settingsTexts.constEnd())
+            settings = settingsTexts.insert(f[4], decoded(f[4]));
         record.m_entries.insert(decoded(f[0]), Entry{decoded(f[1]), SourceStamp{*sourceSize, *sourceTime},
-                                                     decoded(f[4]), SourceStamp{*outputSize, *outputTime}});
+                                                     *settings, SourceStamp{*outputSize, *outputTime}});
     }
     return record;
 }
@@ -151,10 +177,20 @@ bool BuildRecord::save(const QString& file, QString* error) const {
         const Entry& e = *m_entries.constFind(output);
         if (!e.seen && stampOf(output) != e.outputStamp)
             continue;
-        text += encoded(output) + '\t' + encoded(e.source) + '\t' + QByteArray::number(e.sourceStamp.size) +
-                '\t' + QByteArray::number(e.sourceStamp.modifiedNs) + '\t' + encoded(e.settings) + '\t' +
-                QByteArray::number(e.outputStamp.size) + '\t' + QByteArray::number(e.outputStamp.modifiedNs) +
-                "\r\n";
+        text.append(encoded(output))
+            .append('\t')
+            .append(encoded(e.source))
+            .append('\t')
+            .append(QByteArray::number(e.sourceStamp.size))
+            .append('\t')
+            .append(QByteArray::number(e.sourceStamp.modifiedNs))
+            .append('\t')
+            .append(encoded(e.settings))
+            .append('\t')
+            .append(QByteArray::number(e.outputStamp.size))
+            .append('\t')
+            .append(QByteArray::number(e.outputStamp.modifiedNs))
+            .append("\r\n");
     }
     // A build that made nothing leaves the record as it was, without a write forced to the disk.
     if (platform::loadFile(file) == text)
