@@ -94,7 +94,7 @@ BuildRecord BuildRecord::load(const QString& file) {
     if (!bytes)
         return record;
     const QByteArrayView all(*bytes);
-    // Thousands of entries share a few settings texts: each is held once.
+    // Each settings text is decoded once.
     QHash<QByteArrayView, QString> settingsTexts;
     qsizetype at = 0;
     bool first = true;
@@ -134,7 +134,7 @@ BuildRecord BuildRecord::load(const QString& file) {
             continue;
         auto settings = settingsTexts.constFind(f[4]);
         if (settings == settingsTexts.constEnd())
-            settings = settingsTexts.insert(f[4], decoded(f[4]));
+            settings = settingsTexts.insert(f[4], record.shared(decoded(f[4])));
         record.m_entries.insert(decoded(f[0]), Entry{decoded(f[1]), SourceStamp{*sourceSize, *sourceTime},
                                                      *settings, SourceStamp{*outputSize, *outputTime}});
     }
@@ -164,9 +164,16 @@ std::optional<SourceStamp> BuildRecord::outputStamp(const QString& output) const
 void BuildRecord::made(const QString& output, const QString& source, const SourceStamp& stamp,
                        const QString& settings) {
     if (const std::optional<SourceStamp> written = stampOf(output))
-        m_entries.insert(output, Entry{source, stamp, settings, *written, true});
+        m_entries.insert(output, Entry{source, stamp, shared(settings), *written, true});
     else
         m_entries.remove(output);
+}
+
+QString BuildRecord::shared(const QString& settings) {
+    auto it = m_settingsTexts.constFind(settings);
+    if (it == m_settingsTexts.constEnd())
+        it = m_settingsTexts.insert(settings);
+    return *it;
 }
 
 bool BuildRecord::save(const QString& file, QString* error) const {

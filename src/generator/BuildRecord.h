@@ -3,7 +3,8 @@
 // path, size and modification time) and the settings that shape the file, with the output file's own
 // size and modification time as the build left it. A build that makes only new photos remakes an
 // output whose entry is missing or differs in any of these, so it gives the same gallery as a build
-// that makes everything, and leaves the rest untouched.
+// that makes everything, and leaves the rest untouched. Photo pages are noted the same way, with no
+// source file and a digest of what the page was made from as their settings (PhotoPages.cpp).
 //
 // The record of a gallery is the file "<gallery name>.built" beside the program, next to the
 // gallery's caption file. It is our own text format: a first line naming it, its version and the maker
@@ -13,6 +14,7 @@
 #include "generator/PictureSteps.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -76,7 +78,12 @@ private:
         // The output file was found, or left, as noted by this build: saving needs no new look at it.
         mutable bool seen = false;
     };
+    // The settings text as the record holds it: thousands of entries share a few texts, each held
+    // once.
+    QString shared(const QString& settings);
+
     QHash<QString, Entry> m_entries; // by output path
+    QSet<QString> m_settingsTexts;
 };
 
 } // namespace generator

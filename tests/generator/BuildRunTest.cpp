@@ -881,6 +881,43 @@ TEST_F(BuildRunTest, RealWritersFillTheGalleryFolder) {
     EXPECT_TRUE(readBytes(out(QStringLiteral("stats.asp"))).contains("funcs.asp"));
 }
 
+// A whole build with only new photos: a photo replaced by one of another shape gets a new picture
+// and with it a new page (the page states the picture's size); the other pages are left as they
+// were, and the gallery is what a full build makes of the same photos, page for page.
+TEST_F(BuildRunTest, OnlyNewRemakesThePageOfARemadePictureAndGivesWhatAFullBuildGives) {
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+        addPicture(QString::fromLatin1(name), 80, 60, 3000);
+    m_snapshot.tasks.doThumbs = m_snapshot.tasks.doPhotos = m_snapshot.tasks.doIndex =
+        m_snapshot.tasks.doPages = m_snapshot.tasks.doCSS = true;
+    m_snapshot.page.galleryTitle = QStringLiteral("Holiday");
+    ASSERT_EQ(generator::runBuild(m_snapshot, m_host, generator::galleryPageWriters()).end,
+              BuildEnd::Finished);
+    const auto pageStamp = [this](int n) {
+        return platform::fileStamp(out(QStringLiteral("pages/page_%1.htm").arg(n, 4, 10, QChar(u'0'))));
+    };
+    const auto before = std::array{pageStamp(1), pageStamp(2), pageStamp(3)};
+
+    addPicture(QStringLiteral("b.jpg"), 60, 80, 3000);
+    m_snapshot.tasks.onlyNew = true;
+    ASSERT_EQ(generator::runBuild(m_snapshot, m_host, generator::galleryPageWriters()).end,
+              BuildEnd::Finished);
+    EXPECT_EQ(pageStamp(1), before[0]);
+    EXPECT_NE(pageStamp(2), before[1]);
+    EXPECT_EQ(pageStamp(3), before[2]);
+    EXPECT_TRUE(readBytes(out(QStringLiteral("pages/page_0002.htm"))).contains("width=48 height=64"));
+
+    generator::BuildSnapshot full = m_snapshot;
+    full.tasks.onlyNew = false;
+    full.page.galleryFolder = path(QStringLiteral("full"));
+    QDir().mkpath(full.page.galleryFolder);
+    ASSERT_EQ(generator::runBuild(full, m_host, generator::galleryPageWriters()).end, BuildEnd::Finished);
+    for (const QString& folder : {QStringLiteral("pages"), QStringLiteral("thumbs"), QStringLiteral("pictures")})
+        for (const QString& name : QDir(out(folder)).entryList(QDir::Files))
+            EXPECT_EQ(readBytes("gallery/" + folder + u'/' + name), readBytes("full/" + folder + u'/' + name))
+                << name.toStdString();
+    EXPECT_EQ(readBytes("gallery/index.htm"), readBytes("full/index.htm"));
+}
+
 // Photos stored on their side, built whole: every output and page is of the upright photo, made
 // ahead on the workers or one at a time alike.
 TEST_F(BuildRunTest, PhotosStoredOnTheirSideAreBuiltUprightWithTheirPages) {
