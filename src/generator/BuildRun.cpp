@@ -692,6 +692,10 @@ BuildOutcome runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writ
     host.startProgress();
 
     BuildOutcome out;
+    // The build keeps what it has taken from the allocator until it ends: the record it holds
+    // through the pages keeps the pages' memory at the top of the heap, which would otherwise go
+    // back to the system and be taken again, freshly cleared, page after page.
+    const platform::PictureMemoryScope memory;
     prepareFolders(s, G);
     // Read once and written once the build ends, finished or not, with the pictures and photo pages
     // it made. A record that cannot be written costs only time: an entry never matches a file
