@@ -11,7 +11,8 @@
 // peak memory of the process. --lookahead 0 builds one picture at a time. --language names the
 // language file the pages and progress texts come from (as the program has one open). --only-new
 // then builds the same folder again with only new photos, nothing having changed, and prints that
-// build's times too (what a rebuild after a small change costs beyond the changed photos).
+// build's times too (what a rebuild after a small change costs beyond the changed photos);
+// --only-new-runs N does so N times.
 // --captions gives every photo a caption in the gallery's caption file first, as the picture page
 // stores them, so the photo pages carry them (what captions cost a build: time it with and without).
 #include "core/Language.h"
@@ -139,7 +140,7 @@ bool timedBuild(const generator::BuildSnapshot& s, const QStringList& files, int
 }
 
 int wholeBuild(const QDir& source, const QStringList& files, const QString& galleryFolder, int lookahead,
-               bool onlyNewAfter) {
+               int onlyNewAfter) {
     generator::BuildSnapshot s = snapshotOf(source, files);
     s.tasks.doIndex = s.tasks.doPages = s.tasks.doCSS = s.tasks.doDiaShow = true;
     QTemporaryDir temporary;
@@ -147,10 +148,11 @@ int wholeBuild(const QDir& source, const QStringList& files, const QString& gall
     QDir().mkpath(s.page.galleryFolder);
     if (!timedBuild(s, files, lookahead, ""))
         return 1;
-    if (!onlyNewAfter)
-        return 0;
     s.tasks.onlyNew = true;
-    return timedBuild(s, files, lookahead, "only new, nothing changed: ") ? 0 : 1;
+    for (int run = 0; run < onlyNewAfter; ++run)
+        if (!timedBuild(s, files, lookahead, "only new, nothing changed: "))
+            return 1;
+    return 0;
 }
 
 // The gallery's caption file with a caption for every picture, written at once (as thousands of
@@ -174,7 +176,9 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool whole = args.removeAll(QStringLiteral("--build")) > 0;
-    const bool onlyNew = args.removeAll(QStringLiteral("--only-new")) > 0;
+    int onlyNew = args.removeAll(QStringLiteral("--only-new")) > 0 ? 1 : 0;
+    if (const auto value = bench::takeOption(args, QStringLiteral("--only-new-runs")))
+        onlyNew = value->toInt();
     const bool captions = args.removeAll(QStringLiteral("--captions")) > 0;
     int lookahead = -1;
     if (const auto value = bench::takeOption(args, QStringLiteral("--lookahead")))
@@ -182,11 +186,11 @@ int main(int argc, char** argv) {
     if (const auto value = bench::takeOption(args, QStringLiteral("--language")))
         gLanguageFile = QDir(*value).absolutePath();
     if (args.isEmpty()) {
-        std::fprintf(
-            stderr,
-            "usage: %s [--build [--only-new] [--captions] [--lookahead N] [--language FILE]] <folder of .jpg "
-            "files> [gallery folder]\n",
-            argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s [--build [--only-new | --only-new-runs N] [--captions] [--lookahead N] [--language FILE]] "
+                     "<folder of .jpg "
+                     "files> [gallery folder]\n",
+                     argv[0]);
         return 2;
     }
     const QDir source(args[0]);

@@ -1,6 +1,7 @@
 #include "generator/BuildRecord.h"
 
 #include "core/GalleryFiles.h"
+#include "generator/OutputMaker.h"
 #include "platform/FileBuffer.h"
 
 #include <QByteArrayList>
@@ -13,17 +14,30 @@
 namespace generator {
 namespace {
 
-// The first line of a record. Its number goes up whenever the same source and settings would give
-// other files than before (a change to decoding, scaling or encoding), so that an only-new build
-// after such a change makes every picture again.
-constexpr char kHeader[] = "Mirovant build record 1";
-
-// Tabs, line ends and "%" never reach a line as they are.
-QByteArray encoded(const QString& text) {
-    return QUrl::toPercentEncoding(text, "/ ");
+// The first line of a record: its format, and the maker of the files it vouches for (the program's
+// version and what its picture steps make of a reference photo). The same source and settings give
+// other files when the maker changes (decoding, scaling or encoding done otherwise), so a record of
+// another maker vouches for nothing and an only-new build after such a change makes every picture
+// again, once.
+QByteArray header() {
+    return QByteArray("Mirovant build record 2\t") + outputMaker();
 }
-QString decoded(const QByteArray& field) {
-    return QUrl::fromPercentEncoding(field);
+
+// Tabs, line ends and "%" never reach a line as they are. Most fields need no encoding: they are
+// taken as they are, the same bytes at a fraction of the cost.
+bool leftAsItIs(const QByteArray& utf8) {
+    for (const char c : utf8)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+              c == '.' || c == '_' || c == '~' || c == '/' || c == ' '))
+            return false;
+    return true;
+}
+QByteArray encoded(const QString& text) {
+    QByteArray utf8 = text.toUtf8();
+    return leftAsItIs(utf8) ? utf8 : QUrl::toPercentEncoding(text, "/ ");
+}
+QString decoded(QByteArrayView field) {
+    return field.contains('%') ? QUrl::fromPercentEncoding(field.toByteArray()) : QString::fromUtf8(field);
 }
 
 std::optional<SourceStamp> stampOf(const QString& path) {
@@ -34,7 +48,7 @@ std::optional<SourceStamp> stampOf(const QString& path) {
                        static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
-std::optional<qint64> number(const QByteArray& field) {
+std::optional<qint64> number(QByteArrayView field) {
     bool ok = false;
     const qint64 value = field.toLongLong(&ok);
     return ok ? std::optional<qint64>(value) : std::nullopt;
@@ -79,15 +93,38 @@ BuildRecord BuildRecord::load(const QString& file) {
     const std::optional<QByteArray> bytes = platform::loadFile(file);
     if (!bytes)
         return record;
-    QByteArrayList lines = bytes->split('\n');
-    for (QByteArray& line : lines)
+    const QByteArrayView all(*bytes);
+    // Each settings text is decoded once.
+    QHash<QByteArrayView, QString> settingsTexts;
+    qsizetype at = 0;
+    bool first = true;
+    while (at < all.size()) {
+        qsizetype end = all.indexOf('\n', at);
+        if (end < 0)
+            end = all.size();
+        QByteArrayView line = all.sliced(at, end - at);
+        at = end + 1;
         if (line.endsWith('\r'))
             line.chop(1);
-    if (lines.isEmpty() || lines.front() != kHeader)
-        return record;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArrayList f = lines[i].split('\t');
-        if (f.size() != 7 || f[0].isEmpty())
+        if (first) {
+            if (line != header())
+                return record;
+            first = false;
+            continue;
+        }
+        QByteArrayView f[7];
+        int fields = 0;
+        for (qsizetype from = 0;; ++fields) {
+            const qsizetype tab = line.indexOf('\t', from);
+            if (fields < 7)
+                f[fields] = line.sliced(from, (tab < 0 ? line.size() : tab) - from);
+            if (tab < 0) {
+                ++fields;
+                break;
+            }
+            from = tab + 1;
+        }
+        if (fields != 7 || f[0].isEmpty())
             continue;
         const auto sourceSize = number(f[2]);
         const auto sourceTime = number(f[3]);
@@ -95,8 +132,11 @@ BuildRecord BuildRecord::load(const QString& file) {
         const auto outputTime = number(f[6]);
         if (!sourceSize || !sourceTime || !outputSize || !outputTime)
             continue;
+        auto settings = settingsTexts.constFind(f[4]);
+        if (settings == settingsTexts.constEnd())
+            settings = settingsTexts.insert(f[4], record.shared(decoded(f[4])));
         record.m_entries.insert(decoded(f[0]), Entry{decoded(f[1]), SourceStamp{*sourceSize, *sourceTime},
-                                                     decoded(f[4]), SourceStamp{*outputSize, *outputTime}});
+                                                     *settings, SourceStamp{*outputSize, *outputTime}});
     }
     return record;
 }
@@ -106,30 +146,58 @@ bool BuildRecord::isCurrent(const QString& output, const QString& source,
     const auto it = m_entries.constFind(output);
     if (it == m_entries.constEnd() || !stamp)
         return false;
-    return it->source == source && it->sourceStamp == *stamp && it->settings == settings &&
-           stampOf(output) == it->outputStamp;
+    if (it->source != source || it->sourceStamp != *stamp || it->settings != settings)
+        return false;
+    if (!it->seen && stampOf(output) != it->outputStamp)
+        return false;
+    it->seen = true;
+    return true;
+}
+
+std::optional<SourceStamp> BuildRecord::outputStamp(const QString& output) const {
+    const auto it = m_entries.constFind(output);
+    if (it != m_entries.constEnd() && it->seen)
+        return it->outputStamp;
+    return stampOf(output);
 }
 
 void BuildRecord::made(const QString& output, const QString& source, const SourceStamp& stamp,
                        const QString& settings) {
     if (const std::optional<SourceStamp> written = stampOf(output))
-        m_entries.insert(output, Entry{source, stamp, settings, *written});
+        m_entries.insert(output, Entry{source, stamp, shared(settings), *written, true});
     else
         m_entries.remove(output);
 }
 
+QString BuildRecord::shared(const QString& settings) {
+    auto it = m_settingsTexts.constFind(settings);
+    if (it == m_settingsTexts.constEnd())
+        it = m_settingsTexts.insert(settings);
+    return *it;
+}
+
 bool BuildRecord::save(const QString& file, QString* error) const {
-    QByteArray text = QByteArray(kHeader) + "\r\n";
+    QByteArray text = header() + "\r\n";
     QStringList outputs = m_entries.keys();
     outputs.sort();
     for (const QString& output : outputs) {
         const Entry& e = *m_entries.constFind(output);
-        if (stampOf(output) != e.outputStamp)
+        if (!e.seen && stampOf(output) != e.outputStamp)
             continue;
-        text += encoded(output) + '\t' + encoded(e.source) + '\t' + QByteArray::number(e.sourceStamp.size) +
-                '\t' + QByteArray::number(e.sourceStamp.modifiedNs) + '\t' + encoded(e.settings) + '\t' +
-                QByteArray::number(e.outputStamp.size) + '\t' + QByteArray::number(e.outputStamp.modifiedNs) +
-                "\r\n";
+        text.append(encoded(output))
+            .append('\t')
+            .append(encoded(e.source))
+            .append('\t')
+            .append(QByteArray::number(e.sourceStamp.size))
+            .append('\t')
+            .append(QByteArray::number(e.sourceStamp.modifiedNs))
+            .append('\t')
+            .append(encoded(e.settings))
+            .append('\t')
+            .append(QByteArray::number(e.outputStamp.size))
+            .append('\t')
+            .append(QByteArray::number(e.outputStamp.modifiedNs))
+            .append("\r\n");
     }
     // A build that made nothing leaves the record as it was, without a write forced to the disk.
     if (platform::loadFile(file) == text)

@@ -3,15 +3,18 @@
 // path, size and modification time) and the settings that shape the file, with the output file's own
 // size and modification time as the build left it. A build that makes only new photos remakes an
 // output whose entry is missing or differs in any of these, so it gives the same gallery as a build
-// that makes everything, and leaves the rest untouched.
+// that makes everything, and leaves the rest untouched. Photo pages are noted the same way, with no
+// source file and a digest of what the page was made from as their settings (PhotoPages.cpp).
 //
 // The record of a gallery is the file "<gallery name>.built" beside the program, next to the
-// gallery's caption file. It is our own text format: a first line naming it and its version, then one
-// line per output file, fields separated by tabs, paths percent-encoded. A line that cannot be read is
-// no entry; a file that cannot be read, or of another version, is an empty record.
+// gallery's caption file. It is our own text format: a first line naming it, its version and the maker
+// of the files it vouches for (generator/OutputMaker.h), then one line per output file, fields
+// separated by tabs, paths percent-encoded. A line that cannot be read is no entry; a file that cannot
+// be read, of another version or of another maker, is an empty record.
 #include "generator/PictureSteps.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -42,17 +45,26 @@ public:
     static BuildRecord load(const QString& file);
 
     // Whether the output file is there as this record left it, made from the source as it stands in
-    // source (taken by the caller; empty: the source cannot be looked at) with these settings.
+    // source (taken by the caller; empty: the source cannot be looked at) with these settings. An
+    // output is looked at once per build: once found as noted, or made, it is taken as it was.
     bool isCurrent(const QString& output, const QString& source, const std::optional<SourceStamp>& stamp,
                    const QString& settings) const;
+
+    // The output file's size and time of change as this build found or left it, else as it is now;
+    // empty when it cannot be looked at.
+    std::optional<SourceStamp> outputStamp(const QString& output) const;
 
     // Notes an output file just written from the source as it stood before it was read. An output
     // that cannot be looked at now is forgotten instead.
     void made(const QString& output, const QString& source, const SourceStamp& stamp,
               const QString& settings);
 
+    // Forgets an output the build removed.
+    void forget(const QString& output) { m_entries.remove(output); }
+
     // Writes the record through the program's safe writer, with only the entries whose output files
-    // are still there as they were made: files deleted or replaced since go from the record.
+    // are still there as they were made: files deleted or replaced since go from the record. Those
+    // found current or made since the record was loaded are taken as they were found.
     bool save(const QString& file, QString* error = nullptr) const;
 
     bool isEmpty() const { return m_entries.isEmpty(); }
@@ -63,8 +75,15 @@ private:
         SourceStamp sourceStamp;
         QString settings;
         SourceStamp outputStamp;
+        // The output file was found, or left, as noted by this build: saving needs no new look at it.
+        mutable bool seen = false;
     };
+    // The settings text as the record holds it: thousands of entries share a few texts, each held
+    // once.
+    QString shared(const QString& settings);
+
     QHash<QString, Entry> m_entries; // by output path
+    QSet<QString> m_settingsTexts;
 };
 
 } // namespace generator

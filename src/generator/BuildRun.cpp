@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <algorithm>
@@ -85,11 +86,27 @@ StepSettings readStepSettings(bool thumbnail) {
 // its identity rather than a read.
 class StepSettingsFile {
 public:
-    StepSettings get(bool thumbnail) const { return readStepSettings(thumbnail); }
+    // As the file holds them now: what a step reads when its turn comes.
+    StepSettings get(bool thumbnail) {
+        const StepSettings now = readStepSettings(thumbnail);
+        m_latest[thumbnail] = now;
+        return now;
+    }
+    // What the latest step of this build read (or the file now, before the first step): good
+    // enough to make pictures ahead with, as each step reads them again when its turn comes and
+    // makes its picture again when they changed meanwhile.
+    StepSettings latest(bool thumbnail) {
+        return m_latest[thumbnail] ? *m_latest[thumbnail] : get(thumbnail);
+    }
+    // A new build reads them afresh.
+    void forget() { m_latest[0] = m_latest[1] = std::nullopt; }
+
+private:
+    std::optional<StepSettings> m_latest[2];
 };
 
 // Used by the thread that writes the files only.
-const StepSettingsFile gStepSettings;
+StepSettingsFile gStepSettings;
 
 StepSettings settingsOf(const generator::PictureJob& job) {
     return StepSettings{job.quality, job.optimize, job.backgroundColor};
@@ -120,14 +137,14 @@ PictureJobs jobsFor(const BuildSnapshot& s, const QString& G, const QString& P, 
     t.outputPath =
         G + QStringLiteral("thumbs/") + generator::ThumbnailName(s.page.thumbPrefix, s.page.fileMask, n);
     t.thumbSize = modMain::GetThumbSize(s.pixPerRow());
-    applySettings(t, gStepSettings.get(true));
+    applySettings(t, gStepSettings.latest(true));
 
     auto& p = jobs.picture;
     p.sourcePath = source;
     p.outputPath = G + QStringLiteral("pictures/") + jobs.outputName;
     p.resX = s.resX();
     p.resY = s.resY();
-    applySettings(p, gStepSettings.get(false));
+    applySettings(p, gStepSettings.latest(false));
     p.copyUnchanged = s.tasks.picCreateOption == 1;
     if (s.tasks.doThumbs && s.tasks.doPhotos && !p.copyUnchanged) {
         t.partnerResX = p.resX;
@@ -159,8 +176,10 @@ void noteStep(const BuildSnapshot& s, BuildRecord& record, const PictureJobs& jo
         return;
     }
     if (!made && s.tasks.onlyNew && job.outputPath.endsWith(QStringLiteral(".jpg"), Qt::CaseInsensitive) &&
-        !platform::isSameFile(job.sourcePath, job.outputPath))
+        !platform::isSameFile(job.sourcePath, job.outputPath)) {
         QFile::remove(job.outputPath);
+        record.forget(job.outputPath);
+    }
 }
 
 // A step made ahead was made with the settings as they stood then. The step itself reads them
@@ -279,6 +298,7 @@ private:
     void fillUpTo(int last) {
         const int n = static_cast<int>(m_snapshot.pictures.size());
         std::vector<Entry> added;
+        bool work = false;
         for (; m_next <= last && m_next < n; ++m_next) {
             Entry e;
             Slot& slot = e.slot;
@@ -297,6 +317,7 @@ private:
                 const DecodeCost cost = decodeCostOf(slot.jobs.thumb.sourcePath);
                 e.cost = cost.fileBytes;
                 e.memory = cost.memory;
+                work = true;
             }
             added.push_back(std::move(e));
         }
@@ -307,7 +328,9 @@ private:
             for (Entry& e : added)
                 m_pending.push_back(std::move(e));
         }
-        m_wake.notify_all();
+        // Pictures that only-new passes over give the workers nothing to do: they sleep on.
+        if (work)
+            m_wake.notify_all();
     }
 
     // Of the waiting pictures whose decode fits into the memory left, the one the loop waits for, else
@@ -401,15 +424,18 @@ PictureRun makePictures(const BuildSnapshot& s, const QString& G, const QString&
     PictureRun run;
     const int n = static_cast<int>(s.pictures.size());
     const platform::PictureMemoryScope memory;
+    gStepSettings.forget();
+    // The window's language cannot change while a build holds it.
+    const QString thumbnailProgress = modTools::GetLangText(94);
+    const QString pictureProgress = modTools::GetLangText(95);
     PicturePool pool(s, record, G, P, workers);
     for (int i = 0; i < n; ++i) {
         PicturePool::Slot slot = pool.take(i);
         const int percent = generator::progressPercent(i, n);
         bool made = true;
         if (s.tasks.doThumbs) {
-            host.updateProgress(percent,
-                                generator::progressText(modTools::GetLangText(94), slot.jobs.outputName,
-                                                        s.pictures[i], percent));
+            host.updateProgress(percent, generator::progressText(thumbnailProgress, slot.jobs.outputName,
+                                                                 s.pictures[i], percent));
             const bool sameSettings = stillCurrent(slot.jobs.thumb, true);
             if (!thumbnailCurrent(s, record, slot.jobs)) {
                 bool stored = false;
@@ -424,9 +450,8 @@ PictureRun makePictures(const BuildSnapshot& s, const QString& G, const QString&
         if (s.tasks.doPhotos) {
             const bool sameBefore = stillCurrent(slot.jobs.picture, false);
             if (!pictureCurrent(s, record, slot.jobs)) {
-                host.updateProgress(percent,
-                                    generator::progressText(modTools::GetLangText(95), slot.jobs.outputName,
-                                                            s.pictures[i], percent));
+                host.updateProgress(percent, generator::progressText(pictureProgress, slot.jobs.outputName,
+                                                                     s.pictures[i], percent));
                 bool stored = false;
                 if (stillCurrent(slot.jobs.picture, false) && sameBefore && slot.pictureRendered)
                     stored = storeRendered(slot.result.picture);
@@ -541,8 +566,8 @@ void prepareFolders(const BuildSnapshot& s, const QString& G) {
 class PagePhase {
 public:
     PagePhase(const BuildSnapshot& s, BuildHost& host, PageWriters& writers, const QString& G,
-              BuildOutcome& out)
-        : m_snapshot(s), m_host(host), m_writers(writers), m_galleryFolder(G), m_out(out),
+              BuildRecord& record, BuildOutcome& out)
+        : m_snapshot(s), m_host(host), m_writers(writers), m_galleryFolder(G), m_record(record), m_out(out),
           m_values(pageValues(s)) {}
 
     bool indexTask();
@@ -581,6 +606,7 @@ private:
     BuildHost& m_host;
     PageWriters& m_writers;
     const QString& m_galleryFolder;
+    BuildRecord& m_record;
     BuildOutcome& m_out;
     // Taken before the first page is written; the background picture's address comes with the
     // images folder.
@@ -636,7 +662,7 @@ bool PagePhase::photoPagesTask() {
     platform::deleteMatchingFiles(G + QStringLiteral("pages"), s.page.aspGallery == 1
                                                                    ? QStringLiteral("page_*.htm")
                                                                    : QStringLiteral("page_*.asp"));
-    const int r = m_writers.photoPages(s, m_values, m_host);
+    const int r = m_writers.photoPages(s, m_values, m_host, m_record);
     if (r == core::kErrPathNotFound) {
         m_out.end = BuildEnd::PhotoPagesFailed;
         return false;
@@ -666,15 +692,25 @@ BuildOutcome runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writ
     host.startProgress();
 
     BuildOutcome out;
+    // The build keeps what it has taken from the allocator until it ends: the record it holds
+    // through the pages keeps the pages' memory at the top of the heap, which would otherwise go
+    // back to the system and be taken again, freshly cleared, page after page.
+    const platform::PictureMemoryScope memory;
     prepareFolders(s, G);
+    // Read once and written once the build ends, finished or not, with the pictures and photo pages
+    // it made. A record that cannot be written costs only time: an entry never matches a file
+    // replaced since it was noted, so such a file is made again by the next build.
+    const QString recordFile = BuildRecord::fileOf(gCurrentGallery);
+    const bool recorded = s.tasks.doThumbs || s.tasks.doPhotos || s.tasks.doPages;
+    BuildRecord record;
+    if (recorded)
+        record = BuildRecord::load(recordFile);
+    const auto saveRecord = qScopeGuard([&] {
+        if (recorded)
+            record.save(recordFile);
+    });
     if (s.tasks.doThumbs || s.tasks.doPhotos) {
-        // Read once and written once the loop ends, stopped or not, with the outputs it made. A
-        // record that cannot be written costs only time: an entry never matches a file replaced
-        // since it was noted, so such a file is made again by the next build.
-        const QString recordFile = BuildRecord::fileOf(gCurrentGallery);
-        BuildRecord record = BuildRecord::load(recordFile);
         const PictureRun pictures = makePictures(s, G, P, host, lookahead, record);
-        record.save(recordFile);
         if (pictures.cancelled)
             return ended(BuildEnd::Cancelled);
         out.failedPictures = pictures.failed;
@@ -683,9 +719,12 @@ BuildOutcome runBuild(const BuildSnapshot& s, BuildHost& host, PageWriters& writ
     if (s.tasks.doThumbs || s.tasks.doPhotos || s.tasks.doIndex || s.tasks.doPages)
         out.failedPictures += picturesNamedOutsideUtf8(s.pictureFolder);
 
-    PagePhase pages(s, host, writers, G, out);
-    if ((s.tasks.doIndex && !pages.indexTask()) || (s.tasks.doPages && !pages.photoPagesTask()) ||
-        (s.tasks.doCSS && !pages.styleSheetTask()))
+    PagePhase pages(s, host, writers, G, record, out);
+    if (s.tasks.doIndex && !pages.indexTask())
+        return out;
+    if (s.tasks.doPages && !pages.photoPagesTask())
+        return out;
+    if (s.tasks.doCSS && !pages.styleSheetTask())
         return out;
     host.clearBuildTasks();
     host.setStatusText(QString());

@@ -10,6 +10,8 @@
 
 namespace generator {
 
+class BuildRecord;
+
 // The task boxes of the build tab.
 struct BuildTasks {
     bool doThumbs = false;
@@ -95,8 +97,11 @@ public:
     virtual int indexPages(const BuildSnapshot& s, const modHTML::PageValues& v, BuildHost& host) = 0;
     virtual int diaShow(const BuildSnapshot& s, const modHTML::PageValues& v) = 0;
     virtual int statsPage(const BuildSnapshot& s, const modHTML::PageValues& v) = 0;
-    // The photo page writer shows the progress strip again and yields per page through the host.
-    virtual int photoPages(const BuildSnapshot& s, const modHTML::PageValues& v, BuildHost& host) = 0;
+    // The photo page writer shows the progress strip again and yields per page through the host. It
+    // notes in the record what each page it makes was made from, and with only new photos passes over
+    // the pages the record vouches for.
+    virtual int photoPages(const BuildSnapshot& s, const modHTML::PageValues& v, BuildHost& host,
+                           BuildRecord& record) = 0;
     virtual int styleSheet(const BuildSnapshot& s, const modHTML::PageValues& v) = 0;
     // The error text of the last result that was neither 0 nor core::kCancelled.
     virtual QString lastErrorText() const = 0;

@@ -252,9 +252,10 @@ int createIndexPages(const PageValues& values, const IndexPageArgs& args, Style 
             return failWith(error, core::kErrOverflow);
         PageText page;
         writePage(page, c, p);
-        if (const int r =
-                page.saveResult(platform::joinPath(args.galleryFolder, generator::IndexPageName(p)), error))
-            return r;
+        const QString path = platform::joinPath(args.galleryFolder, generator::IndexPageName(p));
+        if (!(args.onlyNew && page.sameAsFile(path)))
+            if (const int r = page.saveResult(path, error))
+                return r;
         // Polled only, never yielding: a click on the cancel button is seen once the build yields again.
         if (args.cancelRequested && args.cancelRequested())
             return core::kCancelled;

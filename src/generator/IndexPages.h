@@ -22,6 +22,9 @@ struct IndexPageArgs {
     int aspMode = 0; // 1: the photo pages are .asp and the statistics page is linked
     bool showTitle = false;
     bool slideShow = false;
+    // Only new photos: a page whose file already holds its text is left as it is, as the photo pages
+    // are.
+    bool onlyNew = false;
     // The cancel request, polled after each page; none: the pages are all written.
     std::function<bool()> cancelRequested;
 };

@@ -23,6 +23,7 @@ public:
         a.aspMode = s.page.aspGallery;
         a.showTitle = s.page.showTitle;
         a.slideShow = s.tasks.doDiaShow;
+        a.onlyNew = s.tasks.onlyNew;
         a.cancelRequested = [&host] { return host.cancelRequested(); };
         m_error = {};
         switch (s.page.indexStyle) {
@@ -51,7 +52,8 @@ public:
                                         modFile::GetFileName(s.page.aspFunctionFile), &m_error);
     }
 
-    int photoPages(const BuildSnapshot& s, const modHTML::PageValues& v, BuildHost& host) override {
+    int photoPages(const BuildSnapshot& s, const modHTML::PageValues& v, BuildHost& host,
+                   BuildRecord& record) override {
         modHTML::PhotoPageArgs a;
         a.galleryFolder = s.page.galleryFolder;
         a.title = s.page.galleryTitle;
@@ -65,6 +67,7 @@ public:
         a.aspFile = modFile::GetFileName(s.page.aspFunctionFile);
         a.showTitle = s.page.showTitle;
         a.onlyNew = s.tasks.onlyNew;
+        a.record = &record;
         const modHTML::PhotoProgress progress{
             [&host] { host.startProgress(); },
             [&host](int percent, const QString& caption) { host.updateProgress(percent, caption); },

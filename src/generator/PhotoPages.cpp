@@ -7,13 +7,19 @@
 #include "gallery/GallerySettings.h"
 #include "gallery/GalleryState.h"
 #include "gallery/PictureText.h"
+#include "generator/BuildRecord.h"
 #include "generator/OutputNames.h"
 #include "generator/PageFrame.h"
 #include "picture/modImageInfo.h"
+#include "platform/Cp1252.h"
 #include "platform/FileBuffer.h"
 #include "platform/ProgramFolder.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <optional>
 
 namespace modHTML {
 
@@ -148,8 +154,28 @@ QString captionOf(const PhotoPageArgs& a, long long i, const gallery::CaseTwins&
                : gallery::readCaption(gPicTextFile, a.pictures.at(i - 1), twins);
 }
 
+// The size of picture i as its file in pictures/ states it; 0 x 0 when it is missing or cannot be
+// read: such a picture still gets its page, with no size.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+
+QString picturePath(const PhotoPageArgs& a, long long i) {
+    return platform::joinPath(platform::joinPath(a.galleryFolder, QStringLiteral("pictures")),
+                              generator::OutputName(a.fileMask, i));
+}
+
+PictureSize pictureSizeOf(const PhotoPageArgs& a, long long i) {
+    QString type;
+    PictureSize size;
+    int depth = 0;
+    modImageInfo::GetImageInfo(picturePath(a, i), type, size.width, size.height, depth);
+    return size;
+}
+
 void writePage(PageText& page, const PageValues& v, long long i, const PhotoPageArgs& a,
-               const PhotoIcons& icons, const QString& text) {
+               const PhotoIcons& icons, const QString& text, PictureSize size) {
     const bool asp = !a.aspFile.isEmpty();
     if (asp) {
         page.line("<!--#include file=\"../", a.aspFile, "\"-->");
@@ -171,18 +197,10 @@ void writePage(PageText& page, const PageValues& v, long long i, const PhotoPage
     page.blank();
     page.line("    <tr><td height=16 valign=top align=left><hr noshade></td></tr>");
 
-    // A picture that is missing or cannot be read still gets its page, with no size.
     const QString pictureName = generator::OutputName(a.fileMask, i);
-    QString type;
-    int width = 0;
-    int height = 0;
-    int depth = 0;
-    modImageInfo::GetImageInfo(
-        platform::joinPath(platform::joinPath(a.galleryFolder, QStringLiteral("pictures")), pictureName),
-        type, width, height, depth);
     if (v.gPicTextAbove && !text.isEmpty())
         caption(page, text);
-    picture(page, v, pictureName, width, height);
+    picture(page, v, pictureName, size.width, size.height);
     if (!v.gPicTextAbove && !text.isEmpty())
         caption(page, text);
 
@@ -210,13 +228,59 @@ QString pagePath(const PhotoPageArgs& a, long long i) {
 }
 
 int writePageFile(const PageValues& values, const QString& pagePath, int number, const PhotoPageArgs& args,
-                  const PhotoIcons& icons, const gallery::CaseTwins& twins, PageError* error,
+                  const PhotoIcons& icons, const QString& text, PageError* error,
                   bool onlyWhenChanged = false) {
     PageText page;
-    writePage(page, values, number, args, icons, captionOf(args, number, twins));
+    writePage(page, values, number, args, icons, text, pictureSizeOf(args, number));
     if (onlyWhenChanged && page.sameAsFile(pagePath))
         return 0;
     return page.saveResult(pagePath, error);
+}
+
+QByteArray hexDigest(QCryptographicHash& hash) {
+    // 128 bits tell pages apart as well as the whole digest would, in half the record.
+    return hash.result().toHex().left(32);
+}
+
+// What the pages of this run share: their frame, the page values, the title, the icons, the names of
+// the outputs, the kind of page and the words of the program's language. Every one of these shows
+// in the text of two sample pages made with them (the only picture of a gallery, and one with three
+// neighbours on either side, both with a caption), so that the digest of these texts changes with
+// any of them, including those a future page adds, without a list to keep.
+QByteArray sharedInputsDigest(const PageValues& values, const PhotoPageArgs& args, const PhotoIcons& icons) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const struct {
+        int number;
+        int count;
+    } samples[] = {{1, 1}, {4, 7}};
+    for (const auto& sample : samples) {
+        PhotoPageArgs a = args;
+        a.pictureCount = sample.count;
+        PageText page;
+        writePage(page, values, sample.number, a, icons, QStringLiteral("caption"), PictureSize{640, 480});
+        hash.addData(platform::joinLines(page.lines()));
+    }
+    return hexDigest(hash);
+}
+
+// What page i is made from beyond the shared inputs: its number, the last of its neighbours (the film
+// strip reaches three pictures on; the next icon is active below the last picture), the index page it
+// links to, its caption and its picture file (the page states the picture's size; the file's size and
+// time of change tell one version of it from another, as the build record does for every output).
+QByteArray pageInputsDigest(const QByteArray& shared, const PhotoPageArgs& a, long long i,
+                            const QString& text) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const auto picture = a.record->outputStamp(picturePath(a, i));
+    const QByteArray own =
+        shared + ' ' + QByteArray::number(i) + ' ' +
+        QByteArray::number(std::min<long long>(a.pictureCount, i + 3)) + ' ' +
+        QByteArray::number(indexPageOf(i, static_cast<long long>(a.rows) * a.perRow)) + ' ' +
+        (picture ? QByteArray::number(picture->size) + ' ' + QByteArray::number(picture->modifiedNs)
+                 : QByteArray("none")) +
+        '\n';
+    hash.addData(own);
+    hash.addData(text.toUtf8());
+    return hexDigest(hash);
 }
 
 // Creates pages/ when it is missing, never the gallery folder itself.
@@ -242,7 +306,8 @@ PhotoIcons ReadPhotoIcons() {
 
 int CreatePhotoPage(const PageValues& values, const QString& pagePath, int number, const PhotoPageArgs& args,
                     const PhotoIcons& icons, PageError* error) {
-    return writePageFile(values, pagePath, number, args, icons, gallery::CaseTwins(args.pictures), error);
+    return writePageFile(values, pagePath, number, args, icons,
+                         captionOf(args, number, gallery::CaseTwins(args.pictures)), error);
 }
 
 int CreatePhotoPages(const PageValues& values, const PhotoPageArgs& args, const PhotoProgress& progress,
@@ -257,22 +322,39 @@ int CreatePhotoPages(const PageValues& values, const PhotoPageArgs& args, const 
 
     const gallery::CaseTwins twins(args.pictures);
     const int n = args.pictureCount;
+    const QByteArray shared = args.record ? sharedInputsDigest(values, args, icons) : QByteArray();
+    // A page is made of no source file of its own: its record entry names none.
+    static const std::optional<generator::SourceStamp> kNoSource = generator::SourceStamp{};
+    int made = 0;
     int result = 0;
+    // The window's language cannot change while a build holds it.
+    const QString pageProgress = modTools::GetLangText(805);
     for (int i = 1; i <= n; ++i) {
         const QString path = pagePath(args, i);
         if (progress.update) {
             // The percentage is worked out in single precision, as the progress strip shows it.
             const int percent =
                 static_cast<int>(core::roundHalfEven(static_cast<float>(i) / static_cast<float>(n) * 100.0f));
-            progress.update(percent, modTools::GetLangText(805) + u' ' +
-                                         QFileInfo(path).fileName().toUpper() + QStringLiteral(" (") +
-                                         QString::number(percent) + QStringLiteral("%)"));
+            progress.update(percent, pageProgress + u' ' + QFileInfo(path).fileName().toUpper() +
+                                         QStringLiteral(" (") + QString::number(percent) +
+                                         QStringLiteral("%)"));
         }
         // A page's text follows its neighbours (film strip, next and last icons), its caption and
-        // its picture's size: with only new photos each page is made and compared, not taken as
-        // it is because it exists.
-        if (const int written = writePageFile(values, path, i, args, icons, twins, error, args.onlyNew))
-            return written;
+        // its picture's size: with only new photos a page is not taken as it is because it exists.
+        // It is passed over when the record says that the file is the one made from these very
+        // inputs; otherwise it is made, and written when its text differs from the file's.
+        const QString text = captionOf(args, i, twins);
+        const QByteArray madeFrom = args.record ? pageInputsDigest(shared, args, i, text) : QByteArray();
+        const QString key = QString::fromLatin1(madeFrom);
+        if (args.onlyNew && args.record && args.record->isCurrent(path, QString(), kNoSource, key)) {
+            // Neither made nor read.
+        } else {
+            ++made;
+            if (const int written = writePageFile(values, path, i, args, icons, text, error, args.onlyNew))
+                return written;
+            if (args.record)
+                args.record->made(path, QString(), *kNoSource, key);
+        }
         if (progress.cancelRequested && progress.cancelRequested()) {
             result = core::kCancelled;
             break;
@@ -281,6 +363,8 @@ int CreatePhotoPages(const PageValues& values, const PhotoPageArgs& args, const 
 
     if (progress.hide)
         progress.hide();
+    if (args.pagesMade)
+        *args.pagesMade = made;
     return result;
 }
 

@@ -10,6 +10,10 @@
 
 #include <functional>
 
+namespace generator {
+class BuildRecord;
+}
+
 namespace modHTML {
 
 // What the build passes to the photo page writer, as the main window holds it.
@@ -31,6 +35,12 @@ struct PhotoPageArgs {
     bool onlyNew = false;
     // The picture list's entries in list order: entry i - 1 names picture i and finds its caption.
     QStringList pictures;
+    // What each page was made from, kept from build to build (the gallery's build record); the run
+    // notes every page it makes. Only new photos passes over a page that the record vouches for:
+    // made from the same inputs as now and still the file as written. None: every page is made.
+    generator::BuildRecord* record = nullptr;
+    // When given, set to the number of pages made (written, or compared with their files).
+    int* pagesMade = nullptr;
 };
 
 // The progress strip of the main window. Every member may be left empty.
@@ -65,11 +75,11 @@ int CreatePhotoPage(const PageValues& values, const QString& pagePath, int numbe
 
 // Writes pages/page_0001.htm (or .asp) and on for every picture, creating pages/ when missing, with
 // the progress strip shown and updated before each page. In only-new mode a page whose file already
-// holds its text is left as it is. Result: 0 when done; kCancelled (999) when the cancel request
-// was found set after a page; kErrPathNotFound (76) when the gallery folder is missing; kErrOverflow (6)
-// for more than 32,767 pictures; otherwise the error number of the page that stopped it (error says
-// why). The progress strip is hidden after a finished or cancelled run and left as it is after an
-// error.
+// holds its text is left as it is, and one the record vouches for is not even made. Result: 0 when
+// done; kCancelled (999) when the cancel request was found set after a page; kErrPathNotFound (76)
+// when the gallery folder is missing; kErrOverflow (6) for more than 32,767 pictures; otherwise the
+// error number of the page that stopped it (error says why). The progress strip is hidden after a
+// finished or cancelled run and left as it is after an error.
 int CreatePhotoPages(const PageValues& values, const PhotoPageArgs& args, const PhotoProgress& progress,
                      PageError* error = nullptr);
 

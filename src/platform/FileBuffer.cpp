@@ -372,7 +372,10 @@ bool isPendingFileName(const QString& fileName) {
 
 int removeLeftoverPendingFiles(const QString& folder) {
     int removed = 0;
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    // In no order: what is left over goes whatever its place (a sorted listing of a big folder costs
+    // more than the look itself).
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
     for (const QFileInfo& entry : entries) {
         const pid_t pid = pendingFileProcess(entry.fileName());
         if (pid <= 0 || entry.isSymLink())

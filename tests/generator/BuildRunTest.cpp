@@ -4,6 +4,7 @@
 #include "core/modTools.h"
 #include "gallery/GalleryState.h"
 #include "gallery/PictureText.h"
+#include "generator/OutputMaker.h"
 #include "generator/PageValues.h"
 #include "platform/FileBuffer.h"
 #include "platform/JpegCoder.h"
@@ -100,8 +101,8 @@ public:
         values << v;
         return 0;
     }
-    int photoPages(const generator::BuildSnapshot&, const modHTML::PageValues& v,
-                   generator::BuildHost&) override {
+    int photoPages(const generator::BuildSnapshot&, const modHTML::PageValues& v, generator::BuildHost&,
+                   generator::BuildRecord&) override {
         calls << "photos";
         values << v;
         return photoResult;
@@ -542,6 +543,17 @@ TEST_F(BuildRunTest, OnlyNewMakesAgainWhatTheRecordCannotVouchFor) {
          [&] { writeBytes(recordFile(), QByteArray("\0\xFF\t\r\n\t\t", 7)); },
          {1, 2, 3}},
         {"a record of another version", [&] { editRecord(0, "Mirovant build record 0"); }, {1, 2, 3}},
+        // Files made by an older program, or by one whose decoder, scaler or encoder gives other
+        // bytes, are not what this program makes of their photos.
+        {"a record of the format before the maker was named",
+         [&] { editRecord(0, "Mirovant build record 1"); },
+         {1, 2, 3}},
+        {"a record of another program version",
+         [&] { editRecord(0, "Mirovant build record 2\t1.4.9 " + generator::referenceOutputsDigest()); },
+         {1, 2, 3}},
+        {"a record of a maker whose pictures come out otherwise",
+         [&] { editRecord(0, recordLine(0).replace(generator::referenceOutputsDigest(), QByteArray(64, '0'))); },
+         {1, 2, 3}},
         {"a line cut short", [&] { editRecord(lineOf(thumbName(2)), "%2Fcut\t12"); }, {2}},
         {"a number that is no number",
          [&] {
@@ -573,7 +585,7 @@ TEST_F(BuildRunTest, OnlyNewMakesAgainWhatTheRecordCannotVouchFor) {
             if (!c.remade.count(n)) {
                 EXPECT_EQ(after.at(pictureName(n)), before.at(pictureName(n))) << n;
             }
-        EXPECT_EQ(recordLine(0), QByteArray("Mirovant build record 1"));
+        EXPECT_EQ(recordLine(0), "Mirovant build record 2\t" + generator::outputMaker());
     }
 }
 
@@ -867,6 +879,43 @@ TEST_F(BuildRunTest, RealWritersFillTheGalleryFolder) {
         EXPECT_TRUE(exists(QString::fromLatin1(f))) << f;
     EXPECT_TRUE(readBytes(out(QStringLiteral("index.htm"))).contains("th_pic0002.jpg"));
     EXPECT_TRUE(readBytes(out(QStringLiteral("stats.asp"))).contains("funcs.asp"));
+}
+
+// A whole build with only new photos: a photo replaced by one of another shape gets a new picture
+// and with it a new page (the page states the picture's size); the other pages are left as they
+// were, and the gallery is what a full build makes of the same photos, page for page.
+TEST_F(BuildRunTest, OnlyNewRemakesThePageOfARemadePictureAndGivesWhatAFullBuildGives) {
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+        addPicture(QString::fromLatin1(name), 80, 60, 3000);
+    m_snapshot.tasks.doThumbs = m_snapshot.tasks.doPhotos = m_snapshot.tasks.doIndex =
+        m_snapshot.tasks.doPages = m_snapshot.tasks.doCSS = true;
+    m_snapshot.page.galleryTitle = QStringLiteral("Holiday");
+    ASSERT_EQ(generator::runBuild(m_snapshot, m_host, generator::galleryPageWriters()).end,
+              BuildEnd::Finished);
+    const auto pageStamp = [this](int n) {
+        return platform::fileStamp(out(QStringLiteral("pages/page_%1.htm").arg(n, 4, 10, QChar(u'0'))));
+    };
+    const auto before = std::array{pageStamp(1), pageStamp(2), pageStamp(3)};
+
+    addPicture(QStringLiteral("b.jpg"), 60, 80, 3000);
+    m_snapshot.tasks.onlyNew = true;
+    ASSERT_EQ(generator::runBuild(m_snapshot, m_host, generator::galleryPageWriters()).end,
+              BuildEnd::Finished);
+    EXPECT_EQ(pageStamp(1), before[0]);
+    EXPECT_NE(pageStamp(2), before[1]);
+    EXPECT_EQ(pageStamp(3), before[2]);
+    EXPECT_TRUE(readBytes(out(QStringLiteral("pages/page_0002.htm"))).contains("width=48 height=64"));
+
+    generator::BuildSnapshot full = m_snapshot;
+    full.tasks.onlyNew = false;
+    full.page.galleryFolder = path(QStringLiteral("full"));
+    QDir().mkpath(full.page.galleryFolder);
+    ASSERT_EQ(generator::runBuild(full, m_host, generator::galleryPageWriters()).end, BuildEnd::Finished);
+    for (const QString& folder : {QStringLiteral("pages"), QStringLiteral("thumbs"), QStringLiteral("pictures")})
+        for (const QString& name : QDir(out(folder)).entryList(QDir::Files))
+            EXPECT_EQ(readBytes("gallery/" + folder + u'/' + name), readBytes("full/" + folder + u'/' + name))
+                << name.toStdString();
+    EXPECT_EQ(readBytes("gallery/index.htm"), readBytes("full/index.htm"));
 }
 
 // Photos stored on their side, built whole: every output and page is of the upright photo, made

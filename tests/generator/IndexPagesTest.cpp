@@ -2,6 +2,7 @@
 
 #include "generator/IndexPages.h"
 #include "generator/PageValues.h"
+#include "platform/FileBuffer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -119,6 +120,33 @@ TEST_F(PagesTest, NoPicturesWriteNoIndexPage) {
          {modHTML::CreateIndexPagesNumbers, modHTML::CreateIndexPagesIcons, modHTML::CreateIndexPagesSelect})
         EXPECT_EQ(w(m_values, a, nullptr), 0);
     EXPECT_TRUE(QDir(galleryFolder()).entryList(QDir::Files).isEmpty());
+}
+
+// Only new photos leaves an index page that holds its text as it is (the same file: its node and
+// time stay) and writes one whose text differs, so the pages are a full run's, byte for byte.
+TEST_F(PagesTest, OnlyNewLeavesTheIndexPagesThatHoldTheirTextAsTheyAre) {
+    setPageValues(switches(1, false, false, true, true), QString());
+    IndexPageArgs a = args("Mosel", 20, 1, 8, "", 0, false, true);
+    a.galleryFolder = galleryFolder();
+    ASSERT_EQ(modHTML::CreateIndexPagesNumbers(m_values, a, nullptr), 0);
+    const auto stampOf = [this](const char* name) {
+        return *platform::fileStamp(galleryFolder() + u'/' + q(name));
+    };
+    const platform::FileStamp first = stampOf("index.htm");
+
+    // The third page edited by hand: it alone is written again.
+    writeBytes(galleryFolder() + q("/index03.htm"), "edited\r\n");
+    const platform::FileStamp edited = stampOf("index03.htm");
+    a.onlyNew = true;
+    ASSERT_EQ(modHTML::CreateIndexPagesNumbers(m_values, a, nullptr), 0);
+    EXPECT_EQ(stampOf("index.htm"), first);
+    EXPECT_NE(stampOf("index03.htm"), edited);
+
+    const QByteArray onlyNew = readBytes(galleryFolder() + q("/index03.htm"));
+    a.onlyNew = false;
+    ASSERT_EQ(modHTML::CreateIndexPagesNumbers(m_values, a, nullptr), 0);
+    EXPECT_EQ(readBytes(galleryFolder() + q("/index03.htm")), onlyNew);
+    EXPECT_NE(stampOf("index.htm"), first);
 }
 
 TEST_F(PagesTest, CancelRequestStopsAfterTheFirstPage) {

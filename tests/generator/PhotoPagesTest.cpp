@@ -1,8 +1,10 @@
 #include "PagesFixture.h"
 
+#include "core/Language.h"
 #include "core/modIni.h"
 #include "gallery/GalleryState.h"
 #include "gallery/PictureText.h"
+#include "generator/BuildRecord.h"
 #include "generator/PageValues.h"
 #include "generator/PhotoPages.h"
 #include "platform/FileBuffer.h"
@@ -12,7 +14,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -285,6 +289,127 @@ TEST_F(PhotoPagesTest, OnlyNewWritesThePagesWhoseTextChangedAndLeavesTheRest) {
             onlyNew[i] = readBytes(page(i));
         ASSERT_EQ(modHTML::CreatePhotoPages(m_values, plain(c.after), {}, nullptr), 0);
         for (int i = 1; i <= c.after; ++i)
+            EXPECT_EQ(onlyNew[i], readBytes(page(i))) << i;
+    }
+}
+
+// With the build record, only new photos makes again just the pages whose inputs changed and passes
+// over the rest without making or reading them; what it leaves is what a full run writes, byte for
+// byte. Each kind of input that shows on a page is changed in turn.
+TEST_F(PhotoPagesTest, OnlyNewMakesNoPageWhoseInputsAreAsTheRecordNotedThem) {
+    ASSERT_TRUE(QDir().mkpath(galleryFolder() + q("/pictures")));
+    for (int i = 1; i <= 11; ++i)
+        writeBytes(galleryFolder() + q("/pictures/pic") + QString::number(i).rightJustified(4, u'0') +
+                       q(".jpg"),
+                   smallJpeg(40 + i, 30));
+    const QString languageCopy = path(q("pages.lng"));
+    writeBytes(languageCopy, readBytes(gLanguageFile));
+    gLanguageFile = languageCopy;
+
+    PageSwitches switches;
+    switches.indexStyle = 1;
+    const struct {
+        const char* name;
+        std::function<void(PhotoPageArgs&, PageSwitches&)> change;
+        int made; // of the 10 pages (11 when a picture is added)
+    } cases[] = {
+        {"nothing", [](PhotoPageArgs&, PageSwitches&) {}, 0},
+        {"a caption",
+         [](PhotoPageArgs&, PageSwitches&) {
+             ASSERT_TRUE(gallery::storeCaption(gPicTextFile, q("IMG_0004.JPG"), {}, q("Saar")));
+         },
+         1},
+        // Pictures 8 to 10 show the new one in their film strip; 10 gets an active next icon.
+        {"a picture added at the end",
+         [](PhotoPageArgs& a, PageSwitches&) {
+             a.pictureCount = 11;
+             a.pictures << q("IMG_0011.JPG");
+         },
+         4},
+        {"a picture of another size",
+         [this](PhotoPageArgs&, PageSwitches&) {
+             writeBytes(galleryFolder() + q("/pictures/pic0006.jpg"), smallJpeg(90, 20));
+         },
+         1},
+        {"a page deleted and one edited by hand",
+         [this](PhotoPageArgs&, PageSwitches&) {
+             QFile::remove(page(3));
+             writeBytes(page(7), "edited\r\n");
+         },
+         2},
+        {"the title", [](PhotoPageArgs& a, PageSwitches&) { a.title = q("Saar & Mosel"); }, 10},
+        // Two pictures per index page: pictures 3 to 10 link to other index pages than before (and
+        // a setting that all pages share makes them all again).
+        {"the pictures per index page",
+         [](PhotoPageArgs& a, PageSwitches&) {
+             a.rows = 1;
+             a.perRow = 2;
+         },
+         10},
+        {"the file mask", [](PhotoPageArgs& a, PageSwitches&) { a.fileMask = q("bild#.jpg"); }, 10},
+        {"a look setting", [](PhotoPageArgs&, PageSwitches& s) { s.showPicNrs = true; }, 10},
+        // Shows only on the page with a caption, yet every page is made again to find out.
+        {"the caption above the picture", [](PhotoPageArgs&, PageSwitches& s) { s.showPicTextAbove = true; },
+         10},
+        {"a colour",
+         [](PhotoPageArgs&, PageSwitches&) {
+             ASSERT_NE(modIni::WriteIni(gCurrentGallery, q("ColorHover"), q("255"), QString()), 0);
+         },
+         10},
+        {"an icon",
+         [](PhotoPageArgs&, PageSwitches&) {
+             ASSERT_NE(modIni::WriteIni(gCurrentGallery, q("IconNextActive"), q("/x/gnext2.gif"), QString()),
+                       0);
+         },
+         10},
+        {"a word of the language",
+         [&languageCopy](PhotoPageArgs&, PageSwitches&) {
+             ASSERT_NE(modIni::WriteIni(q("Translations"), q("122"), q("Zurueck"), languageCopy), 0);
+         },
+         10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(pagesFolder()).removeRecursively();
+        QFile::remove(gPicTextFile);
+        ASSERT_TRUE(gallery::storeCaption(gPicTextFile, q("IMG_0002.JPG"), {}, q("Mosel")));
+        const QString lookBefore = modIni::ReadIni(gCurrentGallery, q("ColorHover"), QString(), QString());
+        const QString iconBefore =
+            modIni::ReadIni(gCurrentGallery, q("IconNextActive"), QString(), QString());
+        const QString wordBefore = modIni::ReadIni(q("Translations"), q("122"), QString(), languageCopy);
+        const auto restore = qScopeGuard([&] {
+            modIni::WriteIni(gCurrentGallery, q("ColorHover"), lookBefore, QString());
+            modIni::WriteIni(gCurrentGallery, q("IconNextActive"), iconBefore, QString());
+            modIni::WriteIni(q("Translations"), q("122"), wordBefore, languageCopy);
+        });
+        PageSwitches s = switches;
+        setPageValues(s, QString());
+        // Each build reads the record as the last one left it.
+        const QString recordFile = path(q("Holiday.built"));
+        QFile::remove(recordFile);
+        generator::BuildRecord record;
+        PhotoPageArgs a = plain(10);
+        a.record = &record;
+        ASSERT_EQ(modHTML::CreatePhotoPages(m_values, a, {}, nullptr), 0);
+        ASSERT_TRUE(record.save(recordFile));
+
+        c.change(a, s);
+        setPageValues(s, QString());
+        record = generator::BuildRecord::load(recordFile);
+        a.onlyNew = true;
+        int made = -1;
+        a.pagesMade = &made;
+        ASSERT_EQ(modHTML::CreatePhotoPages(m_values, a, {}, nullptr), 0);
+        EXPECT_EQ(made, c.made);
+
+        std::map<int, QByteArray> onlyNew;
+        for (int i = 1; i <= a.pictureCount; ++i)
+            onlyNew[i] = readBytes(page(i));
+        PhotoPageArgs full = a;
+        full.onlyNew = false;
+        full.record = nullptr;
+        ASSERT_EQ(modHTML::CreatePhotoPages(m_values, full, {}, nullptr), 0);
+        for (int i = 1; i <= a.pictureCount; ++i)
             EXPECT_EQ(onlyNew[i], readBytes(page(i))) << i;
     }
 }
