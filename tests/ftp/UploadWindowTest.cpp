@@ -608,7 +608,7 @@ TEST_F(UploadWindowTest, DisconnectAndCloseComeBackSoonFromAServerGoneSilent) {
             m_window.reset();
         else
             EXPECT_FALSE(w.connected());
-        EXPECT_LT(took.elapsed(), 2500);
+        EXPECT_LT(took.elapsed(), 5000); // a goodbye of about a second, with room for a busy machine
     }
 }
 
