@@ -37,21 +37,8 @@
 
 namespace {
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-bool copyTree(const QString& from, const QString& to) {
-    bool ok = QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + u'/' + QDir(from).relativeFilePath(file);
-        ok = (QFileInfo(file).isDir() ? QDir().mkpath(target) : QFile::copy(file, target)) && ok;
-    }
-    return ok;
-}
+using bench::copyTree;
+using bench::median;
 
 QString galleryName(int i) {
     return QStringLiteral("Gallery %1").arg(i, 4, 10, QLatin1Char('0'));

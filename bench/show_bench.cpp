@@ -63,10 +63,7 @@ double cpuSeconds(int who) {
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::median;
 
 // One full decode by the reference decoder, its output thrown away; seconds, or -1 when it failed.
 double djpegSeconds(const QString& djpeg, const QString& file) {
