@@ -58,6 +58,14 @@ protected:
         writeBytes(QStringLiteral("Mirovant.ini"), kPlainIni);
     }
     QByteArray ini() const { return readBytes(QStringLiteral("Mirovant.ini")); }
+    // Exactly one box was shown: the access error with the settings file and the system's reason.
+    void expectOneAccessBox(testing_support::Unwritable kind) {
+        ASSERT_EQ(m_dialogs.messages.size(), 1);
+        EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
+        EXPECT_EQ(m_dialogs.messages[0].text,
+                  QStringLiteral("75 - Path/File access error: ") +
+                      testing_support::unwritableError(kind, path(QStringLiteral("Mirovant.ini"))));
+    }
     // The settings file with these lines added at the end of [Alpha].
     static QByteArray alphaWith(const QByteArray& lines) {
         return "[Main]\r\nLastGallery1=Alpha\r\n[Alpha]\r\nGalleryFolder=/tmp/x\r\n" + lines +
@@ -598,11 +606,9 @@ TEST_F(LookDialogTest, AStoreThatFailsSaysWhyOnceAndKeepsTheDialogOpen) {
             m_dialogs.messages.clear();
             testing_support::whileUnwritable(kind, path(QStringLiteral("Mirovant.ini")), 0,
                                              [&] { c.act(*d); });
-            ASSERT_EQ(m_dialogs.messages.size(), 1);
-            EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
-            EXPECT_EQ(m_dialogs.messages[0].text,
-                      QStringLiteral("75 - Path/File access error: ") +
-                          testing_support::unwritableError(kind, path(QStringLiteral("Mirovant.ini"))));
+            expectOneAccessBox(kind);
+            if (HasFatalFailure())
+                return;
             EXPECT_EQ(ini(), before);
             EXPECT_NE(d->result(), QDialog::Accepted);
 
@@ -638,11 +644,9 @@ TEST_F(LookDialogTest, AWriteBackThatFailsWhenADialogOpensIsToldOnce) {
             testing_support::whileUnwritable(kind, path(QStringLiteral("Mirovant.ini")), 0,
                                              [&] { opened = d.open(); });
             ASSERT_NE(opened, nullptr);
-            ASSERT_EQ(m_dialogs.messages.size(), 1);
-            EXPECT_EQ(m_dialogs.messages[0].icon, platform::MsgIcon::Critical);
-            EXPECT_EQ(m_dialogs.messages[0].text,
-                      QStringLiteral("75 - Path/File access error: ") +
-                          testing_support::unwritableError(kind, path(QStringLiteral("Mirovant.ini"))));
+            expectOneAccessBox(kind);
+            if (HasFatalFailure())
+                return;
             EXPECT_EQ(ini(), before);
         }
     }
