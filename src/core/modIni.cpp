@@ -31,6 +31,10 @@ QStringList ReadIniValues(const QStringList& sections, const QString& key, const
     return platform::readIniValues(resolve(file), sections, key, def);
 }
 
+QStringList ReadIniValues(const QList<platform::IniKey>& keys, const QString& def, const QString& file) {
+    return platform::readIniValues(resolve(file), keys, def);
+}
+
 QStringList ReadIniKeys(const QString& section, const QString& file) {
     return platform::iniKeyNames(resolve(file), section);
 }

@@ -1,5 +1,7 @@
 #pragma once
 // The only access to INI files: the program settings file, the caption files and the language files.
+#include "platform/IniFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +19,10 @@ QString ReadIni(const QString& section, const QString& key, const QString& def, 
 // ReadIni gives.
 QStringList ReadIniValues(const QStringList& sections, const QString& key, const QString& def,
                           const QString& file);
+
+// The values of several keys, each in its own section, in their order, from one read of the file:
+// each what ReadIni gives.
+QStringList ReadIniValues(const QList<platform::IniKey>& keys, const QString& def, const QString& file);
 
 // The key names of section in file order; none when the file or the section is missing.
 QStringList ReadIniKeys(const QString& section, const QString& file);

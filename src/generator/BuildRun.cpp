@@ -37,10 +37,6 @@
 namespace generator {
 namespace {
 
-QString mainSetting(const QString& key, const QString& def) {
-    return modTools::IfEmpty(modIni::ReadIni(QStringLiteral("Main"), key, QString(), QString()), def);
-}
-
 // Creates a task's folder when nothing of that name exists, else empties it of its ".jpg" files.
 // A build of only new photos keeps the files this build makes (outputs), so that those made from the
 // same photos as before need not be made again; what it removes is what a build of everything
@@ -69,13 +65,16 @@ StepSettings readStepSettings(bool thumbnail) {
         thumbnail ? QStringLiteral("CompressThumbnail") : QStringLiteral("CompressPicture");
     const QString optimize =
         thumbnail ? QStringLiteral("OptimizeThumbnail") : QStringLiteral("OptimizePicture");
+    // All three from one read of the file: one look at it per step while it stays as it was.
+    const QString main = QStringLiteral("Main");
+    const QStringList values = modIni::ReadIniValues(
+        {{main, compress}, {main, optimize}, {gCurrentGallery, QStringLiteral("ColorBack")}}, QString(), QString());
     st.quality = static_cast<int>(
-        core::roundHalfEven(core::leadingNumber(mainSetting(compress, QStringLiteral("100")))));
-    st.optimize = core::leadingNumber(mainSetting(optimize, QStringLiteral("0"))) != 0;
+        core::roundHalfEven(core::leadingNumber(modTools::IfEmpty(values[0], QStringLiteral("100")))));
+    st.optimize = core::leadingNumber(modTools::IfEmpty(values[1], QStringLiteral("0"))) != 0;
     // The gallery's background colour as stored (its whole number; the low three bytes are the
     // colour); the build stored every look setting before.
-    st.backgroundColor = static_cast<std::uint32_t>(core::roundHalfEven(core::leadingNumber(
-        modIni::ReadIni(gCurrentGallery, QStringLiteral("ColorBack"), QString(), QString()))));
+    st.backgroundColor = static_cast<std::uint32_t>(core::roundHalfEven(core::leadingNumber(values[2])));
     return st;
 }
 

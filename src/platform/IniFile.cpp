@@ -649,6 +649,20 @@ QStringList readIniValues(const QString& path, const QStringList& sections, cons
     return values;
 }
 
+QStringList readIniValues(const QString& path, const QList<IniKey>& keys, const QString& def) {
+    IniText file;
+    const bool read = !keys.isEmpty() && readFile(path, file);
+    QStringList values;
+    values.reserve(keys.size());
+    for (const IniKey& at : keys) {
+        const QString sec = trimBlanks(clean(at.section));
+        const QString k = trimBlanks(clean(at.key));
+        values.append(read && !sec.isEmpty() && !k.isEmpty() ? valueIn(file, sec, k, def)
+                                                              : def.left(kMaxIniValueLength));
+    }
+    return values;
+}
+
 bool writeIniKey(const QString& path, const QString& section, const QString& key, const QString& value,
                  QString* error) {
     const QString sec = trimBlanks(clean(section));

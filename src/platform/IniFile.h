@@ -29,6 +29,17 @@ QString readIniValue(const QString& path, const QString& section, const QString&
 QStringList readIniValues(const QString& path, const QStringList& sections, const QString& key,
                           const QString& def);
 
+// A key in a section.
+struct IniKey {
+    QString section;
+    QString key;
+};
+
+// The values of several keys, each in its own section, in their order, from one read of the file:
+// each what readIniValue gives. Settings read together cost one look at the file, and come from
+// one version of it.
+QStringList readIniValues(const QString& path, const QList<IniKey>& keys, const QString& def);
+
 // Gathers the writes to one file into one replacement. While one lives, every write, section
 // delete and section rename of its file changes the file's lines in memory by the same rules, and
 // every read of that file sees them; commit() then replaces the file once, so it is either wholly

@@ -334,6 +334,23 @@ TEST_F(IniFileTest, ValuesOfManySectionsAreEachWhatAReadGives) {
               QStringList{"<def>"});
 }
 
+TEST_F(IniFileTest, ValuesOfKeysInTheirOwnSectionsAreEachWhatAReadGives) {
+    put("[Main]\r\nCompressPicture=85\r\n OptimizePicture = \"1\" \r\n[Trip]\r\nColorBack=255\r\n"
+        "[main]\r\nCompressPicture=10\r\n");
+    const QList<platform::IniKey> keys{{"Main", "CompressPicture"}, {"MAIN", "optimizepicture"},
+                                       {"Trip", "ColorBack"},       {"Trip", "CompressPicture"},
+                                       {"", "ColorBack"},           {"Trip", ""},
+                                       {" Trip ", " ColorBack "},   {"Missing", "ColorBack"}};
+    QStringList oneByOne;
+    for (const platform::IniKey& k : keys)
+        oneByOne.append(get(k.section, k.key));
+    EXPECT_EQ(oneByOne, (QStringList{"85", "1", "255", "<def>", "<def>", "<def>", "255", "<def>"}));
+    EXPECT_EQ(platform::readIniValues(m_file, keys, "<def>"), oneByOne);
+    EXPECT_EQ(platform::readIniValues(m_dir.filePath("none.ini"), keys, "<def>"),
+              QStringList(keys.size(), "<def>"));
+    EXPECT_EQ(platform::readIniValues(m_file, QList<platform::IniKey>{}, "<def>"), QStringList{});
+}
+
 } // namespace
 
 namespace {
