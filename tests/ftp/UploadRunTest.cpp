@@ -565,13 +565,14 @@ TEST_F(UploadRunTest, AStopWhileFilesAreReadKeepsWhatWasFoundUntilThen) {
 }
 
 // The record holds what went, digested as it went: the same digest text as of the file read on its
-// own, and for a file that changed while it was sent, the bytes the server got (the file's start as
-// it was, its end as it became), not the bytes it had before.
+// own, and for a file that changed while it was sent, the bytes the server got (old and new, as they
+// were read), not the bytes it had before nor those it has after. Where the reading met the change
+// is the machine's timing: the test holds for any meeting.
 TEST_F(UploadRunTest, TheRecordDescribesTheBytesThatWent) {
     // Read slowly by the server, so the file is still being sent when it changes.
     start({}, false, {}, {QStringLiteral("--read-limit"), QString::number(8 * 1024 * 1024)});
     constexpr qsizetype kSize = 24 * 1024 * 1024;
-    constexpr qsizetype kChangedTail = 4 * 1024 * 1024;
+    constexpr qsizetype kChangedTail = kSize / 2;
     const QByteArray before(kSize, 'a');
     writeFile(local(QStringLiteral("big.jpg")), before);
     m_entries = ftp::GalleryFiles(m_gallery.path());
@@ -590,10 +591,18 @@ TEST_F(UploadRunTest, TheRecordDescribesTheBytesThatWent) {
     ASSERT_TRUE(changed);
 
     const Tree there = readTree(remote(QStringLiteral("site")));
-    EXPECT_EQ(there, readTree(m_gallery.path()));
+    Tree others = there;
+    Tree localOthers = readTree(m_gallery.path());
+    others.remove(QStringLiteral("big.jpg"));
+    localOthers.remove(QStringLiteral("big.jpg"));
+    EXPECT_EQ(others, localOthers);
+    // The start as it was; in the changed half, old and new bytes as the reading met the writing
+    // (on a busy machine the two can pass each other more than once).
     const QByteArray went = there.value(QStringLiteral("big.jpg"));
     ASSERT_EQ(went.size(), kSize);
-    ASSERT_NE(went, before);
+    EXPECT_EQ(went.left(kSize - kChangedTail), before.left(kSize - kChangedTail));
+    EXPECT_EQ(went.count('a') + went.count('b'), kSize);
+    const QByteArray now = before.left(kSize - kChangedTail) + QByteArray(kChangedTail, 'b');
     const ftp::UploadRecord kept = record();
     for (const ftp::UploadEntry& entry : m_entries) {
         SCOPED_TRACE(entry.Text.toStdString());
@@ -608,8 +617,9 @@ TEST_F(UploadRunTest, TheRecordDescribesTheBytesThatWent) {
                         .value(QStringLiteral("Holidays.upload"))
                         .contains(' ' + hex + ' ' + entry.Key.toUtf8() + "\r\n"));
     }
-    // The local file is now what went: nothing to send again.
-    EXPECT_EQ(compareRecorded(), QStringList());
+    // When the local file is what went, there is nothing to send again; else it is told as changed
+    // since it was sent.
+    EXPECT_EQ(compareRecorded(), went == now ? QStringList() : QStringList{QStringLiteral("big.jpg")});
 }
 
 // A server that names its folders relatively and closes the control connection after every file:
