@@ -27,6 +27,24 @@ QString progressCaption(int percent, const QString& entryText) {
     return caption + QStringLiteral(" (") + QString::number(percent) + QStringLiteral("%)");
 }
 
+// What to send the server standing in the folder `from` to take it into the folder `to`, both named
+// alike: `to` itself when it is a full path; else, when the server never told a full path and both
+// are named below the folder the login put us in, the steps up to the folder they share and down
+// from it. A relative name is taken by the server from where it stands, so naming the level inside
+// the base folder by the base folder's name would look for it one level too deep.
+QString stepsBetween(const QString& from, const QString& to) {
+    if (to.startsWith(QLatin1Char('/')) || from.isEmpty())
+        return to;
+    const QStringList here = from.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QStringList there = to.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    qsizetype shared = 0;
+    while (shared < here.size() && shared < there.size() && here.at(shared) == there.at(shared))
+        ++shared;
+    QStringList steps(here.size() - shared, QStringLiteral(".."));
+    steps += there.mid(shared);
+    return steps.isEmpty() ? QStringLiteral(".") : steps.join(QLatin1Char('/'));
+}
+
 class Upload {
 public:
     Upload(clsFTP& ftp, UploadHost& host, const QString& galleryFolder, const QString& baseFolder,
@@ -49,8 +67,9 @@ private:
     const QString m_galleryFolder;
     QString m_baseFolder;
     UploadRecord* m_record;
-    // The folder the server is in, as this run entered it by its full path; empty when unknown. The
-    // run moves the server's folder itself and so never needs to ask where it is.
+    // The folder the server is in, as this run entered it (by its full path where the server tells
+    // one); empty when unknown. The run moves the server's folder itself and so never needs to ask
+    // where it is.
     QString m_at;
     QString m_failure;
 };
@@ -71,7 +90,7 @@ bool Upload::walkToFolder(const QString& entryText) {
         QStringList(levels.mid(1)).join(QLatin1Char('/')).prepend(m_baseFolder + QLatin1Char('/'));
     if (target == m_at)
         return true;
-    const bool there = m_ftp.SetFTPDirectory(target);
+    const bool there = m_ftp.SetFTPDirectory(stepsBetween(m_at, target));
     if (step(there) == Step::Failed)
         return false;
     if (there) {
@@ -79,8 +98,9 @@ bool Upload::walkToFolder(const QString& entryText) {
         return true;
     }
     // Otherwise level by level below the base folder, making the levels that are missing. Each
-    // level is named by its full path, so the server need not stand in the level above it, and the
-    // levels known to be there (the server's folder and those above it) are passed.
+    // level is named by its full path where the server tells one, so the server need not stand in
+    // the level above it, and the levels known to be there (the server's folder and those above it)
+    // are passed.
     QString path = m_baseFolder;
     for (int level = 0; level < levels.size(); ++level) {
         if (level > 0)
@@ -88,7 +108,7 @@ bool Upload::walkToFolder(const QString& entryText) {
         if (path == m_at || m_at.startsWith(path + QLatin1Char('/')))
             continue;
         if (path != target) {
-            const bool in = m_ftp.SetFTPDirectory(path);
+            const bool in = m_ftp.SetFTPDirectory(stepsBetween(m_at, path));
             if (step(in) == Step::Failed)
                 return false;
             if (in) {
@@ -97,9 +117,9 @@ bool Upload::walkToFolder(const QString& entryText) {
             }
         }
         // A refusal of either step is passed over: the file then goes into the remote current folder.
-        if (step(m_ftp.CreateFTPDirectory(path)) == Step::Failed)
+        if (step(m_ftp.CreateFTPDirectory(stepsBetween(m_at, path))) == Step::Failed)
             return false;
-        const bool entered = m_ftp.SetFTPDirectory(path);
+        const bool entered = m_ftp.SetFTPDirectory(stepsBetween(m_at, path));
         if (step(entered) == Step::Failed)
             return false;
         if (entered)
@@ -237,6 +257,8 @@ private:
     const QString m_galleryFolder;
     UploadRecord* m_record;
     QHash<QString, int> m_rowByKey;
+    // The folder the server is in, named as the walk entered it.
+    QString m_at;
     // The folders below the base folder that hold a checked entry, by their keys: only these are
     // worth walking. The site's own folders beside the gallery's are not read at all.
     QSet<QString> m_wantedFolders;
@@ -277,7 +299,7 @@ void Comparison::compare(const QString& folder, const QString& path) {
     // are left unread.
     if (m_host.stopRequested())
         return;
-    if (!folder.isEmpty() && !m_ftp.SetFTPDirectory(path.isEmpty() ? folder : path)) {
+    if (!folder.isEmpty() && !m_ftp.SetFTPDirectory(path.isEmpty() ? folder : stepsBetween(m_at, path))) {
         // The chosen folder itself is refused by the server: the window clears it for a new choice.
         // A stop or a lost connection says nothing about the folder. A folder below it that the
         // server will not let us into is passed over.
@@ -288,13 +310,15 @@ void Comparison::compare(const QString& folder, const QString& path) {
             m_outcome.failure = m_ftp.GetLastErrorMessage();
         return;
     }
-    // Folders below are entered by their full path: a base folder given relative to the login
-    // folder would otherwise be looked for inside itself.
+    // Folders below are entered by their full path where the server tells one, else by the steps
+    // from where the walk stands: a base folder given relative to the login folder would otherwise
+    // be looked for inside itself.
     QString here = path;
     if (here.isEmpty()) {
         const QString entered = m_ftp.GetFTPDirectory();
         here = entered.startsWith(QLatin1Char('/')) ? entered : folder;
     }
+    m_at = here;
     m_host.setStatusText(GetLangText(226).replace(QLatin1String("%var%"), m_serverName) +
                          QStringLiteral("... ") + folder);
     // A listing that failed is passed over (its files stay checked), but not in silence: its text

@@ -175,19 +175,33 @@ TEST_F(UploadRunTest, SendsTheCheckedFilesIntoTheirFoldersThenComparesOnlyNew) {
 }
 
 // A folder stored without its leading "/" is below the login folder; the levels below it are still
-// made and entered inside it, not inside a folder of the same name one level deeper.
+// made and entered inside it, not inside a folder of the same name one level deeper, also where the
+// server names its folders relatively (and so the client never learns a full path), and where it
+// closes the connection after every file.
 TEST_F(UploadRunTest, ARelativeBaseFolderIsTakenFromTheLoginFolder) {
-    start();
-    const ftp::UploadOutcome sent = upload(all(true), QStringLiteral("site"));
+    const std::vector<QStringList> servers = {
+        {},
+        {QStringLiteral("--relative-pwd")},
+        {QStringLiteral("--relative-pwd"), QStringLiteral("--close-after-file")},
+    };
+    for (const QStringList& options : servers) {
+        SCOPED_TRACE(options.join(u' ').toStdString());
+        m_server.reset();
+        m_ftp.CloseConnection();
+        start({}, false, {}, options);
+        const ftp::UploadOutcome sent = upload(all(true), QStringLiteral("site"));
 
-    EXPECT_EQ(sent.end, ftp::UploadEnd::Finished) << sent.text.toStdString();
-    EXPECT_EQ(readTree(remote(QStringLiteral("site"))), readTree(m_gallery.path()));
-    EXPECT_EQ(sent.checked, all(false));
-    // The comparison reads the subfolders inside it too: everything is there already.
-    ASSERT_TRUE(m_ftp.SetFTPDirectory(QStringLiteral("/")));
-    const ftp::CompareOutcome compared = compare(all(true), QStringLiteral("site"));
-    EXPECT_TRUE(compared.folderEntered);
-    EXPECT_EQ(compared.checked, all(false));
+        EXPECT_EQ(sent.end, ftp::UploadEnd::Finished) << sent.text.toStdString();
+        EXPECT_EQ(sent.refused(), 0) << sent.firstRefusal.toStdString();
+        EXPECT_EQ(readTree(remote(QStringLiteral("site"))), readTree(m_gallery.path()));
+        EXPECT_EQ(readTree(m_server->root()).size(), readTree(m_gallery.path()).size());
+        EXPECT_EQ(sent.checked, all(false));
+        // The comparison reads the subfolders inside it too: everything is there already.
+        ASSERT_TRUE(m_ftp.SetFTPDirectory(QStringLiteral("/")));
+        const ftp::CompareOutcome compared = compare(all(true), QStringLiteral("site"));
+        EXPECT_TRUE(compared.folderEntered);
+        EXPECT_EQ(compared.checked, all(false));
+    }
 }
 
 TEST_F(UploadRunTest, RefusedFilesArePassedOverAndStayChecked) {
