@@ -17,7 +17,8 @@
 # A program built and started with scripts/run.sh has build/ as its program folder and keeps the
 # user's galleries there. An install that finds no Mirovant.ini in its program folder while build/
 # holds one brings them along: Mirovant.ini, and the caption files and records of the galleries (the
-# files of build/ with the endings that src/core/GalleryFiles.h gives a gallery's own files). build/
+# files of build/ with the endings that src/core/GalleryFiles.h gives a gallery's own files), the
+# galleries' icons shipped in build/GalleryImages named in the program folder's instead. build/
 # keeps its own; a file of that name already in the program folder is the user's and stays. Once
 # Mirovant.ini is there, no later install brings anything. MIROVANT_RUN_FOLDER names another folder
 # to bring them from (the tests use it).
@@ -232,10 +233,53 @@ bring_galleries() {
   names+=("$ini")
   for name in "${names[@]}"; do
     if [ -e "$folder/$name" ] || [ -L "$folder/$name" ]; then continue; fi
-    copy_new "$from/$name" "$folder/$name"
+    if [ "$name" = "$ini" ]; then
+      # The program names its own folder by its real path.
+      copy_settings "$from/$name" "$folder/$name" "$(realpath -- "$from")/GalleryImages/" \
+        "$(realpath -- "$folder")/GalleryImages/"
+    else
+      copy_new "$from/$name" "$folder/$name"
+    fi
     brought+=("$name")
   done
   brought_from="$from"
+}
+
+# Copies the settings file as copy_new does, with every value that names a picture shipped in the
+# old program folder's GalleryImages (a gallery's look: its icons) naming the same picture in the
+# program folder instead, so the galleries keep their look when the old folder is gone. Every other
+# byte stays as it is; a picture the program does not ship keeps its path.
+copy_settings() {
+  local tmp="${2%/*}/.${2##*/}.install-$$" f images=""
+  for f in "${shipped[@]}"; do
+    [[ "$f" == GalleryImages/* ]] && images+="${f#GalleryImages/}"$'\n'
+  done
+  if ! OLD="$3" NEW="$4" IMAGES="$images" LC_ALL=C awk '
+      BEGIN {
+        old = ENVIRON["OLD"]; new = ENVIRON["NEW"]
+        count = split(ENVIRON["IMAGES"], names, "\n")
+        for (i = 1; i <= count; i++) if (names[i] != "") ships[names[i]] = 1
+      }
+      {
+        equals = index($0, "=")
+        if (equals > 0) {
+          value = substr($0, equals + 1)
+          end = (substr(value, length(value)) == "\r") ? "\r" : ""
+          name = substr(value, length(old) + 1, length(value) - length(old) - length(end))
+          if (substr(value, 1, length(old)) == old && (name in ships)) {
+            printf "%s%s%s%s\n", substr($0, 1, equals), new, name, end
+            next
+          }
+        }
+        print
+      }' "$1" >"$tmp" ||
+    # awk ends every line it writes; a last line that had no end keeps none.
+    { [ -n "$(tail -c 1 -- "$1")" ] && ! truncate -s -1 -- "$tmp"; } ||
+    ! chmod --reference="$1" -- "$tmp" || ! touch -r "$1" -- "$tmp" || ! mv -n -T -- "$tmp" "$2"; then
+    rm -f -- "$tmp"
+    fail "cannot copy $1 to $2; the files brought before it are in place, run the install again for the rest."
+  fi
+  rm -f -- "$tmp"
 }
 
 remove_empty_folders() {

@@ -309,7 +309,15 @@ xdg=""
 folder="$home/.local/share/mirovant"
 rm -rf -- "$run_folder"
 mkdir -p "$run_folder/CMakeFiles" "$folder"
-printf '[Main]\r\nActualLanguage=DE\r\nLastGallery1=Holiday\r\n[Holiday]\r\nRows=5\r\n' >"$run_folder/Mirovant.ini"
+# Its look: a shipped icon of build/ (named by build/'s real path, as the program names its folder), an
+# icon build/ does not ship, one of another folder; the last line without its line end.
+real_run="$(realpath "$run_folder")"
+settings_of() {
+  printf '[Main]\r\nActualLanguage=DE\r\nLastGallery1=Holiday\r\n[Holiday]\r\nRows=5\r\n'
+  printf 'IconIndex=%s/GalleryImages/gindex.gif\r\nIconStart=%s/GalleryImages/mine.gif\r\n' "$1" "$real_run"
+  printf 'IconPause=/elsewhere/GalleryImages/gindex.gif\r\nTitle=\xe4=%s/GalleryImages/gindex.gif' "$real_run"
+}
+settings_of "$real_run" >"$run_folder/Mirovant.ini"
 printf '[PicText]\r\nbeach.jpg=Am Strand \xe4\r\n' >"$run_folder/Holiday.ini"
 printf 'record of the build\r\n' >"$run_folder/Holiday.built"
 printf 'record of the upload\r\n' >"$run_folder/Holiday.upload"
@@ -327,9 +335,12 @@ expect_success
 brought=(Mirovant.ini Holiday.ini Holiday.built "Old Trip.INI")
 check_program_folder "$folder" "${brought[@]}" Holiday.upload
 for f in "${brought[@]}"; do
-  cmp -s "$run_folder/$f" "$folder/$f" || fail "$f was not brought as it is"
+  [ "$f" = Mirovant.ini ] || cmp -s "$run_folder/$f" "$folder/$f" || fail "$f was not brought as it is"
   [[ "$out" == *"  $f"* ]] || fail "the output does not name $f"
 done
+# The shipped icon is now the program folder's own; every other byte as it was.
+cmp -s <(settings_of "$(realpath "$folder")") "$folder/Mirovant.ini" ||
+  fail "Mirovant.ini was not brought with its shipped icons in the program folder: $(od -c "$folder/Mirovant.ini" | head -20)"
 [ "$(cat "$folder/Holiday.upload")" = $'my own record\r' ] || fail "the user's Holiday.upload was replaced"
 [[ "$out" == *"$run_folder"* && "$out" != *"  Holiday.upload"* ]] || fail "the output names the wrong folder or files"
 [ "$run_before" = "$(snapshot "$run_folder")" ] || fail "build/'s files changed"
