@@ -50,6 +50,9 @@ private:
 
 const QByteArray kExifHeader("Exif\0\0", 6);
 const QByteArray kXmpHeader("http://ns.adobe.com/xap/1.0/\0", 29);
+// The segments that carry the part of an XMP packet too big for one segment; the main packet names
+// them by the digest of that part.
+const QByteArray kExtendedXmpHeader("http://ns.adobe.com/xmp/extension/\0", 35);
 const QByteArray kIccHeader("ICC_PROFILE\0", 12);
 const QByteArray kPhotoshopHeader("Photoshop 3.0\0", 14);
 const QByteArray kIptcResource("8BIM\x04\x04", 6);
@@ -162,6 +165,26 @@ QByteArray withProfile(const QByteArray& jpeg, const QByteArray& profile) {
         segments += data;
     }
     return jpeg.left(at) + segments + jpeg.mid(at);
+}
+
+// The extended XMP segments of a file, byte for byte and in their order.
+QByteArray extendedXmpSegments(const QByteArray& file) {
+    QByteArray segments;
+    forEachHeaderSegment(file, [&](const JpegSegmentAt& s, const QByteArray& payload) {
+        if (s.marker == 0xE1 && payload.startsWith(kExtendedXmpHeader))
+            segments += file.mid(s.pos, s.end() - s.pos);
+    });
+    return segments;
+}
+
+// jpeg with the segments right after its XMP segment; jpeg as it is when it has none.
+QByteArray withAfterXmp(const QByteArray& jpeg, const QByteArray& segments) {
+    qint64 at = -1;
+    forEachHeaderSegment(jpeg, [&at](const JpegSegmentAt& s, const QByteArray& payload) {
+        if (at < 0 && blockOf(s.marker, payload) == MetadataBlock::Xmp)
+            at = s.end();
+    });
+    return at < 0 || segments.isEmpty() ? jpeg : jpeg.left(at) + segments + jpeg.mid(at);
 }
 
 // libexiv2 reports what it finds odd in a file on the console; a broken block is our caller's
@@ -310,6 +333,10 @@ PictureWithMetadata jpegWithMetadataOf(const QByteArray& source, const QByteArra
         if (wanted.has(MetadataBlock::Xmp) && !m->xmp.empty())
             chosen.add(MetadataBlock::Xmp);
         result.jpeg = withLibraryBlocks(jpeg, *m, chosen);
+        // libexiv2 writes the main packet alone; the part of it kept in further segments goes
+        // along unchanged, so the main packet's digest of it still holds.
+        if (chosen.has(MetadataBlock::Xmp))
+            result.jpeg = withAfterXmp(result.jpeg, extendedXmpSegments(source));
     }
     if (wanted.has(MetadataBlock::IccProfile)) {
         if (const QByteArray profile = iccProfileOf(source); !profile.isEmpty())

@@ -250,6 +250,29 @@ TEST_F(PhotoWithAllBlocksTest, KeepsTheProfileTheIptcDataAndTheXmpPacketFittedTo
     }
 }
 
+// A property too big for one segment is written by exiftool in an extended XMP packet that the main
+// packet names by its digest: it stays readable in the saved file.
+TEST_F(PhotoWithAllBlocksTest, KeepsAnXmpPacketSplitOverSeveralSegments) {
+    writePhoto(iccProfile(3000));
+    const QString description(90000, u'w');
+    testing_support::runExiftool(
+        {"-q", "-overwrite_original", "-XMP-dc:Description=" + description, path("photo.jpg")});
+    const QMap<QString, QString> photo = exiftoolTags(path("photo.jpg"));
+    ASSERT_FALSE(photo.value("XMP-xmpNote:HasExtendedXMP").isEmpty());
+    ASSERT_EQ(photo.value("XMP-dc:Description"), description);
+
+    const platform::PictureWithMetadata result = platform::jpegWithMetadataOf(read("photo.jpg"), m_turned, 16, 32);
+    EXPECT_TRUE(result.lost.empty());
+    write("saved.jpg", result.jpeg);
+    const QMap<QString, QString> tags = exiftoolTags(path("saved.jpg"));
+    EXPECT_FALSE(tags.contains("ExifTool:Warning")) << tags.value("ExifTool:Warning").toStdString();
+    EXPECT_EQ(tags.value("XMP-dc:Description"), description);
+    for (const char* kept : {"XMP-xmp:Rating", "XMP-dc:Title", "IPTC:Keywords", "IFD0:Make"})
+        EXPECT_EQ(tags.value(kept), photo.value(kept)) << kept;
+    EXPECT_EQ(tags.value("XMP-tiff:Orientation"), "1");
+    EXPECT_EQ(profileOf("saved.jpg"), iccProfile(3000));
+}
+
 TEST_F(PhotoWithAllBlocksTest, ABlockThatCannotBeKeptIsNamedAndTheOthersStay) {
     writePhoto(iccProfile(3000));
     const QByteArray photo = read("photo.jpg");
