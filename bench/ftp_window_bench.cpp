@@ -19,6 +19,7 @@
 #include "platform/ProgramFolder.h"
 
 #include "BenchOptions.h"
+#include "BenchWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -76,20 +77,6 @@ bool makeGallery(const QString& folder, int files) {
         if (!writeFile(folder + QStringLiteral("/index%1.htm").arg(i), "<html></html>"))
             return false;
     }
-    return true;
-}
-
-bool showWindow(QWidget& window) {
-    window.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!(window.windowHandle() && window.windowHandle()->isExposed())) {
-        if (waited.elapsed() > 5000)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    window.repaint();
-    QApplication::processEvents();
     return true;
 }
 
@@ -159,7 +146,7 @@ Opened openOnce(const QString& gallery) {
         std::make_unique<frmFTP>(nullptr, gallery, QStringLiteral("th_"), QStringLiteral("pic#.jpg"));
     t.made = clock.nsecsElapsed() / 1e6;
     clock.start();
-    if (!showWindow(*window))
+    if (!bench::showWindow(*window, true))
         std::fprintf(stderr, "the window was not shown\n");
     t.shown = clock.nsecsElapsed() / 1e6;
     t.longestStall = watch.stop();
@@ -180,7 +167,7 @@ Transferred transferOnce(const QString& gallery, int port) {
                      QString());
     Transferred t;
     frmFTP window(nullptr, gallery, QStringLiteral("th_"), QStringLiteral("pic#.jpg"));
-    showWindow(window);
+    bench::showWindow(window, true);
     window.cmdConnect_205_Click();
     if (!window.connected()) {
         std::fprintf(stderr, "connect: %s\n", qPrintable(window.sbrFTP->currentMessage()));

@@ -19,6 +19,7 @@
 #include "platform/ProgramFolder.h"
 
 #include "BenchOptions.h"
+#include "BenchWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -89,20 +90,6 @@ int galleriesFor(const QString& arg) {
     return arg.toInt();
 }
 
-// Shows the window and waits until the platform has exposed it.
-bool showWindow(QWidget& window) {
-    window.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!(window.windowHandle() && window.windowHandle()->isExposed())) {
-        if (waited.elapsed() > 5000)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    QApplication::processEvents();
-    return true;
-}
-
 void resetState() {
     gCurrentGallery.clear();
     gPicTextFile.clear();
@@ -170,7 +157,7 @@ int main(int argc, char** argv) {
                 return 1;
             auto window = std::make_unique<frmMain>();
             window->Form_Load();
-            if (!showWindow(*window))
+            if (!bench::showWindow(*window))
                 return 1;
             if (timeStart) {
                 window->close();
@@ -178,7 +165,7 @@ int main(int argc, char** argv) {
                 wait();
                 window = std::make_unique<frmMain>();
                 window->Form_Load();
-                if (!showWindow(*window))
+                if (!bench::showWindow(*window))
                     return 1;
             }
             if (timeOpen) {
