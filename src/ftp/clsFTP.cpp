@@ -1,6 +1,7 @@
 #include "ftp/clsFTP.h"
 
 #include "core/Errors.h"
+#include "ftp/FtpErrorTexts.h"
 #include "ftp/FtpListing.h"
 #include "platform/Clock.h"
 #include "platform/EventLoop.h"
@@ -47,7 +48,7 @@ bool clsFTP::startCall() {
 
 void clsFTP::recordError(int number, const QString& text) {
     m_lastErrorNumber = QString::number(number);
-    m_lastErrorText = text.isEmpty() ? platform::ftpErrorText(number) : text;
+    m_lastErrorText = ftp::ftpFailureText(number, text);
 }
 
 platform::FtpOutcome clsFTP::call(const std::function<platform::FtpOutcome()>& work) {

@@ -28,7 +28,7 @@ namespace platform {
 namespace {
 
 // A listing bigger than this is no folder the program could use; it ends the call.
-constexpr qsizetype kMaxListingBytes = 64 * 1024 * 1024;
+constexpr qsizetype kMaxListingBytes = qsizetype{kFtpMaxListingMegabytes} * 1024 * 1024;
 // The longest wait for the network before the caller's turn comes again.
 constexpr int kTurnMs = 20;
 // How long a refusal that cut a file's data short may take to arrive after the data connection broke.
@@ -158,6 +158,15 @@ QString ftpErrorText(int number) {
     default:
         return {};
     }
+}
+
+QString ftpListingTooLongText() {
+    return QStringLiteral("The folder listing is longer than %1 MB and was not read")
+        .arg(kFtpMaxListingMegabytes);
+}
+
+QString ftpListingTooSlowText() {
+    return QStringLiteral("The server sent the folder listing too slowly; it was given up");
 }
 
 QString ftpFolderFromPwd(const FtpReply& reply) {
@@ -728,12 +737,9 @@ struct FtpSession::Impl {
             return failure(kFtpCannotConnect);
         // The listing's own limits, in words of their own rather than libcurl's note of the moment.
         if (run.listing && listingTooLong)
-            return failure(kFtpInternal,
-                           QStringLiteral("The folder listing is longer than %1 MB and was not read")
-                               .arg(kMaxListingBytes / (1024 * 1024)));
+            return failure(kFtpInternal, ftpListingTooLongText());
         if (run.listing && run.code == CURLE_OPERATION_TIMEDOUT)
-            return failure(kFtpTimeout, QStringLiteral("The server sent the folder listing too slowly; "
-                                                       "it was given up"));
+            return failure(kFtpTimeout, ftpListingTooSlowText());
         if (run.code != CURLE_OK) {
             if (!replies.empty() && (refuses(replies.back()))) {
                 FtpOutcome refused = failureFromReply(replies.back());

@@ -41,9 +41,15 @@ constexpr int kFtpActiveWaitMs = 5000;
 // How long the server may leave a reply wanting, or a transfer without data; a listing is given up
 // as well when its data came slower than a floor of speed for that long.
 constexpr int kFtpDataTimeoutSeconds = 60;
+// A folder listing longer than this is not read.
+constexpr int kFtpMaxListingMegabytes = 64;
 
 // The message of a failure number of this layer; the empty text for a number it does not know.
 QString ftpErrorText(int number);
+// The texts of a listing given up for its own limits: longer than kFtpMaxListingMegabytes, or sent
+// too slowly.
+QString ftpListingTooLongText();
+QString ftpListingTooSlowText();
 
 // One complete reply of the server: its three-digit code and its lines, joined by CR LF.
 struct FtpReply {
