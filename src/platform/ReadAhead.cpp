@@ -20,7 +20,8 @@ void ReadAhead::start(QIODevice& device, bool digest) {
     else
         m_digest.reset();
     m_read = m_taken = 0;
-    m_atEnd = m_failed = m_stop = false;
+    m_atEnd = m_failed = false;
+    m_stop = false;
     m_offset = m_handed = 0;
     m_handedEnd = false;
     m_result.clear();

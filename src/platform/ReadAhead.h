@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QIODevice>
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -64,7 +65,8 @@ private:
     qint64 m_taken = 0;
     bool m_atEnd = false;
     bool m_failed = false;
-    bool m_stop = false;
+    // Set under m_lock too; atomic so that it may also be looked at without it.
+    std::atomic<bool> m_stop{false};
 
     // The taker's side: where it stands in the block it takes from, what it handed out.
     qint64 m_offset = 0;
