@@ -19,7 +19,7 @@ void ReadAhead::start(QIODevice& device, bool digest) {
         m_digest.emplace();
     else
         m_digest.reset();
-    m_read = m_taken = 0;
+    m_read = m_taken = m_digested = 0;
     m_atEnd = m_failed = false;
     m_stop = false;
     m_offset = m_handed = 0;
@@ -32,23 +32,30 @@ ReadAhead::~ReadAhead() {
     finish();
 }
 
+bool ReadAhead::canRead() const {
+    // A block is free again once it was taken and, with a digest, digested.
+    const qint64 released = m_digest ? qMin(m_taken, m_digested) : m_taken;
+    return !m_atEnd && !m_failed && m_read - released < kBlocks;
+}
+
+bool ReadAhead::canDigest() const {
+    return m_digest && !m_failed && m_digested < m_read;
+}
+
 void ReadAhead::readBlocks() {
+    std::unique_lock<std::mutex> lock(m_lock);
     for (;;) {
-        qint64 slot = 0;
-        {
-            std::unique_lock<std::mutex> lock(m_lock);
-            m_changed.wait(lock, [this] { return m_stop || m_read - m_taken < kBlocks; });
-            if (m_stop)
-                return;
-            slot = m_read % kBlocks;
-        }
-        // The slot is the reader's until it is counted as read.
-        char* block = m_ring[static_cast<size_t>(slot)].get();
-        const qint64 got = m_device->read(block, kBlockBytes);
-        if (got > 0 && m_digest)
-            m_digest->add(block, got);
-        {
-            const std::lock_guard<std::mutex> lock(m_lock);
+        m_changed.wait(lock, [this] { return m_stop || canRead() || canDigest() || m_atEnd || m_failed; });
+        if (m_stop)
+            return;
+        // Reading first: the taker waits for it, the digest only the end of the call.
+        if (canRead()) {
+            // The block is the thread's until it is counted as read.
+            const qint64 slot = m_read % kBlocks;
+            char* block = m_ring[static_cast<size_t>(slot)].get();
+            lock.unlock();
+            const qint64 got = m_device->read(block, kBlockBytes);
+            lock.lock();
             if (got < 0) {
                 m_failed = true;
             } else if (got == 0) {
@@ -57,10 +64,23 @@ void ReadAhead::readBlocks() {
                 m_sizes[static_cast<size_t>(slot)] = got;
                 ++m_read;
             }
+            m_changed.notify_all();
+            continue;
         }
-        m_changed.notify_all();
-        if (got <= 0)
-            return;
+        if (canDigest()) {
+            // A read block is only read from until it is released, by the taker and here alike.
+            const qint64 slot = m_digested % kBlocks;
+            const char* block = m_ring[static_cast<size_t>(slot)].get();
+            const qint64 size = m_sizes[static_cast<size_t>(slot)];
+            lock.unlock();
+            m_digest->add(block, size);
+            lock.lock();
+            ++m_digested;
+            m_changed.notify_all();
+            continue;
+        }
+        // The device ended and every block read is digested, or it failed: a digest would be void.
+        return;
     }
 }
 
@@ -82,7 +102,7 @@ qint64 ReadAhead::read(char* buffer, qint64 capacity) {
         }
         const qint64 slot = m_taken % kBlocks;
         const qint64 size = m_sizes[static_cast<size_t>(slot)];
-        // The taken block is the taker's until it is given back: copied without the lock.
+        // The block stays as it is until it is given back: copied without the lock.
         lock.unlock();
         const qint64 part = qMin(capacity - copied, size - m_offset);
         std::memcpy(buffer + copied, m_ring[static_cast<size_t>(slot)].get() + m_offset, static_cast<size_t>(part));
@@ -104,7 +124,9 @@ void ReadAhead::finish() {
         return;
     {
         const std::lock_guard<std::mutex> lock(m_lock);
-        m_stop = true;
+        // Handed out to its end, the device is digested to its end; otherwise reading stops here.
+        if (!m_handedEnd)
+            m_stop = true;
     }
     m_changed.notify_all();
     m_reader.join();
