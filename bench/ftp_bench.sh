@@ -10,9 +10,10 @@
 #   "curl -T" of the same files in active mode, three rounds, all taking turns.
 # Give one or more ftp_bench programs (for example one built before a change and one after); each
 # is measured in the same run. Needs curl and lftp (scripts/bench-setup.sh). --only-pictures runs
-# the last part alone (then neither lftp nor the gallery tools are needed). For two cores, run the
-# whole script under "taskset -c 0,1".
-#   bench/ftp_bench.sh [--megabytes N] [--files N] [--pictures N] [--only-pictures]
+# the last part alone (then neither lftp nor the gallery tools are needed). --pure-ftpd runs that
+# part against pure-ftpd (as root: it serves the account as the user nobody) in place of the test
+# server. For two cores, run the whole script under "taskset -c 0,1".
+#   bench/ftp_bench.sh [--megabytes N] [--files N] [--pictures N] [--only-pictures] [--pure-ftpd]
 #                      build/bench/ftp_bench [other/ftp_bench ...]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -20,16 +21,19 @@ megabytes=200
 many=2000
 pictures=70
 only_pictures=0
+pure=0
 while [ $# -ge 1 ]; do
   case "$1" in
     --megabytes) megabytes="$2"; shift 2 ;;
     --files) many="$2"; shift 2 ;;
     --pictures) pictures="$2"; shift 2 ;;
     --only-pictures) only_pictures=1; shift ;;
+    --pure-ftpd) pure=1; only_pictures=1; shift ;;
     *) break ;;
   esac
 done
-[ $# -ge 1 ] || { echo "usage: $0 [--megabytes N] [--files N] [--pictures N] [--only-pictures] ftp_bench..." >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: $0 [--megabytes N] [--files N] [--pictures N] [--only-pictures] [--pure-ftpd] ftp_bench..." >&2; exit 2; }
+if [ "$pure" = 1 ] && [ "$(id -u)" -ne 0 ]; then echo "--pure-ftpd needs root" >&2; exit 2; fi
 
 work="$(mktemp -d)"
 server_pid=""
@@ -40,11 +44,29 @@ trap cleanup EXIT
 # one chosen in the folder chooser.
 mkdir -p "$work/root"/c{1..40}
 log="$work/commands.log"
-/usr/bin/python3 "$here/../tests/ftp/ftp_server.py" --root "$work/root" --user bench --password bench \
-  --log "$log" > "$work/port" &
-server_pid=$!
-for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
-port="$(head -1 "$work/port")"
+# A folder below the server's root that the account may write into.
+remote_folder() {
+  mkdir -p "$work/root/$1"
+  if [ "$pure" = 1 ]; then chown nobody:nogroup "$work/root/$1"; fi
+}
+if [ "$pure" = 1 ]; then
+  # One virtual account on the root, its password under a quick hash: the login is not what is timed.
+  chown nobody:nogroup "$work/root"
+  hash=$(/usr/bin/python3 -W ignore -c 'import crypt; print(crypt.crypt("bench", crypt.mksalt(crypt.METHOD_MD5)))')
+  printf 'bench:%s:%s:%s::%s/./::::::::::::\n' "$hash" "$(id -u nobody)" "$(id -g nobody)" "$work/root" \
+    > "$work/pure.passwd"
+  pure-pw mkdb "$work/pure.pdb" -f "$work/pure.passwd"
+  port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  pure-ftpd -S "127.0.0.1,$port" -l "puredb:$work/pure.pdb" -E -H > "$work/pure.log" 2>&1 &
+  server_pid=$!
+  for _ in $(seq 50); do curl -s -o /dev/null "ftp://bench:bench@127.0.0.1:$port/" && break; sleep 0.1; done
+else
+  /usr/bin/python3 "$here/../tests/ftp/ftp_server.py" --root "$work/root" --user bench --password bench \
+    --log "$log" > "$work/port" &
+  server_pid=$!
+  for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
+  port="$(head -1 "$work/port")"
+fi
 touch "$log"
 
 # The same megabytes as many pictures of one size, sent by each program and by one "curl -T".
@@ -54,16 +76,16 @@ upload_pictures() {
   each=$((megabytes * 1024 * 1024 / pictures))
   for i in $(seq -w 1 "$pictures"); do head -c "$each" /dev/urandom > "$set/p$i.jpg"; done
   names=$(cd "$set" && ls | paste -sd, -)
-  echo "upload of $megabytes MB as $pictures pictures, with the record:"
+  echo "upload of $megabytes MB as $pictures pictures, with the record ($([ "$pure" = 1 ] && echo pure-ftpd || echo test server)):"
   for round in 1 2 3; do
-    run=$((run + 1)); mkdir -p "$work/root/p$run"
+    run=$((run + 1)); remote_folder "p$run"
     start=$(date +%s.%N)
     curl -s -P - -T "$set/{$names}" "ftp://bench:bench@127.0.0.1:$port/p$run/"
     end=$(date +%s.%N)
     curl_seconds=$(echo "$end - $start" | bc -l)
     printf '  round %d  %-40s %.3f s\n' "$round" "curl -T (active mode)" "$curl_seconds"
     for program in "$@"; do
-      run=$((run + 1)); mkdir -p "$work/root/p$run"
+      run=$((run + 1)); remote_folder "p$run"
       out=$("$program" gallery "127.0.0.1:$port" bench bench "/p$run" "$set")
       seconds=$(echo "$out" | awk '{print $2}')
       printf '  round %d  %-40s %.3f s  %.2fx curl  (%s)\n' "$round" "$program" "$seconds" \

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the benchmarks in bench/ need besides the build itself: the two picture tools they
 # are measured against, the reference decoder, the resource timer and the wallpaper package's tools.
-# The upload benchmark compares the FTP client with curl and lftp.
+# The upload benchmark compares the FTP client with curl and lftp, against the test server and
+# pure-ftpd.
 set -euo pipefail
-wanted=(libvips-tools imagemagick libjpeg-turbo-progs time dpkg curl lftp)
+wanted=(libvips-tools imagemagick libjpeg-turbo-progs time dpkg curl lftp pure-ftpd)
 missing=()
 for p in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

@@ -6,7 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/EventLoop.h"
 #include "platform/FtpSession.h"
-#include "platform/Sha256.h"
+#include "platform/ReadAhead.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -33,7 +33,9 @@ bool matchesEveryName(const QString& filter) {
 
 } // namespace
 
-clsFTP::clsFTP(QObject* parent) : QObject(parent), m_session(std::make_unique<platform::FtpSession>()) {
+clsFTP::clsFTP(QObject* parent)
+    : QObject(parent), m_session(std::make_unique<platform::FtpSession>()),
+      m_readAhead(std::make_unique<platform::ReadAhead>()) {
     m_session->setTurn([this] { return turn(); });
 }
 
@@ -279,20 +281,17 @@ bool clsFTP::FTPUploadFile(const QString& sLocal, const QString& sRemote, LocalF
     // libcurl takes large blocks; the events still come one per full piece, at the next turn.
     m_progress.emplace(file.size());
     bool readFailed = false;
-    // The digest is taken from the bytes as they are handed over, so the file is read once.
-    std::optional<platform::Sha256> digest;
-    if (sent)
-        digest.emplace();
-    qint64 handed = 0;
+    // The file is read once, a few blocks ahead and digested on a thread of its own, so the
+    // connection's thread only copies the bytes and sends them; the digest is of the bytes handed
+    // to the connection.
+    platform::ReadAhead& ahead = *m_readAhead;
+    ahead.start(file, sent != nullptr);
     const platform::FtpSession::Reader read = [&](char* buffer, qint64 capacity) -> qint64 {
-        const qint64 got = file.read(buffer, capacity);
+        const qint64 got = ahead.read(buffer, capacity);
         if (got < 0) {
             readFailed = true;
             return -1;
         }
-        if (digest)
-            digest->add(buffer, got);
-        handed += got;
         m_progress->handed += got;
         return got;
     };
@@ -305,6 +304,7 @@ bool clsFTP::FTPUploadFile(const QString& sLocal, const QString& sRemote, LocalF
     });
     const qint64 total = m_progress->total;
     m_progress.reset();
+    ahead.finish();
     file.close();
 
     if (readFailed && stored.number != platform::kFtpDropped)
@@ -315,6 +315,6 @@ bool clsFTP::FTPUploadFile(const QString& sLocal, const QString& sRemote, LocalF
     }
     emit FileTransferProgress(total, total);
     if (sent)
-        *sent = SentBytes{handed, digest->result()};
+        *sent = SentBytes{ahead.handed(), ahead.sha256()};
     return true;
 }

@@ -25,6 +25,7 @@
 namespace platform {
 class FtpSession;
 struct FtpOutcome;
+class ReadAhead;
 } // namespace platform
 
 // A local file that cannot be read during an upload. It is not the client's last error: it belongs
@@ -123,6 +124,8 @@ private:
     };
 
     std::unique_ptr<platform::FtpSession> m_session;
+    // Reads the file of an upload ahead of the connection; its buffers serve every upload.
+    std::unique_ptr<platform::ReadAhead> m_readAhead;
     // The server's current folder: the login's PWD answer, then the folder of every successful
     // change. Empty while unknown (a server whose PWD gives no path from "/"): then the server is
     // asked again after every change.

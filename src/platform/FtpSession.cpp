@@ -247,6 +247,8 @@ struct FtpSession::Impl {
     QByteArray* listing = nullptr;
     bool listingTooLong = false;
     const Reader* reader = nullptr;
+    // While a run goes: written to by the worker for the caller's turn to come at once (onWorker).
+    int wakeTurn = -1;
 
     // libcurl runs on a worker thread while the caller's thread takes its turns; a stop sets the flag
     // (libcurl asks for it at least once a second) and shuts the open sockets, which wakes every
@@ -299,10 +301,17 @@ struct FtpSession::Impl {
     }
 
     // Runs work on a worker thread and between() on this one every kTurnMs until the work ended.
-    static void onWorker(const std::function<void()>& work, const std::function<void()>& between) {
+    // With woken, the work may also ask for between() at once: *woken is a descriptor to write to
+    // meanwhile (-1 before and after), as an upload does when it has handed bytes over, so the
+    // progress of a file is told while it goes rather than all after it.
+    static void onWorker(const std::function<void()>& work, const std::function<void()>& between,
+                         int* woken = nullptr) {
         // The worker's end: the flag says it, the event wakes the wait for it.
         std::atomic<bool> done{false};
         const int ended = ::eventfd(0, EFD_CLOEXEC);
+        const int nudged = woken ? ::eventfd(0, EFD_CLOEXEC) : -1;
+        if (woken)
+            *woken = nudged;
         std::thread worker([&] {
             work();
             done.store(true, std::memory_order_release);
@@ -311,14 +320,31 @@ struct FtpSession::Impl {
                 (void)!::write(ended, &one, sizeof one);
         });
         while (!done.load(std::memory_order_acquire)) {
-            pollfd wanted{ended, POLLIN, 0};
+            pollfd wanted[2] = {{ended, POLLIN, 0}, {nudged, POLLIN, 0}};
             // Without the event descriptor (-1) poll only waits out the step.
-            if (::poll(&wanted, 1, kTurnMs) <= 0)
+            const int ready = ::poll(wanted, nudged >= 0 ? 2 : 1, kTurnMs);
+            if (ready <= 0) {
                 between();
+            } else if (wanted[1].revents & POLLIN) {
+                std::uint64_t count = 0;
+                (void)!::read(nudged, &count, sizeof count);
+                between();
+            }
         }
         worker.join();
+        if (woken)
+            *woken = -1;
+        if (nudged >= 0)
+            ::close(nudged);
         if (ended >= 0)
             ::close(ended);
+    }
+
+    // From the worker: the caller's turn is due now (bytes were handed over).
+    void nudge() const {
+        const std::uint64_t one = 1;
+        if (wakeTurn >= 0)
+            (void)!::write(wakeTurn, &one, sizeof one);
     }
 
     void dropKeptSocket() {
@@ -375,6 +401,8 @@ struct FtpSession::Impl {
     static size_t onRead(char* buffer, size_t size, size_t count, void* self) {
         Impl* impl = static_cast<Impl*>(self);
         const qint64 got = (*impl->reader)(buffer, static_cast<qint64>(size * count));
+        if (got > 0)
+            impl->nudge();
         return got < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(got);
     }
 
@@ -682,7 +710,8 @@ struct FtpSession::Impl {
                          stopping = true;
                          shutSockets();
                      }
-                 });
+                 },
+                 reader ? &wakeTurn : nullptr);
         if (result.activeTimedOut) {
             result.code = CURLE_FTP_ACCEPT_TIMEOUT;
             return result;

@@ -7,8 +7,9 @@
 // program's texts.
 //
 // A call never waits for the server on the caller's thread: libcurl runs on a worker thread while
-// the caller's thread runs the turn (setTurn) every 20 ms, so the caller can keep its windows alive
-// and stop the call, which then ends within a second as kFtpCancelled.
+// the caller's thread runs the turn (setTurn) every 20 ms, and during an upload also as soon as
+// bytes were handed over (so the caller can tell their progress while the file goes), so the caller
+// can keep its windows alive and stop the call, which then ends within a second as kFtpCancelled.
 //
 // Failures come back as a number and a text. A refusal by the server (a 4xx or 5xx reply to a
 // command or to the end of a transfer, also one that cuts a file's data short) is kFtpServerReply

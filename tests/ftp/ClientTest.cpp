@@ -290,6 +290,25 @@ TEST_F(ClientTest, UnreadableOrBlankNamesLeaveTheServerAndTheLastErrorAlone) {
     EXPECT_EQ(ftp.GetLastErrorCode(), QStringLiteral("12003"));
 }
 
+// A file that opens but cannot be read (the start of the process's own memory, which is not mapped)
+// fails as a local error, with nothing recorded as the connection's, which stays usable.
+TEST_F(ClientTest, AFileThatCannotBeReadFailsAsALocalErrorAndTheNextGoesThrough) {
+    ASSERT_TRUE(ftp.SetFTPDirectory(QStringLiteral("pics")));
+    ASSERT_FALSE(ftp.SetFTPDirectory(QStringLiteral("missing")));
+    const QString before = ftp.GetLastErrorMessage();
+    LocalFileError localError;
+    SentBytes sent;
+    EXPECT_FALSE(ftp.FTPUploadFile(QStringLiteral("/proc/self/mem"), QStringLiteral("mem.jpg"), &localError, &sent));
+    EXPECT_EQ(localError.Number, 57);
+    EXPECT_EQ(ftp.GetLastErrorMessage(), before);
+    EXPECT_EQ(sent.size, 0);
+
+    const QByteArray bytes = randomBytes(3 * 1024 * 1024 + 5);
+    Events events;
+    EXPECT_TRUE(upload(bytes, QStringLiteral("next.jpg"), &events)) << ftp.GetLastErrorMessage().toStdString();
+    EXPECT_EQ(readFile(remote(QStringLiteral("pics/next.jpg"))), bytes);
+}
+
 TEST_F(ClientTest, CallsDuringAnUploadAreRefusedAndACloseStopsIt) {
     ASSERT_TRUE(ftp.SetFTPDirectory(QStringLiteral("pics")));
     // A click that arrives while the upload yields may not use the connection under it.
