@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <system_error>
@@ -426,4 +427,12 @@ TEST(FileBuffer, ASnapshotTakesTheMemoryOfOneNoLongerShared) {
     // Less than half of it: memory of its own.
     platform::FileSnapshot d = take("d.jpg", 90'000, 'd', std::move(c));
     EXPECT_NE(d.bytes().constData(), memory);
+
+    // A photo's bytes lie on whole large pages: 3 MB in two of them, which then take 3.5 MB too.
+    constexpr qsizetype kMB = 1 << 20;
+    platform::FileSnapshot e = take("e.jpg", 3 * kMB, 'e', std::move(d));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(e.bytes().constData()) % (2 * kMB), 0u);
+    memory = e.bytes().constData();
+    platform::FileSnapshot f = take("f.jpg", 3 * kMB + kMB / 2, 'f', std::move(e));
+    EXPECT_EQ(f.bytes().constData(), memory);
 }
