@@ -231,18 +231,22 @@ bool clsImgInfo::ReadImageInfo(const QString& fileName) {
     // The frame header is looked for in the first BufferSize bytes; the orientation in as many as
     // the picture loader looks at.
     const qint64 wanted = std::max(BufferSize, platform::kOrientationHeadBytes);
-    QByteArray head;
-    head.reserve(static_cast<qsizetype>(wanted));
-    while (head.size() < wanted) {
-        const QByteArray part = file.read(wanted - head.size());
-        if (part.isEmpty()) {
-            if (file.error() != QFileDevice::NoError) {
-                return false;
-            }
+    // Read straight into memory kept for the next file: fresh memory of this size costs a page
+    // fault per page on every picture looked at, which takes longer than the reading.
+    thread_local QByteArray head;
+    head.resize(static_cast<qsizetype>(wanted));
+    qint64 got = 0;
+    while (got < wanted) {
+        const qint64 part = file.read(head.data() + got, wanted - got);
+        if (part < 0) {
+            return false;
+        }
+        if (part == 0) {
             break;
         }
-        head.append(part);
+        got += part;
     }
+    head.resize(static_cast<qsizetype>(got));
     const auto read = [&file](qint64 pos, qint64 count) {
         return file.seek(pos) ? file.read(count) : QByteArray();
     };
