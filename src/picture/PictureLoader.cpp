@@ -85,8 +85,11 @@ LoadedPicture decodeBytes(const QByteArray& bytes, const platform::TargetSize& p
 // the header does not lie within the file's first bytes: it is then loaded whole as any other.
 std::optional<LoadedPicture> previewOnly(QFile& file, const platform::TargetSize& previewSize,
                                          platform::FileSnapshot& recycledBytes, platform::Picture& recycledPreview) {
-    // One look at the file's start gives the stored size and the orientation.
-    const QByteArray head = file.peek(platform::kOrientationHeadBytes);
+    // One look at the file's start gives the stored size and the orientation; read into memory
+    // kept for the next photo, which fresh would cost a page fault per page.
+    thread_local QByteArray head;
+    if (!platform::readFileHead(file, platform::kOrientationHeadBytes, head))
+        return std::nullopt;
     const auto size = platform::readJpegSize(head);
     if (!size)
         return std::nullopt;

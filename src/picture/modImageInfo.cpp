@@ -1,5 +1,6 @@
 #include "picture/modImageInfo.h"
 
+#include "platform/FileBuffer.h"
 #include "platform/JpegSegments.h"
 #include "platform/Orientation.h"
 
@@ -234,19 +235,9 @@ bool clsImgInfo::ReadImageInfo(const QString& fileName) {
     // Read straight into memory kept for the next file: fresh memory of this size costs a page
     // fault per page on every picture looked at, which takes longer than the reading.
     thread_local QByteArray head;
-    head.resize(static_cast<qsizetype>(wanted));
-    qint64 got = 0;
-    while (got < wanted) {
-        const qint64 part = file.read(head.data() + got, wanted - got);
-        if (part < 0) {
-            return false;
-        }
-        if (part == 0) {
-            break;
-        }
-        got += part;
+    if (!platform::readFileHead(file, wanted, head)) {
+        return false;
     }
-    head.resize(static_cast<qsizetype>(got));
     const auto read = [&file](qint64 pos, qint64 count) {
         return file.seek(pos) ? file.read(count) : QByteArray();
     };

@@ -120,6 +120,31 @@ int readWhole(int from, qint64 size, char* to) {
 
 } // namespace
 
+bool readFileHead(QFile& file, qint64 bytes, QByteArray& into) {
+    const int fd = file.handle();
+    if (fd < 0) {
+        // A file the system does not hold (a resource): through the device.
+        into = file.peek(bytes);
+        return file.error() == QFileDevice::NoError;
+    }
+    into.resize(static_cast<qsizetype>(bytes));
+    qint64 done = 0;
+    while (done < bytes) {
+        const ssize_t got = ::pread(fd, into.data() + done, static_cast<std::size_t>(bytes - done), done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            into.resize(0);
+            return false;
+        }
+        if (got == 0)
+            break;
+        done += got;
+    }
+    into.resize(static_cast<qsizetype>(done));
+    return true;
+}
+
 std::optional<FileSnapshot> FileSnapshot::take(QFile& file, QString* error, FileSnapshot recycled) {
     const int fd = file.handle();
     struct stat st {};
