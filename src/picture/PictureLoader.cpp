@@ -84,7 +84,8 @@ LoadedPicture decodeBytes(const QByteArray& bytes, const platform::TargetSize& p
 // reduced scale, with the file's bytes for the whole picture. Nothing for any other file, nor when
 // the header does not lie within the file's first bytes: it is then loaded whole as any other.
 std::optional<LoadedPicture> previewOnly(QFile& file, const platform::TargetSize& previewSize,
-                                         platform::FileSnapshot& recycledBytes, platform::Picture& recycledPreview) {
+                                         platform::FileSnapshot& recycledBytes,
+                                         platform::Picture& recycledPreview) {
     // One look at the file's start gives the stored size and the orientation; read into memory
     // kept for the next photo, which fresh would cost a page fault per page.
     thread_local QByteArray head;
@@ -146,7 +147,8 @@ LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& p
     LoadedPicture loaded;
     QByteArray metadata;
     if (mayLeaveWhole && previewSize && isJpeg(file.peek(2))) {
-        if (std::optional<LoadedPicture> preview = previewOnly(file, previewSize, recycledBytes, recycledPreview)) {
+        if (std::optional<LoadedPicture> preview =
+                previewOnly(file, previewSize, recycledBytes, recycledPreview)) {
             if (preview->error != 0)
                 return failed(preview->error);
             return std::move(*preview);

@@ -41,7 +41,8 @@ struct LoadedPicture {
 // large pages (platform::decodeJpegForView).
 LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& previewSize = {},
                               platform::Picture recycled = {}, bool mayLeaveWhole = false,
-                              platform::FileSnapshot recycledBytes = {}, platform::Picture recycledPreview = {});
+                              platform::FileSnapshot recycledBytes = {},
+                              platform::Picture recycledPreview = {});
 
 // The whole picture of a file whose decode was left (LoadedPicture::wholeBytes), made in the memory
 // of recycled when that fits, upright as the preview; null when it cannot be decoded.

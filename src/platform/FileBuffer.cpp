@@ -83,8 +83,8 @@ std::optional<QByteArray> loadFile(const QString& path, QString* error) {
 }
 
 struct FileSnapshot::Held {
-    QByteArray bytes;   // a view of the block, or the bytes themselves
-    MemoryBlock block;  // the memory mapped for the bytes, if any
+    QByteArray bytes;  // a view of the block, or the bytes themselves
+    MemoryBlock block; // the memory mapped for the bytes, if any
     ~Held() { unmapBlock(block); }
 };
 

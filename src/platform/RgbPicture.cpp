@@ -51,7 +51,8 @@ std::optional<Picture> Picture::create(int width, int height, Picture&& recycled
     return make(width, height, std::move(recycled), false, error);
 }
 
-std::optional<Picture> Picture::createOnLargePages(int width, int height, Picture&& recycled, QString* error) {
+std::optional<Picture> Picture::createOnLargePages(int width, int height, Picture&& recycled,
+                                                   QString* error) {
     return make(width, height, std::move(recycled), true, error);
 }
 
@@ -62,7 +63,8 @@ void PixelRelease::operator()(std::uint8_t* data) const noexcept {
         delete[] data;
 }
 
-std::optional<Picture> Picture::make(int width, int height, Picture&& recycled, bool largePages, QString* error) {
+std::optional<Picture> Picture::make(int width, int height, Picture&& recycled, bool largePages,
+                                     QString* error) {
     Picture old = std::move(recycled);
     if (width < 1 || height < 1) {
         setError(error, QStringLiteral("The picture size %1 x %2 is not valid.").arg(width).arg(height));

@@ -142,7 +142,8 @@ TEST_F(PreviewControls, AnImageIsMadeInTheMemoryOfTheOneItReplacesWhenNothingEls
     const auto load = [this](const QString& path) {
         platform::Picture working;
         platform::FileSnapshot bytes;
-        EXPECT_EQ(modMain::LoadPreviewPicture(path, m_picLoad, &m_picShow, m_imgShow, &working, {}, &bytes), 0);
+        EXPECT_EQ(modMain::LoadPreviewPicture(path, m_picLoad, &m_picShow, m_imgShow, &working, {}, &bytes),
+                  0);
         EXPECT_FALSE(bytes.isEmpty());
         EXPECT_EQ(m_imgShow->pixmap().size(), QSize(400, 300));
         return m_imgShow->pixmap().toImage();

@@ -41,11 +41,11 @@ TEST(BlockMemory, LargePageBlocksAreWholeLargePages) {
         std::size_t asked;
         std::size_t size;
     } cases[] = {
-        {5000, 8192},
-        {2 * kMB - 1, 2 * kMB},
-        {2 * kMB, 2 * kMB},
-        {2 * kMB + 1, 4 * kMB},
-        {3 * kMB + 17, 4 * kMB},
+        {5000, 8192},            // small pages
+        {2 * kMB - 1, 2 * kMB},  // rounded up to one large page
+        {2 * kMB, 2 * kMB},      // one large page
+        {2 * kMB + 1, 4 * kMB},  // two
+        {3 * kMB + 17, 4 * kMB}, // two
     };
     for (const auto& c : cases) {
         const MemoryBlock b = platform::mapLargePageBlock(c.asked);

@@ -427,7 +427,8 @@ TEST(JpegCoder, DecodeForTheViewIsTheScaledDecodeInRecycledMemory) {
     } steps[] = {{&file, false}, {&file, true}, {&portrait, false}, {&file, false}};
     Picture recycled;
     for (const auto& step : steps) {
-        const auto expected = platform::decodeJpegScaled(*step.file, fit, nullptr, nullptr, platform::kViewCover);
+        const auto expected =
+            platform::decodeJpegScaled(*step.file, fit, nullptr, nullptr, platform::kViewCover);
         const std::uint8_t* offered = recycled.isNull() ? nullptr : recycled.rowFromBottom(0);
         const auto viewed = platform::decodeJpegForView(*step.file, fit, std::move(recycled));
         ASSERT_TRUE(expected && viewed);

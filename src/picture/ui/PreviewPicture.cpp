@@ -153,7 +153,8 @@ int LoadPreviewPicture(const QString& path, QLabel* picLoad, QWidget* picShow, Q
     PreviewMemory& memory = previewMemory(imgShow);
     picture::LoadedPicture loaded = picture::loadPictureFile(
         path, [picShow](platform::PictureSize whole) { return fittedSize(whole, picShow); },
-        std::move(recycled), wholeBytes != nullptr, std::move(recycledBytes), std::exchange(memory.spare, {}));
+        std::move(recycled), wholeBytes != nullptr, std::move(recycledBytes),
+        std::exchange(memory.spare, {}));
     if (metadata)
         *metadata = std::move(loaded.metadata);
     if (loaded.error != 0) {
