@@ -84,9 +84,13 @@ LoadedPicture decodeBytes(const QByteArray& bytes, const platform::TargetSize& p
 // reduced scale, with the file's bytes for the whole picture. Nothing for any other file, nor when
 // the header does not lie within the file's first bytes: it is then loaded whole as any other.
 std::optional<LoadedPicture> previewOnly(QFile& file, const platform::TargetSize& previewSize,
-                                         platform::FileSnapshot& recycledBytes) {
-    // One look at the file's start gives the stored size and the orientation.
-    const QByteArray head = file.peek(platform::kOrientationHeadBytes);
+                                         platform::FileSnapshot& recycledBytes,
+                                         platform::Picture& recycledPreview) {
+    // One look at the file's start gives the stored size and the orientation; read into memory
+    // kept for the next photo, which fresh would cost a page fault per page.
+    thread_local QByteArray head;
+    if (!platform::readFileHead(file, platform::kOrientationHeadBytes, head))
+        return std::nullopt;
     const auto size = platform::readJpegSize(head);
     if (!size)
         return std::nullopt;
@@ -106,8 +110,8 @@ std::optional<LoadedPicture> previewOnly(QFile& file, const platform::TargetSize
     }
     loaded.wholeBytes = std::move(*bytes);
     loaded.metadata = platform::jpegHeaderFile(loaded.wholeBytes.bytes());
-    auto preview = platform::decodeJpegScaled(loaded.wholeBytes.bytes(), storedPreview, nullptr, nullptr,
-                                              platform::kViewCover);
+    auto preview =
+        platform::decodeJpegForView(loaded.wholeBytes.bytes(), storedPreview, std::move(recycledPreview));
     if (preview)
         preview = platform::upright(std::move(*preview), orientation);
     if (!preview)
@@ -128,7 +132,7 @@ platform::Picture decodeWholePicture(const QByteArray& wholeBytes, platform::Pic
 
 LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& previewSize,
                               platform::Picture recycled, bool mayLeaveWhole,
-                              platform::FileSnapshot recycledBytes) {
+                              platform::FileSnapshot recycledBytes, platform::Picture recycledPreview) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
         return failed(core::kErrFileNotFound);
@@ -143,7 +147,8 @@ LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& p
     LoadedPicture loaded;
     QByteArray metadata;
     if (mayLeaveWhole && previewSize && isJpeg(file.peek(2))) {
-        if (std::optional<LoadedPicture> preview = previewOnly(file, previewSize, recycledBytes)) {
+        if (std::optional<LoadedPicture> preview =
+                previewOnly(file, previewSize, recycledBytes, recycledPreview)) {
             if (preview->error != 0)
                 return failed(preview->error);
             return std::move(*preview);

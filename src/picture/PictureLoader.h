@@ -36,10 +36,13 @@ struct LoadedPicture {
 // With mayLeaveWhole, a photo of twice the preview's size or more is read whole and decoded only
 // as far as the preview needs (see wholeBytes): showing it costs a fraction of a full decode. Its
 // bytes are held as a platform::FileSnapshot, which costs no page fault per page of the file, in
-// the memory of recycledBytes when that fits (the bytes of the photo shown before, say).
+// the memory of recycledBytes when that fits (the bytes of the photo shown before, say), and its
+// preview in the memory of recycledPreview when that fits (the preview shown before), else on
+// large pages (platform::decodeJpegForView).
 LoadedPicture loadPictureFile(const QString& path, const platform::TargetSize& previewSize = {},
                               platform::Picture recycled = {}, bool mayLeaveWhole = false,
-                              platform::FileSnapshot recycledBytes = {});
+                              platform::FileSnapshot recycledBytes = {},
+                              platform::Picture recycledPreview = {});
 
 // The whole picture of a file whose decode was left (LoadedPicture::wholeBytes), made in the memory
 // of recycled when that fits, upright as the preview; null when it cannot be decoded.

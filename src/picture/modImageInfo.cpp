@@ -1,5 +1,6 @@
 #include "picture/modImageInfo.h"
 
+#include "platform/FileBuffer.h"
 #include "platform/JpegSegments.h"
 #include "platform/Orientation.h"
 
@@ -231,17 +232,11 @@ bool clsImgInfo::ReadImageInfo(const QString& fileName) {
     // The frame header is looked for in the first BufferSize bytes; the orientation in as many as
     // the picture loader looks at.
     const qint64 wanted = std::max(BufferSize, platform::kOrientationHeadBytes);
-    QByteArray head;
-    head.reserve(static_cast<qsizetype>(wanted));
-    while (head.size() < wanted) {
-        const QByteArray part = file.read(wanted - head.size());
-        if (part.isEmpty()) {
-            if (file.error() != QFileDevice::NoError) {
-                return false;
-            }
-            break;
-        }
-        head.append(part);
+    // Read straight into memory kept for the next file: fresh memory of this size costs a page
+    // fault per page on every picture looked at, which takes longer than the reading.
+    thread_local QByteArray head;
+    if (!platform::readFileHead(file, wanted, head)) {
+        return false;
     }
     const auto read = [&file](qint64 pos, qint64 count) {
         return file.seek(pos) ? file.read(count) : QByteArray();

@@ -47,6 +47,11 @@ MemoryBlock mapZeroedBlock(std::size_t bytes) noexcept {
     return MemoryBlock{aligned, size, true};
 }
 
+MemoryBlock mapLargePageBlock(std::size_t bytes) noexcept {
+    // A large page is only used where the whole of it lies in the block.
+    return mapZeroedBlock(bytes >= kHugePage ? roundUp(bytes, kHugePage) : bytes);
+}
+
 void unmapBlock(MemoryBlock block) noexcept {
     if (block.data)
         munmap(block.data, block.size);

@@ -20,6 +20,11 @@ struct MemoryBlock {
 // memory to give.
 MemoryBlock mapZeroedBlock(std::size_t bytes) noexcept;
 
+// A new block of at least bytes (bytes > 0) for memory that is filled at once: from one large page
+// up, it is laid on whole large pages where the system offers them (a fault per two megabytes
+// instead of one per page when it is first filled), else it is as mapZeroedBlock's.
+MemoryBlock mapLargePageBlock(std::size_t bytes) noexcept;
+
 // Gives the block back to the system; no block: nothing.
 void unmapBlock(MemoryBlock block) noexcept;
 

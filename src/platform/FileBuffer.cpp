@@ -1,5 +1,7 @@
 #include "platform/FileBuffer.h"
 
+#include "platform/BlockMemory.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,8 +10,6 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
-#include <sys/mman.h>
-#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,16 +83,9 @@ std::optional<QByteArray> loadFile(const QString& path, QString* error) {
 }
 
 struct FileSnapshot::Held {
-    QByteArray bytes;       // a view of the mapping, or the bytes themselves
-    int memory = -1;        // the memory file, if any
-    void* mapped = nullptr; // its mapping
-    std::size_t capacity = 0;
-    ~Held() {
-        if (mapped)
-            ::munmap(mapped, capacity);
-        if (memory >= 0)
-            ::close(memory);
-    }
+    QByteArray bytes;  // a view of the block, or the bytes themselves
+    MemoryBlock block; // the memory mapped for the bytes, if any
+    ~Held() { unmapBlock(block); }
 };
 
 namespace {
@@ -105,31 +98,12 @@ QString changed(const QFile& file) {
     return QStringLiteral("\"%1\" changed while it was read.").arg(file.fileName());
 }
 
-// Has the system copy the file's size bytes to the start of the memory file: 0, or errno (-1 when
-// the file turned out shorter or longer).
-int copyIntoMemory(int from, qint64 size, int memory) {
-    off_t offset = 0;
-    if (::lseek(memory, 0, SEEK_SET) != 0)
-        return errno;
-    while (offset < size) {
-        const ssize_t sent = ::sendfile(memory, from, &offset, static_cast<std::size_t>(size - offset));
-        if (sent < 0 && errno == EINTR)
-            continue;
-        if (sent <= 0)
-            return sent == 0 ? -1 : errno;
-    }
-    // One byte more would be a file that grew while it was read.
-    char extra = 0;
-    const ssize_t more = ::pread(from, &extra, 1, size);
-    return more == 0 ? 0 : more > 0 ? -1 : errno;
-}
-
-// The file read into the heap; 0, or errno (-1 when the file turned out shorter or longer).
-int readIntoHeap(int from, qint64 size, QByteArray& bytes) {
-    bytes.resize(size);
+// Reads the file's size bytes, from its first byte, into to: 0, or errno (-1 when the file turned
+// out shorter or longer).
+int readWhole(int from, qint64 size, char* to) {
     qint64 done = 0;
     while (done < size) {
-        const ssize_t got = ::pread(from, bytes.data() + done, static_cast<std::size_t>(size - done), done);
+        const ssize_t got = ::pread(from, to + done, static_cast<std::size_t>(size - done), done);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -138,12 +112,38 @@ int readIntoHeap(int from, qint64 size, QByteArray& bytes) {
             return -1;
         done += got;
     }
+    // One byte more would be a file that grew while it was read.
     char extra = 0;
     const ssize_t more = ::pread(from, &extra, 1, size);
     return more == 0 ? 0 : more > 0 ? -1 : errno;
 }
 
 } // namespace
+
+bool readFileHead(QFile& file, qint64 bytes, QByteArray& into) {
+    const int fd = file.handle();
+    if (fd < 0) {
+        // A file the system does not hold (a resource): through the device.
+        into = file.peek(bytes);
+        return file.error() == QFileDevice::NoError;
+    }
+    into.resize(static_cast<qsizetype>(bytes));
+    qint64 done = 0;
+    while (done < bytes) {
+        const ssize_t got = ::pread(fd, into.data() + done, static_cast<std::size_t>(bytes - done), done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            into.resize(0);
+            return false;
+        }
+        if (got == 0)
+            break;
+        done += got;
+    }
+    into.resize(static_cast<qsizetype>(done));
+    return true;
+}
 
 std::optional<FileSnapshot> FileSnapshot::take(QFile& file, QString* error, FileSnapshot recycled) {
     const int fd = file.handle();
@@ -160,45 +160,33 @@ std::optional<FileSnapshot> FileSnapshot::take(QFile& file, QString* error, File
     const qint64 size = st.st_size;
     std::shared_ptr<Held> held;
     // Memory no other snapshot shares, of a fitting size, takes the bytes in place of new memory.
-    if (recycled.m_held && recycled.m_held.use_count() == 1 && recycled.m_held->memory >= 0 &&
-        static_cast<qint64>(recycled.m_held->capacity) >= size &&
-        static_cast<qint64>(recycled.m_held->capacity) <= 2 * size)
+    if (recycled.m_held && recycled.m_held.use_count() == 1 && recycled.m_held->block.data &&
+        static_cast<qint64>(recycled.m_held->block.size) >= size &&
+        static_cast<qint64>(recycled.m_held->block.size) <= 2 * size)
         held = std::const_pointer_cast<Held>(std::move(recycled.m_held));
     recycled.m_held.reset();
-    if (!held) {
-        held = std::make_shared<Held>();
-        if (size > 0)
-            held->memory = ::memfd_create("photo", MFD_CLOEXEC);
-    }
-    if (size > 0) {
-        int code = held->memory >= 0 ? copyIntoMemory(fd, size, held->memory) : ENOSYS;
-        if (code == 0 && !held->mapped) {
-            // Mapped once filled, every page at once.
-            void* mapped = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ,
-                                  MAP_SHARED | MAP_POPULATE, held->memory, 0);
-            if (mapped == MAP_FAILED) {
-                code = errno;
-            } else {
-                held->mapped = mapped;
-                held->capacity = static_cast<std::size_t>(size);
-            }
-        }
-        if (code == 0) {
-            held->bytes = QByteArray::fromRawData(static_cast<const char*>(held->mapped), size);
-        } else if (code != -1) {
-            // No memory file to be had or filled: the heap, read from the first byte.
+    try {
+        if (!held) {
             held = std::make_shared<Held>();
-            try {
-                code = readIntoHeap(fd, size, held->bytes);
-            } catch (const std::bad_alloc&) {
-                setError(error, QStringLiteral("Not enough memory to read \"%1\".").arg(file.fileName()));
-                return std::nullopt;
-            }
+            if (size > 0)
+                held->block = mapLargePageBlock(static_cast<std::size_t>(size));
+        }
+        int code = 0;
+        if (held->block.data) {
+            code = readWhole(fd, size, reinterpret_cast<char*>(held->block.data));
+            held->bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(held->block.data), size);
+        } else if (size > 0) {
+            // No memory to be mapped: the heap.
+            held->bytes.resize(size);
+            code = readWhole(fd, size, held->bytes.data());
         }
         if (code != 0) {
             setError(error, code == -1 ? changed(file) : unreadable(file, code));
             return std::nullopt;
         }
+    } catch (const std::bad_alloc&) {
+        setError(error, QStringLiteral("Not enough memory to read \"%1\".").arg(file.fileName()));
+        return std::nullopt;
     }
     FileSnapshot snapshot;
     snapshot.m_held = std::move(held);

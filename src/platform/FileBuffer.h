@@ -23,12 +23,19 @@ constexpr qint64 kMaxFileBytes = qint64{1} << 30;
 // The whole file's bytes; empty when it is missing, not a normal file, unreadable or too big.
 std::optional<QByteArray> loadFile(const QString& path, QString* error = nullptr);
 
-// A file's bytes as they were when it was read, held for as long as they are needed. The system
-// copies them into a memory file of the program's own, which no other program holds, and maps it:
-// nothing another program does to the file afterwards (replacing it, rewriting or shortening it in
-// place) reaches the bytes held, and no page of them is faulted in one by one, which for a photo
-// of tens of megabytes costs more than reading it. Where the system has no memory files, the bytes
-// are read into the heap. Copies share the bytes; they go back to the system with the last copy.
+// The first bytes of an open file, up to bytes, whatever the file's position (which stays as it
+// was), read into into: its memory is used again when it holds enough, so that a caller keeping one
+// buffer for many files saves the page faults of fresh memory. False, with into emptied, when the
+// file cannot be read.
+bool readFileHead(QFile& file, qint64 bytes, QByteArray& into);
+
+// A file's bytes as they were when it was read, held for as long as they are needed. They are read
+// into memory mapped for them alone, which no other program holds: nothing another program does to
+// the file afterwards (replacing it, rewriting or shortening it in place) reaches the bytes held.
+// The memory lies on large pages where the system offers them, so that it is not faulted in page by
+// page, which for a photo of tens of megabytes costs more than reading it. Where no memory can be
+// mapped, the bytes are read into the heap. Copies share the bytes; they go back to the system with
+// the last copy.
 class FileSnapshot {
 public:
     FileSnapshot() = default;

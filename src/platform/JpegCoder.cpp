@@ -203,6 +203,10 @@ struct DecodeJob {
     std::optional<Picture> picture;               // full size
     Picture recycled;                             // memory for the full-size picture, when it fits
     std::vector<std::unique_ptr<Picture>> scaled; // one per target size; the scalers write into them
+    // For a picture to be shown: the first of them made in the memory of recycledScaled when that
+    // fits, else on large pages.
+    bool scaledForView = false;
+    Picture recycledScaled;
     std::vector<std::uint8_t> cmykRow;
     std::vector<std::uint8_t> ring;
     int ringRows = 0;
@@ -358,7 +362,10 @@ bool prepareOutput(DecodeJob& job, int width, int height, bool cmyk) {
                 return false;
         }
         for (const PictureSize& target : job.targets) {
-            auto picture = Picture::create(target.width, target.height, &job.error);
+            auto picture = job.scaledForView && job.scaled.empty()
+                               ? Picture::createOnLargePages(target.width, target.height,
+                                                             std::move(job.recycledScaled), &job.error)
+                               : Picture::create(target.width, target.height, &job.error);
             if (!picture)
                 return false;
             job.scaled.push_back(std::make_unique<Picture>(std::move(*picture)));
@@ -739,6 +746,18 @@ std::optional<Picture> decodeJpegScaled(const QByteArray& bytes, const TargetSiz
     job.alsoCovered = &alsoCovered;
     job.arrays.pool = blocks;
     job.targetSizes = {&targetSize};
+    if (!decode(job, bytes, error))
+        return std::nullopt;
+    return std::move(*job.scaled.front());
+}
+
+std::optional<Picture> decodeJpegForView(const QByteArray& bytes, const TargetSize& targetSize,
+                                         Picture recycled, QString* error) {
+    DecodeJob job;
+    job.cover = kViewCover;
+    job.targetSizes = {&targetSize};
+    job.scaledForView = true;
+    job.recycledScaled = std::move(recycled);
     if (!decode(job, bytes, error))
         return std::nullopt;
     return std::move(*job.scaled.front());

@@ -95,6 +95,13 @@ std::optional<Picture> decodeJpegScaled(const QByteArray& bytes, const TargetSiz
                                         QString* error = nullptr, BlockPool* blocks = nullptr,
                                         int cover = kCloseCover, const TargetSize& alsoCovered = {});
 
+// decodeJpegScaled with the view's cover, for a picture to be shown: the result is made in the
+// memory of recycled when that fits (the picture shown before, say: see Picture::create), else in
+// memory laid on large pages (Picture::createOnLargePages), so that showing a photo right after the
+// program's start does not wait for a fault per page of its picture.
+std::optional<Picture> decodeJpegForView(const QByteArray& bytes, const TargetSize& targetSize,
+                                         Picture recycled = {}, QString* error = nullptr);
+
 // Decodes a JPEG file once and resamples it into two sizes in the same pass (a thumbnail and a
 // picture, say), at the scale jpegDecodeScale gives for the larger of the two in each direction;
 // each result equals the picture decoded at that scale and area-averaged to its size.

@@ -1,6 +1,7 @@
 #include "platform/RgbPicture.h"
 
 #include "platform/AreaScale.h"
+#include "platform/BlockMemory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +29,7 @@ Picture::Picture(const Picture& other)
     : m_width(other.m_width), m_height(other.m_height), m_stride(other.m_stride) {
     if (other.m_data) {
         const std::size_t bytes = static_cast<std::size_t>(m_stride) * m_height;
-        m_data = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
+        m_data.reset(std::make_unique_for_overwrite<std::uint8_t[]>(bytes).release());
         m_capacity = bytes;
         std::memcpy(m_data.get(), other.m_data.get(), bytes);
     }
@@ -47,6 +48,23 @@ std::optional<Picture> Picture::create(int width, int height, QString* error) {
 }
 
 std::optional<Picture> Picture::create(int width, int height, Picture&& recycled, QString* error) {
+    return make(width, height, std::move(recycled), false, error);
+}
+
+std::optional<Picture> Picture::createOnLargePages(int width, int height, Picture&& recycled,
+                                                   QString* error) {
+    return make(width, height, std::move(recycled), true, error);
+}
+
+void PixelRelease::operator()(std::uint8_t* data) const noexcept {
+    if (mappedBytes > 0)
+        unmapBlock(MemoryBlock{data, mappedBytes});
+    else
+        delete[] data;
+}
+
+std::optional<Picture> Picture::make(int width, int height, Picture&& recycled, bool largePages,
+                                     QString* error) {
     Picture old = std::move(recycled);
     if (width < 1 || height < 1) {
         setError(error, QStringLiteral("The picture size %1 x %2 is not valid.").arg(width).arg(height));
@@ -67,8 +85,15 @@ std::optional<Picture> Picture::create(int width, int height, Picture&& recycled
         return p;
     }
     old = Picture();
+    if (largePages) {
+        if (const MemoryBlock block = mapLargePageBlock(bytes); block.data) {
+            p.m_data = std::unique_ptr<std::uint8_t[], PixelRelease>(block.data, PixelRelease{block.size});
+            p.m_capacity = block.size;
+            return p;
+        }
+    }
     try {
-        p.m_data = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
+        p.m_data.reset(std::make_unique_for_overwrite<std::uint8_t[]>(bytes).release());
         p.m_capacity = bytes;
     } catch (const std::bad_alloc&) {
         setError(error, QStringLiteral("Not enough memory for a picture of %1 x %2.").arg(width).arg(height));

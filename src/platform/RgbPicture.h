@@ -28,6 +28,12 @@ struct Rgb {
 // A stored colour number: the low byte is red, then green, then blue; higher bits are ignored.
 Rgb colorFromValue(std::uint32_t value);
 
+// Gives a picture's memory back the way it was taken: from the heap, or mapped (mappedBytes of it).
+struct PixelRelease {
+    std::size_t mappedBytes = 0;
+    void operator()(std::uint8_t* data) const noexcept;
+};
+
 class Picture {
 public:
     // An empty picture (no pixels).
@@ -45,6 +51,12 @@ public:
     // tens of megabytes take longer than decoding it. recycled is emptied in any case; when its
     // memory does not fit, it goes before the new memory is taken.
     static std::optional<Picture> create(int width, int height, Picture&& recycled, QString* error = nullptr);
+    // The same, new memory (when recycled's does not fit) laid on large pages where the system offers
+    // them, for a picture that is made now and then and filled at once (a photo's preview): its first
+    // filling costs a fault per two megabytes instead of one per page. Small pictures, and systems
+    // without large pages, get ordinary pages.
+    static std::optional<Picture> createOnLargePages(int width, int height, Picture&& recycled,
+                                                     QString* error = nullptr);
 
     // A canvas: width x height filled with the background colour.
     static std::optional<Picture> canvas(int width, int height, Rgb background, QString* error = nullptr);
@@ -73,11 +85,14 @@ public:
     void fill(Rgb color);
 
 private:
+    static std::optional<Picture> make(int width, int height, Picture&& recycled, bool largePages,
+                                       QString* error);
+
     int m_width = 0;
     int m_height = 0;
     int m_stride = 0;
     std::size_t m_capacity = 0; // bytes of m_data, at least m_stride * m_height
-    std::unique_ptr<std::uint8_t[]> m_data;
+    std::unique_ptr<std::uint8_t[], PixelRelease> m_data;
 };
 
 // The picture resampled to exactly width x height by area averaging: every target pixel is the

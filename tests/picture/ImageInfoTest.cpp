@@ -200,6 +200,32 @@ TEST_F(ImageInfoFiles, TruncatedAndHostileHeadersGiveAResult) {
     }
 }
 
+// Each file is read into the memory the one before was read into: nothing of a longer file read
+// before shows through in a shorter one.
+TEST_F(ImageInfoFiles, AFileReadAfterALongerOneIsReadAlone) {
+    const QByteArray longer = jpegWithFrameAt(60000);
+    const struct {
+        const char* what;
+        QByteArray content;
+        Expected want;
+    } cases[] = {
+        {"frame header at 60,000", longer, {"JPG", 640, 480, 24}},
+        {"the same cut before its frame header", longer.left(59990), {"UNKNOWN", 0, 0, 0}},
+        {"the same again", longer, {"JPG", 640, 480, 24}},
+        {"JPEG cut inside the frame", jpeg(0xC0, 800, 600, 3).left(2 + 18 + 6), {"JPG", 0, 512, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString type;
+        int w = -1, h = -1, d = -1;
+        ASSERT_TRUE(modImageInfo::GetImageInfo(write(c.content), type, w, h, d));
+        EXPECT_EQ(type, QString::fromLatin1(c.want.type));
+        EXPECT_EQ(w, c.want.width);
+        EXPECT_EQ(h, c.want.height);
+        EXPECT_EQ(d, c.want.depth);
+    }
+}
+
 // A header value that cannot be held (a depth beyond 255, a size beyond 2^31 - 1) fails the read, and
 // so does a path that is no readable file; the caller's values stay untouched.
 TEST_F(ImageInfoFiles, FailuresLeaveTheOutputsAlone) {

@@ -127,6 +127,48 @@ TEST_F(PreviewControls, ThePreviewIsTheWholePictureAveragedToTheShownSize) {
     EXPECT_EQ(m_imgShow->geometry(), QRect(0, 0, 500, 4));
 }
 
+// Each preview image is made over the pixels of the image it replaces when nothing else holds them,
+// and shows the new photo; an image still held elsewhere (a copy of the pixmap) keeps its pixels,
+// and the new one is made in memory of its own.
+TEST_F(PreviewControls, AnImageIsMadeInTheMemoryOfTheOneItReplacesWhenNothingElseHoldsIt) {
+    // Photos of four times the box: decoded at a quarter of their size, with their bytes kept.
+    const auto photo = [this](const QString& name, platform::Rgb colour) {
+        return writeFile(name, *platform::encodeJpeg(*platform::Picture::canvas(1600, 1200, colour),
+                                                     platform::JpegOptions{}));
+    };
+    const QString red = photo("red.jpg", platform::Rgb{220, 10, 10});
+    const QString green = photo("green.jpg", platform::Rgb{10, 220, 10});
+    const QString blue = photo("blue.jpg", platform::Rgb{10, 10, 220});
+    const auto load = [this](const QString& path) {
+        platform::Picture working;
+        platform::FileSnapshot bytes;
+        EXPECT_EQ(modMain::LoadPreviewPicture(path, m_picLoad, &m_picShow, m_imgShow, &working, {}, &bytes),
+                  0);
+        EXPECT_FALSE(bytes.isEmpty());
+        EXPECT_EQ(m_imgShow->pixmap().size(), QSize(400, 300));
+        return m_imgShow->pixmap().toImage();
+    };
+    const uchar* memory = load(red).constBits();
+    QImage shown = load(green);
+    EXPECT_EQ(shown.constBits(), memory);
+    EXPECT_NEAR(qGreen(shown.pixel(200, 150)), 220, 3);
+    EXPECT_NEAR(qRed(shown.pixel(200, 150)), 10, 3);
+
+    // Painted, the label keeps copies of its own; they go with its picture.
+    m_picShow.show();
+    m_imgShow->show();
+    m_imgShow->repaint();
+    shown = QImage();
+    const QPixmap held = m_imgShow->pixmap();
+    shown = load(blue);
+    EXPECT_NE(shown.constBits(), memory);
+    EXPECT_NEAR(qBlue(shown.pixel(200, 150)), 220, 3);
+    const QImage kept = held.toImage();
+    EXPECT_EQ(kept.constBits(), memory);
+    EXPECT_NEAR(qGreen(kept.pixel(200, 150)), 220, 3);
+    EXPECT_NEAR(qBlue(kept.pixel(200, 150)), 10, 3);
+}
+
 TEST_F(PreviewControls, AFileThatCannotBeReadLeavesThePreviewEmptyAndHidden) {
     const struct {
         QString path;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 using platform::BlockPool;
@@ -30,6 +31,35 @@ TEST(BlockMemory, FreshBlocksAreZeroedAndCoverWhatWasAsked) {
         platform::unmapBlock(b);
     }
     EXPECT_EQ(platform::mapZeroedBlock(0).data, nullptr);
+}
+
+// Memory filled at once lies on whole large pages from one large page up: the block starts at a
+// multiple of two megabytes and ends at one, so that none of it is left to pages of 4 KiB; smaller
+// blocks take what they need.
+TEST(BlockMemory, LargePageBlocksAreWholeLargePages) {
+    const struct {
+        std::size_t asked;
+        std::size_t size;
+    } cases[] = {
+        {5000, 8192},            // small pages
+        {2 * kMB - 1, 2 * kMB},  // rounded up to one large page
+        {2 * kMB, 2 * kMB},      // one large page
+        {2 * kMB + 1, 4 * kMB},  // two
+        {3 * kMB + 17, 4 * kMB}, // two
+    };
+    for (const auto& c : cases) {
+        const MemoryBlock b = platform::mapLargePageBlock(c.asked);
+        ASSERT_NE(b.data, nullptr) << c.asked;
+        EXPECT_EQ(b.size, c.size) << c.asked;
+        EXPECT_TRUE(b.zeroed);
+        EXPECT_TRUE(allZero(b)) << c.asked;
+        if (c.asked >= 2 * kMB) {
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b.data) % (2 * kMB), 0u) << c.asked;
+        }
+        std::memset(b.data, 0xAB, b.size);
+        platform::unmapBlock(b);
+    }
+    EXPECT_EQ(platform::mapLargePageBlock(0).data, nullptr);
 }
 
 // A block given back is handed on to the next taker it fits (the smallest that does), marked as

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <system_error>
@@ -328,6 +329,44 @@ TEST(FileBuffer, AReadOnlyFileIsRefusedNotReplaced) {
     EXPECT_EQ(file.readAll(), QByteArray("old"));
 }
 
+// A file's head is read from its first byte whatever its position, which it leaves as it was, into
+// the memory of the buffer handed in when that holds enough; a shorter file gives what it has.
+TEST(FileBuffer, AFileHeadIsReadFromTheStartIntoTheBufferGiven) {
+    QTemporaryDir dir;
+    QByteArray content(100'000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>(i * 13 + i / 256);
+    const QString longer = dir.filePath("long.jpg");
+    const QString shorter = dir.filePath("short.jpg");
+    ASSERT_TRUE(platform::storeFile(longer, content));
+    ASSERT_TRUE(platform::storeFile(shorter, content.left(1000)));
+
+    QByteArray head;
+    QFile file(longer);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_EQ(file.read(10).size(), 10);
+    ASSERT_TRUE(platform::readFileHead(file, 60'000, head));
+    EXPECT_EQ(head, content.left(60'000));
+    EXPECT_EQ(file.pos(), 10);
+    EXPECT_EQ(file.read(5), content.mid(10, 5));
+    const char* memory = head.constData();
+
+    QFile small(shorter);
+    ASSERT_TRUE(small.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(platform::readFileHead(small, 60'000, head));
+    EXPECT_EQ(head, content.left(1000));
+    EXPECT_EQ(head.constData(), memory);
+    ASSERT_TRUE(platform::readFileHead(file, 50'000, head));
+    EXPECT_EQ(head, content.left(50'000));
+    EXPECT_EQ(head.constData(), memory);
+
+    // A file that cannot be read (opened for writing only) gives nothing.
+    QFile writing(dir.filePath("out.jpg"));
+    ASSERT_TRUE(writing.open(QIODevice::WriteOnly));
+    EXPECT_FALSE(platform::readFileHead(writing, 100, head));
+    EXPECT_TRUE(head.isEmpty());
+}
+
 // A snapshot holds the whole file as it was read, from its first byte whatever was read before, and
 // keeps it when the file is then rewritten in place, shortened or replaced; copies share the bytes
 // and keep them after the first snapshot is gone.
@@ -426,4 +465,12 @@ TEST(FileBuffer, ASnapshotTakesTheMemoryOfOneNoLongerShared) {
     // Less than half of it: memory of its own.
     platform::FileSnapshot d = take("d.jpg", 90'000, 'd', std::move(c));
     EXPECT_NE(d.bytes().constData(), memory);
+
+    // A photo's bytes lie on whole large pages: 3 MB in two of them, which then take 3.5 MB too.
+    constexpr qsizetype kMB = 1 << 20;
+    platform::FileSnapshot e = take("e.jpg", 3 * kMB, 'e', std::move(d));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(e.bytes().constData()) % (2 * kMB), 0u);
+    memory = e.bytes().constData();
+    platform::FileSnapshot f = take("f.jpg", 3 * kMB + kMB / 2, 'f', std::move(e));
+    EXPECT_EQ(f.bytes().constData(), memory);
 }

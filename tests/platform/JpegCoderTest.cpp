@@ -410,6 +410,38 @@ TEST(JpegCoder, DecodesSharingBlocksGiveWhatEachGivesAlone) {
                            *platform::decodeJpegScaled(smallerFile, sizeOf)));
 }
 
+// The decode for the view gives the pixels of the scaled decode with the view's cover, in the memory
+// of the picture handed in when that fits (also a picture on large pages), in new memory otherwise.
+TEST(JpegCoder, DecodeForTheViewIsTheScaledDecodeInRecycledMemory) {
+    const QByteArray file = encode(noisy(1600, 1200, 5), 90);
+    const QByteArray portrait = encode(noisy(600, 1000, 6), 90);
+    const auto fit = [](platform::PictureSize s) {
+        const int w = std::min(1138, s.width * 759 / s.height);
+        return std::optional<platform::PictureSize>(platform::PictureSize{w, s.height * w / s.width});
+    };
+    // 1012 x 759 (2.3 MB, on two large pages), the same again in that memory, then 455 x 758 (1 MB:
+    // less than half of it) and 1012 x 759 (more than the 1 MB) in new memory.
+    const struct {
+        const QByteArray* file;
+        bool inRecycled;
+    } steps[] = {{&file, false}, {&file, true}, {&portrait, false}, {&file, false}};
+    Picture recycled;
+    for (const auto& step : steps) {
+        const auto expected =
+            platform::decodeJpegScaled(*step.file, fit, nullptr, nullptr, platform::kViewCover);
+        const std::uint8_t* offered = recycled.isNull() ? nullptr : recycled.rowFromBottom(0);
+        const auto viewed = platform::decodeJpegForView(*step.file, fit, std::move(recycled));
+        ASSERT_TRUE(expected && viewed);
+        EXPECT_TRUE(recycled.isNull());
+        EXPECT_TRUE(samePixels(*viewed, *expected));
+        if (step.inRecycled) {
+            EXPECT_EQ(viewed->rowFromBottom(0), offered);
+        }
+        recycled = std::move(*viewed);
+    }
+    EXPECT_FALSE(platform::decodeJpegForView(file.left(file.size() / 2), fit, std::move(recycled)));
+}
+
 // The files the decode-and-scale tests read: a noisy colour picture and an Adobe CMYK one.
 std::pair<QByteArray, QByteArray> scalingFiles() {
     std::vector<std::uint8_t> inks(50 * 30 * 4);

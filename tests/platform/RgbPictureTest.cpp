@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -137,6 +138,44 @@ TEST(RgbPicture, RecycledMemoryIsTakenWhenItFits) {
     EXPECT_FALSE(Picture::create(0, 10, std::move(again), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(again.isNull());
+}
+
+// A picture on large pages is an ordinary picture: recycled memory is taken by the same rule, new
+// memory of a large page or more starts on a large page and holds whole ones, which then serve any
+// picture that fits them; copies and pictures made from it live and go as any other.
+TEST(RgbPicture, PicturesOnLargePagesRecycleAndGoAsAnyOther) {
+    constexpr std::size_t kLargePage = std::size_t{2} << 20;
+    // 1000 x 800: 2.4 MB, laid on two large pages.
+    Picture big = *Picture::createOnLargePages(1000, 800, Picture());
+    const std::uint8_t* memory = big.rowFromBottom(0);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(memory) % kLargePage, 0u);
+    big.fill(grey(40));
+    EXPECT_EQ(big.pixel(999, 799), grey(40));
+    const Picture copy = big;
+    EXPECT_NE(copy.rowFromBottom(0), memory);
+    EXPECT_EQ(copy.pixel(0, 0), grey(40));
+
+    // 1200 x 1000 (3.6 MB) fits the two large pages; 1400 x 1000 (4.2 MB) does not.
+    Picture larger = *Picture::createOnLargePages(1200, 1000, std::move(big));
+    EXPECT_TRUE(big.isNull());
+    EXPECT_EQ(larger.rowFromBottom(0), memory);
+    larger.fill(grey(41));
+    EXPECT_EQ(larger.pixel(1199, 999), grey(41));
+    Picture ordinary = *Picture::create(1200, 1000, std::move(larger));
+    EXPECT_EQ(ordinary.rowFromBottom(0), memory);
+    Picture other = *Picture::createOnLargePages(1400, 1000, std::move(ordinary));
+    EXPECT_NE(other.rowFromBottom(0), memory);
+    other.fill(grey(42));
+    EXPECT_EQ(other.pixel(1399, 999), grey(42));
+
+    // Small pictures and refused sizes as create's.
+    Picture small = *Picture::createOnLargePages(10, 10, Picture());
+    small.fill(grey(43));
+    EXPECT_EQ(small.pixel(9, 9), grey(43));
+    QString error;
+    EXPECT_FALSE(Picture::createOnLargePages(0, 10, std::move(small), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(small.isNull());
 }
 
 TEST(RgbPicture, CompositeCountsTheTopOffsetUpFromTheBottomEdgeAndClips) {

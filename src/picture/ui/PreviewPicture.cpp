@@ -4,11 +4,14 @@
 #include "picture/PictureLoader.h"
 #include "picture/PreviewFitting.h"
 
+#include "platform/BlockMemory.h"
+
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace modMain {
@@ -50,12 +53,75 @@ platform::PictureSize fittedSize(platform::PictureSize picture, const QWidget* b
     return madeSize(picture, pixels(fit->width), pixels(fit->height));
 }
 
+// Pixels of a screen image, in memory mapped for them; unmapped with the last image over them.
+struct ScreenPixels {
+    platform::MemoryBlock block;
+    ~ScreenPixels() { platform::unmapBlock(block); }
+};
+
+// The memory behind one label's preview. Fresh memory costs a fault per page when it is first
+// written, which for a preview of a few megabytes takes as long as a good part of the photo's
+// decode: each new image is made over the pixels of the one it replaces when they fit, and each
+// decoded preview in the memory of the one before. A child of the label, so it goes with it.
+class PreviewMemory : public QObject {
+public:
+    explicit PreviewMemory(QObject* label) : QObject(label) {}
+    // The preview the label's image was made from, for the next preview's decode.
+    platform::Picture spare;
+    // The pixels of the label's image.
+    std::weak_ptr<ScreenPixels> shown;
+};
+
+PreviewMemory& previewMemory(QLabel* image) {
+    for (QObject* child : image->children())
+        if (auto* memory = dynamic_cast<PreviewMemory*>(child))
+            return *memory;
+    return *new PreviewMemory(image);
+}
+
+// Memory for the pixels of a screen image of bytes: those of the label's image when nothing else
+// holds them and they hold enough but not more than twice that, else new memory (on large pages
+// where the system offers them). Null when no memory can be had.
+std::shared_ptr<ScreenPixels> screenPixels(PreviewMemory& memory, std::size_t bytes) {
+    std::shared_ptr<ScreenPixels> pixels = memory.shown.lock();
+    if (pixels && pixels.use_count() == 1 && pixels->block.size >= bytes && pixels->block.size / 2 <= bytes)
+        return pixels;
+    pixels.reset();
+    const platform::MemoryBlock block = platform::mapLargePageBlock(bytes);
+    if (!block.data)
+        return nullptr;
+    try {
+        pixels = std::make_shared<ScreenPixels>();
+    } catch (const std::bad_alloc&) {
+        platform::unmapBlock(block);
+        return nullptr;
+    }
+    pixels->block = block;
+    memory.shown = pixels;
+    return pixels;
+}
+
+// A screen image of width x height over the label's pixels memory (see screenPixels).
+QImage screenImageOver(PreviewMemory& memory, int width, int height) {
+    const qsizetype bytesPerLine = qsizetype{width} * 4;
+    std::shared_ptr<ScreenPixels> pixels =
+        screenPixels(memory, static_cast<std::size_t>(bytesPerLine) * static_cast<std::size_t>(height));
+    if (!pixels)
+        return {};
+    auto* owner = new std::shared_ptr<ScreenPixels>(std::move(pixels));
+    QImage image((*owner)->block.data, width, height, bytesPerLine, QImage::Format_RGB32,
+                 [](void* info) { delete static_cast<std::shared_ptr<ScreenPixels>*>(info); }, owner);
+    if (image.isNull())
+        delete owner;
+    return image;
+}
+
 // The shown pixels in the screen's own format, which the pixmap takes over as they are: one pass over
 // the pixels instead of two.
-QImage screenImage(const platform::Picture& picture) {
+QImage screenImage(const platform::Picture& picture, PreviewMemory& memory) {
     if (picture.isNull())
         return {};
-    QImage image(picture.width(), picture.height(), QImage::Format_RGB32);
+    QImage image = screenImageOver(memory, picture.width(), picture.height());
     if (image.isNull())
         return {};
     const int width = picture.width();
@@ -69,7 +135,9 @@ QImage screenImage(const platform::Picture& picture) {
 }
 
 void setImage(QLabel* imgShow, const platform::Picture& shown, platform::PictureSize whole) {
-    imgShow->setPixmap(QPixmap::fromImage(screenImage(shown)));
+    // The image shown so far goes first: the new one may take its memory.
+    imgShow->clear();
+    imgShow->setPixmap(QPixmap::fromImage(screenImage(shown, previewMemory(imgShow))));
     imgShow->setProperty(kPictureSize, QSize(whole.width, whole.height));
     imgShow->setProperty(kPictureKey, imgShow->pixmap().cacheKey());
 }
@@ -82,9 +150,11 @@ int LoadPreviewPicture(const QString& path, QLabel* picLoad, QWidget* picShow, Q
     imgShow->hide();
     platform::FileSnapshot recycledBytes =
         wholeBytes ? std::exchange(*wholeBytes, {}) : platform::FileSnapshot();
+    PreviewMemory& memory = previewMemory(imgShow);
     picture::LoadedPicture loaded = picture::loadPictureFile(
         path, [picShow](platform::PictureSize whole) { return fittedSize(whole, picShow); },
-        std::move(recycled), wholeBytes != nullptr, std::move(recycledBytes));
+        std::move(recycled), wholeBytes != nullptr, std::move(recycledBytes),
+        std::exchange(memory.spare, {}));
     if (metadata)
         *metadata = std::move(loaded.metadata);
     if (loaded.error != 0) {
@@ -92,6 +162,7 @@ int LoadPreviewPicture(const QString& path, QLabel* picLoad, QWidget* picShow, Q
         return loaded.error;
     }
     setImage(imgShow, loaded.preview, loaded.size);
+    memory.spare = std::move(loaded.preview);
     if (working)
         *working = std::move(loaded.picture);
     if (wholeBytes)
