@@ -61,6 +61,30 @@ QString coderSettings(const PictureJob& job) {
         .arg(job.backgroundColor);
 }
 
+// The numbers a settings text is made of. A build asks for the text of the same numbers picture
+// after picture: it is worked out once for them and handed out again, shared, while they stay.
+struct SettingsNumbers {
+    int size = 0, partnerX = 0, partnerY = 0, quality = 0;
+    bool optimize = false;
+    std::uint32_t backgroundColor = 0;
+    friend bool operator==(const SettingsNumbers&, const SettingsNumbers&) = default;
+};
+
+// The last text of one kind and the numbers it was made of.
+struct LastSettings {
+    std::optional<SettingsNumbers> numbers;
+    QString text;
+};
+
+template <typename Make>
+QString settingsText(LastSettings& last, const SettingsNumbers& numbers, Make make) {
+    if (last.numbers != numbers) {
+        last.text = make();
+        last.numbers = numbers;
+    }
+    return last.text;
+}
+
 } // namespace
 
 std::optional<SourceStamp> sourceStampOf(const QString& path) {
@@ -70,18 +94,25 @@ std::optional<SourceStamp> sourceStampOf(const QString& path) {
 // The other output resized from the same source shares the decode's scale, so its size is part of
 // what shapes an output.
 QString thumbnailSettings(const PictureJob& job) {
-    return QStringLiteral("thumbnail %1 with %2 x %3")
-               .arg(job.thumbSize)
-               .arg(job.partnerResX)
-               .arg(job.partnerResY) +
-           coderSettings(job);
+    thread_local LastSettings last;
+    const SettingsNumbers numbers{job.thumbSize, job.partnerResX, job.partnerResY,
+                                  job.quality,   job.optimize,    job.backgroundColor};
+    return settingsText(last, numbers, [&job] {
+        return QStringLiteral("thumbnail %1 with %2 x %3").arg(job.thumbSize).arg(job.partnerResX).arg(job.partnerResY) +
+               coderSettings(job);
+    });
 }
 
 QString pictureSettings(const PictureJob& job) {
     if (job.copyUnchanged)
         return QStringLiteral("copy");
-    return QStringLiteral("picture %1 x %2 with %3").arg(job.resX).arg(job.resY).arg(job.partnerThumbSize) +
-           coderSettings(job);
+    thread_local LastSettings last;
+    const SettingsNumbers numbers{job.resX, job.resY, job.partnerThumbSize, job.quality, job.optimize,
+                                  job.backgroundColor};
+    return settingsText(last, numbers, [&job] {
+        return QStringLiteral("picture %1 x %2 with %3").arg(job.resX).arg(job.resY).arg(job.partnerThumbSize) +
+               coderSettings(job);
+    });
 }
 
 QString BuildRecord::fileOf(const QString& galleryName) {
