@@ -416,15 +416,18 @@ struct CachedFile {
     IniText text;
     bool settled = false; // the identity alone tells a change
     quint64 lastUse = 0;
-    // The last keys read together from these lines and what they gave: a read of the same keys
-    // that finds the file unchanged gives the same values again without looking them up.
+    // The last few sets of keys read together from these lines and what they gave (a build reads
+    // the settings of its two picture steps in turn): a read of the same keys that finds the file
+    // unchanged gives the same values again without looking them up.
     struct Values {
         QList<IniKey> keys;
         QString def;
         QStringList values;
     };
-    std::optional<Values> lastValues{};
+    QList<Values> lastValues{};
 };
+
+constexpr qsizetype kKeptValues = 4;
 
 constexpr qsizetype kKeptFiles = 8;
 
@@ -498,10 +501,14 @@ const IniText* readFileLocked(Engine& e, const QString& path, IniText& scratch, 
     const QByteArray bytes = f.readAll();
     scratch = haveKnown && known->bytes == bytes ? known->text : IniText::parse(bytes);
     // Kept only when the file did not change while it was read.
-    if (id && identityOf(f.handle()) == id)
-        e.keep(path, CachedFile{*id, bytes, scratch, settledAt(*id, readAt)});
-    else
+    if (id && identityOf(f.handle()) == id) {
+        const bool settledNow = settledAt(*id, readAt);
+        e.keep(path, CachedFile{*id, bytes, scratch, settledNow});
+        if (settled && settledNow)
+            *settled = &e.files[path];
+    } else {
         e.files.remove(path);
+    }
     return &scratch;
 }
 
@@ -687,8 +694,10 @@ QStringList readIniValues(const QString& path, const QList<IniKey>& keys, const 
         file = e.pending->exists ? &e.pending->file : nullptr;
     else
         file = readFileLocked(e, path, scratch, nullptr, &settled);
-    if (settled && settled->lastValues && sameKeys(*settled->lastValues))
-        return settled->lastValues->values;
+    if (settled)
+        for (const CachedFile::Values& last : std::as_const(settled->lastValues))
+            if (sameKeys(last))
+                return last.values;
     QStringList values;
     values.reserve(keys.size());
     for (const IniKey& at : keys) {
@@ -697,8 +706,11 @@ QStringList readIniValues(const QString& path, const QList<IniKey>& keys, const 
         values.append(file && !sec.isEmpty() && !k.isEmpty() ? valueIn(*file, sec, k, def)
                                                               : def.left(kMaxIniValueLength));
     }
-    if (settled)
-        settled->lastValues = CachedFile::Values{keys, def, values};
+    if (settled) {
+        if (settled->lastValues.size() >= kKeptValues)
+            settled->lastValues.removeFirst();
+        settled->lastValues.append(CachedFile::Values{keys, def, values});
+    }
     return values;
 }
 
