@@ -56,11 +56,13 @@ QString decoded(QByteArrayView field) {
 std::optional<SourceStamp> stampOf(const QString& path) {
     // A path of plain characters is handed to the system as it is, without a copy made for it.
     char plain[512];
-    const bool inPlace = path.size() < qsizetype(sizeof plain) &&
-                         std::all_of(path.cbegin(), path.cend(), [](QChar c) { return c.unicode() - 1u < 0x7Fu; });
+    const bool inPlace =
+        path.size() < qsizetype(sizeof plain) &&
+        std::all_of(path.cbegin(), path.cend(), [](QChar c) { return c.unicode() - 1u < 0x7Fu; });
     QByteArray encodedPath;
     if (inPlace) {
-        std::transform(path.cbegin(), path.cend(), plain, [](QChar c) { return static_cast<char>(c.unicode()); });
+        std::transform(path.cbegin(), path.cend(), plain,
+                       [](QChar c) { return static_cast<char>(c.unicode()); });
         plain[path.size()] = '\0';
     } else {
         encodedPath = QFile::encodeName(path);
@@ -133,8 +135,7 @@ struct LastSettings {
     QString text;
 };
 
-template <typename Make>
-QString settingsText(LastSettings& last, const SettingsNumbers& numbers, Make make) {
+template <typename Make> QString settingsText(LastSettings& last, const SettingsNumbers& numbers, Make make) {
     if (last.numbers != numbers) {
         last.text = make();
         last.numbers = numbers;
@@ -155,7 +156,10 @@ QString thumbnailSettings(const PictureJob& job) {
     const SettingsNumbers numbers{job.thumbSize, job.partnerResX, job.partnerResY,
                                   job.quality,   job.optimize,    job.backgroundColor};
     return settingsText(last, numbers, [&job] {
-        return QStringLiteral("thumbnail %1 with %2 x %3").arg(job.thumbSize).arg(job.partnerResX).arg(job.partnerResY) +
+        return QStringLiteral("thumbnail %1 with %2 x %3")
+                   .arg(job.thumbSize)
+                   .arg(job.partnerResX)
+                   .arg(job.partnerResY) +
                coderSettings(job);
     });
 }
@@ -164,10 +168,13 @@ QString pictureSettings(const PictureJob& job) {
     if (job.copyUnchanged)
         return QStringLiteral("copy");
     thread_local LastSettings last;
-    const SettingsNumbers numbers{job.resX, job.resY, job.partnerThumbSize, job.quality, job.optimize,
-                                  job.backgroundColor};
+    const SettingsNumbers numbers{job.resX,    job.resY,     job.partnerThumbSize,
+                                  job.quality, job.optimize, job.backgroundColor};
     return settingsText(last, numbers, [&job] {
-        return QStringLiteral("picture %1 x %2 with %3").arg(job.resX).arg(job.resY).arg(job.partnerThumbSize) +
+        return QStringLiteral("picture %1 x %2 with %3")
+                   .arg(job.resX)
+                   .arg(job.resY)
+                   .arg(job.partnerThumbSize) +
                coderSettings(job);
     });
 }

@@ -704,7 +704,7 @@ QStringList readIniValues(const QString& path, const QList<IniKey>& keys, const 
         const QString sec = trimBlanks(clean(at.section));
         const QString k = trimBlanks(clean(at.key));
         values.append(file && !sec.isEmpty() && !k.isEmpty() ? valueIn(*file, sec, k, def)
-                                                              : def.left(kMaxIniValueLength));
+                                                             : def.left(kMaxIniValueLength));
     }
     if (settled) {
         if (settled->lastValues.size() >= kKeptValues)

@@ -84,7 +84,8 @@ DeleteResult deleteMatchingFiles(const QString& folder, const QString& pattern, 
         const QString name = QFile::decodeName(raw);
         // A name that is not valid UTF-8 has no text of its own: no listing shows it, so no pattern
         // reaches it.
-        if (std::any_of(raw, raw + std::strlen(raw), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) &&
+        if (std::any_of(raw, raw + std::strlen(raw),
+                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) &&
             QFile::encodeName(name) != raw)
             continue;
         if (!matchesWildcard(name, pattern) || kept.contains(name))

@@ -49,7 +49,9 @@ protected:
                number(sourceStamp.modifiedNs) + '\t' + settings + '\t' + number(outputStamp.size) + '\t' +
                number(outputStamp.modifiedNs) + "\r\n";
     }
-    static QByteArray header() { return QByteArray("Mirovant build record 2\t") + generator::outputMaker() + "\r\n"; }
+    static QByteArray header() {
+        return QByteArray("Mirovant build record 2\t") + generator::outputMaker() + "\r\n";
+    }
 };
 
 // A record of earlier builds is written back as the very bytes it was read from, pages' digests and
@@ -67,8 +69,8 @@ TEST_F(BuildRecordTest, ARecordIsWrittenBackAsItWasReadAndVouchesForWhatItNoted)
 
     std::vector<std::pair<QString, QByteArray>> lines{
         {thumb, line(thumb, source, stamp(source), thumbSettings, stamp(thumb))},
-        {picture, line(picture, source, stamp(source), "picture 640 x 480 with 64 quality 90 optimize 1 background 0",
-                       stamp(picture))},
+        {picture, line(picture, source, stamp(source),
+                       "picture 640 x 480 with 64 quality 90 optimize 1 background 0", stamp(picture))},
         {page, line(page, QString(), none, digestHex, stamp(page))},
         // Not a page's digest as this program writes one: a settings text like any other.
         {upperPage, line(upperPage, QString(), none, digestHex.toUpper(), stamp(upperPage))},

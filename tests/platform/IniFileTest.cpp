@@ -372,7 +372,8 @@ TEST_F(IniFileTest, KeysReadAgainFromAnUnchangedFileAreNotLookedUpAgainAndEveryC
 
     // Another program's edit of the same size that keeps the old modification time, our own write,
     // and a batch of writes not yet committed.
-    rewriteKeepingTime(m_file, "[Main]\r\nCompressThumbnail=71\r\nCompressPicture=85\r\n[Trip]\r\nColorBack=255\r\n");
+    rewriteKeepingTime(m_file,
+                       "[Main]\r\nCompressThumbnail=71\r\nCompressPicture=85\r\n[Trip]\r\nColorBack=255\r\n");
     EXPECT_EQ(platform::readIniValues(m_file, thumbnail, "<def>"), (QStringList{"71", "255"}));
     ASSERT_TRUE(platform::writeIniKey(m_file, "Trip", "ColorBack", "0"));
     EXPECT_EQ(platform::readIniValues(m_file, picture, "<def>"), (QStringList{"85", "0"}));

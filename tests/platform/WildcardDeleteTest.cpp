@@ -141,8 +141,8 @@ TEST_F(WildcardDeleteFolder, KeptNamesPipesAndNamesOutsideUtf8Stay) {
         ::close(fd);
     }
     const QSet<QString> before = names();
-    const auto result =
-        platform::deleteMatchingFiles(folder, QStringLiteral("*.jpg"), {QStringLiteral("new.jpg"), QStringLiteral("x.jpeg")});
+    const auto result = platform::deleteMatchingFiles(folder, QStringLiteral("*.jpg"),
+                                                      {QStringLiteral("new.jpg"), QStringLiteral("x.jpeg")});
     EXPECT_TRUE(result.ok);
     QSet<QString> expected = before;
     for (const char* gone : {"OLD.JPG", ".hidden.jpg", "link.jpg", "dangling.jpg"})
