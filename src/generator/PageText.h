@@ -63,11 +63,10 @@ private:
     }
     template <std::integral N> static void append(QString& text, N number) {
         char digits[24];
-        const auto end = std::is_signed_v<N>
-                             ? std::to_chars(digits, digits + sizeof digits, static_cast<long long>(number)).ptr
-                             : std::to_chars(digits, digits + sizeof digits,
-                                             static_cast<unsigned long long>(number))
-                                   .ptr;
+        const auto end =
+            std::is_signed_v<N>
+                ? std::to_chars(digits, digits + sizeof digits, static_cast<long long>(number)).ptr
+                : std::to_chars(digits, digits + sizeof digits, static_cast<unsigned long long>(number)).ptr;
         text.append(QLatin1StringView(digits, end - digits));
     }
 
