@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 namespace generator {
@@ -30,6 +31,11 @@ struct SourceStamp {
 
 // Empty when the file cannot be looked at.
 std::optional<SourceStamp> sourceStampOf(const QString& path);
+
+// What a photo page was made from: the first 128 bits of the SHA-256 digest of its inputs (they tell
+// pages apart as well as the whole digest would). The record holds it as these 16 bytes and writes
+// it as 32 lower-case hexadecimal digits, the settings of an entry with no source file.
+using PageDigest = std::array<char, 16>;
 
 // The text of everything besides the source that shapes a step's file.
 QString thumbnailSettings(const PictureJob& job);
@@ -50,6 +56,10 @@ public:
     bool isCurrent(const QString& output, const QString& source, const std::optional<SourceStamp>& stamp,
                    const QString& settings) const;
 
+    // Whether a page file is there as this record left it, made from these inputs; looked at once
+    // per build as isCurrent's outputs are.
+    bool isCurrentPage(const QString& output, const PageDigest& madeFrom) const;
+
     // The output file's size and time of change as this build found or left it, else as it is now;
     // empty when it cannot be looked at.
     std::optional<SourceStamp> outputStamp(const QString& output) const;
@@ -58,6 +68,9 @@ public:
     // that cannot be looked at now is forgotten instead.
     void made(const QString& output, const QString& source, const SourceStamp& stamp,
               const QString& settings);
+
+    // Notes a page file just written from these inputs; forgotten when it cannot be looked at now.
+    void madePage(const QString& output, const PageDigest& madeFrom);
 
     // Forgets an output the build removed.
     void forget(const QString& output) { m_entries.remove(output); }
@@ -70,20 +83,28 @@ public:
     bool isEmpty() const { return m_entries.isEmpty(); }
 
 private:
+    // Thousands of entries are held through a build: a page's entry holds its digest in place of a
+    // settings text and a source.
     struct Entry {
         QString source;
         SourceStamp sourceStamp;
-        QString settings;
+        QString settings; // shared with the entries of the same settings
         SourceStamp outputStamp;
+        PageDigest digest{}; // of a page
+        bool page = false;
         // The output file was found, or left, as noted by this build: saving needs no new look at it.
         mutable bool seen = false;
     };
     // The settings text as the record holds it: thousands of entries share a few texts, each held
     // once.
     QString shared(const QString& settings);
+    // Whether the entry's output file is there as noted: looked at once per build.
+    static bool found(const QString& output, const Entry& entry);
+    void note(const QString& output, Entry entry);
 
     QHash<QString, Entry> m_entries; // by output path
     QSet<QString> m_settingsTexts;
+    qsizetype m_loadedSize = 0; // the bytes of the record as loaded
 };
 
 } // namespace generator

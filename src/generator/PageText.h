@@ -6,7 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <charconv>
 #include <concepts>
+#include <cstring>
+#include <type_traits>
 
 namespace modHTML {
 
@@ -47,10 +51,23 @@ public:
     bool sameAsFile(const QString& path) const;
 
 private:
+    // A page is thousands of pieces: the fixed texts and numbers go into the line as they are,
+    // without a text made for each of them first.
     static void append(QString& text, const QString& piece) { text += piece; }
-    static void append(QString& text, const char* piece) { text += QString::fromUtf8(piece); }
+    static void append(QString& text, const char* piece) {
+        const std::size_t size = std::strlen(piece);
+        if (std::all_of(piece, piece + size, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            text.append(QLatin1StringView(piece, static_cast<qsizetype>(size)));
+        else
+            text += QString::fromUtf8(piece, static_cast<qsizetype>(size));
+    }
     template <std::integral N> static void append(QString& text, N number) {
-        text += QString::number(number);
+        char digits[24];
+        const auto end =
+            std::is_signed_v<N>
+                ? std::to_chars(digits, digits + sizeof digits, static_cast<long long>(number)).ptr
+                : std::to_chars(digits, digits + sizeof digits, static_cast<unsigned long long>(number)).ptr;
+        text.append(QLatin1StringView(digits, end - digits));
     }
 
     QStringList m_lines;

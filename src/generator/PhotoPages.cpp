@@ -19,6 +19,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 
 namespace modHTML {
@@ -237,9 +238,11 @@ int writePageFile(const PageValues& values, const QString& pagePath, int number,
     return page.saveResult(pagePath, error);
 }
 
-QByteArray hexDigest(QCryptographicHash& hash) {
-    // 128 bits tell pages apart as well as the whole digest would, in half the record.
-    return hash.result().toHex().left(32);
+generator::PageDigest pageDigest(const QCryptographicHash& hash) {
+    generator::PageDigest digest;
+    const QByteArrayView whole = hash.resultView();
+    std::copy_n(whole.begin(), digest.size(), digest.begin());
+    return digest;
 }
 
 // What the pages of this run share: their frame, the page values, the title, the icons, the names of
@@ -260,27 +263,42 @@ QByteArray sharedInputsDigest(const PageValues& values, const PhotoPageArgs& arg
         writePage(page, values, sample.number, a, icons, QStringLiteral("caption"), PictureSize{640, 480});
         hash.addData(platform::joinLines(page.lines()));
     }
-    return hexDigest(hash);
+    // In hexadecimal digits, as each page's inputs name it.
+    return hash.result().toHex().left(2 * qsizetype(sizeof(generator::PageDigest)));
 }
 
 // What page i is made from beyond the shared inputs: its number, the last of its neighbours (the film
 // strip reaches three pictures on; the next icon is active below the last picture), the index page it
 // links to, its caption and its picture file (the page states the picture's size; the file's size and
 // time of change tell one version of it from another, as the build record does for every output).
-QByteArray pageInputsDigest(const QByteArray& shared, const PhotoPageArgs& a, long long i,
-                            const QString& text) {
+generator::PageDigest pageInputsDigest(const QByteArray& shared, const PhotoPageArgs& a, long long i,
+                                       const QString& text) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     const auto picture = a.record->outputStamp(picturePath(a, i));
-    const QByteArray own =
-        shared + ' ' + QByteArray::number(i) + ' ' +
-        QByteArray::number(std::min<long long>(a.pictureCount, i + 3)) + ' ' +
-        QByteArray::number(indexPageOf(i, static_cast<long long>(a.rows) * a.perRow)) + ' ' +
-        (picture ? QByteArray::number(picture->size) + ' ' + QByteArray::number(picture->modifiedNs)
-                 : QByteArray("none")) +
-        '\n';
+    QByteArray own;
+    own.reserve(shared.size() + 96);
+    const auto number = [&own](long long value) {
+        char digits[24];
+        own.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    };
+    own.append(shared).append(' ');
+    number(i);
+    own.append(' ');
+    number(std::min<long long>(a.pictureCount, i + 3));
+    own.append(' ');
+    number(indexPageOf(i, static_cast<long long>(a.rows) * a.perRow));
+    own.append(' ');
+    if (picture) {
+        number(picture->size);
+        own.append(' ');
+        number(picture->modifiedNs);
+    } else {
+        own.append("none");
+    }
+    own.append('\n');
     hash.addData(own);
     hash.addData(text.toUtf8());
-    return hexDigest(hash);
+    return pageDigest(hash);
 }
 
 // Creates pages/ when it is missing, never the gallery folder itself.
@@ -323,8 +341,6 @@ int CreatePhotoPages(const PageValues& values, const PhotoPageArgs& args, const 
     const gallery::CaseTwins twins(args.pictures);
     const int n = args.pictureCount;
     const QByteArray shared = args.record ? sharedInputsDigest(values, args, icons) : QByteArray();
-    // A page is made of no source file of its own: its record entry names none.
-    static const std::optional<generator::SourceStamp> kNoSource = generator::SourceStamp{};
     int made = 0;
     int result = 0;
     // The window's language cannot change while a build holds it.
@@ -344,16 +360,16 @@ int CreatePhotoPages(const PageValues& values, const PhotoPageArgs& args, const 
         // It is passed over when the record says that the file is the one made from these very
         // inputs; otherwise it is made, and written when its text differs from the file's.
         const QString text = captionOf(args, i, twins);
-        const QByteArray madeFrom = args.record ? pageInputsDigest(shared, args, i, text) : QByteArray();
-        const QString key = QString::fromLatin1(madeFrom);
-        if (args.onlyNew && args.record && args.record->isCurrent(path, QString(), kNoSource, key)) {
+        const generator::PageDigest madeFrom =
+            args.record ? pageInputsDigest(shared, args, i, text) : generator::PageDigest{};
+        if (args.onlyNew && args.record && args.record->isCurrentPage(path, madeFrom)) {
             // Neither made nor read.
         } else {
             ++made;
             if (const int written = writePageFile(values, path, i, args, icons, text, error, args.onlyNew))
                 return written;
             if (args.record)
-                args.record->made(path, QString(), *kNoSource, key);
+                args.record->madePage(path, madeFrom);
         }
         if (progress.cancelRequested && progress.cancelRequested()) {
             result = core::kCancelled;

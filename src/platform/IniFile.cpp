@@ -416,7 +416,18 @@ struct CachedFile {
     IniText text;
     bool settled = false; // the identity alone tells a change
     quint64 lastUse = 0;
+    // The last few sets of keys read together from these lines and what they gave (a build reads
+    // the settings of its two picture steps in turn): a read of the same keys that finds the file
+    // unchanged gives the same values again without looking them up.
+    struct Values {
+        QList<IniKey> keys;
+        QString def;
+        QStringList values;
+    };
+    QList<Values> lastValues{};
 };
+
+constexpr qsizetype kKeptValues = 4;
 
 constexpr qsizetype kKeptFiles = 8;
 
@@ -452,16 +463,22 @@ Engine& engine() {
     return e;
 }
 
-// Reads the file, or takes the kept lines while they are what the file holds. Called under the lock.
-bool readFileLocked(Engine& e, const QString& path, IniText& text, QString* error) {
+// Reads the file, or takes the kept lines while they are what the file holds: the lines, kept or
+// read into scratch; null when the file cannot be read. settled (when given) is set to the kept
+// entry when its lines were taken on its identity alone, else to null. Called under the lock.
+const IniText* readFileLocked(Engine& e, const QString& path, IniText& scratch, QString* error,
+                              CachedFile** settled = nullptr) {
+    if (settled)
+        *settled = nullptr;
     // A kept file whose identity has settled is taken after one look at the path: a file read for
     // every step of a build costs one system call while it stays as it was. (A change of its
     // permissions changes its identity too.)
     const auto known = e.files.find(path);
     if (known != e.files.end() && known->settled && identityOf(path) == known->id) {
         known->lastUse = ++e.uses;
-        text = known->text;
-        return true;
+        if (settled)
+            *settled = &*known;
+        return &known->text;
     }
     const qint64 readAt = clockNow();
     QFile f(path);
@@ -471,23 +488,28 @@ bool readFileLocked(Engine& e, const QString& path, IniText& text, QString* erro
         if (error)
             *error = QStringLiteral("\"%1\" cannot be read: %2")
                          .arg(path, QFileInfo(path).isDir() ? systemMessage(EISDIR) : f.errorString());
-        return false;
+        return nullptr;
     }
     const std::optional<Identity> id = identityOf(f.handle());
     const bool haveKnown = known != e.files.end();
     if (haveKnown && id && known->id == *id && known->settled) {
         known->lastUse = ++e.uses;
-        text = known->text;
-        return true;
+        if (settled)
+            *settled = &*known;
+        return &known->text;
     }
     const QByteArray bytes = f.readAll();
-    text = haveKnown && known->bytes == bytes ? known->text : IniText::parse(bytes);
+    scratch = haveKnown && known->bytes == bytes ? known->text : IniText::parse(bytes);
     // Kept only when the file did not change while it was read.
-    if (id && identityOf(f.handle()) == id)
-        e.keep(path, CachedFile{*id, bytes, text, settledAt(*id, readAt)});
-    else
+    if (id && identityOf(f.handle()) == id) {
+        const bool settledNow = settledAt(*id, readAt);
+        e.keep(path, CachedFile{*id, bytes, scratch, settledNow});
+        if (settled && settledNow)
+            *settled = &e.files[path];
+    } else {
         e.files.remove(path);
-    return true;
+    }
+    return &scratch;
 }
 
 bool readFile(const QString& path, IniText& text, QString* error = nullptr) {
@@ -497,7 +519,10 @@ bool readFile(const QString& path, IniText& text, QString* error = nullptr) {
         text = e.pending->file;
         return e.pending->exists;
     }
-    return readFileLocked(e, path, text, error);
+    const IniText* read = readFileLocked(e, path, text, error);
+    if (read && read != &text)
+        text = *read;
+    return read != nullptr;
 }
 
 bool storeText(const QString& path, const IniText& text, QString* error = nullptr) {
@@ -650,15 +675,41 @@ QStringList readIniValues(const QString& path, const QStringList& sections, cons
 }
 
 QStringList readIniValues(const QString& path, const QList<IniKey>& keys, const QString& def) {
-    IniText file;
-    const bool read = !keys.isEmpty() && readFile(path, file);
+    const auto sameKeys = [&keys, &def](const CachedFile::Values& last) {
+        if (last.def != def || last.keys.size() != keys.size())
+            return false;
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            if (last.keys[i].section != keys[i].section || last.keys[i].key != keys[i].key)
+                return false;
+        return true;
+    };
+    Engine& e = engine();
+    std::lock_guard lock(e.mutex);
+    IniText scratch;
+    const IniText* file = nullptr;
+    CachedFile* settled = nullptr;
+    if (keys.isEmpty())
+        file = nullptr;
+    else if (e.pending && e.pending->path == path)
+        file = e.pending->exists ? &e.pending->file : nullptr;
+    else
+        file = readFileLocked(e, path, scratch, nullptr, &settled);
+    if (settled)
+        for (const CachedFile::Values& last : std::as_const(settled->lastValues))
+            if (sameKeys(last))
+                return last.values;
     QStringList values;
     values.reserve(keys.size());
     for (const IniKey& at : keys) {
         const QString sec = trimBlanks(clean(at.section));
         const QString k = trimBlanks(clean(at.key));
-        values.append(read && !sec.isEmpty() && !k.isEmpty() ? valueIn(file, sec, k, def)
-                                                              : def.left(kMaxIniValueLength));
+        values.append(file && !sec.isEmpty() && !k.isEmpty() ? valueIn(*file, sec, k, def)
+                                                             : def.left(kMaxIniValueLength));
+    }
+    if (settled) {
+        if (settled->lastValues.size() >= kKeptValues)
+            settled->lastValues.removeFirst();
+        settled->lastValues.append(CachedFile::Values{keys, def, values});
     }
     return values;
 }

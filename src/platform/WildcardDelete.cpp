@@ -5,6 +5,15 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
@@ -60,27 +69,45 @@ DeleteResult deleteMatchingFiles(const QString& folder, const QString& pattern, 
     }
     // A set: a build keeps thousands of names.
     const QSet<QString> kept(keep.begin(), keep.end());
-    const QDir dir(folder);
-    const QFileInfoList entries = dir.entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    for (const QFileInfo& entry : entries) {
-        if (!matchesWildcard(entry.fileName(), pattern) || kept.contains(entry.fileName())) {
-            continue;
-        }
-        // isDir() follows a link: a link to a folder counts as a folder and stays.
-        if (entry.isDir()) {
-            continue;
-        }
-        if (!entry.isSymLink() && !entry.isFile()) {
-            continue; // pipes, sockets, devices
-        }
-        // QFile::remove unlinks the entry itself; a link's target is never touched.
-        if (QFile::remove(entry.absoluteFilePath())) {
-            ++result.deleted;
-        } else {
-            result.ok = false;
-        }
+    // The folder's names as the system lists them; only an entry whose name matches and is not kept
+    // is looked at. Every name is listed before any goes.
+    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    if (!dir) {
+        result.ok = false;
+        return result;
     }
+    std::vector<QByteArray> doomed;
+    while (const dirent* entry = readdir(dir)) {
+        const char* raw = entry->d_name;
+        if (std::strcmp(raw, ".") == 0 || std::strcmp(raw, "..") == 0)
+            continue;
+        const QString name = QFile::decodeName(raw);
+        // A name that is not valid UTF-8 has no text of its own: no listing shows it, so no pattern
+        // reaches it.
+        if (std::any_of(raw, raw + std::strlen(raw),
+                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) &&
+            QFile::encodeName(name) != raw)
+            continue;
+        if (!matchesWildcard(name, pattern) || kept.contains(name))
+            continue;
+        // A folder, or a link to one, stays (the link is followed); so do pipes, sockets and devices.
+        struct stat target {};
+        if (fstatat(dirfd(dir), raw, &target, 0) == 0 && S_ISDIR(target.st_mode))
+            continue;
+        struct stat self {};
+        if (fstatat(dirfd(dir), raw, &self, AT_SYMLINK_NOFOLLOW) != 0 ||
+            (!S_ISLNK(self.st_mode) && !S_ISREG(self.st_mode)))
+            continue;
+        doomed.emplace_back(raw);
+    }
+    // The entry itself goes; a link's target is never touched.
+    for (const QByteArray& raw : doomed) {
+        if (unlinkat(dirfd(dir), raw.constData(), 0) == 0)
+            ++result.deleted;
+        else
+            result.ok = false;
+    }
+    closedir(dir);
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include "generator/OutputMaker.h"
 #include "generator/PageValues.h"
 #include "platform/FileBuffer.h"
+#include "platform/IniFile.h"
 #include "platform/JpegCoder.h"
 #include "platform/RgbPicture.h"
 #include "support/ExifJpeg.h"
@@ -522,6 +523,34 @@ TEST_F(BuildRunTest, OnlyNewGivesWhatAFullBuildGivesAndLeavesUntouchedNumbersAlo
         modIni::WriteIni(QStringLiteral("Main"), QStringLiteral("CompressThumbnail"), QString(), QString());
         m_snapshot.page.resolutionX = QStringLiteral("64");
     }
+}
+
+// Each picture step reads its settings anew; from a settings file that stayed as it was, a build
+// with nothing new looks up no key for its photos: no more lookups for three times the photos (the
+// few there are come before the first photo, and may have been done by the builds before).
+TEST_F(BuildRunTest, OnlyNewWithNothingChangedLooksUpNoSettingPerPhoto) {
+    m_snapshot.tasks.doThumbs = m_snapshot.tasks.doPhotos = true;
+    std::map<int, quint64> lookups;
+    for (int count : {4, 12}) {
+        SCOPED_TRACE(count);
+        QDir(out(QString())).removeRecursively();
+        QDir().mkpath(out(QString()));
+        QFile::remove(recordFile());
+        m_snapshot.pictures.clear();
+        for (int i = 0; i < count; ++i)
+            addPicture(QStringLiteral("p%1.jpg").arg(i, 2, 10, QChar(u'0')), 40, 30);
+        m_snapshot.tasks.onlyNew = false;
+        ASSERT_EQ(generator::runBuild(m_snapshot, m_host, m_writers).end, BuildEnd::Finished);
+        // Long enough after the last write of the settings file for its identity alone to tell a change.
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        m_snapshot.tasks.onlyNew = true;
+        const auto before = outputStamps();
+        const quint64 compared = platform::iniKeyLinesCompared();
+        ASSERT_EQ(generator::runBuild(m_snapshot, m_host, m_writers).end, BuildEnd::Finished);
+        lookups[count] = platform::iniKeyLinesCompared() - compared;
+        EXPECT_EQ(outputStamps(), before);
+    }
+    EXPECT_LE(lookups[12], lookups[4]);
 }
 
 // An output that is missing, or that is not the file the build left, is made again; so is every

@@ -351,6 +351,40 @@ TEST_F(IniFileTest, ValuesOfKeysInTheirOwnSectionsAreEachWhatAReadGives) {
     EXPECT_EQ(platform::readIniValues(m_file, QList<platform::IniKey>{}, "<def>"), QStringList{});
 }
 
+// A build reads the settings of its two picture steps in turn for every picture: from a file that
+// stays as it was, each set of keys is looked up once, and every change is still seen by the next read.
+TEST_F(IniFileTest, KeysReadAgainFromAnUnchangedFileAreNotLookedUpAgainAndEveryChangeIsSeen) {
+    put("[Main]\r\nCompressThumbnail=70\r\nCompressPicture=85\r\n[Trip]\r\nColorBack=255\r\n");
+    const QList<platform::IniKey> thumbnail{{"Main", "CompressThumbnail"}, {"Trip", "ColorBack"}};
+    const QList<platform::IniKey> picture{{"Main", "CompressPicture"}, {"Trip", "ColorBack"}};
+    // Long after the last change, when the file's identity alone is trusted.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    ASSERT_EQ(platform::readIniValues(m_file, thumbnail, "<def>"), (QStringList{"70", "255"}));
+    ASSERT_EQ(platform::readIniValues(m_file, picture, "<def>"), (QStringList{"85", "255"}));
+    ASSERT_EQ(platform::readIniValues(m_file, picture, "<other>"), (QStringList{"85", "255"}));
+    const quint64 before = platform::iniKeyLinesCompared();
+    for (int step = 0; step < 100; ++step) {
+        ASSERT_EQ(platform::readIniValues(m_file, thumbnail, "<def>"), (QStringList{"70", "255"}));
+        ASSERT_EQ(platform::readIniValues(m_file, picture, "<def>"), (QStringList{"85", "255"}));
+        ASSERT_EQ(platform::readIniValues(m_file, picture, "<other>"), (QStringList{"85", "255"}));
+    }
+    EXPECT_EQ(platform::iniKeyLinesCompared() - before, 0u);
+
+    // Another program's edit of the same size that keeps the old modification time, our own write,
+    // and a batch of writes not yet committed.
+    rewriteKeepingTime(m_file,
+                       "[Main]\r\nCompressThumbnail=71\r\nCompressPicture=85\r\n[Trip]\r\nColorBack=255\r\n");
+    EXPECT_EQ(platform::readIniValues(m_file, thumbnail, "<def>"), (QStringList{"71", "255"}));
+    ASSERT_TRUE(platform::writeIniKey(m_file, "Trip", "ColorBack", "0"));
+    EXPECT_EQ(platform::readIniValues(m_file, picture, "<def>"), (QStringList{"85", "0"}));
+    {
+        platform::IniWriteBatch batch(m_file);
+        ASSERT_TRUE(platform::writeIniKey(m_file, "Main", "CompressPicture", "90"));
+        EXPECT_EQ(platform::readIniValues(m_file, picture, "<def>"), (QStringList{"90", "0"}));
+    }
+    EXPECT_EQ(platform::readIniValues(m_file, picture, "<def>"), (QStringList{"85", "0"}));
+}
+
 } // namespace
 
 namespace {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -125,6 +129,27 @@ TEST_F(WildcardDeleteFolder, AllFilesLeaveFoldersAndLinkTargetsAlone) {
     EXPECT_TRUE(QFileInfo::exists(m_folder + QStringLiteral("/sub.jpg/inner.jpg")));
     EXPECT_TRUE(QFileInfo::exists(m_outside + QStringLiteral("/target.jpg")));
     EXPECT_TRUE(QFileInfo(m_outside + QStringLiteral("/dir.jpg")).isDir());
+}
+
+TEST_F(WildcardDeleteFolder, KeptNamesPipesAndNamesOutsideUtf8Stay) {
+    const QString folder = makeFolders();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + QStringLiteral("/pipe.jpg")).constData(), 0600), 0);
+    const QByteArray raw = QFile::encodeName(folder) + "/\xff\xfe.jpg";
+    {
+        const int fd = ::open(raw.constData(), O_CREAT | O_WRONLY, 0600);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    }
+    const QSet<QString> before = names();
+    const auto result = platform::deleteMatchingFiles(folder, QStringLiteral("*.jpg"),
+                                                      {QStringLiteral("new.jpg"), QStringLiteral("x.jpeg")});
+    EXPECT_TRUE(result.ok);
+    QSet<QString> expected = before;
+    for (const char* gone : {"OLD.JPG", ".hidden.jpg", "link.jpg", "dangling.jpg"})
+        EXPECT_TRUE(expected.remove(QString::fromLatin1(gone))) << gone;
+    EXPECT_EQ(result.deleted, 4);
+    EXPECT_EQ(names(), expected);
+    EXPECT_EQ(::access(raw.constData(), F_OK), 0);
 }
 
 TEST(WildcardDelete, MissingFolderOrFileIsAFailure) {
