@@ -1,6 +1,7 @@
 #include "platform/FileBuffer.h"
 
 #include "platform/BlockMemory.h"
+#include "platform/FolderEntries.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include <new>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -359,19 +361,30 @@ bool isPendingFileName(const QString& fileName) {
 }
 
 int removeLeftoverPendingFiles(const QString& folder) {
-    int removed = 0;
-    // In no order: what is left over goes whatever its place (a sorted listing of a big folder costs
-    // more than the look itself).
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
-    for (const QFileInfo& entry : entries) {
-        const pid_t pid = pendingFileProcess(entry.fileName());
-        if (pid <= 0 || entry.isSymLink())
+    // The folder's names as the system lists them, in no order: a build's folders hold thousands of
+    // files, and only a name shaped like a pending file's is looked at further.
+    FolderEntries entries(folder);
+    std::vector<QByteArray> leftovers;
+    while (const char* raw = entries.next()) {
+        const std::size_t length = std::strlen(raw);
+        if (length < 8 || std::memcmp(raw + length - 4, ".tmp", 4) != 0)
+            continue;
+        const pid_t pid = pendingFileProcess(QFile::decodeName(raw));
+        if (pid <= 0)
+            continue;
+        // Only a plain file of its own: never a link, a folder or anything else of that name.
+        struct stat self {};
+        if (fstatat(entries.fd(), raw, &self, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(self.st_mode))
             continue;
         // kill with signal 0 only asks whether the process exists; EPERM means it does.
         if (::kill(pid, 0) == 0 || errno != ESRCH)
             continue;
-        if (QFile::remove(entry.filePath()))
+        leftovers.emplace_back(raw);
+    }
+    // Every name is listed before any goes.
+    int removed = 0;
+    for (const QByteArray& raw : leftovers) {
+        if (unlinkat(entries.fd(), raw.constData(), 0) == 0)
             ++removed;
     }
     return removed;

@@ -1,5 +1,7 @@
 #include "platform/WildcardDelete.h"
 
+#include "platform/FolderEntries.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +11,6 @@
 #include <cstring>
 #include <vector>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,16 +72,13 @@ DeleteResult deleteMatchingFiles(const QString& folder, const QString& pattern, 
     const QSet<QString> kept(keep.begin(), keep.end());
     // The folder's names as the system lists them; only an entry whose name matches and is not kept
     // is looked at. Every name is listed before any goes.
-    DIR* dir = opendir(QFile::encodeName(folder).constData());
-    if (!dir) {
+    FolderEntries entries(folder);
+    if (!entries.isOpen()) {
         result.ok = false;
         return result;
     }
     std::vector<QByteArray> doomed;
-    while (const dirent* entry = readdir(dir)) {
-        const char* raw = entry->d_name;
-        if (std::strcmp(raw, ".") == 0 || std::strcmp(raw, "..") == 0)
-            continue;
+    while (const char* raw = entries.next()) {
         const QString name = QFile::decodeName(raw);
         // A name that is not valid UTF-8 has no text of its own: no listing shows it, so no pattern
         // reaches it.
@@ -92,22 +90,21 @@ DeleteResult deleteMatchingFiles(const QString& folder, const QString& pattern, 
             continue;
         // A folder, or a link to one, stays (the link is followed); so do pipes, sockets and devices.
         struct stat target {};
-        if (fstatat(dirfd(dir), raw, &target, 0) == 0 && S_ISDIR(target.st_mode))
+        if (fstatat(entries.fd(), raw, &target, 0) == 0 && S_ISDIR(target.st_mode))
             continue;
         struct stat self {};
-        if (fstatat(dirfd(dir), raw, &self, AT_SYMLINK_NOFOLLOW) != 0 ||
+        if (fstatat(entries.fd(), raw, &self, AT_SYMLINK_NOFOLLOW) != 0 ||
             (!S_ISLNK(self.st_mode) && !S_ISREG(self.st_mode)))
             continue;
         doomed.emplace_back(raw);
     }
     // The entry itself goes; a link's target is never touched.
     for (const QByteArray& raw : doomed) {
-        if (unlinkat(dirfd(dir), raw.constData(), 0) == 0)
+        if (unlinkat(entries.fd(), raw.constData(), 0) == 0)
             ++result.deleted;
         else
             result.ok = false;
     }
-    closedir(dir);
     return result;
 }
 

@@ -138,10 +138,17 @@ TEST(FileBuffer, LeftoversOfEndedProcessesGoAndLivePendingFilesStay) {
          QStringList{"a.jpg.~" + dead + "-0.tmp", "index.htm.~" + dead + "-17.tmp"} + others)
         ASSERT_TRUE(platform::storeFile(dir.filePath(name), "x")) << name.toStdString();
 
+    // Named as an ended process's pending file, but no plain file: a folder and a link (to a file
+    // that stays too) are left alone.
+    const QString folder = "c.jpg.~" + dead + "-1.tmp", link = "d.jpg.~" + dead + "-2.tmp";
+    ASSERT_TRUE(QDir(dir.path()).mkdir(folder));
+    ASSERT_TRUE(QFile::link(dir.filePath("pic.jpg"), dir.filePath(link)));
+
     EXPECT_EQ(platform::removeLeftoverPendingFiles(dir.path()), 2);
-    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
-    EXPECT_EQ(left.size(), others.size() + 1); // and the live pending file
-    for (const QString& name : others)
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden |
+                                                  QDir::System);
+    EXPECT_EQ(left.size(), others.size() + 3); // and the live pending file, the folder and the link
+    for (const QString& name : others + QStringList{folder, link})
         EXPECT_TRUE(left.contains(name)) << name.toStdString();
     EXPECT_TRUE(live->commit());
     EXPECT_EQ(contents(dir.filePath("pic.jpg")), "live");
