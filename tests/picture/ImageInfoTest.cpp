@@ -90,6 +90,16 @@ protected:
         f.write(content);
         return p;
     }
+    // The header read from a file of that content; the type is overwritten whatever it held.
+    void expectInfo(const QByteArray& content, const Expected& want) {
+        QString type = QStringLiteral("x");
+        int w = -1, h = -1, d = -1;
+        ASSERT_TRUE(modImageInfo::GetImageInfo(write(content), type, w, h, d));
+        EXPECT_EQ(type, QString::fromLatin1(want.type));
+        EXPECT_EQ(w, want.width);
+        EXPECT_EQ(h, want.height);
+        EXPECT_EQ(d, want.depth);
+    }
 
     QTemporaryDir m_dir;
     int m_count = 0;
@@ -151,13 +161,7 @@ TEST_F(ImageInfoFiles, RecognisedHeaders) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QString type = QStringLiteral("x");
-        int w = -1, h = -1, d = -1;
-        ASSERT_TRUE(modImageInfo::GetImageInfo(write(c.content), type, w, h, d));
-        EXPECT_EQ(type, QString::fromLatin1(c.want.type));
-        EXPECT_EQ(w, c.want.width);
-        EXPECT_EQ(h, c.want.height);
-        EXPECT_EQ(d, c.want.depth);
+        expectInfo(c.content, c.want);
     }
 }
 
@@ -190,13 +194,7 @@ TEST_F(ImageInfoFiles, TruncatedAndHostileHeadersGiveAResult) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QString type;
-        int w = -1, h = -1, d = -1;
-        ASSERT_TRUE(modImageInfo::GetImageInfo(write(c.content), type, w, h, d));
-        EXPECT_EQ(type, QString::fromLatin1(c.want.type));
-        EXPECT_EQ(w, c.want.width);
-        EXPECT_EQ(h, c.want.height);
-        EXPECT_EQ(d, c.want.depth);
+        expectInfo(c.content, c.want);
     }
 }
 
@@ -216,13 +214,7 @@ TEST_F(ImageInfoFiles, AFileReadAfterALongerOneIsReadAlone) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QString type;
-        int w = -1, h = -1, d = -1;
-        ASSERT_TRUE(modImageInfo::GetImageInfo(write(c.content), type, w, h, d));
-        EXPECT_EQ(type, QString::fromLatin1(c.want.type));
-        EXPECT_EQ(w, c.want.width);
-        EXPECT_EQ(h, c.want.height);
-        EXPECT_EQ(d, c.want.depth);
+        expectInfo(c.content, c.want);
     }
 }
 
