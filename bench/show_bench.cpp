@@ -65,16 +65,24 @@ double cpuSeconds(int who) {
 
 using bench::median;
 
-// One full decode by the reference decoder, its output thrown away; seconds, or -1 when it failed.
-double djpegSeconds(const QString& djpeg, const QString& file) {
+// One full decode by the reference decoder, its output thrown away: its wall and CPU seconds; a wall
+// of -1 when it failed (told on stderr).
+struct DecodeTime {
+    double wall = -1;
+    double cpu = 0;
+};
+DecodeTime djpegTime(const QString& djpeg, const QString& file) {
+    const double childrenBefore = cpuSeconds(RUSAGE_CHILDREN);
     QProcess process;
     QElapsedTimer timer;
     timer.start();
     process.start(djpeg, {QStringLiteral("-outfile"), QStringLiteral("/dev/null"), file});
     if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
-        return -1;
-    return timer.nsecsElapsed() / 1e9;
+        process.exitCode() != 0) {
+        std::fprintf(stderr, "%s could not decode %s\n", qPrintable(djpeg), qPrintable(file));
+        return {};
+    }
+    return {timer.nsecsElapsed() / 1e9, cpuSeconds(RUSAGE_CHILDREN) - childrenBefore};
 }
 
 // Answers the save command's question for the name with the name set last, and Yes to replacing.
@@ -273,13 +281,9 @@ int main(int argc, char** argv) {
         window.repaint();
         const ShowTime first = timeShow(window, page, *list, 0);
         const ShowTime second = timeShow(window, page, *list, 1);
-        const double childrenBefore = cpuSeconds(RUSAGE_CHILDREN);
-        const double decoded = djpegSeconds(djpeg, file);
-        const double decodedCpu = cpuSeconds(RUSAGE_CHILDREN) - childrenBefore;
-        if (decoded < 0) {
-            std::fprintf(stderr, "%s could not decode %s\n", qPrintable(djpeg), qPrintable(file));
+        const auto [decoded, decodedCpu] = djpegTime(djpeg, file);
+        if (decoded < 0)
             return 1;
-        }
         std::printf("%.4f %.4f %.4f %.4f %.4f %.4f %ld %ld\n", first.wall, second.wall, decoded, first.cpu,
                     second.cpu, decodedCpu, first.faults, second.faults);
         return 0;
@@ -303,13 +307,9 @@ int main(int argc, char** argv) {
             const ShowTime timed = timeShow(window, page, *list, r % 2);
             const double shown = timed.wall;
             const double shownCpu = timed.cpu;
-            const double childrenBefore = cpuSeconds(RUSAGE_CHILDREN);
-            const double decoded = djpegSeconds(djpeg, file);
-            const double decodedCpu = cpuSeconds(RUSAGE_CHILDREN) - childrenBefore;
-            if (decoded < 0) {
-                std::fprintf(stderr, "%s could not decode %s\n", qPrintable(djpeg), qPrintable(file));
+            const auto [decoded, decodedCpu] = djpegTime(djpeg, file);
+            if (decoded < 0)
                 return 1;
-            }
             if (r == 0)
                 continue; // warm-up: the file into the cache, the allocator's first pages
             show.push_back(shown);
