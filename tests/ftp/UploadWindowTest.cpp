@@ -383,6 +383,31 @@ TEST_F(UploadWindowTest, TheServersReasonForARefusalFitsTheStatusBar) {
     }
 }
 
+// The client's own failures come in the window's language and fit its status bar: a server that
+// cannot be reached, and each of the client's texts as the status bar would show it.
+TEST_F(UploadWindowTest, TheClientsOwnFailuresFitTheStatusBarInEitherLanguage) {
+    for (const char* language : {"EN", "DE"}) {
+        SCOPED_TRACE(language);
+        m_window.reset();
+        modIni::WriteIni(QStringLiteral("Main"), QStringLiteral("ActualLanguage"),
+                         QString::fromLatin1(language), QString());
+        ASSERT_TRUE(modMain::SetUpLanguage());
+        storeAccount(QStringLiteral("127.0.0.1:1"), QStringLiteral("/site"), FtpServer::kPassword);
+        frmFTP& w = open();
+        click(w.cmdConnect_205);
+        EXPECT_FALSE(w.connected());
+        EXPECT_EQ(w.sbrFTP->currentMessage(), GetLangText(883));
+        if (const QByteArray shots = qgetenv("MIROVANT_SCREENSHOTS"); !shots.isEmpty())
+            w.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/frmFTP-no-server-%1.png")
+                                                            .arg(QString::fromLatin1(language)));
+        for (int text = 876; text <= 888; ++text) {
+            const QString shown = GetLangText(text).replace(QLatin1String("%var%"), QLatin1String("64"));
+            EXPECT_LE(w.sbrFTP->fontMetrics().horizontalAdvance(shown), w.sbrFTP->width() - 18)
+                << shown.toStdString();
+        }
+    }
+}
+
 TEST_F(UploadWindowTest, OnlyNewPassesOverAServerFolderItMayNotEnterAndKeepsTheChosenFolder) {
     startServer({}, false, {QStringLiteral("site/closed")});
     makeGallery();
